@@ -29,7 +29,7 @@ QVariant valueFromText(const platform::FieldDef& field, const QString& text)
                           {kDateFormat, "M/d/yyyy", "yyyy-MM-dd"});
     case FieldType::Time:
         return firstValid([](const QString& s, QLatin1String f) { return QTime::fromString(s, f); },
-                          {kTimeFormat, "h:mm AP", "HH:mm:ss", "HH:mm"});
+                          {kTimeFormat, "h:mm AP", "H:mm:ss", "H:mm"});
     case FieldType::DateTime:
         // A time the clocks skip is moved on by the gap, as the table reads it, not refused.
         return firstValid([](const QString& s, QLatin1String f) { return platform::legacy::wallMomentFromText(s, f); },
@@ -45,7 +45,7 @@ QVariant valueFromText(const platform::FieldDef& field, const QString& text)
     case FieldType::Float:
     case FieldType::Currency: {
         bool ok = false;
-        const double d = t.toDouble(&ok);
+        const double d = platform::isPlainNumber(t) ? t.toDouble(&ok) : 0;
         return ok ? QVariant(d) : QVariant(t);
     }
     case FieldType::Boolean: {

@@ -53,6 +53,14 @@ QVariant valueOf(const FieldDef& field, const QString& text)
         if (const QDateTime t = platform::legacy::wallMomentFromText(text.trimmed(), kDateTime); t.isValid())
             return t;
         break;
+    case FieldType::Float:
+    case FieldType::Currency: {
+        // the export writes a number past 15 digits, or a tiny one, with an exponent
+        bool ok = false;
+        if (const double d = text.trimmed().toDouble(&ok); ok)
+            return d;
+        break;
+    }
     default: break;
     }
     return fieldtext::valueFromText(field, text);

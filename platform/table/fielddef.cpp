@@ -38,6 +38,24 @@ std::optional<FieldType> fieldTypeFromName(const QString& name)
     return std::nullopt;
 }
 
+bool isPlainNumber(QStringView text)
+{
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    int digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] == u'.' && !point)
+            point = true;
+        else if (text[i] >= u'0' && text[i] <= u'9')
+            ++digits;
+        else
+            return false;
+    }
+    return digits > 0;
+}
+
 bool isTextType(FieldType type)
 {
     return type == FieldType::String || type == FieldType::Memo;
@@ -56,11 +74,11 @@ QString takesInWords(const FieldDef& field)
     case FieldType::LargeInt:
         return wholeNumbers(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
     case FieldType::Float:
-    case FieldType::Currency: return QStringLiteral("a number");
+    case FieldType::Currency: return QStringLiteral("a number such as 12.50");
     case FieldType::Boolean: return QStringLiteral("True or False");
-    case FieldType::Date: return QStringLiteral("a date");
-    case FieldType::Time: return QStringLiteral("a time of day");
-    case FieldType::DateTime: return QStringLiteral("a date and time");
+    case FieldType::Date: return QStringLiteral("a date such as 12/31/2026");
+    case FieldType::Time: return QStringLiteral("a time of day such as 1:00:00 PM or 13:00");
+    case FieldType::DateTime: return QStringLiteral("a date and time such as 12/31/2026 1:00:00 PM");
     case FieldType::String:
         return field.size > 0 ? QStringLiteral("at most %1 characters").arg(field.size) : QString();
     case FieldType::Memo:

@@ -31,8 +31,15 @@ struct FieldDef {
 };
 
 // What a value of `field` can be, in words a refusal shows ("a whole number from 0 to 65535",
-// "a date", "at most 30 characters"); empty for a field that takes anything (memo, bytes).
+// "a date such as 12/31/2026", "at most 30 characters"): a number, date or time with an
+// example in the form the screens show and read; empty for a field that takes anything
+// (memo, bytes).
 QString takesInWords(const FieldDef& field);
+
+// True when `text` is a number as the screens write one: digits with at most one point and a
+// sign before them ("12.50", "-3", ".5"). A comma or an exponent is none: "12,50" could mean
+// 12.50 or 1250, and "1e5" is no amount anyone types meaning 100000.
+bool isPlainNumber(QStringView text);
 
 
 enum class IndexOption {

@@ -204,8 +204,11 @@ qint64 integerIn(const FieldDef& field, const QVariant& value, qint64 low, qint6
 double realFrom(const FieldDef& field, const QVariant& value)
 {
     bool ok = false;
-    const double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
-                                                          : value.toDouble(&ok);
+    // a text only as the screens write a number: "1e5" or "1,5" is refused, not read otherwise
+    const QString text = value.typeId() == QMetaType::QString ? value.toString().trimmed() : QString();
+    const double d = value.typeId() != QMetaType::QString ? value.toDouble(&ok)
+                     : isPlainNumber(text)                 ? text.toDouble(&ok)
+                                                           : 0;
     if (!ok || !std::isfinite(d))
         badValue(field, value);
     return d;
@@ -226,6 +229,18 @@ qint64 currencyFrom(const FieldDef& field, const QVariant& value)
     return qint64(std::llround(scaled));
 }
 
+// Qt reads an ISO 8601 "24:00" as the midnight the day begins with: another time than the
+// one written, so it is refused.
+bool endOfDay(const QString& time)
+{
+    return time.startsWith(QLatin1String("24"));
+}
+
+QTime isoTime(const QString& text)
+{
+    return endOfDay(text) ? QTime() : QTime::fromString(text, Qt::ISODateWithMs);
+}
+
 // The value whose date and time of day are stored. A text without an offset is the wall time
 // it reads, whatever the local zone makes of it (a time the clocks skip here too, or a
 // midnight they skip): held as UTC, which has neither gaps nor repeats, so it is written back
@@ -238,12 +253,12 @@ QDateTime dateTimeFrom(const FieldDef& field, const QVariant& value)
         return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC);
     const QString text = value.toString();
     const QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (parsed.isValid() && parsed.timeSpec() != Qt::LocalTime)
+    if (parsed.isValid() && parsed.timeSpec() != Qt::LocalTime && !endOfDay(text.mid(11)))
         return parsed;
     const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
     QTime time(0, 0);
     if (text.size() > 10) {
-        time = text[10] == u'T' || text[10] == u' ' ? QTime::fromString(text.mid(11), Qt::ISODateWithMs) : QTime();
+        time = text[10] == u'T' || text[10] == u' ' ? isoTime(text.mid(11)) : QTime();
     }
     if (!date.isValid() || !time.isValid())
         badValue(field, value);
@@ -320,7 +335,7 @@ QVariant toStorage(const FieldDef& field, const QVariant& value)
         if (value.typeId() == QMetaType::QDateTime)
             t = value.toDateTime().time();
         else if (value.typeId() != QMetaType::QTime)
-            t = QTime::fromString(value.toString(), Qt::ISODateWithMs);
+            t = isoTime(value.toString());
         if (!t.isValid())
             badValue(field, value);
         return writeTime(t);

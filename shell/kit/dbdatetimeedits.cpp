@@ -1,8 +1,11 @@
 #include "shell/kit/dbdatetimeedits.h"
 
+#include "platform/table/tableerror.h"
+#include "platform/text/messagetext.h"
 #include "shell/kit/fieldformat.h"
 
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace kit {
@@ -29,25 +32,109 @@ DbDateEdit::DbDateEdit(QWidget* parent) : DataAware<QDateEdit>(parent)
 
 void DbDateEdit::keyPressEvent(QKeyEvent* event)
 {
+    const QString typed = event->text();
+    const bool digit = typed.size() == 1 && typed.front().isDigit();
+    const bool separator = typed.size() == 1 && typed.front().isPunct();
+    // A section filled by its digits moves on by itself; the "/" typed after it, as a date is
+    // written, must not move on once more ("12/31/2026" would put 31 into the year).
+    if (separator && m_movedOnByDigits) {
+        m_movedOnByDigits = false;
+        event->accept();
+        return;
+    }
     const bool blank = date() == minimumDate() && !specialValueText().isEmpty();
-    if (blank && !isReadOnly() && !event->text().isEmpty() && event->text().front().isDigit()) {
+    if (blank && !isReadOnly() && digit) {
         setDate(std::clamp(QDate::currentDate(), minimumDate().addDays(1), maximumDate()));
         setCurrentSectionIndex(0);
         setSelectedSection(currentSection());
     }
+    const int section = currentSectionIndex();
     DataAware<QDateEdit>::keyPressEvent(event);
+    m_movedOnByDigits = digit && currentSectionIndex() != section;
 }
 
 DbTimeEdit::DbTimeEdit(QWidget* parent) : DataAware<QTimeEdit>(parent)
 {
     setDisplayFormat(QLatin1String(kTimeFormat));
-    m_link->showValue = [this](const QVariant& v) { setTime(v.isNull() ? QTime(0, 0) : v.toTime()); };
-    m_link->readControl = [this] { return QVariant(time()); };
+    m_link->showValue = [this](const QVariant& v) {
+        m_typed.reset();
+        setTime(v.isNull() ? QTime(0, 0) : v.toTime());
+    };
+    m_link->readControl = [this] { return QVariant(m_typed ? typedTime() : time()); };
+    m_link->checkControl = [this] {
+        if (m_typed && !typedTime().isValid()) {
+            const platform::FieldDef* f = m_link->fieldDef();
+            throw platform::TableError(platform::TableError::BadValue,
+                                       platform::doesNotFit(*m_typed, m_link->dataField(),
+                                                            f ? platform::takesInWords(*f) : QString()),
+                                       m_link->dataField());
+        }
+    };
     connect(this, &QTimeEdit::timeChanged, this, [this] {
         if (!m_link->loading())
             m_link->userEdited();
     });
     writeOnEnter();
+}
+
+QTime DbTimeEdit::typedTime() const
+{
+    if (!m_typed)
+        return {};
+    const QVariant v = valueFromText(platform::FieldDef{QString(), platform::FieldType::Time}, *m_typed);
+    return v.typeId() == QMetaType::QTime ? v.toTime() : QTime();
+}
+
+void DbTimeEdit::takeTyped()
+{
+    const QTime typed = typedTime();
+    if (!typed.isValid())
+        return;
+    m_typed.reset();
+    setTime(typed);
+}
+
+void DbTimeEdit::keyPressEvent(QKeyEvent* event)
+{
+    const QString key = event->text();
+    const bool typing = key.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                        && (key.front().isDigit() || QStringLiteral(": aApPmM").contains(key.front()));
+    if (!isReadOnly() && (typing || (m_typed && event->key() == Qt::Key_Backspace))) {
+        if (!m_typed && !m_link->userEdited())
+            return;
+        QString text = m_typed.value_or(QString());
+        if (typing)
+            text += key;
+        else
+            text.chop(1);
+        m_typed = text;
+        lineEdit()->setText(text);
+        event->accept();
+        return;
+    }
+    if (m_typed && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        takeTyped();
+        if (m_typed)
+            m_link->commit();   // refused in words, the text kept
+        event->accept();
+        return;
+    }
+    if (m_typed && event->key() != Qt::Key_Escape) {
+        // an arrow or another key steps from the time typed, or from the box's own time
+        // when what was typed is none
+        takeTyped();
+        m_typed.reset();
+        lineEdit()->setText(textFromDateTime(dateTime()));
+    }
+    DataAware<QTimeEdit>::keyPressEvent(event);
+}
+
+void DbTimeEdit::focusOutEvent(QFocusEvent* event)
+{
+    takeTyped();
+    DataAware<QTimeEdit>::focusOutEvent(event);
+    if (m_typed)
+        lineEdit()->setText(*m_typed);   // the box put its last time back: show what is refused
 }
 
 DbSpinEdit::DbSpinEdit(QWidget* parent) : DataAware<QDoubleSpinBox>(parent)
@@ -56,6 +143,7 @@ DbSpinEdit::DbSpinEdit(QWidget* parent) : DataAware<QDoubleSpinBox>(parent)
     setRange(-1e12, 1e12);
     m_link->showValue = [this](const QVariant& v) {
         m_typedPastRange.reset();
+        m_mistyped.reset();
         setValue(v.toDouble());
         m_lastValue = value();
     };
@@ -65,13 +153,19 @@ DbSpinEdit::DbSpinEdit(QWidget* parent) : DataAware<QDoubleSpinBox>(parent)
             return qint64(number);
         return number;
     };
+    m_link->checkControl = [this] {
+        if (m_mistyped)
+            throw platform::TableError(platform::TableError::BadValue, rangeFault(m_link->dataField()),
+                                       m_link->dataField());
+    };
     connect(this, &QDoubleSpinBox::valueChanged, this, [this](double number) {
         if (m_link->loading())
             return;
         // An arrow or a number within the range replaces a number typed past it; Enter on
         // that number says "changed" with the box's own number unchanged, which keeps it.
-        if (m_typedPastRange && number != m_lastValue) {
+        if ((m_typedPastRange || m_mistyped) && number != m_lastValue) {
             m_typedPastRange.reset();
+            m_mistyped.reset();
             lineEdit()->setText(textFromValue(number));
         }
         m_lastValue = number;
@@ -79,9 +173,13 @@ DbSpinEdit::DbSpinEdit(QWidget* parent) : DataAware<QDoubleSpinBox>(parent)
     });
     // The spin box puts its last value back when it loses a number past its range: the
     // number typed is kept apart for the field.
+    // So is a text that is no number of the box's form ("12,50", "1e5"), for the check to
+    // refuse in words: read with a thousands separator, or with the "e" dropped, it would
+    // be another number.
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         m_typedPastRange = pastRange(text);
-        if (m_typedPastRange && !m_link->loading())
+        m_mistyped = isMistyped(text) ? std::optional<QString>(text) : std::nullopt;
+        if ((m_typedPastRange || m_mistyped) && !m_link->loading())
             m_link->userEdited();
     });
     writeOnEnter();
@@ -91,6 +189,8 @@ QString DbSpinEdit::textFromValue(double value) const
 {
     // The spin box shows its own last number within the range once the box is left: while
     // a number typed past it is what the field gets, that number is shown instead.
+    if (m_mistyped && value == this->value())
+        return *m_mistyped;
     if (m_typedPastRange && value == this->value())
         return QDoubleSpinBox::textFromValue(*m_typedPastRange);
     return QDoubleSpinBox::textFromValue(value);
@@ -112,6 +212,8 @@ QSize DbSpinEdit::minimumSizeHint() const
 
 QString DbSpinEdit::rangeFault(const QString& caption) const
 {
+    if (m_mistyped)
+        return notBetween(caption, *m_mistyped, minimum(), maximum(), decimals());
     if (!m_typedPastRange)
         return {};
     return notBetween(caption, QDoubleSpinBox::textFromValue(*m_typedPastRange), minimum(), maximum(), decimals());
@@ -123,10 +225,30 @@ QString notBetween(const QString& name, const QString& value, double lowest, dou
         .arg(name, value, QString::number(lowest, 'f', decimals), QString::number(highest, 'f', decimals));
 }
 
+// The spin box's own fixup takes a thousands separator out ("12,50" becomes 1250): a text
+// that is no number of the box's form is kept as typed, for the check to refuse.
+void DbSpinEdit::fixup(QString& input) const
+{
+    if (!isMistyped(input))
+        QDoubleSpinBox::fixup(input);
+}
+
 QValidator::State DbSpinEdit::validate(QString& input, int& pos) const
 {
+    if (isMistyped(input))
+        return QValidator::Intermediate;
     const QValidator::State state = QDoubleSpinBox::validate(input, pos);
     return state == QValidator::Invalid && pastRange(input) ? QValidator::Intermediate : state;
+}
+
+bool DbSpinEdit::isMistyped(const QString& text) const
+{
+    // digits with a sign before them and, in a box with decimals, one point and at most that
+    // many decimals; what is still being typed ("", "-", "1.") is no mistake yet
+    const QString point = QRegularExpression::escape(locale().decimalPoint());
+    const QString decimalsPart = decimals() > 0 ? QStringLiteral("(%1\\d{0,%2})?").arg(point).arg(decimals()) : QString();
+    const QRegularExpression number(QStringLiteral("^[+-]?\\d*%1$").arg(decimalsPart));
+    return !number.match(text.trimmed()).hasMatch();
 }
 
 std::optional<double> DbSpinEdit::pastRange(const QString& text) const

@@ -79,8 +79,8 @@ TEST_F(DbGridTest, TypingIntoACellGoesThroughItsPictureMask)
     QTest::keyClick(&grid, Qt::Key_7, Qt::NoModifier);   // opens the cell's editor
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, "x.25");
-    EXPECT_EQ(editor->text(), "7.25");   // "x" refused
+    QTest::keyClicks(editor, ".25");
+    EXPECT_EQ(editor->text(), "7.25");
     EXPECT_EQ(table.state(), State::Edit);
     // a third decimal is more than the cell holds: kept as typed and refused, never cut
     QTest::keyClicks(editor, "9");
@@ -89,6 +89,110 @@ TEST_F(DbGridTest, TypingIntoACellGoesThroughItsPictureMask)
     QTest::keyClick(editor, Qt::Key_Backspace);
     table.post();   // collects the open cell
     EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 7.25, 9.0, 0.5}));
+}
+
+// A price typed into a cell is stored as the user meant it or refused in words naming the
+// column and its form: "12,50" (12.50 or 1250?) and "1e5" are never read as another number,
+// with the price's picture mask (which used to drop the "," and the "e" as typed) or without.
+TEST_F(DbGridTest, APriceTypedIntoACellIsTakenAsMeantOrRefusedInWords)
+{
+    const struct {
+        bool masked;
+        const char* typed;
+        QVariant stored;      // null: refused
+        const char* refusal;  // what the refusal ends with
+    } cases[] = {
+        {true, "12,50", {}, R"("12,50" does not fit field "Price", which takes "0.00 to 9999.99")"},
+        {true, "1e5", {}, R"("1e5" does not fit field "Price", which takes "0.00 to 9999.99")"},
+        {true, "12.50", 12.5, ""},
+        {false, "12,50", {}, R"("12,50" does not fit field "Price", which takes "a number such as 12.50")"},
+        {false, "1e5", {}, R"("1e5" does not fit field "Price", which takes "a number such as 12.50")"},
+        {false, "-3.5", -3.5, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        grid.pictureMasks = c.masked ? QStringList{"Price\t*4[#][.*2[#]]\tF\tF"} : QStringList{};
+        QLineEdit* editor = typeIntoCell(1, "Price", c.typed);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), c.typed) << "kept as typed";
+        boxes.messages.clear();
+        const QRect other = grid.visualRect(grid.tableModel()->index(3, column("Price")));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, other.center());
+        QCoreApplication::processEvents();
+        const QVariantList prices = fx.column("Dept", "Price");
+        if (c.stored.isNull()) {
+            ASSERT_EQ(boxes.messageTexts().size(), 1);
+            EXPECT_TRUE(boxes.messageTexts().first().endsWith(c.refusal)) << boxes.messageTexts().first().toStdString();
+            EXPECT_EQ(prices.value(1), 2.25);
+            if (table.state() != State::Browse)
+                table.cancel();
+        } else {
+            EXPECT_TRUE(boxes.messageTexts().isEmpty()) << boxes.messageTexts().join("|").toStdString();
+            EXPECT_EQ(prices.value(1), c.stored);
+            grid.gotoRow(1);
+            table.edit();
+            table.setValue("Price", 2.25);
+            table.post();
+        }
+    }
+}
+
+// A time cell takes the forms the grid shows ("1:00:00 AM") and a 24-hour "1:00" or "13:30";
+// "24:00" is no time of day, refused with the form it takes rather than stored as 0:00. The
+// cell is left by the post, as the navigator's check mark posts.
+TEST_F(DbGridTest, ATimeCellTakesTheFormsItShowsAndRefusesOthersShowingTheForm)
+{
+    fx.create("Periods", {{"Number", FieldType::Integer, 0, true}, {"Start", FieldType::Time}},
+              {{"", "Number", IndexOption::Primary}});
+    fx.fill("Periods", {"Number", "Start"}, {{1, QTime(0, 0)}, {2, QTime(0, 30)}});
+    DataTable periods;
+    periods.setDatabaseName(fx.folder());
+    periods.setTableName("Periods");
+    periods.open();
+    kit::DataSource periodsSource{&periods};
+    kit::DbGrid times;
+    times.setDataSource(&periodsSource);
+    times.resize(400, 200);
+    times.show();
+    const int start = times.tableModel()->columnOf("Start");
+    EXPECT_EQ(times.tableModel()->index(0, start).data().toString(), "12:00:00 AM");
+    const struct {
+        const char* typed;
+        QTime stored;   // invalid: refused
+    } cases[] = {
+        {"1:00:00 AM", {1, 0}}, {"1:00", {1, 0}},  {"1:00 PM", {13, 0}}, {"13:30", {13, 30}},
+        {"1:00:00", {1, 0}},    {"24:00", {}},     {"25:00", {}},        {"1:00:00 XM", {}},
+    };
+    QTime last(0, 30);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QApplication::setActiveWindow(&times);
+        times.setFocus();
+        times.setCurrentIndex(times.tableModel()->index(1, start));
+        QTest::keyClick(&times, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, c.typed);
+        boxes.messages.clear();
+        if (c.stored.isValid()) {
+            EXPECT_NO_THROW(periods.post());
+            EXPECT_EQ(fx.column("Periods", "Start").value(1), c.stored);
+            last = c.stored;
+            continue;
+        }
+        try {
+            periods.post();
+            ADD_FAILURE() << "posted";
+        } catch (const std::exception& e) {
+            const QString says =
+                QStringLiteral(R"("%1" does not fit field "Start", which takes "a time of day such as 1:00:00 PM or 13:00")")
+                    .arg(c.typed);
+            EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(says)) << e.what();
+        }
+        periods.cancel();
+        EXPECT_EQ(fx.column("Periods", "Start").value(1), last) << "the stored time kept";
+    }
 }
 
 // Return on a value the mask refuses leaves the editor open (Qt's fixup fails); the post

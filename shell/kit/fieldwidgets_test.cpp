@@ -47,6 +47,24 @@ protected:
     }
     QVariant stored(const char* field, int row) { return fx.column("Opts", field).value(row); }
 
+    // `control` bound to `field` in `window`, over a box bound to "Name" that Tab takes the user
+    // to; the window shown and active.
+    template <class Control> Control* aboveANameBox(QWidget& window, const char* field)
+    {
+        auto* layout = new QVBoxLayout(&window);
+        auto* control = new Control(&window);
+        auto* name = new kit::DbEdit(&window);
+        layout->addWidget(control);
+        layout->addWidget(name);
+        control->setDataSource(&source);
+        control->setDataField(field);
+        name->setDataSource(&source);
+        name->setDataField("Name");
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        return control;
+    }
+
     kit::testing::TableFixture fx;
     platform::ScriptedDialogs boxes;
     platform::ScopedDialogService installed{boxes};
@@ -122,6 +140,129 @@ TEST_F(FieldWidgetsTest, DateAndMemoEditsWriteTheirValues)
     table.post();
     EXPECT_EQ(stored("Day", 0), QDate(2026, 12, 24));
     EXPECT_EQ(stored("Notes", 0), "first line\nsecond");
+}
+
+// A date typed whole into the box is the date stored, from a blank box (which starts from
+// today's date) as from one holding a date: the "/" typed after a section its digits filled
+// does not move on a second time.
+TEST_F(FieldWidgetsTest, ADateTypedIntoItsBoxIsTheDateStored)
+{
+    const struct {
+        QDate before;   // invalid: the box blank
+        const char* typed;
+        QDate stored;
+    } cases[] = {
+        {{}, "12/31/2026", {2026, 12, 31}}, {{}, "1/5/2027", {2027, 1, 5}},
+        {{}, "12312026", {2026, 12, 31}},   {{2026, 12, 24}, "02/28/2027", {2027, 2, 28}},
+        {{}, "10/1/2026", {2026, 10, 1}},
+    };
+    QWidget screen;
+    auto* day = aboveANameBox<kit::DbDateEdit>(screen, "Day");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(table.first());
+        table.edit();
+        table.setValue("Day", c.before.isValid() ? QVariant(c.before) : QVariant());
+        table.post();
+        day->setFocus(Qt::TabFocusReason);   // as Tab comes in: the month section chosen
+        QTest::keyClicks(day, c.typed);
+        QTest::keyClick(day, Qt::Key_Tab);
+        EXPECT_FALSE(day->hasFocus());
+        table.post();
+        EXPECT_EQ(stored("Day", 0), c.stored);
+    }
+}
+
+// A time typed whole into its box, as the screens write one or on the 24-hour clock, is the
+// time stored; "24:00" is refused in words showing the form, and the stored time stays. The
+// box's own sections read "13" as 1 and "24:00" as 2:00.
+TEST_F(FieldWidgetsTest, ATimeTypedIntoItsBoxIsTheTimeStoredOrRefusedShowingTheForm)
+{
+    fx.create("Shifts", {{"Id", FieldType::Integer, 0, true}, {"At", FieldType::Time}, {"Name", FieldType::String, 20}},
+              {{"", "Id", IndexOption::Primary}});
+    fx.fill("Shifts", {"Id", "At"}, {{1, QTime(9, 15)}});
+    DataTable shifts;
+    shifts.setDatabaseName(fx.folder());
+    shifts.setTableName("Shifts");
+    shifts.open();
+    kit::DataSource shiftsSource{&shifts};
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* at = new kit::DbTimeEdit(&screen);
+    auto* name = new kit::DbEdit(&screen);
+    layout->addWidget(at);
+    layout->addWidget(name);
+    at->setDataSource(&shiftsSource);
+    at->setDataField("At");
+    name->setDataSource(&shiftsSource);
+    name->setDataField("Name");
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const struct {
+        const char* typed;
+        QTime stored;   // invalid: refused
+        bool enter;     // Enter, else Tab
+    } cases[] = {
+        {"1:00:00 AM", {1, 0}, false}, {"13:00", {13, 0}, true},   {"1:00", {1, 0}, false},
+        {"1:30 PM", {13, 30}, true},   {"24:00", {}, false},        {"24:00", {}, true},
+    };
+    QTime last(9, 15);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.enter ? ", Enter" : ", Tab"));
+        at->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(at, c.typed);
+        boxes.messages.clear();
+        QTest::keyClick(at, c.enter ? Qt::Key_Return : Qt::Key_Tab);
+        if (c.stored.isValid()) {
+            EXPECT_TRUE(boxes.messageTexts().isEmpty()) << boxes.messageTexts().join("|").toStdString();
+            shifts.post();
+            EXPECT_EQ(fx.column("Shifts", "At").value(0), c.stored);
+            last = c.stored;
+            continue;
+        }
+        ASSERT_EQ(boxes.messageTexts().size(), 1);
+        EXPECT_TRUE(boxes.messageTexts().first().endsWith(
+            R"("24:00" does not fit field "At", which takes "a time of day such as 1:00:00 PM or 13:00")"))
+            << boxes.messageTexts().first().toStdString();
+        EXPECT_TRUE(at->hasFocus()) << "the box keeps the user";
+        EXPECT_ANY_THROW(shifts.post()) << "nor does a post take it";
+        shifts.cancel();
+        EXPECT_EQ(fx.column("Shifts", "At").value(0), last);
+    }
+}
+
+// A number a spin box cannot read as typed ("12,50": 12.50 or 1250?) stays in the box and is
+// refused in words showing the box's form, never stored as another number.
+TEST_F(FieldWidgetsTest, ASpinBoxRefusesANumberNotInItsFormInWords)
+{
+    QWidget screen;
+    auto* spin = aboveANameBox<kit::DbSpinEdit>(screen, "Mode");
+    spin->setDecimals(2);
+    spin->setRange(0, 9999.99);
+    QLineEdit* line = spin->findChild<QLineEdit*>();
+    for (const char* typed : {"12,50", "1e5", "1.234"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(table.first());
+        spin->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, typed);
+        boxes.messages.clear();
+        QTest::keyClick(line, Qt::Key_Tab);
+        EXPECT_EQ(line->text(), typed);
+        ASSERT_EQ(boxes.messageTexts().size(), 1);
+        EXPECT_TRUE(boxes.messageTexts().first().endsWith(QStringLiteral("Mode: %1 is not between 0.00 and 9999.99").arg(typed)))
+            << boxes.messageTexts().first().toStdString();
+        EXPECT_TRUE(spin->hasFocus()) << "the box keeps the user";
+        EXPECT_EQ(spin->rangeFault("Price"), QStringLiteral("Price: %1 is not between 0.00 and 9999.99").arg(typed));
+        table.cancel();
+        EXPECT_EQ(line->text(), "2.00") << "the stored number shown again";
+    }
+    spin->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, "7");
+    QTest::keyClick(line, Qt::Key_Tab);
+    table.post();
+    EXPECT_EQ(stored("Mode", 0), 7);
 }
 
 TEST_F(FieldWidgetsTest, IncrementalSearchFollowsTypingOnTextAndNumbers)
@@ -220,8 +361,9 @@ TEST_F(FieldWidgetsTest, TextAFieldCannotHoldIsRefusedSayingWhatTheFieldTakes)
          R"("12345678901" does not fit field "Count", which takes "a whole number from -2147483648 to 2147483647")"},
         {"Small", "-1", R"("-1" does not fit field "Small", which takes "a whole number from 0 to 65535")"},
         {"Code", "ABCDEF", R"("ABCDEF" is longer than the 5 characters of field "Code")"},
-        {"At", "25:00", R"("25:00" does not fit field "At", which takes "a time of day")"},
-        {"On", "13/45/2026", R"("13/45/2026" does not fit field "On", which takes "a date")"},
+        {"At", "25:00", R"("25:00" does not fit field "At", which takes "a time of day such as 1:00:00 PM or 13:00")"},
+        {"At", "24:00", R"("24:00" does not fit field "At", which takes "a time of day such as 1:00:00 PM or 13:00")"},
+        {"On", "13/45/2026", R"("13/45/2026" does not fit field "On", which takes "a date such as 12/31/2026")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

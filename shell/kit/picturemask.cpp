@@ -314,7 +314,28 @@ bool takesOnlyNumbers(const Node& root)
         return std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
     });
 }
+
+// True when `n` writes numbers: digits, with at most a point or a sign between them
+// ("*4[#][.*2[#]]", "{-*7[#],*7[#]}", "{0,1,2}").
+bool writesNumbers(const Node& n)
+{
+    switch (n.kind) {
+    case Node::Digit: return true;
+    case Node::Literal: return n.ch.isDigit() || n.ch == u'.' || n.ch == u'-' || n.ch == u'+';
+    case Node::Seq:
+    case Node::Optional:
+    case Node::Alternatives:
+    case Node::Repeat:
+        return std::all_of(n.kids.begin(), n.kids.end(), [](const Node& kid) { return writesNumbers(kid); });
+    default: return false;
+    }
+}
 }  // namespace
+
+bool PictureMask::mistypedNumber(const QString& input) const
+{
+    return m_root && writesNumbers(*m_root) && check(input) == Result::Invalid;
+}
 
 bool PictureMask::overflows(const QString& input) const
 {
@@ -818,7 +839,7 @@ QValidator::State PictureMaskValidator::validate(QString& input, int& pos) const
     QString converted;
     const PictureMask::Result r = m_mask.check(input, &converted);
     if (r == PictureMask::Result::Invalid)
-        return m_mask.overflows(input) ? Intermediate : Invalid;
+        return m_mask.overflows(input) || m_mask.mistypedNumber(input) ? Intermediate : Invalid;
     const bool atEnd = pos == input.size();
     input = converted;
     if (m_autoFill && atEnd && r == PictureMask::Result::Intermediate)

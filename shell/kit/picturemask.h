@@ -42,6 +42,12 @@ public:
     // what it takes, instead of cutting or dropping it.
     bool overflows(const QString& input) const;
 
+    // True when the mask writes numbers and `input` is none of them, with any character in
+    // it ("12,50" or "1e5" for "*4[#][.*2[#]]"). An edit keeps it, as typed, for its check
+    // to refuse in words: a comma or an "e" dropped as typed would make another number of
+    // it (1250, 15) without a word.
+    bool mistypedNumber(const QString& input) const;
+
     // `input` followed by the literal characters that every value it can become must
     // have next (auto-fill of separators), or `input` unchanged.
     QString autoFill(const QString& input) const;
@@ -73,8 +79,9 @@ QString pictureRefusal(const QString& text, const PictureMask& mask, const QStri
 bool fits(const PictureMask& mask, bool allowIncomplete, const QString& text);
 
 // A validator for a line edit: refuses keystrokes that cannot lead to a value; with
-// `autoFill` appends separators the mask dictates. A value grown past what the mask holds
-// stays as typed (Intermediate): the edit's check refuses it, so nothing is cut silently.
+// `autoFill` appends separators the mask dictates. A value grown past what the mask holds,
+// or a number mistyped, stays as typed (Intermediate): the edit's check refuses it, so
+// nothing is cut or read as another number silently.
 class PictureMaskValidator : public QValidator {
 public:
     PictureMaskValidator(const PictureMask& mask, bool autoFill, QObject* parent = nullptr);

@@ -219,10 +219,11 @@ TEST(PictureMaskValidator, RefusesKeystrokesAndConvertsCaseInALineEdit)
     EXPECT_TRUE(edit.hasAcceptableInput());
 }
 
-// A value typed past what the mask holds, or a number outside the ones it spells out, stays as
-// typed, so the edit's check refuses it with the field named; a mistyped character is still
-// refused at the key. The price "10000" is never cut to "1000", nor the tare "123" to "12",
-// and a pay code "0" is not dropped without a word.
+// A value typed past what the mask holds, a number outside the ones it spells out, or any text
+// typed into a mask of numbers, stays as typed, so the edit's check refuses it with the field
+// named; a mistyped character in a mask of letters is still refused at the key. The price
+// "10000" is never cut to "1000", nor the tare "123" to "12", "12,50" is not made 1250, and a
+// pay code "0" is not dropped without a word.
 TEST(PictureMaskValidator, KeepsAValueTooLongForTheMaskForTheCheckToRefuse)
 {
     const struct {
@@ -235,14 +236,17 @@ TEST(PictureMaskValidator, KeepsAValueTooLongForTheMaskForTheCheckToRefuse)
         {"*4[#][.*2[#]]", "12.345", "12.345", false},
         {"*2[#][.*2[#]]", "123", "123", false},
         {"*2[#][.*2[#]]", "12", "12", true},
-        {"*4[#][.*2[#]]", "12-", "12", true},   // not a digit: refused at the key
+        {"*4[#][.*2[#]]", "12-", "12-", false},   // mistyped: kept, for the check to refuse
+        {"*4[#][.*2[#]]", "12,50", "12,50", false},
+        {"*4[#][.*2[#]]", "1e5", "1e5", false},
         {"*4[#][.*2[#]]", "1.", "1.", true},    // still being typed
         // a number outside the few a mask spells out: kept, as one past them is
         {kOneToFifty, "9", "9", true},
         {kOneToFifty, "51", "51", false},
         {kOneToFifty, "0", "0", false},
         {"{1,2,3}", "7", "7", false},
-        {"{1,2,3}", "x", "", true},   // not a digit: refused at the key
+        {"{1,2,3}", "x", "x", false},
+        {"&&##", "A1", "A", true},   // a mask of letters: refused at the key
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.mask) + " " + c.typed);

@@ -10,6 +10,7 @@
 #include "engine/tableschema.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/legacy/bgrcolor.h"
+#include "platform/table/fielddef.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
 #include "shell/kit/dbgrid.h"
@@ -69,7 +70,10 @@ std::optional<QVariant> valueOfType(FieldType type, const QString& text)
     }
     case FieldType::Float:
     case FieldType::Currency: {
-        const double v = text.trimmed().toDouble(&ok);
+        const QString number = text.trimmed();
+        if (!platform::isPlainNumber(number))
+            return std::nullopt;   // "1e5" or "12,50" is no price a user means
+        const double v = number.toDouble(&ok);
         return ok ? std::optional<QVariant>(v) : std::nullopt;
     }
     case FieldType::Boolean: {

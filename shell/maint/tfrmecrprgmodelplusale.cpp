@@ -4,6 +4,7 @@
 #include "engine/ecrregistry.h"
 #include "engine/tableschema.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/table/fielddef.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
@@ -144,7 +145,8 @@ void TfrmEcrPrgModelPluSale::btnSelectPLUsClick()
 void TfrmEcrPrgModelPluSale::btnPriceUpdateClick()
 {
     bool isNumber = false;
-    const double change = edtChangePrice->text().trimmed().toDouble(&isNumber);
+    const QString typed = edtChangePrice->text().trimmed();
+    const double change = platform::isPlainNumber(typed) ? typed.toDouble(&isNumber) : 0;
     if (!isNumber) {
         platform::showMessage(QStringLiteral("\"%1\" is not a number: no sale price changed.").arg(edtChangePrice->text()));
         return;

@@ -1,21 +1,25 @@
 // The store and user screens on a data folder of their own: the tables they make or bring
-// up to date, the masks of the store edits, the key-violation message, the masked password.
+// up to date, the masks of the store edits, the key-violation message, the masked password,
+// a typed inactive date.
 #include "shell/setup/tfrmsecurity.h"
 #include "shell/setup/tfrmstoremaint.h"
 
 #include "engine/testing/ecrtestbed.h"
 #include "platform/desktop/helpservice.h"
+#include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/fieldcaption.h"
+#include "shell/maint/testing/gridpick.h"
 #include "shell/programstate.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -209,3 +213,40 @@ TEST_F(SetupScreenTest, AUserNobodyFilledInIsRefusedByTheCheckMarkAndDroppedWhen
 }
 
 }  // namespace
+
+// A user's inactive date typed whole into its box is the date the table file holds, whichever
+// way the record is left. From a blank box the date starts as today's, and "12/31/2026" used to
+// put 31 into the year (12/16/3120).
+TEST_F(SetupScreenTest, AnInactiveDateTypedIntoItsBoxIsTheDateStored)
+{
+    TfrmSecurity& s = show<TfrmSecurity>();
+    kit::DataTable& table = s.tblToUse;
+    maint::testing::AppendRows(table, {"EmpID", "FirstName"}, {{1, "ANN"}, {2, "BOB"}, {3, "CY"}});
+    using maint::testing::ClickGridCell;
+    const QList<std::pair<const char*, std::function<void()>>> leavings = {
+        {"a click on another row", [&] { ClickGridCell(s.grdData, 2, "FirstName"); }},
+        {"the check mark", [&] { QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton); }},
+        {"the next-row shortcut",
+         [&] { QTest::keyClick(s.dtpInactiveDate, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); }},
+    };
+    const struct {
+        const char* typed;
+        QDate stored;
+    } dates[] = {{"12/31/2026", {2026, 12, 31}}, {"1/5/2027", {2027, 1, 5}}, {"02/28/2027", {2027, 2, 28}}};
+    for (const auto& [how, leave] : leavings) {
+        for (const auto& d : dates) {
+            SCOPED_TRACE(std::string(d.typed) + ", left by " + how);
+            ClickGridCell(s.grdData, 0, "FirstName");
+            ASSERT_EQ(table.value("EmpID").toInt(), 1);
+            table.edit();
+            table.setValue("InactiveDate", QVariant());   // the box blank
+            table.post();
+            s.dtpInactiveDate->setFocus();
+            QTest::keyClicks(s.dtpInactiveDate, d.typed);
+            dialogs.messages.clear();
+            leave();
+            EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << dialogs.messageTexts().join("|").toStdString();
+            EXPECT_EQ(maint::testing::StoredColumn(table, "InactiveDate").value(0).toDate(), d.stored);
+        }
+    }
+}

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 void RegisterCasio6500Screens();
 
@@ -219,6 +220,47 @@ TEST_F(Casio6500MaintainTest, DepartmentsLeftAsTheyWereKeepTheirStamps)
     EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
     EXPECT_EQ(StoredColumn(table, "Description"), (QVariantList{"BREAD", "MILK", "EGGS"}));
     EXPECT_EQ(StoredColumn(table, "DtModified"), stamps);
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
+
+// A unit price typed as no number of the price's form ("12,50", "1e5") is refused naming the
+// price and its form, left by a click on another row or by the check mark; the file keeps its
+// price. (Read as C reads numbers, "1e5" was stored as 100000.00.)
+TEST_F(Casio6500MaintainTest, AUnitPriceNotInItsFormIsRefusedInWords)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    auto* screen = opened<TfrmEcrPrgCasio6500Dept>(*form, QStringLiteral("Department"));
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    using maint::testing::ClickGridCell;
+    using maint::testing::StoredColumn;
+    maint::testing::AppendRows(table, {"DeptNumber", "Description", "Price1"}, {{1, "BREAD", 1.5}, {2, "MILK", 0.9}});
+    QApplication::setActiveWindow(form.get());
+    const QList<std::pair<const char*, std::function<void()>>> leavings = {
+        {"a click on another row", [&] { ClickGridCell(screen->grdData, 1, "Description"); }},
+        {"the check mark",
+         [&] { QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton); }},
+    };
+    for (const char* typed : {"12,50", "1e5"}) {
+        for (const auto& [how, leave] : leavings) {
+            SCOPED_TRACE(std::string(typed) + ", left by " + how);
+            ClickGridCell(screen->grdData, 0, "Description");
+            screen->edtPrice1->setFocus();
+            screen->edtPrice1->selectAll();
+            QTest::keyClicks(screen->edtPrice1, typed);
+            box->dialogs.messages.clear();
+            leave();
+            ASSERT_FALSE(box->dialogs.messageTexts().isEmpty()) << "left without a word";
+            EXPECT_EQ(box->dialogs.messageTexts().first().toStdString(),
+                      QStringLiteral(R"(Row "Dept Number" 1: "%1" does not fit field "Unit Price", which takes "a number such as 12.50")")
+                          .arg(typed)
+                          .toStdString());
+            EXPECT_EQ(StoredColumn(table, "Price1"), (QVariantList{1.5, 0.9}));
+            if (table.state() != kit::DataTable::State::Browse)
+                table.cancel();
+        }
+    }
     ASSERT_TRUE(form->screenHost().closeCurrent());
     form->close();
 }

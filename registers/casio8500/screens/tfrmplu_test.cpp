@@ -20,12 +20,15 @@
 #include "shell/maint/tplumasscreate.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QToolButton>
+#include <functional>
 
 namespace casio8500plutest {
 
@@ -323,4 +326,51 @@ TEST_F(Casio8500PluScreenTest, TheTemplateScreenEditsTemplatesFreely)
     TCloseAction action = TCloseAction::caFree;
     tmpl->FormClose(action);
     EXPECT_NE(action, TCloseAction::caNone) << "an invalid template closes";
+}
+
+// A price typed as the register cannot read it ("12,50": 12.50 or 1250?; "1e5") is refused in
+// words naming the price and its form, whichever way the user leaves: a click on another row,
+// the check mark, the navigator's next and the next-row shortcut. The table file keeps its
+// price; "12.50" is stored as typed.
+TEST_F(Casio8500PluScreenTest, APriceNotInItsFormIsRefusedInWordsAndNotStored)
+{
+    plus({1, 2, 3});
+    auto* plu = open<TfrmEcrPrgCasio8500Plu>(32);
+    ASSERT_NE(plu, nullptr);
+    QApplication::setActiveWindow(plu);
+    using Leave = std::function<void()>;
+    const QList<std::pair<const char*, Leave>> leavings = {
+        {"a click on another row", [plu] { maint::testing::ClickGridCell(plu->grdData, 2, "Description"); }},
+        {"the check mark", [plu] { QTest::mouseClick(plu->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton); }},
+        {"the navigator's next", [plu] { QTest::mouseClick(plu->wwDBNavigator1->button(kit::DbNavigator::Next), Qt::LeftButton); }},
+        {"the next-row shortcut",
+         [plu] { QTest::keyClick(plu->edtPrice1, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); }},
+    };
+    for (const char* typed : {"12,50", "1e5"}) {
+        for (const auto& [how, leave] : leavings) {
+            SCOPED_TRACE(std::string(typed) + ", left by " + how);
+            maint::testing::ClickGridCell(plu->grdData, 0, "Description");
+            ASSERT_EQ(plu->tblToUse.value("PLUCode").toInt(), 1);
+            plu->edtPrice1->setFocus();
+            plu->edtPrice1->selectAll();
+            QTest::keyClicks(plu->edtPrice1, typed);
+            EXPECT_EQ(plu->edtPrice1->text(), typed) << "kept as typed";
+            box->dialogs.messages.clear();
+            leave();
+            ASSERT_FALSE(box->dialogs.messageTexts().isEmpty()) << "left without a word";
+            EXPECT_EQ(box->dialogs.messageTexts().first().toStdString(),
+                      QStringLiteral(R"("%1" does not fit field "Price", which takes "0.00 to 9999.99")").arg(typed).toStdString());
+            EXPECT_EQ(pluRows({"Price1"}), (QList<QVariantList>{{2.0}, {2.0}, {2.0}}));
+            if (plu->tblToUse.state() != kit::DataTable::State::Browse)
+                plu->tblToUse.cancel();
+        }
+    }
+    maint::testing::ClickGridCell(plu->grdData, 0, "Description");
+    plu->edtPrice1->setFocus();
+    plu->edtPrice1->selectAll();
+    QTest::keyClicks(plu->edtPrice1, "12.50");
+    box->dialogs.messages.clear();
+    maint::testing::ClickGridCell(plu->grdData, 2, "Description");
+    EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
+    EXPECT_EQ(pluRows({"Price1"}), (QList<QVariantList>{{12.5}, {2.0}, {2.0}}));
 }

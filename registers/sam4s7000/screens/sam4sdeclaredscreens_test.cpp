@@ -20,8 +20,10 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/showonreg1.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <functional>
 #include <QTabWidget>
@@ -593,4 +595,96 @@ TEST_F(Sam4sDeclaredSessionTest, WhatTheScreensSetReachesTheRegisterAndComesBack
         ASSERT_TRUE(back->locate({edit.keyField}, {edit.number == 0 ? 1 : edit.number}));
         EXPECT_EQ(back->value(edit.field).toString(), edit.stored.toString());
     }
+}
+
+// A period's start typed in the forms its cell shows ("1:00:00 AM") or a 24-hour "1:00" is
+// stored as typed; "24:00" is no time of day and is refused, showing the form, whether the
+// cell is left by a click on another row, the check mark or the next-row shortcut; the table
+// file keeps the stored start.
+TEST_F(Sam4sDeclaredScreensTest, APeriodsStartIsTakenAsTypedOrRefusedShowingTheForm)
+{
+    auto form = window(3);
+    auto* screen = open<TfrmEcrPrgSam4s7000Table>(*form, "Time Period");
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    kit::DbGrid* grid = screen->grdData;
+    QApplication::setActiveWindow(form.get());
+    const QVariant before = maint::testing::StoredColumn(table, "Start").value(1);
+    const auto typeStart = [&](const char* typed) {
+        maint::testing::ClickGridCell(grid, 1, "Start");
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+    };
+    using Leave = std::function<void()>;
+    const QList<std::pair<const char*, Leave>> leavings = {
+        {"a click on another row", [&] { maint::testing::ClickGridCell(grid, 3, "Number"); }},
+        {"the check mark", [&] { QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton); }},
+        {"the next-row shortcut",
+         [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); }},
+    };
+    for (const auto& [how, leave] : leavings) {
+        SCOPED_TRACE(how);
+        typeStart("24:00");
+        box->dialogs.messages.clear();
+        leave();
+        ASSERT_FALSE(box->dialogs.messageTexts().isEmpty()) << "left without a word";
+        EXPECT_EQ(box->dialogs.messageTexts().first().toStdString(),
+                  R"(Row Number 2: "24:00" does not fit field "Start", which takes "a time of day such as 1:00:00 PM or 13:00")");
+        EXPECT_EQ(maint::testing::StoredColumn(table, "Start").value(1), before);
+        if (table.state() != kit::DataTable::State::Browse)
+            table.cancel();
+    }
+    for (const auto& [typed, stored] : {std::pair{"1:00:00 AM", QTime(1, 0)}, std::pair{"13:15", QTime(13, 15)},
+                                        std::pair{"1:00", QTime(1, 0)}}) {
+        SCOPED_TRACE(typed);
+        typeStart(typed);
+        box->dialogs.messages.clear();
+        maint::testing::ClickGridCell(grid, 3, "Number");
+        EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
+        EXPECT_EQ(maint::testing::StoredColumn(table, "Start").value(1), stored);
+    }
+    form->close();
+}
+
+// A shift's start typed into its time box on the 24-hour clock is the time stored ("13:00" was
+// read as 1:00 AM); "24:00" is refused in words naming the box and showing the form, left by Tab or by the check
+// mark, and the table file keeps the stored start.
+TEST_F(Sam4sDeclaredScreensTest, AShiftsStartTypedIntoItsBoxIsTakenAsTypedOrRefusedShowingTheForm)
+{
+    auto form = window(3);
+    auto* screen = open<TfrmEcrPrgSam4s7000Table>(*form, "Shift Time");
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    auto* start = boundTo<kit::DbTimeEdit>(controlsOf(screen), "Start");
+    ASSERT_NE(start, nullptr);
+    QApplication::setActiveWindow(form.get());
+    const auto type = [&](const char* typed) {
+        start->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(start, typed);
+    };
+    type("13:00");
+    QTest::keyClick(start, Qt::Key_Tab);
+    EXPECT_EQ(post(table), "posted");
+    EXPECT_EQ(maint::testing::StoredColumn(table, "Start").value(0), QTime(13, 0));
+    using Leave = std::function<void()>;
+    const QList<std::pair<const char*, Leave>> leavings = {
+        {"Tab", [&] { QTest::keyClick(start, Qt::Key_Tab); }},
+        {"the check mark", [&] { QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton); }},
+    };
+    for (const auto& [how, leave] : leavings) {
+        SCOPED_TRACE(how);
+        type("24:00");
+        box->dialogs.messages.clear();
+        leave();
+        ASSERT_FALSE(box->dialogs.messageTexts().isEmpty()) << "left without a word";
+        EXPECT_EQ(box->dialogs.messageTexts().first().toStdString(),
+                  R"("24:00" does not fit field "Start time", which takes "a time of day such as 1:00:00 PM or 13:00")");
+        EXPECT_EQ(maint::testing::StoredColumn(table, "Start").value(0), QTime(13, 0));
+        if (table.state() != kit::DataTable::State::Browse)
+            table.cancel();
+    }
+    form->close();
 }

@@ -1,6 +1,7 @@
 #include "registers/sam4s7000/screens/sam4staxtablescreen.h"
 
 #include "platform/legacy/bankersround.h"
+#include "platform/table/fielddef.h"
 #include "platform/table/tableerror.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
@@ -47,7 +48,8 @@ QString taxAmountText(qint64 cents)
 std::optional<qint64> taxCellCents(const QString& text)
 {
     bool ok = false;
-    const double amount = text.trimmed().toDouble(&ok);
+    const QString number = text.trimmed();
+    const double amount = platform::isPlainNumber(number) ? number.toDouble(&ok) : 0;
     if (!ok)
         return std::nullopt;
     return platform::legacy::bankersRound(amount * 100);
@@ -259,7 +261,7 @@ void TfrmEcrPrgSam4s7000TaxTable::SaveBreaks()
             const std::optional<qint64> cents = taxCellCents(cells[i]);
             if (!cents)
                 throw platform::TableError(platform::TableError::BadValue,
-                                           QStringLiteral("%1, row %2: \"%3\" is not an amount").arg(grid).arg(i + 1).arg(cells[i]));
+                                           QStringLiteral("%1, row %2: \"%3\" is not an amount such as 12.50").arg(grid).arg(i + 1).arg(cells[i]));
             if (*cents < previous)
                 throw platform::TableError(platform::TableError::BadValue,
                                            QStringLiteral("%1, row %2: %3 is below the break before it (%4)")

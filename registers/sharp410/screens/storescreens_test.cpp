@@ -170,7 +170,11 @@ TEST_F(StoreScreenTest, TaxBreaksAreTakenOnlyWhereTheyKeepRising)
         {3, "0.45", 45, {}}, {3, "0.65", 45, between}, {3, "0.30", 45, between},
         {4, "0.55", 55, {}}, {4, "0.45", 55, above},   {4, "0", 0, {}},
         {5, "0.90", 0, above},   // no break after an empty one
-        {4, "0.5x", 50, {}},     // a letter counts as 0
+        // no amount as typed: refused in words, never read as another amount (0.50, 1250)
+        {4, "0.5x", 0, R"("0.5x" does not fit field "Break", which takes "an amount such as 12.50")"},
+        {4, "12,50", 0, R"("12,50" does not fit field "Break", which takes "an amount such as 12.50")"},
+        {4, "1e5", 0, R"("1e5" does not fit field "Break", which takes "an amount such as 12.50")"},
+        {4, "0.50", 50, {}},
         {2, "$0.40", 40, {}},
     };
     for (const auto& e : edits) {
@@ -184,8 +188,8 @@ TEST_F(StoreScreenTest, TaxBreaksAreTakenOnlyWhereTheyKeepRising)
     EXPECT_EQ(screen->tblToUse.value("BreakPoint4"), 0.50);
     EXPECT_EQ(grid->item(3, 1)->text(), "$0.50");
 
-    // typed into the cell: a letter becomes 0, Enter takes the amount at once; left without
-    // Enter it waits for the next click in the grid
+    // typed into the cell: a letter stays as typed and is refused, Enter takes the amount at
+    // once; left without Enter it waits for the next click in the grid
     const auto type = [&](int row, const char* keys, bool enter) {
         grid->setCurrentCell(row - 1, 1);
         grid->editItem(grid->item(row - 1, 1));
@@ -200,7 +204,12 @@ TEST_F(StoreScreenTest, TaxBreaksAreTakenOnlyWhereTheyKeepRising)
         } else
             QMetaObject::invokeMethod(grid, "commitData", Q_ARG(QWidget*, editor));
     };
-    type(3, "0.4x8", true);   // 0.408
+    const qsizetype shown = box->dialogs.messageTexts().size();
+    type(3, "0.4x8", true);
+    EXPECT_EQ(box->dialogs.messageTexts().mid(shown),
+              QStringList{R"("0.4x8" does not fit field "Break", which takes "an amount such as 12.50")"});
+    EXPECT_EQ(screen->WorkingBreak(3), 45);
+    type(3, "0.408", true);
     EXPECT_EQ(screen->WorkingBreak(3), 41);
     EXPECT_EQ(grid->item(2, 1)->text(), "$0.41");
     type(3, "0.42", false);

@@ -2,7 +2,9 @@
 
 #include "engine/ecrprg.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/table/fielddef.h"
 #include "platform/table/tableerror.h"
+#include "platform/text/messagetext.h"
 #include "shell/report/displayformat.h"
 #include "shell/maint/programtable.h"
 #include "shell/kit/dbcombobox.h"
@@ -16,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -44,25 +47,25 @@ QString amountText(qint64 cents)
     return DisplayFormat::formatFloat(QStringLiteral("$#,##0.00"), double(cents) / 100);
 }
 
-// What was typed as cents: a leading "$" and the thousands separators the screen shows
-// dropped, every other character that is no digit or "." read as 0. Nothing when it is
-// still no amount.
+// What was typed as cents, in the form the cell shows an amount ("$1,234.50") or as a plain
+// number ("0.45"): a leading "$" and thousands separators in their places dropped. Nothing
+// for any other text: "12,50" (12.50 or 1250?) or "0.4x8" is no amount, never read as one.
 std::optional<qint64> typedCents(QString text)
 {
+    static const QRegularExpression kGrouped(QStringLiteral("^\\d{1,3}(,\\d{3})+(\\.\\d*)?$"));
     text = text.trimmed();
     if (text.startsWith(QLatin1Char('$')))
         text.remove(0, 1);
-    text.remove(QLatin1Char(','));
-    for (QChar& c : text)
-        if (!c.isDigit() && c != QLatin1Char('.'))
-            c = QLatin1Char('0');
+    if (kGrouped.match(text).hasMatch())
+        text.remove(QLatin1Char(','));
     bool ok = false;
-    const double amount = text.toDouble(&ok);
+    const double amount = platform::isPlainNumber(text) ? text.toDouble(&ok) : 0;
     if (!ok)
         return std::nullopt;
     return qRound64(amount * 100);
 }
 
+const QString kTakesAnAmount = QStringLiteral("an amount such as 12.50");
 const QString kSmallerThanNext = QStringLiteral("Amount must be smaller than the next amount.");
 const QString kGreaterThanPrevious =
     QStringLiteral("Amount must be greater than the previous amount.  There can not be 0's between break points.");
@@ -229,7 +232,7 @@ QChar TfrmEcrPrgSharp410TaxTable::grdBreaksKeyPress(QChar key)
     if (key.category() == QChar::Other_Control)
         return key;
     m_editPending = true;
-    return key.isDigit() || key == QLatin1Char('.') ? key : QLatin1Char('0');
+    return key;   // as typed: a text that is no amount is refused in words, not mended to one
 }
 
 void TfrmEcrPrgSharp410TaxTable::grdBreaksClick()
@@ -257,8 +260,11 @@ void TfrmEcrPrgSharp410TaxTable::grdBreaksSetEditText(int column, int row, const
         return;   // typed without Enter: taken at the next click in the grid
     const std::optional<qint64> typed = typedCents(text);
     setCell(row, BreakColumn, amountText(m_breaks[row]));
-    if (!typed)
+    if (!typed) {
+        if (!text.trimmed().isEmpty())
+            platform::showMessage(platform::doesNotFit(text.trimmed(), QStringLiteral("Break"), kTakesAnAmount));
         return;
+    }
     const qint64 v = *typed;
     if (v == 0 && m_breaks[row] == 0)
         return;   // an empty break left empty

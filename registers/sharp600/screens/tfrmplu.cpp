@@ -4,6 +4,7 @@
 #include "engine/recordlayout.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/bulk.h"
+#include "platform/table/fielddef.h"
 #include "platform/table/table.h"
 #include "registers/sharp600/screens/tfrmplutables.h"
 #include "shell/kit/dbcheckbox.h"
@@ -146,7 +147,7 @@ std::optional<double> typedNumber(const kit::DbEdit* edit)
     if (text.isEmpty())
         return std::nullopt;
     bool ok = false;
-    const double value = text.toDouble(&ok);
+    const double value = platform::isPlainNumber(text) ? text.toDouble(&ok) : 0;
     return ok ? value : std::nan("");
 }
 
