@@ -212,6 +212,16 @@ void DataTable::onCursorNewRecord()
     }
     if (onNewRecord)
         onNewRecord(*this);
+    noteNewRecord();
+}
+
+// A new record's defaults are its stored values until it is posted: the user's typing is
+// what comes after them.
+void DataTable::noteNewRecord()
+{
+    m_newRecord.clear();
+    for (const platform::FieldDef& f : m_cursor->schema().fields)
+        m_newRecord << m_cursor->value(f.name);
 }
 
 void DataTable::flushControls()
@@ -537,6 +547,18 @@ QVariant DataTable::value(const QString& field) const
     return cursor().value(field);
 }
 
+QVariant DataTable::storedValue(const QString& field) const
+{
+    const platform::Table& c = cursor();
+    if (c.state() == State::Insert) {
+        const auto& fields = c.schema().fields;
+        for (size_t i = 0; i < fields.size() && int(i) < m_newRecord.size(); ++i)
+            if (fields[i].name.compare(field, Qt::CaseInsensitive) == 0)
+                return m_newRecord[int(i)];
+    }
+    return c.rowValue(field);
+}
+
 void DataTable::setValue(const QString& field, const QVariant& value)
 {
     cursor().setValue(field, value);
@@ -556,8 +578,10 @@ void DataTable::append()
     announce(RecordChange, [&] { c.append(); });
     m_copy.clear();
     detailsFollowNewRecord();
-    if (afterInsert && c.state() == State::Insert)
+    if (afterInsert && c.state() == State::Insert) {
         afterInsert(*this);
+        noteNewRecord();
+    }
 }
 
 void DataTable::edit()

@@ -153,6 +153,10 @@ public:
     bool isNull(const QString& field) const { return value(field).isNull(); }
     void setValue(const QString& field, const QVariant& value);
     void clearValue(const QString& field) { setValue(field, QVariant()); }
+    // The value the current record holds as stored: an edited record's row's, a new record's
+    // as it started (its defaults set), the value held while browsing. What Esc in a box
+    // gives back.
+    QVariant storedValue(const QString& field) const;
 
     // A new record at the end of the table's order (the cursor has no insert in place;
     // indexed views show it in key order once posted).
@@ -215,6 +219,7 @@ private:
     void notifyField(const QString& field);
     void onCursorScroll();
     void onCursorNewRecord();
+    void noteNewRecord();
     void flushControls();
     void discardControls();
     void reportPostFailure(const platform::TableError& error);
@@ -247,6 +252,7 @@ private:
     int m_pendingChanges = NoChange;
     int m_busy = 0;           // inside one of our own operations
     QVector<QVariant> m_copy;
+    QVector<QVariant> m_newRecord;   // a new record's values as it started
 };
 
 // Runs `work` for a button, key or menu command: a PostAborted is swallowed (its message
