@@ -14,6 +14,15 @@ class Screen : public QWidget {
     Q_OBJECT
 public:
     explicit Screen(QWidget* parent = nullptr) : QWidget(parent) {}
+    // A screen freed while shown with a box in the focus: Qt takes the focus from the box
+    // only after the screen's own destructors have run, as it hides and frees its widgets,
+    // and the box then says "editing finished". No slot of the screen may run on what is left
+    // of it: its widgets' signals are cut from it here, in the destructor every screen runs.
+    ~Screen() override
+    {
+        for (QObject* part : findChildren<QObject*>())
+            disconnect(part, nullptr, this, nullptr);
+    }
 
     // Menus merged into the main menu in front of "Help" while the screen is shown. The
     // screen owns them.

@@ -3,9 +3,11 @@
 #include "shell/screen.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -190,4 +192,21 @@ TEST(ScreenHostWindow, TheWindowTakesBackItsSizeWhenAScreenThatGrewItGoes)
     window.resize(500, 500);
     host.closeCurrent();
     EXPECT_EQ(window.size(), QSize(500, 500));
+}
+
+// A screen freed while shown with the cursor in one of its boxes: the box says "editing
+// finished" as Qt takes its focus on the way, when the screen's own parts are gone already.
+// No slot of the screen runs then.
+TEST(ScreenFreed, NoSlotOfTheScreenRunsAsItsBoxLosesTheFocus)
+{
+    QStringList log;
+    auto screen = std::make_unique<LoggingScreen>(nullptr, "Department", log);
+    auto* box = new QLineEdit(screen.get());
+    QObject::connect(box, &QLineEdit::editingFinished, screen.get(), [&log] { log << "box left"; });
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    box->setFocus();
+    QTest::keyClicks(box, "98");
+    screen.reset();
+    EXPECT_EQ(log, (QStringList{"Department made", "Department freed"}));
 }

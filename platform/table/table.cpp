@@ -1321,6 +1321,12 @@ void Table::storeValue(int i, const QVariant& value)
     m_changed[i] = true;
 }
 
+QVariant Table::rowValue(const QString& field) const
+{
+    const int i = fieldNo(field);
+    return m_state == State::Edit && m_changed.value(i) ? m_before.value(i) : m_buffer.value(i);
+}
+
 QStringList Table::changedFields() const
 {
     QStringList names;

@@ -122,6 +122,9 @@ public:
     // In an edit, the fields whose value differs from the one the row holds (a field given
     // the value it had is no change); empty in any other state.
     QStringList changedFields() const;
+    // The value the row holds for `field`: in an edit, the one it had before the edit changed
+    // it; in any other state the value held.
+    QVariant rowValue(const QString& field) const;
     // Reading a field named by a literal, found again by the literal's address: a loop
     // reading fields by name makes no string and allocates nothing.
     template <qsizetype N>

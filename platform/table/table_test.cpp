@@ -656,7 +656,8 @@ TEST_F(TableTest, ACancelledEditGivesBackTheRowAsStored)
 }
 
 // An edit knows which fields it changes: a field given the value it had, in whatever form
-// (a number as text, an amount with more decimals written out), changes nothing.
+// (a number as text, an amount with more decimals written out), changes nothing. The row's
+// own values stay known whatever the edit wrote.
 TEST_F(TableTest, AnEditTellsTheFieldsWhoseValueDiffersFromTheRow)
 {
     Table t(folder, "Machine");
@@ -688,6 +689,8 @@ TEST_F(TableTest, AnEditTellsTheFieldsWhoseValueDiffersFromTheRow)
         for (const auto& [field, value] : c.writes)
             t.setValue(QLatin1String(field), value);
         EXPECT_EQ(t.changedFields(), c.changed);
+        EXPECT_EQ(t.rowValue("Name"), "Till");
+        EXPECT_EQ(t.rowValue("Total").toDouble(), 1.5);
         t.cancel();
     }
 }

@@ -41,12 +41,12 @@ public:
     FieldLink& link() { return *m_link; }
 
 protected:
-    // Esc gives the control back the record's value, as it does in a grid's cell: what was
-    // typed is dropped, never written on leaving the record.
+    // Esc gives the control back the value the record holds as stored: what was typed,
+    // ticked or chosen in it is dropped, never written on leaving the record, even when it was
+    // written to the record as the user left the control before coming back to it.
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_link->modified()) {
-            m_link->reload();
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_link->restoreStored()) {
             event->accept();
             return;
         }

@@ -232,7 +232,6 @@ void DataTable::onCursorScroll()
 
 void DataTable::onCursorNewRecord()
 {
-    m_newRecordAsMade.clear();   // known once append() has made it
     if (m_copyOnAppend && !m_copy.isEmpty()) {
         const auto& fields = m_cursor->schema().fields;
         for (size_t i = 0; i < fields.size() && int(i) < m_copy.size(); ++i)
@@ -241,6 +240,16 @@ void DataTable::onCursorNewRecord()
     }
     if (onNewRecord)
         onNewRecord(*this);
+    noteNewRecord();
+}
+
+// A new record's defaults are its stored values until it is posted: the user's typing is
+// what comes after them.
+void DataTable::noteNewRecord()
+{
+    m_newRecord.clear();
+    for (const platform::FieldDef& f : m_cursor->schema().fields)
+        m_newRecord << m_cursor->value(f.name);
 }
 
 void DataTable::flushControls()
@@ -566,6 +575,18 @@ QVariant DataTable::value(const QString& field) const
     return cursor().value(field);
 }
 
+QVariant DataTable::storedValue(const QString& field) const
+{
+    const platform::Table& c = cursor();
+    if (c.state() == State::Insert) {
+        const auto& fields = c.schema().fields;
+        for (size_t i = 0; i < fields.size() && int(i) < m_newRecord.size(); ++i)
+            if (fields[i].name.compare(field, Qt::CaseInsensitive) == 0)
+                return m_newRecord[int(i)];
+    }
+    return c.rowValue(field);
+}
+
 void DataTable::setValue(const QString& field, const QVariant& value)
 {
     cursor().setValue(field, value);
@@ -589,10 +610,9 @@ void DataTable::append()
     detailsFollowNewRecord();
     if (afterInsert && c.state() == State::Insert)
         afterInsert(*this);
-    // the record as "+" made it: what differs from this later is the user's
+    // the record as "+" made it (defaults, a copy): what differs from this later is the user's
     if (c.state() == State::Insert)
-        for (const platform::FieldDef& f : c.schema().fields)
-            m_newRecordAsMade << c.value(f.name);
+        noteNewRecord();
 }
 
 void DataTable::edit()
@@ -658,12 +678,12 @@ bool DataTable::changesNothing() const
 // A new record whose fields, its stamps aside, hold what "+" put there (its defaults, a copy).
 bool DataTable::nothingFilledIn() const
 {
-    if (state() != State::Insert || m_newRecordAsMade.isEmpty())
+    if (state() != State::Insert || m_newRecord.isEmpty())
         return false;
     const auto& fields = m_cursor->schema().fields;
-    for (size_t i = 0; i < fields.size() && int(i) < m_newRecordAsMade.size(); ++i)
+    for (size_t i = 0; i < fields.size() && int(i) < m_newRecord.size(); ++i)
         if (!m_stampFields.contains(fields[i].name, Qt::CaseInsensitive)
-            && !sameFilledIn(m_cursor->value(fields[i].name), m_newRecordAsMade[int(i)]))
+            && !sameFilledIn(m_cursor->value(fields[i].name), m_newRecord[int(i)]))
             return false;
     return true;
 }

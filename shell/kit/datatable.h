@@ -160,6 +160,10 @@ public:
     bool isNull(const QString& field) const { return value(field).isNull(); }
     void setValue(const QString& field, const QVariant& value);
     void clearValue(const QString& field) { setValue(field, QVariant()); }
+    // The value the current record holds as stored: an edited record's row's, a new record's
+    // as it started (its defaults set), the value held while browsing. What Esc in a box
+    // gives back.
+    QVariant storedValue(const QString& field) const;
 
     // A new record at the end of the table's order (the cursor has no insert in place;
     // indexed views show it in key order once posted).
@@ -229,6 +233,7 @@ private:
     void notifyField(const QString& field);
     void onCursorScroll();
     void onCursorNewRecord();
+    void noteNewRecord();
     void flushControls();
     void discardControls();
     void reportPostFailure(const platform::TableError& error);
@@ -262,11 +267,11 @@ private:
     bool m_posting = false;   // inside post(): an unchanged record is not written
     bool m_leaving = false;        // ... and the record is being left
     bool m_untouchedNew = false;   // ... and it is a new record nobody filled in
-    QVector<QVariant> m_newRecordAsMade;   // the new record's fields as append() made it
     int m_disabled = 0;
     int m_pendingChanges = NoChange;
     int m_busy = 0;           // inside one of our own operations
     QVector<QVariant> m_copy;
+    QVector<QVariant> m_newRecord;   // a new record's values as "+" made it, before the user's typing
 };
 
 // Runs `work` for a button, key or menu command: a PostAborted is swallowed (its message

@@ -98,6 +98,23 @@ void FieldLink::discard()
         show();
 }
 
+bool FieldLink::restoreStored()
+{
+    DataTable* t = fieldDef() ? table() : nullptr;
+    if (!t)
+        return false;
+    const bool editing = t->state() == DataTable::State::Edit || t->state() == DataTable::State::Insert;
+    const QVariant stored = editing ? t->storedValue(m_field) : QVariant();
+    const bool written = editing && t->value(m_field) != stored;
+    if (!written && !m_modified)
+        return false;
+    // the record takes it back first: the control then shows what the record holds
+    if (written)
+        runGuarded([&] { t->setValue(m_field, stored); }, m_control, t);
+    show();
+    return true;
+}
+
 void FieldLink::onPostFailed(const QString& field)
 {
     if (!m_field.isEmpty() && field.compare(m_field, Qt::CaseInsensitive) == 0)

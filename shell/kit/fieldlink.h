@@ -55,6 +55,10 @@ public:
     void flush() override;
     // Shows the record's value again in place of a changed one.
     void discard() override;
+    // Esc: the field takes back the value the record holds as stored (DataTable::storedValue)
+    // and the control shows it; what the user typed or chose in the control since, written
+    // to the record or not yet, is dropped. False when there was nothing to give back.
+    bool restoreStored();
     // Shows the field's value again; an unbound control keeps what it holds.
     void reload();
     bool bound() const;

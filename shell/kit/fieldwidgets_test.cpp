@@ -880,3 +880,104 @@ TEST_F(FieldWidgetsTest, ABoxRefusedAsItIsLeftByAClickOnTheGridKeepsTheRecordOpe
         }
     }
 }
+
+// Esc in a bound control gives it back the value the record holds as stored, whatever the
+// user did in it since: typed and still in it, typed, left and come back to, ticked, chosen
+// from the list or among the buttons. What was done in another control stays; a record given
+// back whole is written as it was.
+TEST_F(FieldWidgetsTest, EscGivesEachControlBackTheStoredValueAndOnlyThatOne)
+{
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* name = new kit::DbEdit(&screen);
+    auto* flag = new kit::DbCheckBox("Taxable", &screen);
+    auto* mode = new kit::DbComboBox(&screen);
+    auto* send = new kit::DbRadioGroup("Send", &screen);
+    auto* day = new kit::DbDateEdit(&screen);
+    flag->setValues("T", "F");
+    mode->setItems({"PC\t1", "Register\t2", "Other\t9"});
+    send->setItems({"PC", "Register", "Other"}, {1, 2, 9});
+    for (QWidget* w : std::initializer_list<QWidget*>{name, flag, mode, send, day})
+        layout->addWidget(w);
+    name->setDataSource(&source);
+    name->setDataField("Name");
+    flag->setDataSource(&source);
+    flag->setDataField("Flag");
+    mode->setDataSource(&source);
+    mode->setDataField("Mode");
+    send->setDataSource(&source);
+    send->setDataField("Mode");
+    day->setDataSource(&source);
+    day->setDataField("Day");
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    const auto typeName = [&](const char* text) {
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, text);
+    };
+    const auto leaveAndComeBack = [&] {
+        press(Qt::Key_Tab);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> userPath;
+        QVariantList names, flags, modes;
+    } cases[] = {
+        {"a name typed, Esc in its box", [&] { typeName("Gamma"); press(Qt::Key_Escape); },
+         {"Alpha", "beta", "Beta2"}, {"T", "F", "F"}, {2, 1, 9}},
+        {"a name typed, the box left and entered again, Esc",
+         [&] { typeName("Gamma"); leaveAndComeBack(); press(Qt::Key_Escape); },
+         {"Alpha", "beta", "Beta2"}, {"T", "F", "F"}, {2, 1, 9}},
+        {"a box ticked, Esc", [&] { flag->setFocus(); press(Qt::Key_Space); press(Qt::Key_Escape); },
+         {"Alpha", "beta", "Beta2"}, {"T", "F", "F"}, {2, 1, 9}},
+        {"an item chosen, Esc", [&] { mode->setFocus(); press(Qt::Key_Down); press(Qt::Key_Escape); },
+         {"Alpha", "beta", "Beta2"}, {"T", "F", "F"}, {2, 1, 9}},
+        {"a button chosen, Esc",
+         [&] {
+             QAbstractButton* other = send->findChildren<QAbstractButton*>().value(2);
+             QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(8, other->height() / 2));
+             press(Qt::Key_Escape);
+         },
+         {"Alpha", "beta", "Beta2"}, {"T", "F", "F"}, {2, 1, 9}},
+        {"a date typed, the box left and entered again, Esc",
+         [&] { day->setFocus(); QTest::keyClicks(day, "12242026"); leaveAndComeBack(); press(Qt::Key_Escape); },
+         {"Alpha", "beta", "Beta2"}, {"T", "F", "F"}, {2, 1, 9}},
+        {"a name typed and left, then a box ticked and Esc: the name stays",
+         [&] { typeName("Gamma"); press(Qt::Key_Tab); press(Qt::Key_Space); press(Qt::Key_Escape); },
+         {"Alpha", "Gamma", "Beta2"}, {"T", "F", "F"}, {2, 1, 9}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        table.first();
+        table.next();   // beta: Mode 1, Flag F, no day
+        c.userPath();
+        EXPECT_EQ(flag->isChecked(), table.value("Flag") == "T");
+        EXPECT_EQ(mode->currentText(), mode->textOf(table.value("Mode")));
+        EXPECT_EQ(send->valueAt(send->itemIndex()), table.value("Mode"));
+        EXPECT_EQ(day->text().trimmed(), "");
+        EXPECT_EQ(table.value("Day"), QVariant());
+        table.post();
+        EXPECT_EQ(fx.column("Opts", "Name"), c.names);
+        EXPECT_EQ(fx.column("Opts", "Flag"), c.flags);
+        EXPECT_EQ(fx.column("Opts", "Mode"), c.modes);
+        EXPECT_EQ(fx.column("Opts", "Day"), (QVariantList{QVariant(), QVariant(), QVariant()}));
+    }
+    EXPECT_TRUE(boxes.messages.isEmpty()) << boxes.messageTexts().join(" | ").toStdString();
+
+    // a new record's values as it started are the ones given back
+    table.append();
+    table.setValue("Id", 7);
+    typeName("Delta");
+    leaveAndComeBack();
+    press(Qt::Key_Escape);
+    EXPECT_EQ(name->text(), "");
+    EXPECT_EQ(table.value("Name"), QVariant());
+    EXPECT_EQ(table.value("Id"), 7);
+    table.cancel();
+}

@@ -657,24 +657,69 @@ TEST_F(MachineScreenTest, ABadAddressPostedWithTheCheckMarkIsRefusedInOneBox)
     EXPECT_EQ(QApplication::focusWidget(), s.edtRegAddress);
 }
 
-// Esc in a box of a stored machine gives it back the stored value; nothing typed is stored
-// when the row is posted or left.
+// Esc in a box of a stored machine gives it back the stored value, the box typed in and
+// still in it, left and entered again, or refused at the check mark: nothing typed is stored
+// when the row is posted.
 TEST_F(MachineScreenTest, EscInABoxGivesBackTheStoredValue)
 {
-    TfrmMachine& s = storedMachine("TILL 7", 0);
-    s.edtMachineNum->setFocus();
-    s.edtMachineNum->selectAll();
-    QTest::keyClicks(s.edtMachineNum, "8");
-    QTest::keyClick(s.edtMachineNum, Qt::Key_Escape);
-    EXPECT_EQ(s.edtMachineNum->text(), "1");
-    dialogs.messages.clear();
-    QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
-    EXPECT_EQ(dialogs.messageTexts(), QStringList{});
-    EXPECT_EQ(s.tblToUse.state(), State::Browse);
-    platform::Table stored(dataFolder(), "Machine");
-    stored.open();
-    ASSERT_TRUE(stored.first());
-    EXPECT_EQ(stored.value("MachineNumber").toInt(), 1);
+    TfrmMachine& s = storedMachine("TILL 7", 1);
+    ASSERT_TRUE(s.edtRegAddress->isEnabled());
+    kit::testing::boxesTakeTheFocus(dialogs);
+    QApplication::setActiveWindow(s.window());
+    const auto typeInto = [](kit::DbEdit* box, const char* text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    const struct {
+        const char* what;
+        kit::DbEdit* box;
+        const char* stored;
+        std::function<void()> userPath;
+        QStringList told;
+    } cases[] = {
+        {"Machine # typed, Esc", s.edtMachineNum, "1",
+         [&] {
+             typeInto(s.edtMachineNum, "8");
+             press(Qt::Key_Escape);
+         },
+         {}},
+        {"Machine # typed, Tab, Shift+Tab, Esc", s.edtMachineNum, "1",
+         [&] {
+             typeInto(s.edtMachineNum, "8");
+             press(Qt::Key_Tab);
+             press(Qt::Key_Backtab, Qt::ShiftModifier);
+             EXPECT_EQ(QApplication::focusWidget(), s.edtMachineNum);
+             press(Qt::Key_Escape);
+         },
+         {}},
+        {"an address refused at the check mark, Esc", s.edtRegAddress, "",
+         [&] {
+             s.PageControl1->setCurrentWidget(s.tsComm);
+             typeInto(s.edtRegAddress, "432");
+             QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+             EXPECT_EQ(QApplication::focusWidget(), s.edtRegAddress);
+             press(Qt::Key_Escape);
+         },
+         {"A TCP/IP address is four numbers from 0 to 255 separated by dots."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.messages.clear();
+        c.userPath();
+        EXPECT_EQ(c.box->text(), c.stored);
+        QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+        EXPECT_EQ(dialogs.messageTexts(), c.told) << dialogs.messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(s.tblToUse.state(), State::Browse);
+        platform::Table stored(dataFolder(), "Machine");
+        stored.open();
+        ASSERT_TRUE(stored.first());
+        EXPECT_EQ(stored.value("MachineNumber").toInt(), 1);
+        EXPECT_EQ(stored.value("RegAddress").toString(), "");
+    }
 }
 
 // A port typed into "Register TCP/IP Port" is posted only when it is one a connection can

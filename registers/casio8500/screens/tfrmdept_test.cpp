@@ -16,7 +16,10 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/boundcontrol.h"
+#include "shell/maint/testing/gridpick.h"
 
+#include <QApplication>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -90,6 +93,51 @@ TEST_F(Casio8500DeptScreenTest, ListsComeFromTheMachinesFilesAndBadValuesAreRefu
     EXPECT_TRUE(lastMessage().startsWith("Price 10000 ")) << lastMessage().toStdString();
     sub->tblToUse.cancel();
     EXPECT_EQ(rows(subs, {"Price1"}), (QList<QVariantList>{{1.5}}));
+}
+
+// "Scalable" ticked and a "Multiple VLD" chosen, each given back with Esc: however the user
+// then leaves the department (a click on another row, the check mark, the navigator's next,
+// the next-record keys), it is stored as it was, its modification time too.
+TEST_F(Casio8500DeptScreenTest, EscInACheckBoxOrADropDownGivesBackTheStoredValue)
+{
+    tEcrPrgCasio8500Dept depts;
+    fill(depts, {{{"DeptNumber", 1}, {"Description", "PIZZA"}, {"MultipleVLD", 0}},
+                 {{"DeptNumber", 2}, {"Description", "SODA"}, {"MultipleVLD", 0}}});
+    auto* screen = open<TfrmEcrPrgCasio8500Dept>(14);
+    ASSERT_NE(screen, nullptr);
+    auto* scalable = kit::testing::BoundControl<kit::DbCheckBox>(screen, "Scalable");
+    ASSERT_NE(scalable, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    const QList<QVariantList> stored = rows(depts, {"Scalable", "MultipleVLD", "DtModified"});
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+    } leavings[] = {
+        {"a click on another row", [&] { maint::testing::ClickGridCell(screen->grdData, 1, "Description"); }},
+        {"the check mark", [&] { QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton); }},
+        {"the navigator's next", [&] { QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Next), Qt::LeftButton); }},
+        {"Ctrl and the keypad's point",
+         [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); }},
+    };
+    QApplication::setActiveWindow(screen);
+    for (const auto& l : leavings) {
+        SCOPED_TRACE(l.how);
+        maint::testing::ClickGridCell(screen->grdData, 0, "Description");
+        scalable->setFocus();
+        QTest::keyClick(scalable, Qt::Key_Space);
+        EXPECT_TRUE(scalable->isChecked());
+        QTest::keyClick(scalable, Qt::Key_Escape);
+        EXPECT_FALSE(scalable->isChecked());
+        screen->wwDBComboBox13->setFocus();
+        QTest::keyClick(screen->wwDBComboBox13, Qt::Key_Down);
+        EXPECT_EQ(screen->wwDBComboBox13->currentText(), "Once");
+        QTest::keyClick(screen->wwDBComboBox13, Qt::Key_Escape);
+        EXPECT_EQ(screen->wwDBComboBox13->currentText(), "N Repeat");
+        l.leave();
+        EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+        EXPECT_EQ(rows(depts, {"Scalable", "MultipleVLD", "DtModified"}), stored);
+    }
+    EXPECT_TRUE(box->dialogs.messages.isEmpty()) << lastMessage().toStdString();
 }
 
 TEST_F(Casio8500DeptScreenTest, JobCodesShowTheirTipFlag)

@@ -20,6 +20,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/boundcontrol.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/showonreg1.h"
 
@@ -347,6 +348,40 @@ TEST_F(Sam4sDeclaredScreensTest, AOneRowScreenPostsAsItClosesAndStaysWhileABoxHo
         << box->dialogs.messageTexts().join("|").toStdString();
     ASSERT_TRUE(enter(screen, "PreLogoOnRcpt", "8"));
     EXPECT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
+
+// A box ticked or an entry picked, given back with Esc, then the screen closed: opened again,
+// the row holds what it held ("Shift Time" Enable, "Print Option" Buffered).
+TEST_F(Sam4sDeclaredScreensTest, EscGivesBackATickOrAPickAndClosingTheScreenStoresNothingOfIt)
+{
+    const struct {
+        const char* item;
+        const char* field;
+        const char* picked;
+    } cases[] = {{"Shift Time", "Enable", ""}, {"Print Option", "Buffered", "Full"}};
+    auto form = window(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        TfrmBaseMaint* screen = openPlain(*form, c.item);
+        ASSERT_NE(screen, nullptr);
+        const QVariant stored = screen->tblToUse.value(c.field);
+        ASSERT_TRUE(enter(screen, c.field, c.picked));
+        ASSERT_NE(screen->tblToUse.value(c.field), stored);
+        QWidget* control = kit::testing::BoundControl<kit::DbCheckBox>(screen, c.field);
+        if (!control)
+            control = kit::testing::BoundControl<kit::DbComboBox>(screen, c.field);
+        ASSERT_NE(control, nullptr);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Escape);
+        EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Edit) << "the record stays in its edit";
+        EXPECT_EQ(screen->tblToUse.value(c.field), stored);
+        ASSERT_TRUE(form->screenHost().closeCurrent());
+        screen = openPlain(*form, c.item);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->tblToUse.value(c.field), stored);
+        ASSERT_TRUE(form->screenHost().closeCurrent());
+    }
     form->close();
 }
 

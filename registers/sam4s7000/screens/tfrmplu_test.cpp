@@ -9,16 +9,19 @@
 #include "registers/sam4s7000/programming/plustatusgroup.h"
 #include "registers/sam4s7000/programming/plutemplate.h"
 #include "registers/sam4s7000/testing/sam4sscreenbed.h"
+#include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/dbtablemodel.h"
 #include "shell/kit/tabcontrol.h"
+#include "shell/kit/testing/boundcontrol.h"
 #include "shell/maint/tfrmmassupdate.h"
 #include "shell/maint/tplumasscreate.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,6 +131,38 @@ TEST_F(Sam4sPluScreenTest, OpensWithItsPagesAndListsAndPostsWhatIsTyped)
     ASSERT_GT(box->dialogs.messageTexts().size(), said);
     EXPECT_TRUE(lastMessage().contains("\"Status Group\"")) << lastMessage().toStdString();
     EXPECT_EQ(plus({"StatusGroup"}), (Rows{{1}}));
+}
+
+// "Inactive" ticked and given back with Esc, the PLU then left with the check mark or a
+// click on another row: it is stored as it was, its modification time too, so a send of the
+// changes only leaves it out.
+TEST_F(Sam4sPluScreenTest, InactiveGivenBackWithEscIsStoredAsItWas)
+{
+    auto* screen = openPlu({goodPlu(1, 1), goodPlu(2, 2)});
+    ASSERT_NE(screen, nullptr);
+    auto* inactive = kit::testing::BoundControl<kit::DbCheckBox>(screen, "Inactive");
+    ASSERT_NE(inactive, nullptr);
+    const Rows stored = plus({"Number", "Inactive", "DtModified"});
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+    } leavings[] = {
+        {"the check mark", [&] { QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton); }},
+        {"a click on another row", [&] { clickRows(screen->grdData, {1}); }},
+    };
+    QApplication::setActiveWindow(screen->window());
+    for (const auto& l : leavings) {
+        SCOPED_TRACE(l.how);
+        clickRows(screen->grdData, {0});
+        inactive->setFocus();
+        QTest::keyClick(inactive, Qt::Key_Space);
+        EXPECT_TRUE(inactive->isChecked());
+        QTest::keyClick(inactive, Qt::Key_Escape);
+        EXPECT_FALSE(inactive->isChecked());
+        l.leave();
+        EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
+        EXPECT_EQ(plus({"Number", "Inactive", "DtModified"}), stored);
+    }
 }
 
 TEST_F(Sam4sPluScreenTest, TheDataCheckNamesTheFirstBadFieldAndItsRange)
