@@ -137,6 +137,9 @@ TfrmEcrPrgSam4s7000Wlu::TfrmEcrPrgSam4s7000Wlu(QWidget* Owner, QWidget* HostPane
     grdWluItems->setColumns({GridColumn::text(kItemNumber, QStringLiteral("Number"), 2), type,
                              GridColumn::text(kItemCode, QStringLiteral("Item Code"), 13)});
 
+    tblToUse.refuseInsert = [this](kit::DataTable& DataSet) {
+        RefuseRecordPast(DataSet, WluAllocation, QStringLiteral("You are only allocated for %1 WLUs").arg(WluAllocation));
+    };
     tblWluItems.onNewRecord = [this](kit::DataTable& items) { tblWluItemsNewRecord(items); };
     tblToUse.beforeDelete = [this](kit::DataTable&) {
         while (tblWluItems.first())
@@ -223,11 +226,6 @@ void TfrmEcrPrgSam4s7000Wlu::readAllocation()
 
 void TfrmEcrPrgSam4s7000Wlu::tblToUseNewRecord(kit::DataTable& DataSet)
 {
-    if (DataSet.recordCount() >= WluAllocation) {
-        platform::showMessage(QStringLiteral("You are only allocated for %1 WLUs").arg(WluAllocation));
-        DataSet.cancel();
-        return;
-    }
     const bool copying = CopyingRecord;
     TfrmBaseMaintGridDetail::tblToUseNewRecord(DataSet);
     // the file gives a new WLU its number and settings row by row
