@@ -203,10 +203,11 @@ TEST_F(Sam4sWluScreenTest, TheAllocationCapsWlusAndLinesAndADeletedWluTakesItsLi
     form->close();
 }
 
-// With every allocated WLU made, "+" is refused before the WLU being edited is posted.
+// With every allocated WLU made, "+" is refused before the WLU being edited is posted; so is
+// a line past the allocation's before the line being edited.
 TEST_F(Sam4sWluScreenTest, APlusPastTheAllocationLeavesTheWluEditOpen)
 {
-    allocation(2, 28);
+    allocation(2, 2);
     auto form = window(3);
     auto* screen = openWlu(*form);
     ASSERT_NE(screen, nullptr);
@@ -216,6 +217,19 @@ TEST_F(Sam4sWluScreenTest, APlusPastTheAllocationLeavesTheWluEditOpen)
     }
     maint::testing::ExpectPlusOnTheFullTableKeepsTheEditOpen(*screen, box->dialogs, 0, "Description", "SOUP",
                                                              "You are only allocated for 2 WLUs");
+    screen->tblToUse.first();
+    line(*screen, 1, 0, 101);
+    line(*screen, 2, 0, 102);
+    box->dialogs.messages.clear();
+    kit::DataTable& items = screen->tblWluItems;
+    items.last();
+    items.edit();
+    items.setValue("ItemCode", 555.0);
+    kit::testing::ClickAtItsPlace(screen->navWluItems->button(kit::DbNavigator::Insert));
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"You are only allocated for 2 lines per WLU"});
+    EXPECT_EQ(items.state(), kit::DataTable::State::Edit);
+    kit::testing::ClickAtItsPlace(screen->navWluItems->button(kit::DbNavigator::Cancel));
+    EXPECT_EQ(maint::testing::StoredColumn(items, "ItemCode"), (QVariantList{101.0, 102.0}));
     form->close();
 }
 
@@ -240,8 +254,9 @@ TEST_F(Sam4sWluScreenTest, ASavedWluTakesAPickOnceAnEmptyLineIsDeleted)
         << "a fourteen-digit PLU code whole";
     EXPECT_TRUE(screen->btnPLUSearch->isEnabled()) << "the register's WLU allows PLUs";
     ASSERT_EQ(lines(*screen).size(), 28);
-    screen->tblWluItems.append();
+    kit::testing::ClickAtItsPlace(screen->navWluItems->button(kit::DbNavigator::Insert));
     EXPECT_EQ(box->dialogs.messages.last().text, "You are only allocated for 28 lines per WLU");
+    EXPECT_EQ(screen->tblWluItems.recordCount(), 28);
 
     ASSERT_TRUE(screen->tblWluItems.locate({"ItemNumber"}, {3.0}));
     screen->tblWluItems.remove();

@@ -1,7 +1,6 @@
 #pragma once
-// "+" on a screen whose table is full, pressed as the user does while a row is
-// being edited: the screen's refusal comes before the edit is posted, which
-// stays the user's to drop or keep.
+// "+" on a screen whose table is full, pressed as the user does while a row is being edited:
+// the screen's refusal comes before the edit is posted, which stays the user's to drop or keep.
 #include "platform/desktop/scripteddialogs.h"
 #include "shell/kit/datatable.h"
 #include "shell/kit/dbgrid.h"
