@@ -103,6 +103,12 @@ void InsertDefaultsBelow(kit::DataTable& table, int threshold)
     table.first();
 }
 
+void RefuseRecordPast(kit::DataTable& table, int most, const QString& refusal)
+{
+    if (table.recordCountWithNew() >= most)
+        throw platform::TableError(platform::TableError::BadValue, refusal);
+}
+
 void RefuseRowTheRegisterCannotHold(kit::DataTable& table)
 {
     RefuseRowTheRegisterCannotHold(table, *CurrentEcrPrg);

@@ -29,6 +29,11 @@ void RefuseRowTheRegisterCannotHold(kit::DataTable& table);
 // The same with `prg`'s reason, for a screen's second table of another file.
 void RefuseRowTheRegisterCannotHold(kit::DataTable& table, tEcrPrg& prg);
 
+// A table's refuseInsert on a screen whose register holds `most` rows: a new record past
+// them is refused with `refusal` before the record being edited is posted, so that edit stays
+// open for the user to keep or drop.
+void RefuseRecordPast(kit::DataTable& table, int most, const QString& refusal);
+
 // The name of the table of programming class `className` for the machine CurrentEcrPrg
 // belongs to, created or brought up to date in the Polling data folder. Throws when the
 // program has no such class or the table cannot be made.

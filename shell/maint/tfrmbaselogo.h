@@ -10,8 +10,6 @@ public:
 
     // The most rows the logo table may hold; a family's screen returns its register's
     // number of logo lines.
+    // A new row beyond it is refused with a message, before the row being edited is posted.
     virtual int GetMaxRecords();
-
-    // A new row beyond the limit is refused with a message.
-    void tblToUseNewRecord(kit::DataTable& DataSet) override;
 };

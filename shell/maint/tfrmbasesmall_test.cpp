@@ -9,6 +9,9 @@
 #include "platform/testing/wallclockspan.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/testing/tablefixture.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/clickatplace.h"
+#include "shell/maint/testing/fulltable.h"
 #include "shell/maint/testing/maintsandbox.h"
 
 #include <QDateEdit>
@@ -61,10 +64,12 @@ TEST(BaseLogo, AFourthRowIsRefusedNamingTheLimit)
     screen.tblToUse.setValue("LineNumber", 3);
     screen.tblToUse.post();
     EXPECT_TRUE(box.dialogs.messages.isEmpty());
-    screen.tblToUse.append();
+    kit::testing::ClickAtItsPlace(screen.wwDBNavigator1->button(kit::DbNavigator::Insert));
     EXPECT_EQ(screen.tblToUse.state(), kit::DataTable::State::Browse);
     EXPECT_EQ(box.dialogs.messageTexts(), QStringList{"This table is only allowed to have 3 records!"});
     EXPECT_EQ(fx.column("Logo", "LineNumber"), (QVariantList{1, 2, 3}));
+    maint::testing::ExpectPlusOnTheFullTableKeepsTheEditOpen(screen, box.dialogs, 1, "LogoText", "SEE YOU",
+                                                             "This table is only allowed to have 3 records!");
 }
 
 TEST(SmallBases, EveryBaseDocksShowsItsTableAndCloses)

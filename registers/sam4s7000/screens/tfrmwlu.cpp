@@ -137,6 +137,12 @@ TfrmEcrPrgSam4s7000Wlu::TfrmEcrPrgSam4s7000Wlu(QWidget* Owner, QWidget* HostPane
     grdWluItems->setColumns({GridColumn::text(kItemNumber, QStringLiteral("Number"), 2), type,
                              GridColumn::text(kItemCode, QStringLiteral("Item Code"), 13)});
 
+    tblToUse.refuseInsert = [this](kit::DataTable& DataSet) {
+        RefuseRecordPast(DataSet, WluAllocation, QStringLiteral("You are only allocated for %1 WLUs").arg(WluAllocation));
+    };
+    tblWluItems.refuseInsert = [this](kit::DataTable& items) {
+        RefuseRecordPast(items, LinesPerWlu, QStringLiteral("You are only allocated for %1 lines per WLU").arg(LinesPerWlu));
+    };
     tblWluItems.onNewRecord = [this](kit::DataTable& items) { tblWluItemsNewRecord(items); };
     tblToUse.beforeDelete = [this](kit::DataTable&) {
         while (tblWluItems.first())
@@ -223,11 +229,6 @@ void TfrmEcrPrgSam4s7000Wlu::readAllocation()
 
 void TfrmEcrPrgSam4s7000Wlu::tblToUseNewRecord(kit::DataTable& DataSet)
 {
-    if (DataSet.recordCount() >= WluAllocation) {
-        platform::showMessage(QStringLiteral("You are only allocated for %1 WLUs").arg(WluAllocation));
-        DataSet.cancel();
-        return;
-    }
     const bool copying = CopyingRecord;
     TfrmBaseMaintGridDetail::tblToUseNewRecord(DataSet);
     // the file gives a new WLU its number and settings row by row
@@ -243,14 +244,8 @@ void TfrmEcrPrgSam4s7000Wlu::tblToUseBeforePost(kit::DataTable& DataSet)
 
 void TfrmEcrPrgSam4s7000Wlu::tblWluItemsNewRecord(kit::DataTable& Items)
 {
-    const int lines = Items.recordCount();
-    if (lines >= LinesPerWlu) {
-        platform::showMessage(QStringLiteral("You are only allocated for %1 lines per WLU").arg(LinesPerWlu));
-        Items.cancel();
-        return;
-    }
     Items.setValue(kWluNumber, tblToUse.value(kWluNumber));
-    Items.setValue(kItemNumber, lines + 1);
+    Items.setValue(kItemNumber, Items.recordCount() + 1);
 }
 
 void TfrmEcrPrgSam4s7000Wlu::setSearchButtons()
@@ -344,9 +339,8 @@ void TfrmEcrPrgSam4s7000Wlu::pickItems(const Picker& picker, const platform::Fil
             if (present)
                 continue;
             renumberLines();
-            tblWluItems.append();
-            if (tblWluItems.state() != kit::DataTable::State::Insert)
-                return;   // the line limit, told already: the rest are not added
+            if (!kit::runGuarded([this] { tblWluItems.append(); }))
+                return;   // the line limit, told: the rest are not added
             tblWluItems.setValue(kItemType, picker.type);
             tblWluItems.setValue(kItemCode, chosen);
             tblWluItems.post();

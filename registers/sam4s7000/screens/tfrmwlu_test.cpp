@@ -13,6 +13,9 @@
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/clickatplace.h"
+#include "shell/maint/testing/fulltable.h"
 #include "shell/maint/testing/gridpick.h"
 
 #include <QPushButton>
@@ -66,6 +69,12 @@ protected:
         return open<TfrmEcrPrgSam4s7000Wlu>(form, QStringLiteral("WLU"));
     }
 
+    // "+" on the WLU navigator, clicked as the user does.
+    static void plus(TfrmEcrPrgSam4s7000Wlu& screen)
+    {
+        kit::testing::ClickAtItsPlace(screen.wwDBNavigator1->button(kit::DbNavigator::Insert));
+    }
+
     // A line of the current WLU, typed into the lines grid as `number`.
     static void line(TfrmEcrPrgSam4s7000Wlu& screen, int number, int type, double code)
     {
@@ -103,7 +112,7 @@ TEST_F(Sam4sWluScreenTest, WithoutAnAllocationNoWluCanBeAdded)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->WluAllocation, 0);
     const qsizetype before = box->dialogs.messages.size();
-    screen->tblToUse.append();
+    plus(*screen);
     EXPECT_EQ(screen->tblToUse.recordCount(), 0);
     ASSERT_EQ(box->dialogs.messages.size(), before + 1);
     EXPECT_EQ(box->dialogs.messages.last().text, "You are only allocated for 0 WLUs");
@@ -183,7 +192,7 @@ TEST_F(Sam4sWluScreenTest, TheAllocationCapsWlusAndLinesAndADeletedWluTakesItsLi
     EXPECT_EQ(lines(*screen), (Rows{{1, 0, 101}, {2, 0, 102}})) << "the third is not added";
     EXPECT_EQ(box->dialogs.messages.last().text, "You are only allocated for 2 lines per WLU");
 
-    table.append();
+    plus(*screen);
     EXPECT_EQ(box->dialogs.messages.last().text, "You are only allocated for 1 WLUs");
     EXPECT_EQ(table.recordCount(), 1);
 
@@ -191,6 +200,36 @@ TEST_F(Sam4sWluScreenTest, TheAllocationCapsWlusAndLinesAndADeletedWluTakesItsLi
     table.remove();
     platform::Table items(dataFolder(), tEcrPrgSam4s7000Wlu().GetDetailTableName());
     EXPECT_TRUE(ReadRows(items, {"WluNumber"}).isEmpty()) << "the WLU's lines went with it";
+    form->close();
+}
+
+// With every allocated WLU made, "+" is refused before the WLU being edited is posted; so is
+// a line past the allocation's before the line being edited.
+TEST_F(Sam4sWluScreenTest, APlusPastTheAllocationLeavesTheWluEditOpen)
+{
+    allocation(2, 2);
+    auto form = window(3);
+    auto* screen = openWlu(*form);
+    ASSERT_NE(screen, nullptr);
+    for (int n = 0; n < 2; ++n) {
+        screen->tblToUse.append();
+        screen->tblToUse.post();
+    }
+    maint::testing::ExpectPlusOnTheFullTableKeepsTheEditOpen(*screen, box->dialogs, 0, "Description", "SOUP",
+                                                             "You are only allocated for 2 WLUs");
+    screen->tblToUse.first();
+    line(*screen, 1, 0, 101);
+    line(*screen, 2, 0, 102);
+    box->dialogs.messages.clear();
+    kit::DataTable& items = screen->tblWluItems;
+    items.last();
+    items.edit();
+    items.setValue("ItemCode", 555.0);
+    kit::testing::ClickAtItsPlace(screen->navWluItems->button(kit::DbNavigator::Insert));
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"You are only allocated for 2 lines per WLU"});
+    EXPECT_EQ(items.state(), kit::DataTable::State::Edit);
+    kit::testing::ClickAtItsPlace(screen->navWluItems->button(kit::DbNavigator::Cancel));
+    EXPECT_EQ(maint::testing::StoredColumn(items, "ItemCode"), (QVariantList{101.0, 102.0}));
     form->close();
 }
 
@@ -215,8 +254,9 @@ TEST_F(Sam4sWluScreenTest, ASavedWluTakesAPickOnceAnEmptyLineIsDeleted)
         << "a fourteen-digit PLU code whole";
     EXPECT_TRUE(screen->btnPLUSearch->isEnabled()) << "the register's WLU allows PLUs";
     ASSERT_EQ(lines(*screen).size(), 28);
-    screen->tblWluItems.append();
+    kit::testing::ClickAtItsPlace(screen->navWluItems->button(kit::DbNavigator::Insert));
     EXPECT_EQ(box->dialogs.messages.last().text, "You are only allocated for 28 lines per WLU");
+    EXPECT_EQ(screen->tblWluItems.recordCount(), 28);
 
     ASSERT_TRUE(screen->tblWluItems.locate({"ItemNumber"}, {3.0}));
     screen->tblWluItems.remove();

@@ -1,7 +1,6 @@
 #include "registers/sharp410/screens/tfrmdirectkey.h"
 
 #include "engine/ecrprg.h"
-#include "platform/desktop/dialogservice.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/maint/programtable.h"
 
@@ -26,15 +25,11 @@ void TfrmEcrPrgSharp410DirectKey::FormShow()
 {
     PointAtProgramTable(tblToUse);
     TfrmEcrPrgSharpDirectKey::FormShow();
-    // new keys get no defaults from the file, only the guard
-    tblToUse.onNewRecord = [this](kit::DataTable& t) { tblToUseNewRecord(t); };
+    // new keys get no defaults from the file; a 120th is refused before the key being
+    // edited is posted
+    tblToUse.onNewRecord = nullptr;
+    tblToUse.refuseInsert = [](kit::DataTable& DataSet) {
+        RefuseRecordPast(DataSet, kKeys, QStringLiteral("Table Only allows 119 Records"));
+    };
     InsertDefaultsWhenEmpty(tblToUse);
-}
-
-void TfrmEcrPrgSharp410DirectKey::tblToUseNewRecord(kit::DataTable& DataSet)
-{
-    if (DataSet.recordCount() >= kKeys) {
-        platform::showMessage(QStringLiteral("Table Only allows 119 Records"));
-        DataSet.cancel();
-    }
 }

@@ -18,9 +18,8 @@ public:
     static constexpr int kKeys = 119;
 
     using TfrmEcrPrgSharpDirectKey::TfrmEcrPrgSharpDirectKey;
-    void FormShow() override;
     // A 120th key is refused ("Table Only allows 119 Records").
-    void tblToUseNewRecord(kit::DataTable& DataSet) override;
+    void FormShow() override;
 };
 
 class TfrmEcrPrgSharp420DirectKey : public TfrmEcrPrgSharp410DirectKey {

@@ -12,6 +12,9 @@
 #include "shell/keyboard/tkeyboard.h"
 #include "shell/kit/dbcombobox.h"
 #include "engine/tabletext.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/clickatplace.h"
+#include "shell/maint/testing/fulltable.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tfrmimportoptions.h"
 
@@ -285,9 +288,11 @@ TEST_F(KeyScreenTest, DirectKeysStopAt119AndRefuseWhatTheRegisterCannotHold)
     ASSERT_EQ(table.recordCount(), 119);
     EXPECT_EQ(valueOf(table, 21, "Type"), "2");
     EXPECT_EQ(valueOf(table, 21, "Key1"), 1);
-    table.append();
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"Table Only allows 119 Records"});
     EXPECT_NE(table.state(), kit::DataTable::State::Insert);
+    maint::testing::ExpectPlusOnTheFullTableKeepsTheEditOpen(*screen, box->dialogs, 0, "Key1", "77",
+                                                             "Table Only allows 119 Records");
     for (const auto& [type, key] : {std::pair<QString, double>{"3", 0}, {"1", 100}, {"2", 1234567}}) {
         ASSERT_TRUE(table.findKey({1}));
         table.edit();

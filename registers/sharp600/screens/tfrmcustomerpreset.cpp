@@ -2,7 +2,6 @@
 
 #include "engine/ecrprg.h"
 #include "engine/ecrregistry.h"
-#include "platform/desktop/dialogservice.h"
 #include "platform/table/table.h"
 #include "platform/table/tablefiles.h"
 #include "registers/sharp600/screens/tfrmplutables.h"
@@ -70,6 +69,11 @@ TfrmEcrPrgSharp600CustomerPreset::TfrmEcrPrgSharp600CustomerPreset(QWidget* Owne
     const QStringList noYes{QStringLiteral("No\t0"), QStringLiteral("Yes\t1")};
     cbGuestUse = addLabelledList(columns[1], QStringLiteral("Guest Use"), &dsToUse, QStringLiteral("GuestUse"), noYes);
     cbNewGuest = addLabelledList(columns[1], QStringLiteral("New Guest"), &dsToUse, QStringLiteral("NewGuest"), noYes);
+    // a customer past the allocation is refused before the one being edited is posted
+    tblToUse.refuseInsert = [this](kit::DataTable& DataSet) {
+        RefuseRecordPast(DataSet, AllocatedCustomers,
+                         QStringLiteral("You are only Allocated for %1 Customers").arg(AllocatedCustomers));
+    };
 }
 
 void TfrmEcrPrgSharp600CustomerPreset::FormShow()
@@ -94,17 +98,6 @@ void TfrmEcrPrgSharp600CustomerPreset::FormShow()
     SetFieldMask(QStringLiteral("CustCode"), QStringLiteral("*14[#]"), true, true, grdData, edtCode);
     if (tblToUse.isOpen())
         tblToUse.first();
-}
-
-// A customer past the allocation is refused before it is typed: the new row is dropped.
-void TfrmEcrPrgSharp600CustomerPreset::tblToUseNewRecord(kit::DataTable& DataSet)
-{
-    TfrmBaseMaintGridDetail::tblToUseNewRecord(DataSet);
-    if (DataSet.recordCount() < AllocatedCustomers)
-        return;
-    platform::messageDlg(QStringLiteral("You are only Allocated for %1 Customers").arg(AllocatedCustomers),
-                         platform::MessageKind::Information, platform::MessageButton::Ok);
-    DataSet.cancel();
 }
 
 void TfrmEcrPrgSharp600CustomerPreset::tblToUseBeforePost(kit::DataTable& DataSet)

@@ -26,6 +26,5 @@ public:
     int AllocatedCustomers = 0;
 
     void FormShow() override;
-    void tblToUseNewRecord(kit::DataTable& DataSet) override;
     void tblToUseBeforePost(kit::DataTable& DataSet) override;
 };

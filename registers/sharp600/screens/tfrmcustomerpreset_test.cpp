@@ -8,6 +8,9 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/clickatplace.h"
+#include "shell/maint/testing/fulltable.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tfrmimportoptions.h"
 #include "engine/tabletext.h"
@@ -63,13 +66,25 @@ TEST_F(Sharp600CustomerScreenTest, NoMoreCustomersThanTheAllocationHolds)
     screen->tblToUse.post();
     EXPECT_TRUE(box->dialogs.messageTexts().isEmpty());
 
-    screen->tblToUse.append();
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"You are only Allocated for 10 Customers"});
     EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
     EXPECT_EQ(rowsOf(file, {"CustCode"}).size(), 10);
 
     auto screen700 = open<tEcrPrgSharp700CustomerPreset>();
     EXPECT_EQ(screen700->AllocatedCustomers, 3);
+}
+
+// With every allocated customer made, "+" is refused before the customer being edited is
+// posted.
+TEST_F(Sharp600CustomerScreenTest, APlusPastTheAllocationLeavesTheCustomerEditOpen)
+{
+    allocate({{174, 13, 10, {{0, 7}, {1, 64}}}});
+    tEcrPrgSharp600CustomerPreset file;
+    customers(file, 10);
+    auto screen = open<tEcrPrgSharp600CustomerPreset>();
+    maint::testing::ExpectPlusOnTheFullTableKeepsTheEditOpen(*screen, box->dialogs, 1, "CustName", "ZED",
+                                                             "You are only Allocated for 10 Customers");
 }
 
 // A code of fifteen digits is refused at its post, naming the field; the table keeps its rows.

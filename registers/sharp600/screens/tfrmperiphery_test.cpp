@@ -177,7 +177,7 @@ TEST_F(PeripheryScreenTest, LogoLinesHoldFifteenAndVPLinesThree)
     EXPECT_EQ(lines.value("Text"), "         `S`H`A`R`P");
     EXPECT_FALSE(logo->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
     box->dialogs.messages.clear();
-    lines.append();
+    kit::runGuarded([&] { lines.append(); });   // no "+" here: the limit still holds
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"This table is only allowed to have 15 records!"});
     EXPECT_EQ(lines.recordCount(), 15);
     lines.first();
