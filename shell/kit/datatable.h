@@ -141,8 +141,9 @@ public:
     int recNo();
     bool setRecNo(int recNo);
     int recordCount();
-    // The rows of the view with a new record not yet posted counted among them.
-    int recordCountWithNew() { return recordCount() + (state() == State::Insert ? 1 : 0); }
+    // The rows of the view with a new record not yet posted counted among them; one nobody
+    // filled in is not counted, as the next "+" drops it.
+    int recordCountWithNew() { return recordCount() + (state() == State::Insert && !nothingFilledIn() ? 1 : 0); }
     bool findKey(const QVariantList& keyValues);
     bool locate(const QStringList& fields, const QVariantList& values, platform::LocateOptions options = {});
     void refresh();

@@ -168,7 +168,7 @@ TEST_F(DataTableTest, APostMayDropTheRecordAndEveryDropRunsBeforeCancel)
 
 // A new record refused before anything else (a table with no room) leaves the record being
 // edited open with what was typed, as the user left it: it is his to post or to drop. A new
-// record not yet posted is counted among the rows.
+// record not yet posted is counted among the rows once the user filled something in.
 TEST_F(DataTableTest, ARefusedNewRecordLeavesTheEditedRecordOpen)
 {
     int room = 3;
@@ -187,8 +187,12 @@ TEST_F(DataTableTest, ARefusedNewRecordLeavesTheEditedRecordOpen)
 
     room = 4;
     table.append();
-    EXPECT_EQ(table.recordCountWithNew(), 4);
+    EXPECT_EQ(table.recordCountWithNew(), 3) << "nobody filled it in: the next \"+\" drops it";
+    table.append();
+    EXPECT_EQ(table.state(), State::Insert) << "taken in place of the untouched one";
+    EXPECT_EQ(boxes.messageTexts(), QStringList{"Table Only allows 3 Records"});
     table.setValue("DeptNumber", 4);
+    EXPECT_EQ(table.recordCountWithNew(), 4);
     EXPECT_FALSE(kit::runGuarded([&] { table.append(); }));
     EXPECT_EQ(table.state(), State::Insert) << "the new record stays, unposted";
     table.cancel();
