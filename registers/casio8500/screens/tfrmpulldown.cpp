@@ -170,8 +170,9 @@ void TfrmEcrPrgCasio8500PulldownGroup::LoadItemList()
 {
     lstItems->clear();
     m_listOf.reset();
-    // a new group's items are its list, even when empty
-    m_listChanged = tblToUse.isOpen() && tblToUse.state() == State::Insert;
+    // a new group's list starts empty: there is nothing to write until an item is added, so a
+    // new group nobody filled in stays no change of the user's
+    m_listChanged = false;
     if (!tblToUse.isOpen() || tblToUse.state() == State::Insert || tblToUse.isEmpty() || !tblItems.isOpen())
         return;
     m_listOf = tblToUse.value(kPdNumber).toInt();
@@ -272,7 +273,7 @@ void TfrmEcrPrgCasio8500PulldownGroup::tblToUseNewRecord(DataTable& DataSet)
     DataSet.setValue(QStringLiteral("MaxStayDown"), 0);
     lstItems->clear();
     m_listOf.reset();
-    m_listChanged = true;
+    m_listChanged = false;   // nothing to write until an item is added
 }
 
 // The items table's own cursor (a second one on the session would hold the file twice) on

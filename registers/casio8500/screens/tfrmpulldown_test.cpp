@@ -390,6 +390,48 @@ TEST_F(Casio8500PulldownScreenTest, ACancelledPlusLeavesTheGroupAsItIsAndTheAllo
     EXPECT_EQ(rows(tEcrPrgCasio8500PulldownGroup(), {"PdNumber"}).size(), 4);
 }
 
+// A new group nobody filled in is not stored when the user leaves it (a click on another group,
+// the "+" shortcut): the groups and their items stay as they were; with an item added it is stored.
+TEST_F(Casio8500PulldownScreenTest, ANewGroupNobodyFilledInIsNotStoredWhenLeft)
+{
+    using Nav = kit::DbNavigator;
+    storeItems(1, {{4, 12}});
+    auto* screen = open<TfrmEcrPrgCasio8500PulldownGroup>(kPulldown);
+    ASSERT_NE(screen, nullptr);
+    QApplication::setActiveWindow(screen);
+    const QList<QVariantList> groups = rows(tEcrPrgCasio8500PulldownGroup(), {"PdNumber"});
+    ClickAtItsPlace(button(screen, Nav::Insert));
+    maint::testing::ClickGridRows(screen->grdData, {0});
+    pressPlusShortcut(screen->grdData);
+    maint::testing::ClickGridRows(screen->grdData, {0});
+    EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
+    EXPECT_TRUE(box->dialogs.messages.isEmpty()) << lastMessage().toStdString();
+    EXPECT_EQ(rows(tEcrPrgCasio8500PulldownGroup(), {"PdNumber"}), groups);
+    EXPECT_EQ(items(), (QList<QVariantList>{{1, 1, 4, 12}}));
+
+    ClickAtItsPlace(button(screen, Nav::Insert));
+    maint::testing::AnswerBrowserWithRow(box->dialogs, 2);   // group 3
+    ClickAtItsPlace(screen->btnPulldown);
+    maint::testing::ClickGridRows(screen->grdData, {0});
+    EXPECT_EQ(rows(tEcrPrgCasio8500PulldownGroup(), {"PdNumber"}).size(), groups.size() + 1);
+    EXPECT_EQ(items(), (QList<QVariantList>{{1, 1, 4, 12}, {4, 1, 2, 3}}));
+}
+
+// A new set menu nobody filled in is not stored when another one is clicked.
+TEST_F(Casio8500PulldownScreenTest, ANewSetMenuNobodyFilledInIsNotStoredWhenLeft)
+{
+    tEcrPrgCasio8500SetMenuTable menus;
+    fill(menus, {{{"SetTableNumber", 1}, {"Description", "COMBO"}, {"LinkPLU", 12.0}, {"ItemType1", 1}, {"ItemCode1", 12.0}}});
+    auto* screen = open<TfrmEcrPrgCasio8500SetMenu>(kSetMenu);
+    ASSERT_NE(screen, nullptr);
+    QApplication::setActiveWindow(screen);
+    ClickAtItsPlace(button(screen, kit::DbNavigator::Insert));
+    maint::testing::ClickGridRows(screen->grdData, {0});
+    EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
+    EXPECT_TRUE(box->dialogs.messages.isEmpty()) << lastMessage().toStdString();
+    EXPECT_EQ(rows(tEcrPrgCasio8500SetMenuTable(), {"SetTableNumber"}), (QList<QVariantList>{{1}}));
+}
+
 // A set menu's list the same way: TEA added, then ✗, and the list is the stored one again (the
 // next edit writes none of it); "+" then ✗ too. ✓ stores it.
 TEST_F(Casio8500PulldownScreenTest, AnItemAddedToASetMenuIsDroppedWithCancel)
