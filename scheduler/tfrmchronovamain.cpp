@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -40,7 +41,7 @@ TfrmChronovaMain::TfrmChronovaMain(ChronovaCore& core, bool useTray, QWidget* pa
     btnRunApp = button("Run App", 0, 0, [this] {
         m_core.EnsureNorvaRunning([this](bool running) {
             if (!running)
-                reStatus->appendPlainText(QStringLiteral("Unable to open Norva"));
+                addStatusLine(QStringLiteral("Unable to open Norva"));
         });
     });
     btnCloseApp = button("Close App", 0, 1, [this] { m_core.CloseNorva(); });
@@ -53,7 +54,7 @@ TfrmChronovaMain::TfrmChronovaMain(ChronovaCore& core, bool useTray, QWidget* pa
     btnGetCount = button("Get Count", 1, 1, [this] { platform::showMessage(m_core.IntervalText()); });
     btnCheckNorva = button("Check Norva", 1, 2, [this] {
         m_core.CheckNorvaRunning([this](bool running) {
-            reStatus->appendPlainText(running ? QStringLiteral("Norva is running") : QStringLiteral("Norva not running"));
+            addStatusLine(running ? QStringLiteral("Norva is running") : QStringLiteral("Norva not running"));
         });
     });
     btnSetDailyTmr = button("Set Daily Tmr", 1, 3, [this] { m_core.SetDailyTimer(false, m_core.now()); });
@@ -87,7 +88,10 @@ TfrmChronovaMain::TfrmChronovaMain(ChronovaCore& core, bool useTray, QWidget* pa
     connect(rbCurrentWeek, &QRadioButton::clicked, this, &TfrmChronovaMain::rbCurrentWeekClick);
     connect(rbPreviousWeek, &QRadioButton::clicked, this, &TfrmChronovaMain::rbPreviousWeekClick);
 
-    connect(&m_core, &ChronovaCore::statusAdded, reStatus, &QPlainTextEdit::appendPlainText);
+    connect(&m_core, &ChronovaCore::statusAdded, this, &TfrmChronovaMain::addStatusLine);
+    QScrollBar* lines = reStatus->verticalScrollBar();
+    connect(lines, &QScrollBar::actionTriggered, this,
+            [this, lines] { m_statusScrolledBack = lines->sliderPosition() < lines->maximum(); });
     connect(&m_core, &ChronovaCore::messageToShow, this, [](const QString& text) { platform::showMessage(text); });
     connect(&m_core, &ChronovaCore::ended, this, [this] {
         m_ending = true;
@@ -134,6 +138,20 @@ void TfrmChronovaMain::showMessagesProblem(const QString& problem)
         m_core.MessagesReachAgain();
     else
         m_core.MessagesUnreachable(problem);
+}
+
+// The status view does not wrap, and its cursor, which Qt keeps in sight, stays where the
+// first line left it: after a long line (the cause of messages that cannot reach the window)
+// the view stood at that line's end, hiding the start of every later line. So the cursor goes
+// to the start of the newest line, unless the user scrolled back or selected text to read.
+void TfrmChronovaMain::addStatusLine(const QString& line)
+{
+    const bool following = !m_statusScrolledBack && !reStatus->textCursor().hasSelection();
+    reStatus->appendPlainText(line);
+    if (!following)
+        return;
+    reStatus->moveCursor(QTextCursor::End);
+    reStatus->moveCursor(QTextCursor::StartOfBlock);
 }
 
 void TfrmChronovaMain::HideWindow()

@@ -47,6 +47,7 @@ protected:
 
 private:
     void buildTray();
+    void addStatusLine(const QString& line);
     void showMessagesProblem(const QString& problem);
     void showWeekLog(int weeksBack, const QString& missing, QRadioButton* button);
 
@@ -55,4 +56,5 @@ private:
     QSystemTrayIcon* m_tray = nullptr;
     QRadioButton* m_shownView = nullptr;   // the radio button of the view in front
     bool m_ending = false;
+    bool m_statusScrolledBack = false;   // the user scrolled the status view up from its newest line
 };

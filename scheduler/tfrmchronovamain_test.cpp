@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -284,6 +285,22 @@ TEST(ChronovaMessageName, HeldByAnotherProgramItIsTakenOnceThatEndsAndPollsFire)
         for (const QString& asked : c.asked)
             EXPECT_TRUE(core.statusLines().contains("Loading data for " + asked)) << asked.toStdString();
         EXPECT_EQ(norva.count(platform::scheduler::kRequestDayData), c.asked.size());
+        // The view does not wrap; the long line leaves it where the newest lines show from their start.
+        const QScrollBar* across = window.reStatus->horizontalScrollBar();
+        EXPECT_GT(across->maximum(), 0) << "the long line is wider than the view";
+        EXPECT_EQ(across->value(), across->minimum());
+        QScrollBar* down = window.reStatus->verticalScrollBar();
+        EXPECT_EQ(down->value(), down->maximum());
+        // Scrolled back by the user, the view stays where it was put as lines come.
+        down->triggerAction(QAbstractSlider::SliderToMinimum);
+        window.btnReadData->click();
+        QTest::qWait(20);
+        EXPECT_EQ(down->value(), down->minimum());
+        down->triggerAction(QAbstractSlider::SliderToMaximum);
+        window.btnReadData->click();
+        QTest::qWait(20);
+        EXPECT_EQ(down->value(), down->maximum());
+        EXPECT_EQ(across->value(), across->minimum());
         EXPECT_EQ(core.pollDue(), QDateTime(day, c.item));
         clock.set(QDateTime(day, c.item));
         core.CheckTimers();
