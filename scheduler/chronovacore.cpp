@@ -54,18 +54,11 @@ QString itemEntry(const tSchObject& item, const QString& statusText)
         .arg(ChronovaDateTimeText(item.PollTime), statusText);
 }
 
-// An item as the list names it: its wall time as written (the same whatever zone reads it)
-// and its ids.
-std::tuple<qint64, int, int> wallKey(const tSchObject& item)
-{
-    return {qRound64(item.TimeValue * 86400000.0), item.ScheduleId, item.ItemId};
-}
-
 } // namespace
 
 ChronovaCore::ChronovaCore(const platform::WallClock& clock, QString folder, QString norvaProgram, QObject* parent)
     : QObject(parent), m_clock(clock), m_folder(std::move(folder)), m_norvaProgram(std::move(norvaProgram)),
-      m_clockTimer(new QTimer(this))
+      m_sent(QDir(m_folder).filePath(QStringLiteral("ChronovaSent.txt"))), m_clockTimer(new QTimer(this))
 {
     m_clockTimer->setSingleShot(true);
     connect(m_clockTimer, &QTimer::timeout, this, &ChronovaCore::CheckTimers);
@@ -375,7 +368,7 @@ void ChronovaCore::LoadNextDayData()
     QList<QDate> days = m_asked;
     m_asked.clear();
     days << DataDay;
-    days.removeIf([&](const QDate& day) { return day < DataDay.addDays(-1); });   // purged below
+    days.removeIf([&](const QDate& day) { return day < DataDay.addDays(-2); });   // purged below
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());
     const ChronovaIni list(QDir(m_folder).filePath(QStringLiteral("Chronova.Ini")));
@@ -384,7 +377,7 @@ void ChronovaCore::LoadNextDayData()
     } catch (const platform::IniError& e) {
         status(QString::fromStdString(e.what()));
     }
-    forgetSentBefore(DataDay.addDays(-1));
+    readSentRecord();
     bool merged = false;
     for (const QDate& day : days) {
         status(QStringLiteral("Loading data for ") + dayListDateText(day));
@@ -410,11 +403,11 @@ void ChronovaCore::MergeDayItems(const QDate& day, const QList<SchItem>& newItem
     for (const SchItem& item : sorted) {
         // The same wall time is the same item, whatever moment it was read as.
         const bool known = std::any_of(m_dayList.begin(), m_dayList.end(),
-                                       [&](const SchItem& old) { return wallKey(*old) == wallKey(*item); });
+                                       [&](const SchItem& old) { return SentRecord::keyOf(*old) == SentRecord::keyOf(*item); });
         if (known)
             continue;
         // Fired before, its receipt not in yet: the list still says pending.
-        if (m_sent.count(wallKey(*item)))
+        if (m_sent.contains(SentRecord::keyOf(*item)))
             item->Status = tSchObject::Sent;
         m_dayList << item;
         status(QStringLiteral("      Id: %1, %2 - %3").arg(item->ScheduleId).arg(item->ItemId).arg(item->Description));
@@ -422,10 +415,30 @@ void ChronovaCore::MergeDayItems(const QDate& day, const QList<SchItem>& newItem
     }
 }
 
-void ChronovaCore::forgetSentBefore(const QDate& day)
+// What a copy before this one sent (or this one, should the file have been put back) is
+// sent; what no wall clock can come back to is forgotten.
+void ChronovaCore::readSentRecord()
 {
-    const qint64 limit = qRound64(platform::legacy::toOleDate(day) * 86400000.0);
-    std::erase_if(m_sent, [&](const auto& key) { return std::get<0>(key) < limit; });
+    recordProblem(m_sent.read());
+    recordProblem(m_sent.forget(now().date()));
+}
+
+// Recorded once it was posted: a crash between the two sends it again, where the other order
+// would lose it.
+void ChronovaCore::recordSent(const tSchObject& item)
+{
+    recordProblem(m_sent.add(SentRecord::keyOf(item), now().date()));
+}
+
+// Every problem goes to the status view; a new one is also shown in a box, as the scheduler
+// usually runs hidden and a record it cannot keep can make a later copy poll twice.
+void ChronovaCore::recordProblem(const QString& problem)
+{
+    if (problem.isEmpty())
+        return;
+    status(problem);
+    if (std::exchange(m_recordProblem, problem) != problem)
+        emit messageToShow(problem);
 }
 
 void ChronovaCore::PrepareNextPollEvent()
@@ -484,7 +497,7 @@ void ChronovaCore::tmrPollTimer()
         status(QStringLiteral("Poll Timer fired, ScheduleId: %1, %2").arg(item->ScheduleId).arg(item->ItemId));
         item->Status = tSchObject::Sent;
         m_fired << item;
-        m_sent.insert(wallKey(*item));
+        recordSent(*item);
         PrepareNextPollEvent();
         if (!m_runPendingArmed) {
             m_runPendingDue = now().addMSecs(kRunPendingMs).toUTC();
@@ -498,21 +511,29 @@ void ChronovaCore::WMScheduleItemAck(qint64 scheduleId, qint64 itemId)
 {
     status(QStringLiteral("Update from Pending, ScheduleId: ") + QString::number(scheduleId));
     status(QStringLiteral("                         ItemId: ") + QString::number(itemId));
-    // The receipt marks the section of the item it answers, even after midnight.
-    QDate day = now().date();
-    const auto fired = std::find_if(m_fired.begin(), m_fired.end(), [&](const SchItem& item) {
-        return item->ScheduleId == scheduleId && item->ItemId == itemId;
-    });
-    if (fired != m_fired.end()) {
-        day = (*fired)->PollTime.date();
-        m_fired.erase(fired);
-    }
     try {
+        const QDate day = receiptDay(scheduleId, itemId);
         if (!ChronovaIni(QDir(m_folder).filePath(QStringLiteral("Chronova.Ini"))).MarkSent(day, scheduleId, itemId))
             status(QStringLiteral("No such item in the day list: nothing recorded"));
     } catch (const platform::IniError& e) {
         status(QString::fromStdString(e.what()));
     }
+}
+
+// The receipt marks the section of the item it answers, even after midnight: the item this
+// copy fired, else the latest item due by now that a copy before it sent (the receipt came
+// after a restart), else today's.
+QDate ChronovaCore::receiptDay(qint64 scheduleId, qint64 itemId)
+{
+    const auto answers = [&](const SchItem& item) { return item->ScheduleId == scheduleId && item->ItemId == itemId; };
+    if (const auto fired = std::find_if(m_fired.begin(), m_fired.end(), answers); fired != m_fired.end())
+        return m_fired.takeAt(fired - m_fired.begin())->PollTime.date();
+    const QDateTime at = now();
+    std::optional<QDateTime> latest;
+    for (const SchItem& item : m_dayList)
+        if (answers(item) && item->Status == tSchObject::Sent && item->PollTime <= at && (!latest || item->PollTime > *latest))
+            latest = item->PollTime;
+    return latest ? latest->date() : at.date();
 }
 
 // --- listings --------------------------------------------------------------------------------

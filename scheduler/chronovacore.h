@@ -12,14 +12,13 @@
 // and run as timer continuations, so messages are served meanwhile.
 
 #include "scheduler/chronovaini.h"
+#include "scheduler/sentrecord.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
 #include <functional>
 #include <optional>
-#include <set>
-#include <tuple>
 
 class QTimer;
 namespace platform {
@@ -113,7 +112,10 @@ private:
     void WMDayDataReady();
     void WMScheduleItemAck(qint64 scheduleId, qint64 itemId);
     void MergeDayItems(const QDate& day, const QList<SchItem>& newItems);
-    void forgetSentBefore(const QDate& day);
+    void readSentRecord();
+    void recordSent(const tSchObject& item);
+    void recordProblem(const QString& problem);
+    QDate receiptDay(qint64 scheduleId, qint64 itemId);
     void tmrPollTimer();
     void tmrDailyTimer();
     void tmrRunPendingTimer();
@@ -125,10 +127,11 @@ private:
     QStringList m_status;
     QList<SchItem> m_dayList;
     QList<SchItem> m_fired;   // fired, receipt not yet in
-    // Every item fired, by its wall time as the list holds it (kept across zone changes)
-    // and its ids: a reload reads an item whose receipt is not in yet as pending, and it
-    // must not fire again.
-    std::set<std::tuple<qint64, int, int>> m_sent;
+    // Every item sent, by its wall time as the list holds it and its ids, also by a copy
+    // before this one: a reload reads an item whose receipt is not in yet as pending, and a
+    // section written afresh as pending too, and neither must fire again.
+    SentRecord m_sent;
+    QString m_recordProblem;   // the last problem with the record shown in a box
     QList<QDate> m_asked;     // days asked for whose answer has not come
     SchItem m_nextItem;
     bool m_waiting = false;

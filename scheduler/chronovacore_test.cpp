@@ -20,6 +20,8 @@
 #include "scheduler/weeklog.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
 #include <optional>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,8 +55,11 @@ public:
         received << m;
         if (m.message == msg::kAliveCheck && answers)
             platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kAliveReply);
-        if (m.message == msg::kRequestDayData && answers)
+        if (m.message == msg::kRequestDayData && answers) {
+            if (writesDay)
+                writesDay(QDate(1899, 12, 30).addDays(m.wParam));
             platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kDayDataReady);
+        }
         if (m.message == msg::kRunScheduleItem && acknowledges)
             platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kScheduleItemAck, m.wParam, m.lParam);
         return true;
@@ -67,6 +72,8 @@ public:
     QList<WindowMessage> received;
     bool answers = true;
     bool acknowledges = false;   // a receipt for each item run, as norvapoll posts
+    // What it writes into the list for a day asked for; nothing when unset (the test wrote it).
+    std::function<void(const QDate&)> writesDay;
 
 private:
     platform::MessageEndpoint m_endpoint;
@@ -133,6 +140,43 @@ protected:
     {
         core.DataDay = day;
         core.LoadNextDayData();
+    }
+    // norvapoll's answer to a day asked for: the day's sections of `sections` that the list
+    // does not hold (one it holds is kept as it is, receipts and all).
+    void writeDaysOn(FakeNorva& norva, const QMap<QDate, QList<std::pair<int, QList<Item>>>>& sections)
+    {
+        norva.writesDay = [this, sections](const QDate& day) {
+            for (const auto& [scheduleId, items] : sections.value(day))
+                if (statusOf(day, scheduleId, items.first().id).isEmpty())
+                    addSection(day, scheduleId, items);
+        };
+    }
+    QString sentRecordPath() const { return home.filePath("ChronovaSent.txt"); }
+    QByteArray sentRecord() const
+    {
+        QFile file(sentRecordPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Moves the wall clock to `time` for `copy` and waits for the poll due by then to be run.
+    void stepTo(ChronovaCore& copy, const FakeNorva& norva, const QDateTime& time)
+    {
+        const int before = norva.count(msg::kRunScheduleItem);
+        const bool due = copy.pollDue() && *copy.pollDue() <= time;
+        clock.set(time);
+        copy.CheckTimers();
+        if (due) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRunScheduleItem) > before; }, kWaitMs));
+        }
+    }
+    // Starts `copy` at `time` and waits for its first load of the day.
+    void startAt(ChronovaCore& copy, const QDateTime& time)
+    {
+        clock.set(time);
+        copy.Start(home.filePath("Chronova"));
+        clock.set(time.addSecs(3));
+        copy.CheckTimers();
+        const QString loaded = "Loading data for " + platform::legacy::dayListDateText(time.date());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return copy.statusLines().contains(loaded); }, kWaitMs));
     }
 
     // The system's zone as a copy of a zone file of the database in place of /etc/localtime,
@@ -590,6 +634,186 @@ TEST_F(ChronovaCoreTest, AnItemFiredBeforeAChangeBackPastMidnightDoesNotFireAgai
     EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 2, 1}), 1);
 }
 
+// A scheduler of its own on the test's folder, as a new start makes one: the newest window
+// takes norvapoll's messages.
+struct SchedulerCopy {
+    SchedulerCopy(const platform::WallClock& clock, const QTemporaryDir& home)
+        : core(clock, home.path(), home.filePath("norvapoll")), window(core) {}
+    ChronovaCore core;
+    CoreWindow window;
+};
+
+// An item sent is not sent again by the next scheduler, whatever ended the one that sent it
+// before norvapoll's receipt came. In London the 10:00 item is fired, its receipt comes ten
+// minutes late, and a new Chronova starts at 10:05: it does not fire 10:00 again, marks the
+// receipt when it comes, and fires the 10:30 item at its time, once.
+TEST_F(ChronovaCoreTest, AnItemSentIsNotSentAgainByTheNextScheduler)
+{
+    platform::testing::ScopedTimeZone london("Europe/London");
+    enum class End { Crash, CalendarOffThenOn };
+    for (const End end : {End::Crash, End::CalendarOffThenOn}) {
+        SCOPED_TRACE(end == End::Crash ? "ended by a crash or a log-out" : "\"Calendar Off\" then \"On\"");
+        QFile::remove(listPath());
+        QFile::remove(sentRecordPath());
+        FakeNorva norva;   // no receipt until 10:10
+        addSection(k14Mar2004, 1, {{1, at(k14Mar2004, 10, 0)}, {2, at(k14Mar2004, 10, 30)}});
+        auto first = std::make_unique<SchedulerCopy>(clock, home);
+        startAt(first->core, at(k14Mar2004, 9, 55));
+        clock.set(at(k14Mar2004, 10, 0));
+        first->core.CheckTimers();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRunScheduleItem) == 1; }, kWaitMs));
+        if (end == End::CalendarOffThenOn) {
+            QSignalSpy ended(&first->core, &ChronovaCore::ended);
+            platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kCloseProgram);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 1; }, kWaitMs));
+            EXPECT_FALSE(CalendarOn());
+        }
+        first.reset();
+        EXPECT_EQ(sentRecord(), "2004-03-14T10:00:00.000 1 1\n");
+
+        SchedulerCopy second(clock, home);
+        startAt(second.core, at(k14Mar2004, 10, 5));
+        EXPECT_EQ(second.core.pollDue(), at(k14Mar2004, 10, 30)) << "not 10:05:30";
+        ASSERT_EQ(second.core.dayList().size(), 2);
+        EXPECT_EQ(second.core.dayList()[0]->Status, tSchObject::Sent);
+
+        clock.set(at(k14Mar2004, 10, 10));
+        platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kScheduleItemAck, 1, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return second.core.statusLines().contains("Update from Pending, ScheduleId: 1"); },
+                                    kWaitMs));
+        EXPECT_EQ(statusOf(k14Mar2004, 1, 1), "1");
+        EXPECT_EQ(statusOf(k14Mar2004, 1, 2), "0");
+
+        for (QDateTime t = at(k14Mar2004, 10, 15); t <= at(k14Mar2004, 11, 30); t = t.addSecs(300))
+            stepTo(second.core, norva, t);
+        QTest::qWait(50);
+        EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 1}), 1);
+        EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 2}), 1);
+        EXPECT_EQ(sentRecord(), "2004-03-14T10:00:00.000 1 1\n2004-03-14T10:30:00.000 1 2\n");
+    }
+}
+
+// A change of zone that puts the wall back a whole day after 23:45: Chronova in Kiritimati
+// (UTC+14) fires the evening of 15 December, serves 16 December, asks for 17 December at 23:45,
+// and at 23:50 the zone becomes Honolulu's (UTC-10), where it is 23:50 on 15 December again.
+// norvapoll writes the days asked for that the list no longer holds. Every item fired in
+// Kiritimati stays sent on the Honolulu wall; the list keeps the evening's receipts.
+TEST_F(ChronovaCoreTest, AChangeBackAWholeDayAfterTheEveningsLoadFiresNothingTwice)
+{
+    if (!runUnderZoneFile("Pacific/Kiritimati") || !QFile::exists(zoneInfo("Pacific/Honolulu")))
+        GTEST_SKIP() << "no zone database";
+    FakeNorva norva;
+    norva.acknowledges = true;
+    const QDate evening(2026, 12, 15), day(2026, 12, 16), next(2026, 12, 17);
+    const QMap<QDate, QList<std::pair<int, QList<Item>>>> sections{
+        {evening, {{1, {{1, at(evening, 23, 50)}, {2, at(evening, 23, 55)}}}}},
+        {day, {{2, {{1, at(day, 12, 0)}}}}},
+        {next, {{3, {{1, at(next, 10, 0)}}}}},
+    };
+    writeDaysOn(norva, sections);
+    const auto utc = [](const QDate& date, int h, int m) { return QDateTime(date, QTime(h, m), Qt::UTC); };
+    startAt(core, platform::heldLocalTime(utc(evening, 9, 40)));   // 23:40 in Kiritimati
+
+    QList<Firing> firings = firingsOn(norva, utc(evening, 9, 41), utc(evening, 10, 10), 60);
+    firings += firingsOn(norva, utc(evening, 10, 40), utc(day, 9, 40), 1800);
+    firings += firingsOn(norva, utc(day, 9, 41), utc(day, 9, 50), 60);
+    ASSERT_EQ(firings.size(), 3) << core.statusLines().join('\n').toStdString();
+    ASSERT_TRUE(hasLine("Loading data for 12/17/2026"));
+
+    ASSERT_TRUE(swapZoneTo("Pacific/Honolulu"));
+    EXPECT_EQ(clock.now(), at(evening, 23, 50)) << "the evening of 15 December again";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linesWith("Loading data for 12/15/2026") >= 2; }, kWaitMs));
+    firings += firingsOn(norva, utc(day, 9, 51), utc(day, 10, 30), 60);
+    firings += firingsOn(norva, utc(day, 11, 0), utc(day, 23, 0), 1800);   // 13:00 in Honolulu
+    EXPECT_EQ(firings.size(), 3) << core.statusLines().join('\n').toStdString();
+    for (const auto& item : {WindowMessage{msg::kRunScheduleItem, 1, 1}, WindowMessage{msg::kRunScheduleItem, 1, 2},
+                             WindowMessage{msg::kRunScheduleItem, 2, 1}})
+        EXPECT_EQ(norva.count(item), 1) << item.wParam << ", " << item.lParam;
+    EXPECT_EQ(statusOf(evening, 1, 1), "1") << "the evening's section kept, with its receipts";
+    EXPECT_EQ(statusOf(evening, 1, 2), "1");
+}
+
+// A record of polls sent that cannot be read whole is said in a box and in the status view,
+// put aside whole (never written over), and what can be read of it still holds: an item
+// it names is not sent again, and every poll sent afterwards is recorded.
+TEST_F(ChronovaCoreTest, ADamagedRecordOfPollsSentIsSaidAndKeptAndWhatItNamesIsNotSentAgain)
+{
+    const QByteArray first = "2004-03-14T10:00:00.000 1 1\n";
+    const struct {
+        const char* name;
+        QByteArray content;       // empty: the name is taken by a folder
+        QString said;             // what the box says after the file's name
+        bool firstSentAgain;      // 10:00 is sent again: nothing tells it was sent
+        QByteArray recordAfter;   // "ChronovaSent.txt" after 10:30 fired; empty: not written
+    } cases[] = {
+        {"a line cut short", first + "2004-03-14T10:3", "is damaged at line 2 (\"2004-03-14T10:3\"): it is kept as \"",
+         false, first + "2004-03-14T10:30:00.000 1 2\n"},
+        {"a wrong number", first + "2004-03-14T10:15:00.000 1 x\n", "is damaged at line 2 (\"2004-03-14T10:15:00.000 1 x\")",
+         false, first + "2004-03-14T10:30:00.000 1 2\n"},
+        {"bytes of another file", QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(3, '\0') + " binary",
+         "is damaged at line 1 (\"", true, first + "2004-03-14T10:30:00.000 1 2\n"},
+        {"a folder in its place", {}, "cannot be read (", true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        platform::ScopedEnv homeEnv("NORVAPOLL_HOME", folder.path());
+        const QString record = folder.filePath("ChronovaSent.txt");
+        if (c.content.isEmpty()) {
+            ASSERT_TRUE(QDir(folder.path()).mkdir("ChronovaSent.txt"));
+        } else {
+            QFile file(record);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        {
+            platform::IniFile ini(folder.filePath("Chronova.Ini"));
+            const QString section = "DATE: 3/14/2004 - SCHEDULEID: 1";
+            ini.writeString(section, "Description", "Morning");
+            for (const auto& [id, minute] : {std::pair{1, 0}, std::pair{2, 30}}) {
+                ini.writeInteger(section, "Item" + QString::number(id), id);
+                ini.writeString(section, "Time" + QString::number(id),
+                                platform::legacy::delphiStrFloat(platform::legacy::toOleDate(at(k14Mar2004, 10, minute))));
+                ini.writeInteger(section, "Status" + QString::number(id), 0);
+            }
+            ini.save();
+        }
+        FakeNorva norva;
+        SchedulerCopy copy(clock, folder);
+        QStringList shown;
+        QObject::connect(&copy.core, &ChronovaCore::messageToShow, [&](const QString& text) { shown << text; });
+        startAt(copy.core, at(k14Mar2004, 10, 5));
+        const QString named = "The record of polls sent \"" + record + "\" " + c.said;
+        ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+        EXPECT_TRUE(shown[0].startsWith(named)) << shown[0].toStdString();
+        EXPECT_TRUE(copy.core.statusLines().contains(shown[0]));
+        EXPECT_EQ(copy.core.pollDue(), c.firstSentAgain ? at(k14Mar2004, 10, 5, 33) : at(k14Mar2004, 10, 30));
+        if (!c.content.isEmpty()) {
+            QFile aside(record + ".damaged");
+            ASSERT_TRUE(aside.open(QIODevice::ReadOnly)) << "put aside whole";
+            EXPECT_EQ(aside.readAll(), c.content);
+        }
+
+        for (const int minute : {6, 30, 45})
+            stepTo(copy.core, norva, at(k14Mar2004, 10, minute));
+        // A reload ("Request Data") sends nothing again, whatever the file could tell.
+        copy.core.DataDay = k14Mar2004;
+        copy.core.LoadNextDayData();
+        clock.set(at(k14Mar2004, 10, 50));
+        copy.core.CheckTimers();
+        QTest::qWait(50);
+        EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 1}), c.firstSentAgain ? 1 : 0);
+        EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 2}), 1);
+        QFile after(record);
+        if (c.recordAfter.isEmpty()) {
+            EXPECT_TRUE(QFileInfo(record).isDir()) << "not written over";
+        } else {
+            ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+            EXPECT_EQ(after.readAll(), c.recordAfter);
+        }
+    }
+}
+
 // Where a zone changes its standard offset the clocks repeat an hour with no summer time on
 // either side (Almaty at midnight before 1 March 2024: +06 to +05), and the C library cannot
 // tell the two 23:30s apart by a flag. An item at 23:30 that night fires once, at the first,
@@ -748,8 +972,11 @@ TEST_F(ChronovaCoreTest, TheDailyTimerAsksForTheNextDayAndKeepsTheEveningsItems)
     EXPECT_EQ(core.dailyDue(), at(k14Mar2004.addDays(2), 23, 45));
 }
 
+// A load keeps the days a change of zone can put the wall back to: the day before yesterday
+// too, just after midnight.
 TEST_F(ChronovaCoreTest, ALoadPurgesOldDaysAndABrokenSectionKeepsThePollTimer)
 {
+    addSection(k14Mar2004.addDays(-3), 1, {{1, at(k14Mar2004.addDays(-3), 9, 0)}});
     addSection(k14Mar2004.addDays(-2), 1, {{1, at(k14Mar2004.addDays(-2), 9, 0)}});
     addSection(k14Mar2004.addDays(-1), 1, {{1, at(k14Mar2004.addDays(-1), 9, 0)}});
     addSection(k14Mar2004, 1, {{1, at(k14Mar2004, 11, 0)}});
@@ -760,7 +987,8 @@ TEST_F(ChronovaCoreTest, ALoadPurgesOldDaysAndABrokenSectionKeepsThePollTimer)
     }
     load(k14Mar2004);
     EXPECT_EQ(platform::IniFile(listPath()).sections(),
-              (QStringList{"DATE: 3/13/2004 - SCHEDULEID: 1", "DATE: 3/14/2004 - SCHEDULEID: 1"}));
+              (QStringList{"DATE: 3/12/2004 - SCHEDULEID: 1", "DATE: 3/13/2004 - SCHEDULEID: 1",
+                           "DATE: 3/14/2004 - SCHEDULEID: 1"}));
     EXPECT_EQ(core.pollDue(), at(k14Mar2004, 11, 0));
 
     {

@@ -86,7 +86,7 @@ QList<SchItem> ParseScheduleSection(const QList<QPair<QString, QString>>& lines,
 
 void ChronovaIni::PurgeOldSections(const QDate& dataDay) const
 {
-    const QDate limit = dataDay.addDays(-2);
+    const QDate limit = dataDay.addDays(-3);
     changeLocked(m_path, [&](platform::IniFile& ini) {
         const QStringList sections = ini.sections();
         for (qsizetype i = sections.size() - 1; i >= 0; --i) {

@@ -44,8 +44,9 @@ public:
     explicit ChronovaIni(QString path) : m_path(std::move(path)) {}
     const QString& path() const { return m_path; }
 
-    // Erases the sections of `dataDay` minus two days and older, and those whose date
-    // cannot be read.
+    // Erases the sections of `dataDay` minus three days and older, and those whose date
+    // cannot be read. A change of zone puts the wall back by up to 26 hours, to the day
+    // before yesterday just after midnight: its sections stay, with their receipts.
     void PurgeOldSections(const QDate& dataDay) const;
     // The items of the sections of `day`, in file order. Throws SectionError.
     QList<SchItem> ReadDay(const QDate& day) const;

@@ -1,0 +1,53 @@
+#pragma once
+// The polls the scheduler has sent, kept in "ChronovaSent.txt" beside the day list, one line
+// per poll: its wall time as the day list names it, its schedule and its item
+// ("2026-12-16T23:50:00.000 1 2"). Memory alone forgets them when the scheduler ends (a
+// log-out, the calendar switched off and on, a crash) while norvapoll's receipt is still on
+// its way, and the day list forgets them when a section is written afresh; a copy started
+// later and every reload of the list read this file, so an item sent is not sent again.
+//
+// The file is replaced whole (written beside, then renamed), so a crash leaves the old one or
+// the new one. It keeps what the wall clock can still come back to: a change of zone puts
+// the wall back by up to 26 hours, so polls of the two days before the wall's day stay.
+
+#include <QDate>
+#include <QString>
+#include <set>
+#include <tuple>
+
+struct tSchObject;
+
+class SentRecord {
+public:
+    // An item as the day list names it: its wall time in milliseconds since 30 December 1899
+    // (the same whatever zone reads it), its schedule and its item.
+    using Key = std::tuple<qint64, int, int>;
+    static Key keyOf(const tSchObject& item);
+    // The first day a record kept on the wall's day `today` holds.
+    static QDate keptFrom(const QDate& today) { return today.addDays(-2); }
+
+    explicit SentRecord(QString path) : m_path(std::move(path)) {}
+    const QString& path() const { return m_path; }
+    bool contains(const Key& key) const { return m_keys.count(key) > 0; }
+
+    // Reads the file again and adds what it names to what is known; a missing file names
+    // nothing. Empty, or what went wrong, for the user: a damaged file is put aside whole as
+    // "<file>.damaged" (its readable lines are kept and written anew); a file that cannot be
+    // read, or put aside, is never written over.
+    QString read();
+    // Records `key`, forgets what lies before keptFrom(today) and writes the file. Empty, or
+    // why it could not be written.
+    QString add(const Key& key, const QDate& today);
+    // Forgets what lies before keptFrom(today), writing the file when that changed it.
+    QString forget(const QDate& today);
+
+private:
+    bool forgetOld(const QDate& today);
+    QString write();
+    QString putAside(int lineNumber, const QString& line);
+    QString keptInMemory(const QString& why);
+
+    QString m_path;
+    std::set<Key> m_keys;
+    QString m_unwritable;   // why the file is not written over: it holds what could not be read
+};
