@@ -415,8 +415,8 @@ void ChronovaCore::MergeDayItems(const QDate& day, const QList<SchItem>& newItem
     }
 }
 
-// What a copy before this one sent (or this one, should the file have been put back) is
-// sent; what no wall clock can come back to is forgotten.
+// What this copy and those before it sent is sent; what no wall clock can come back to is
+// forgotten.
 void ChronovaCore::readSentRecord()
 {
     recordProblem(m_sent.read());
