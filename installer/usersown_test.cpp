@@ -111,6 +111,8 @@ TEST_F(UsersOwnTest, AFileOfTheUsersWhereAnEntryGoesStays)
          [] { return kLauncher; }, true},
         {"a menu editor's override", entries.applications + "/vantrel-norva-polling.desktop", [] { return kOverride; },
          true},
+        {"an empty file of the user's at the uninstall entry's name",
+         entries.applications + "/vantrel-norva-uninstall.desktop", [] { return QByteArray(); }, true},
         {"the install's entry as the user changed it", help,
          [&] { return readAll(help).replace("Name=Norva HELP FILE", "Name=Norva Hilfe").toUtf8(); }, false},
     };
@@ -129,7 +131,6 @@ TEST_F(UsersOwnTest, AFileOfTheUsersWhereAnEntryGoesStays)
                 ASSERT_TRUE(install(place, error)) << error.toStdString();
             }
             const QByteArray users = c.usersFile();
-            ASSERT_FALSE(users.isEmpty());
             writeFile(c.path, users, c.path.startsWith(entries.desktop));
             const QMap<QString, QByteArray> before = contentsOf(home);
             writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho new\n", true);
@@ -145,6 +146,7 @@ TEST_F(UsersOwnTest, AFileOfTheUsersWhereAnEntryGoesStays)
             const UninstallResult removed = removeInstalled(place, entries);
             EXPECT_FALSE(removed.refused) << removed.message.toStdString();
             EXPECT_EQ(readAll(c.path).toUtf8(), users);
+            EXPECT_TRUE(QFileInfo(c.path).isFile());
             const bool changedEntry = c.path == help;
             EXPECT_EQ(removed.changedEntries, changedEntry ? QStringList{help} : QStringList{});
             EXPECT_EQ(removed.message.contains("These entries were changed since the install and are kept (they start "
