@@ -337,8 +337,9 @@ bool InstallEngine::carryFoldersOver(const QList<UninstallItem>& earlier)
 // What the user put into the earlier install (a file manager's ".directory", a template of his
 // own, a folder) goes into the new copy first, a file as a second name of the same file: until
 // the copy takes the earlier one's place it stays where it was, and afterwards it is in the new
-// install, unlisted. A file where the kit brings one of the same name stops the install before
-// anything is copied: the copy would be written into the user's file.
+// install, unlisted. An item where the kit brings a file (or a folder, for a file of the
+// user's) stops the install before anything is copied: the copy would be written into the
+// user's file.
 bool InstallEngine::keepUsersItems(const QList<UninstallItem>& earlier, const QStringList& files)
 {
     const QString place = platform::realPath(m_target.destination);
@@ -346,17 +347,25 @@ bool InstallEngine::keepUsersItems(const QList<UninstallItem>& earlier, const QS
         const QString relative = QDir(place).relativeFilePath(item);
         const QString target = QDir(m_copyRoot).filePath(relative);
         const QString yours = listedName(target);
+        const QFileInfo info(item);
+        const bool folder = info.isDir() && !info.isSymLink();
+        const auto inTheWay = [&](const QString& file) {
+            return file == relative || (!folder && file.startsWith(relative + QLatin1Char('/')));
+        };
+        if (std::any_of(files.begin(), files.end(), inTheWay))
+            return fail(QStringLiteral("The new install brings \"%1\", where you keep %2 of your own. Move yours "
+                                       "elsewhere, then try again.")
+                            .arg(yours, folder ? QStringLiteral("a folder") : QStringLiteral("a file")));
         if (!makeFolder(QFileInfo(target).path()))
             return false;
-        const QFileInfo info(item);
-        if (info.isDir() && !info.isSymLink()) {
+        if (folder) {
             if (!QFileInfo(target).isDir() && !QDir().mkdir(target))
                 return fail(QStringLiteral("Your folder \"%1\" cannot be kept in the new install.").arg(yours));
             continue;
         }
-        if (files.contains(relative) || QFileInfo::exists(target) || QFileInfo(target).isSymLink())
-            return fail(QStringLiteral("The new install brings \"%1\", where you keep a file of your own. Move yours "
-                                       "elsewhere, then try again.")
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+            return fail(QStringLiteral("Your file \"%1\" cannot be kept in the new install: something of that name is "
+                                       "there already.")
                             .arg(yours));
         if (::link(QFile::encodeName(item).constData(), QFile::encodeName(target).constData()) != 0)
             return fail(QStringLiteral("Your file \"%1\" cannot be kept in the new install: %2").arg(yours, qt_error_string(errno)));

@@ -205,6 +205,7 @@ TEST_F(UsersOwnTest, TheUsersFilesInTheInstallFolderStay)
     ASSERT_TRUE(install(place, error)) << error.toStdString();
     const QMap<QString, QByteArray> users{{".directory", "[Desktop Entry]\nIcon=folder-blue\n"},
                                           {"share/norvapoll/Templates/Mine.rtm", "my template"},
+                                          {"share/norvapoll/Templates/Old/Sharp410Dept.rtm", "my old template"},
                                           {"My Notes/todo.txt", "ring the dealer"}};
     for (auto it = users.begin(); it != users.end(); ++it)
         writeFile(place + "/" + it.key(), it.value());
@@ -221,15 +222,32 @@ TEST_F(UsersOwnTest, TheUsersFilesInTheInstallFolderStay)
     EXPECT_FALSE(cancelled.run(error));
     EXPECT_EQ(contentsOf(home), before);
 
-    // The kit now brings a template of the user's template's name: named, nothing changed.
-    writeFile(kit + "/share/norvapoll/Templates/Mine.rtm", "shipped");
-    EXPECT_EQ(destinationProblem(place, entries), "");
-    EXPECT_FALSE(install(place, error));
-    EXPECT_EQ(error, "The new install brings \"" + place
-                         + "/share/norvapoll/Templates/Mine.rtm\", where you keep a file of your own. Move yours "
-                           "elsewhere, then try again.");
-    EXPECT_EQ(contentsOf(home), before);
-    QFile::remove(kit + "/share/norvapoll/Templates/Mine.rtm");
+    // The kit now brings a file where the user keeps his: a template of his template's name, a
+    // folder of his folder's name: named, nothing changed.
+    const struct {
+        QString shipped;
+        QString refusal;
+    } inTheWay[] = {
+        {"share/norvapoll/Templates/Mine.rtm", "The new install brings \"" + place
+             + "/share/norvapoll/Templates/Mine.rtm\", where you keep a file of your own. Move yours elsewhere, then try "
+               "again."},
+        {"share/norvapoll/Templates/Old", "The new install brings \"" + place
+             + "/share/norvapoll/Templates/Old\", where you keep a folder of your own. Move yours elsewhere, then try "
+               "again."},
+        {"share/norvapoll/Templates/Mine.rtm/Sharp410Dept.rtm", "The new install brings \"" + place
+             + "/share/norvapoll/Templates/Mine.rtm\", where you keep a file of your own. Move yours elsewhere, then try "
+               "again."},
+    };
+    for (const auto& c : inTheWay) {
+        SCOPED_TRACE(c.shipped.toStdString());
+        writeFile(kit + "/" + c.shipped, "shipped");
+        EXPECT_EQ(destinationProblem(place, entries, kit), "");
+        EXPECT_FALSE(install(place, error));
+        EXPECT_EQ(error, c.refusal);
+        EXPECT_EQ(contentsOf(home), before);
+        QFile::remove(kit + "/" + c.shipped);
+        QDir().rmdir(kit + "/share/norvapoll/Templates/Mine.rtm");
+    }
 
     InstallEngine over({kit, place, entries});
     ASSERT_TRUE(over.run(error)) << error.toStdString();
@@ -237,7 +255,7 @@ TEST_F(UsersOwnTest, TheUsersFilesInTheInstallFolderStay)
     EXPECT_EQ(startedProgramSays(place + "/bin/norvapoll"), "new");
     usersFilesStay();
     const QString log = readAll(place + "/uninstall.log");
-    for (const char* name : {".directory", "Mine.rtm", "My Notes"})
+    for (const char* name : {".directory", "Mine.rtm", "My Notes", "Old"})
         EXPECT_FALSE(log.contains(name)) << name;
     EXPECT_EQ(treeOf(dir.path()).filter(".setup-"), QStringList{});
 
@@ -247,11 +265,12 @@ TEST_F(UsersOwnTest, TheUsersFilesInTheInstallFolderStay)
                                                place + "/share", place}));
     usersFilesStay();
     EXPECT_EQ(treeOf(place), (QStringList{".directory", "My Notes", "My Notes/todo.txt", "share", "share/norvapoll",
-                                          "share/norvapoll/Templates", "share/norvapoll/Templates/Mine.rtm"}));
+                                          "share/norvapoll/Templates", "share/norvapoll/Templates/Mine.rtm",
+                                          "share/norvapoll/Templates/Old", "share/norvapoll/Templates/Old/Sharp410Dept.rtm"}));
 
     // No install there any more: setup names the first of the user's files and says what to do.
     const QString notAnInstall = "\"" + place + "\" is not empty: it holds \"" + place
-        + "/.directory\" and 2 more items that are not part of an install of Norva Polling. Move them out of the folder, "
+        + "/.directory\" and 3 more items that are not part of an install of Norva Polling. Move them out of the folder, "
           "or choose a new or empty folder.";
     EXPECT_EQ(destinationProblem(place, entries), notAnInstall);
     EXPECT_FALSE(install(place, error));
@@ -259,6 +278,7 @@ TEST_F(UsersOwnTest, TheUsersFilesInTheInstallFolderStay)
     usersFilesStay();
     QFile::remove(place + "/My Notes/todo.txt");
     QFile::remove(place + "/share/norvapoll/Templates/Mine.rtm");
+    QFile::remove(place + "/share/norvapoll/Templates/Old/Sharp410Dept.rtm");
     EXPECT_EQ(destinationProblem(place, entries),
               "\"" + place + "\" is not empty: it holds \"" + place
                   + "/.directory\", which is not part of an install of Norva Polling. Move it out of the folder, or "
@@ -267,5 +287,6 @@ TEST_F(UsersOwnTest, TheUsersFilesInTheInstallFolderStay)
     QFile::remove(place + "/.directory");
     ASSERT_TRUE(install(place, error)) << error.toStdString();
     EXPECT_EQ(removeInstalled(place, entries).notRemoved, QStringList{});
-    EXPECT_EQ(treeOf(place), (QStringList{"My Notes", "share", "share/norvapoll", "share/norvapoll/Templates"}));
+    EXPECT_EQ(treeOf(place),
+              (QStringList{"My Notes", "share", "share/norvapoll", "share/norvapoll/Templates", "share/norvapoll/Templates/Old"}));
 }
