@@ -35,14 +35,18 @@ bool isInside(const QString& path, const QString& folder)
     return path.startsWith(folder + QLatin1Char('/'));
 }
 
+// At most this many of the items in a folder that stand in the way are looked for: a home
+// folder chosen by mistake must not be read whole on every "Next >".
+constexpr qsizetype kItemsLookedFor = 100;
+
 // The first item in `folder` that is no folder (a file, a link), with how many more there
-// are; empty when it holds nothing but folders.
+// are (up to the most looked for); empty when it holds nothing but folders.
 std::pair<QString, qsizetype> firstNonFolder(const QString& folder)
 {
     QStringList found;
     QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
-    while (it.hasNext()) {
+    while (it.hasNext() && found.size() < kItemsLookedFor) {
         const QFileInfo item(it.nextFileInfo());
         if (!item.isDir() || item.isSymLink())
             found << item.filePath();
@@ -108,8 +112,7 @@ QString notAnInstall(const QString& folder)
             .arg(folder, item);
     return QStringLiteral("\"%1\" is not empty: it holds \"%2\" and %3 more items that are not part of an install of "
                           "Norva Polling. Move them out of the folder, or choose a new or empty folder.")
-        .arg(folder, item)
-        .arg(more);
+        .arg(folder, item, more + 1 < kItemsLookedFor ? QString::number(more) : QStringLiteral("many"));
 }
 
 QString entryInTheWay(const QString& path)

@@ -290,3 +290,17 @@ TEST_F(UsersOwnTest, TheUsersFilesInTheInstallFolderStay)
     EXPECT_EQ(treeOf(place),
               (QStringList{"My Notes", "share", "share/norvapoll", "share/norvapoll/Templates", "share/norvapoll/Templates/Old"}));
 }
+
+// A folder full of the user's files (his home folder, chosen by mistake) is refused naming one
+// of them, without reading it whole.
+TEST_F(UsersOwnTest, AFolderFullOfTheUsersFilesIsRefusedNamingOne)
+{
+    const QString busy = home + "/papers";
+    for (int n = 0; n < 150; ++n)
+        writeFile(busy + QString("/letter %1.txt").arg(n, 3, 10, QChar('0')), "mine");
+    const QString problem = destinationProblem(busy, entries, kit);
+    EXPECT_TRUE(problem.startsWith("\"" + busy + "\" is not empty: it holds \"" + busy + "/letter ")) << problem.toStdString();
+    EXPECT_TRUE(problem.endsWith(".txt\" and many more items that are not part of an install of Norva Polling. Move "
+                                 "them out of the folder, or choose a new or empty folder."))
+        << problem.toStdString();
+}
