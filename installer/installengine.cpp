@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace installer {
 
@@ -34,29 +35,92 @@ bool isInside(const QString& path, const QString& folder)
     return path.startsWith(folder + QLatin1Char('/'));
 }
 
-// What an uninstall stopped after it removed its list leaves: folders, all empty.
-bool holdsOnlyEmptyFolders(const QString& folder)
+// At most this many of the items in a folder that stand in the way are looked for: a home
+// folder chosen by mistake must not be read whole on every "Next >".
+constexpr qsizetype kItemsLookedFor = 100;
+
+// The first item in `folder` that is no folder (a file, a link), with how many more there
+// are (up to the most looked for); empty when it holds nothing but folders.
+std::pair<QString, qsizetype> firstNonFolder(const QString& folder)
 {
+    QStringList found;
     QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
-    while (it.hasNext()) {
+    while (it.hasNext() && found.size() < kItemsLookedFor) {
         const QFileInfo item(it.nextFileInfo());
         if (!item.isDir() || item.isSymLink())
-            return false;
+            found << item.filePath();
     }
-    return true;
+    found.sort();
+    return {found.value(0), std::max<qsizetype>(found.size() - 1, 0)};
 }
 
-// Taken away before an install into `folder`, so that it makes and lists them itself.
-void clearEmptyFolders(const QString& folder)
+// True when the entry at `path` holds, byte for byte, what the templates of `kit` make of it
+// for the folder it names: one an install of this kit wrote, whose list is gone with its
+// folder (deleted by hand, or set aside by a setup that was stopped).
+bool isKitsOwnEntry(const QString& path, const QString& kit)
 {
-    QStringList folders;
-    QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        folders << it.next();
-    std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    for (const QString& empty : folders)
-        QDir().rmdir(empty);
+    const QString named = entryInstallFolder(path);
+    QFile entry(path);
+    QFile filled(QDir(kit).filePath(kMenuTemplates + QLatin1Char('/') + QFileInfo(path).fileName() + QStringLiteral(".in")));
+    if (kit.isEmpty() || named.isEmpty() || !entry.open(QIODevice::ReadOnly) || entry.size() > (1 << 20)
+        || !filled.open(QIODevice::ReadOnly))
+        return false;
+    return menuEntryText(QString::fromUtf8(filled.readAll()), named, kit).toUtf8() == entry.readAll();
+}
+
+// True when the entry at `path` is free to be written: nothing is there, what an install into
+// `installFolder` wrote as its list `earlier` proves (a desktop renamed since carries the
+// entry along, so any listed entry of the name counts), or what an install of `kit` wrote.
+bool isFreeForEntry(const QString& path, const QList<UninstallItem>& earlier, const QString& installFolder,
+                    const QString& kit)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    return std::any_of(earlier.begin(), earlier.end(),
+                       [&](const UninstallItem& item) {
+                           return item.kind == UninstallItem::Entry && QFileInfo(item.path).fileName() == info.fileName()
+                               && holdsListedEntry(item, path, installFolder);
+                       })
+        || isKitsOwnEntry(path, kit);
+}
+
+// The places the install writes its entries into, for `entries`.
+QStringList entryPlaces(const EntryFolders& entries)
+{
+    QStringList places;
+    for (const QString& name : shippedEntryNames()) {
+        if (!entries.applications.isEmpty())
+            places << QDir(entries.applications).filePath(name);
+        if (name == kDesktopEntryName && QFileInfo(entries.desktop).isDir())
+            places << QDir(entries.desktop).filePath(name);
+    }
+    return places;
+}
+
+// Why `folder`, which holds no install's list, cannot take one: it holds files (or links), and
+// the install would mix its own with them. Empty when it holds nothing but folders.
+QString notAnInstall(const QString& folder)
+{
+    const auto [item, more] = firstNonFolder(folder);
+    if (item.isEmpty())
+        return {};
+    if (more == 0)
+        return QStringLiteral("\"%1\" is not empty: it holds \"%2\", which is not part of an install of Norva Polling. "
+                              "Move it out of the folder, or choose a new or empty folder.")
+            .arg(folder, item);
+    return QStringLiteral("\"%1\" is not empty: it holds \"%2\" and %3 more items that are not part of an install of "
+                          "Norva Polling. Move them out of the folder, or choose a new or empty folder.")
+        .arg(folder, item, more + 1 < kItemsLookedFor ? QString::number(more) : QStringLiteral("many"));
+}
+
+QString entryInTheWay(const QString& path)
+{
+    return QStringLiteral("\"%1\" is not the entry an install of Norva Polling into this folder wrote there (your own "
+                          "launcher, a menu editor's copy of an entry, or an entry changed since). Setup would write its "
+                          "own entry in its place: move that file elsewhere or delete it, then try again.")
+        .arg(path);
 }
 
 QString renameFailure(const QString& from, const QString& to)
@@ -92,7 +156,7 @@ QString defaultDestination()
     return QDir::homePath() + QStringLiteral("/.local/opt/vantrel/norva");
 }
 
-QString destinationProblem(const QString& destination, const EntryFolders& entries)
+QString destinationProblem(const QString& destination, const EntryFolders& entries, const QString& kit)
 {
     if (destination.trimmed().isEmpty() || !QDir::isAbsolutePath(destination))
         return QStringLiteral("Please enter the full path of the folder to install into.");
@@ -106,19 +170,22 @@ QString destinationProblem(const QString& destination, const EntryFolders& entri
     if (info.exists() && !info.isDir())
         return QStringLiteral("\"%1\" is a file: please choose a folder.").arg(destination);
     // An earlier install whose list this one cannot take over: the user is told why and what to do.
+    // One it can read it takes over, with the user's own files in it.
     QList<UninstallItem> earlier;
     QString why;
-    if (QFileInfo::exists(QDir(destination).filePath(kUninstallLogName))
-        && !readUninstallLog(destination, entries, earlier, why))
+    const bool earlierInstall = QFileInfo::exists(QDir(destination).filePath(kUninstallLogName));
+    if (earlierInstall && !readUninstallLog(destination, entries, earlier, why))
         return QStringLiteral("\"%1\" holds an earlier install that cannot be replaced: %2").arg(destination, why);
-    if (info.isDir() && !holdsOnlyEmptyFolders(destination) && !holdsOnlyListedItems(destination, entries))
-        return QStringLiteral("\"%1\" is not empty. If Norva Polling is installed there, remove it with \"Norva "
-                              "uninstall\" first, or choose a new folder.")
-            .arg(destination);
+    if (info.isDir() && !earlierInstall)
+        if (const QString blocking = notAnInstall(destination); !blocking.isEmpty())
+            return blocking;
     if (const QString other = otherInstallWithEntries(destination, entries); !other.isEmpty())
         return QStringLiteral("Norva Polling is installed for you in \"%1\" already, and its menu entries would be "
                               "replaced. Remove it with \"Norva uninstall\" first, or install into that folder again.")
             .arg(other);
+    for (const QString& place : entryPlaces(entries))
+        if (!isFreeForEntry(place, earlier, destination, kit))
+            return entryInTheWay(place);
     // The earlier install is replaced: not under a program that runs from it.
     if (QFileInfo::exists(QDir(destination).filePath(kUninstallLogName)))
         return runningProgramsProblem(destination);
@@ -170,8 +237,9 @@ bool InstallEngine::run(QString& error)
     if (QDir::isAbsolutePath(m_target.destination)) {
         recoverStoppedSetup(m_target.destination);
         recoverStoppedSetup(platform::realPath(m_target.destination));
+        finishStoppedUninstall(m_target.destination);
     }
-    if (const QString problem = destinationProblem(m_target.destination, m_target.entries); !problem.isEmpty()) {
+    if (const QString problem = destinationProblem(m_target.destination, m_target.entries, m_target.kit); !problem.isEmpty()) {
         error = problem;
         return false;
     }
@@ -189,53 +257,18 @@ bool InstallEngine::fail(const QString& error)
     return false;
 }
 
+// A folder the user chose that is there already (empty, or holding empty folders) stays the
+// user's: only what the install makes in it is listed, and goes with it.
 bool InstallEngine::installFresh(const QStringList& files)
 {
-    const bool folderThere = QFileInfo(m_target.destination).isDir();
-    if (folderThere)
-        clearEmptyFolders(m_target.destination);
     m_copyRoot = QDir::cleanPath(m_target.destination);
     if (!makeInstallFolder())
         return false;
-    // A folder that held nothing but empty folders (what an uninstall stopped half-way leaves,
-    // or one made for the install) is the install's from now on, listed before anything goes
-    // into it, so that the uninstall of an install stopped at any point removes it; an install
-    // that does not go through leaves it as it found it.
-    const bool listed = !folderThere || listFolder(m_copyRoot)
-        || fail(QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString()));
-    if (listed && listDefaultFoldersAbove() && copyFiles(files) && writeEntries())
+    if (copyFiles(files) && writeEntries())
         return true;
     m_log.close();
     removeInstalled(m_target.destination, m_target.entries);
-    if (folderThere)
-        QDir().mkpath(m_target.destination);
     return false;
-}
-
-// The folders the default destination adds above the install ("~/.local/opt/vantrel" up to
-// "~/.local") that hold nothing but the way down to it are the install's: made by an earlier
-// install whose uninstall was stopped before it removed them, or by this one, they go with it
-// when empty.
-bool InstallEngine::listDefaultFoldersAbove()
-{
-    const QString place = QDir::cleanPath(m_target.destination);
-    if (place != defaultDestination() && platform::realPath(place) != platform::realPath(defaultDestination()))
-        return true;
-    const QString home = QDir::cleanPath(QDir::homePath());
-    QString below = place;
-    for (QFileInfo up(QFileInfo(place).path()); isInside(up.filePath(), home); up.setFile(up.path())) {
-        const QString name = QFileInfo(below).fileName();
-        const QStringList setupsOwn{name, QFileInfo(scratchFolderFor(below)).fileName(),
-                                    QFileInfo(setAsideFolderFor(below)).fileName()};
-        const QStringList held
-            = QDir(up.filePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-        if (std::any_of(held.begin(), held.end(), [&setupsOwn](const QString& item) { return !setupsOwn.contains(item); }))
-            return true;
-        if (!listFolder(up.filePath()))
-            return fail(QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString()));
-        below = up.filePath();
-    }
-    return true;
 }
 
 // The folders missing down to the install folder are made aside, the list in the last of them
@@ -268,7 +301,7 @@ bool InstallEngine::makeInstallFolder()
 // stay as they were, and a failure or a Cancel puts back what was changed.
 bool InstallEngine::replaceEarlier(const QStringList& files)
 {
-    QList<UninstallItem> earlier;
+    QList<UninstallItem>& earlier = m_earlier;
     QString why;
     if (!readUninstallLog(m_target.destination, m_target.entries, earlier, why))
         return fail(why);
@@ -277,7 +310,7 @@ bool InstallEngine::replaceEarlier(const QStringList& files)
         QDir(m_copyRoot).removeRecursively();
         return fail(QStringLiteral("\"%1\" cannot be made or written to.").arg(m_copyRoot));
     }
-    if (!carryFoldersOver(earlier) || !listDefaultFoldersAbove() || !copyFiles(files) || !writeEntries()
+    if (!carryFoldersOver(earlier) || !keepUsersItems(earlier, files) || !copyFiles(files) || !writeEntries()
         || !nothingRunsFromEarlier() || !swapIn()) {
         undoReplace();
         return false;
@@ -304,6 +337,45 @@ bool InstallEngine::carryFoldersOver(const QList<UninstallItem>& earlier)
     return true;
 }
 
+// What the user put into the earlier install (a file manager's ".directory", a template of his
+// own, a folder) goes into the new copy first, a file as a second name of the same file: until
+// the copy takes the earlier one's place it stays where it was, and afterwards it is in the new
+// install, unlisted. An item where the kit brings a file (or a folder, for a file of the
+// user's) stops the install before anything is copied: the copy would be written into the
+// user's file.
+bool InstallEngine::keepUsersItems(const QList<UninstallItem>& earlier, const QStringList& files)
+{
+    const QString place = platform::realPath(m_target.destination);
+    for (const QString& item : unlistedItems(place, earlier)) {
+        const QString relative = QDir(place).relativeFilePath(item);
+        const QString target = QDir(m_copyRoot).filePath(relative);
+        const QString yours = listedName(target);
+        const QFileInfo info(item);
+        const bool folder = info.isDir() && !info.isSymLink();
+        const auto inTheWay = [&](const QString& file) {
+            return file == relative || (!folder && file.startsWith(relative + QLatin1Char('/')));
+        };
+        if (std::any_of(files.begin(), files.end(), inTheWay))
+            return fail(QStringLiteral("The new install brings \"%1\", where you keep %2 of your own. Move yours "
+                                       "elsewhere, then try again.")
+                            .arg(yours, folder ? QStringLiteral("a folder") : QStringLiteral("a file")));
+        if (!makeFolder(QFileInfo(target).path()))
+            return false;
+        if (folder) {
+            if (!QFileInfo(target).isDir() && !QDir().mkdir(target))
+                return fail(QStringLiteral("Your folder \"%1\" cannot be kept in the new install.").arg(yours));
+            continue;
+        }
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+            return fail(QStringLiteral("Your file \"%1\" cannot be kept in the new install: something of that name is "
+                                       "there already.")
+                            .arg(yours));
+        if (::link(QFile::encodeName(item).constData(), QFile::encodeName(target).constData()) != 0)
+            return fail(QStringLiteral("Your file \"%1\" cannot be kept in the new install: %2").arg(yours, qt_error_string(errno)));
+    }
+    return true;
+}
+
 // A program of the earlier install started while the copy was made: the earlier install stays.
 bool InstallEngine::nothingRunsFromEarlier()
 {
@@ -316,6 +388,8 @@ bool InstallEngine::swapIn()
     m_log.close();
     const QString place = platform::realPath(m_target.destination);
     const QString aside = setAsideFolderFor(place);
+    // The folder may be one the user had (an empty "~/Documents" chosen): it keeps its rights.
+    QFile::setPermissions(m_copyRoot, QFile::permissions(place));
     if (const QString why = renameFailure(place, aside); !why.isEmpty())
         return fail(QStringLiteral("The earlier install in \"%1\" cannot be set aside: %2").arg(place, why));
     if (const QString why = renameFailure(m_copyRoot, place); !why.isEmpty()) {
@@ -354,8 +428,7 @@ void InstallEngine::removeEntriesLeftBehind(const QList<UninstallItem>& earlier)
     for (const UninstallItem& item : earlier) {
         const bool written = std::any_of(m_writtenEntries.begin(), m_writtenEntries.end(),
                                          [&item](const auto& entry) { return entry.first == item.path; });
-        const QString named = entryInstallFolder(item.path);
-        if (item.kind == UninstallItem::Entry && !written && !named.isEmpty() && platform::realPath(named) == place)
+        if (item.kind == UninstallItem::Entry && !written && holdsListedEntry(item, item.path, place))
             QFile::remove(item.path);
     }
 }
@@ -500,7 +573,10 @@ bool InstallEngine::writeEntry(const QString& path, const QByteArray& text, bool
     const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
         | QFileDevice::ReadOther
         | (executable ? QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther : QFileDevice::Permissions());
-    if (!m_log.add(UninstallItem::Entry, path))
+    // Checked on the destination page already; again here, as the user may have put it there since.
+    if (!isFreeForEntry(path, m_earlier, m_target.destination, m_target.kit))
+        return fail(entryInTheWay(path));
+    if (!m_log.addEntry(path, text))
         return fail(QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString()));
     // What it held before comes back when the install does not go through.
     QFile before(path);

@@ -34,11 +34,13 @@ QStringList kitFiles(const QString& kit);
 QString defaultDestination();
 
 // Why `destination` cannot take the install, or empty: it must be an absolute path to a new
-// folder, to one that holds nothing but empty folders (what an uninstall stopped half-way
-// leaves), or to one that holds nothing but what an earlier install there listed (which the
-// install replaces), apart from the user's data folder; and no other install of the user's may
-// have its entries in `entries`, as this install's would replace them.
-QString destinationProblem(const QString& destination, const EntryFolders& entries);
+// folder, to one that holds nothing but folders, or to an earlier install whose list it can
+// read (which the install replaces, keeping what the user put into it), apart from the user's
+// data folder; no other install of the user's may have its entries in `entries`, as this
+// install's would replace them, and no file of the user's may lie where an entry goes (one an
+// install of `kit` wrote is the install's, by its bytes). A refusal names what stands in the way
+// and what to do.
+QString destinationProblem(const QString& destination, const EntryFolders& entries, const QString& kit = {});
 
 // The text of a menu entry from its template: "@<program>@" becomes the quoted path of that
 // program in "<destination>/bin", "@<path>@" (with a "/") that of the shipped file in
@@ -73,8 +75,8 @@ private:
     bool replaceEarlier(const QStringList& files);
     bool makeInstallFolder();
     bool carryFoldersOver(const QList<UninstallItem>& earlier);
-    bool listDefaultFoldersAbove();
     bool copyFiles(const QStringList& files);
+    bool keepUsersItems(const QList<UninstallItem>& earlier, const QStringList& files);
     bool stopAsked();
     bool listFolder(const QString& folder);
     bool listEntryFolder(const UninstallItem& folder);
@@ -91,6 +93,7 @@ private:
     bool fail(const QString& error);
 
     InstallTarget m_target;
+    QList<UninstallItem> m_earlier;   // the list of the install replaced, when there is one
     QString m_copyRoot;   // where the files go: the install folder, or its copy made aside
     UninstallLogWriter m_log;
     QSet<QString> m_listedFolders;

@@ -40,6 +40,23 @@ protected:
     const EntryFolders entries{dir.filePath("apps"), dir.filePath("Desktop"), dir.filePath("autostart")};
 };
 
+// What the inotify `watch` saw of named items, each as `told` tells it (empty: left out); the
+// watch is closed.
+QStringList eventsOf(int watch, const std::function<QString(const inotify_event&, const QString&)>& told)
+{
+    QStringList events;
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t got; (got = read(watch, buffer, sizeof buffer)) > 0;)
+        for (char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (const QString line = event->len > 0 ? told(*event, QString::fromUtf8(event->name)) : QString(); !line.isEmpty())
+                events << line;
+            at += sizeof(inotify_event) + event->len;
+        }
+    close(watch);
+    return events;
+}
+
 } // namespace
 
 TEST_F(InstallTest, InstallsTheKitWithItsEntriesAndRemovesExactlyThatAgain)
@@ -231,7 +248,7 @@ TEST_F(InstallTest, TheDestinationMustBeANewOrEmptyFolderApartFromTheData)
         {dir.filePath("full"), false},
         {dir.filePath("afile"), false},
         {dir.filePath("listed"), true},
-        {dir.filePath("listed and more"), false},
+        {dir.filePath("listed and more"), true},   // taken over, the user's file kept
         {dir.filePath("empty folders"), true},
         {dir.filePath("empty folders and a file"), false},
     };
@@ -261,7 +278,6 @@ TEST_F(InstallTest, AnInstallKilledDuringTheCopyIsRemovedOrTakenOver)
             ASSERT_TRUE(log.open(QIODevice::Append));
             log.write(("F\t" + dest + "/sha").toUtf8());
             log.close();
-            EXPECT_TRUE(holdsOnlyListedItems(dest, entries)) << killedAfter;
             EXPECT_EQ(destinationProblem(dest, entries), "") << killedAfter;
             if (takeOver) {
                 InstallEngine again({kit, dest, entries});
@@ -539,7 +555,7 @@ TEST_F(InstallTest, WhatAStoppedSetupLeftBesideTheFolderIsPutRight)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.leave();
-        EXPECT_EQ(destinationProblem(dest, entries), "");
+        EXPECT_EQ(destinationProblem(dest, entries, kit), "");
         InstallEngine again({kit, dest, entries});
         ASSERT_TRUE(again.run(error)) << error.toStdString();
         EXPECT_EQ(contentsOf(dir.path()), whole);
@@ -561,16 +577,8 @@ TEST_F(InstallTest, TheUninstallRemovesItsListAfterWhatItNames)
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(dest).constData(), IN_DELETE), 0);
     EXPECT_EQ(removeInstalled(dest, entries).notRemoved, QStringList{});
-    QStringList removed;   // the items right inside the install folder, in the order they went
-    alignas(inotify_event) char buffer[8192];
-    for (ssize_t got; (got = read(watch, buffer, sizeof buffer)) > 0;)
-        for (char* at = buffer; at < buffer + got;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(at);
-            if (event->len > 0)
-                removed << QString::fromUtf8(event->name);
-            at += sizeof(inotify_event) + event->len;
-        }
-    close(watch);
+    // The items right inside the install folder, in the order they went.
+    const QStringList removed = eventsOf(watch, [](const inotify_event&, const QString& name) { return name; });
     EXPECT_EQ(removed.size(), 3) << removed.join(" ").toStdString();
     EXPECT_EQ(removed.value(2), "uninstall.log") << removed.join(" ").toStdString();
     EXPECT_FALSE(QFileInfo::exists(dest));
@@ -716,9 +724,10 @@ TEST_F(InstallTest, ASecondSetupForTheFolderWhileOneWritesItIsRefused)
 }
 
 // The folders the default destination adds above the install ("~/.local/opt/vantrel" up to
-// "~/.local") go with it when nothing else is in them, also when an uninstall stopped right
-// after it removed its list left them and a setup took the folder again, or a setup was
-// stopped in a folder of empty folders; the user's own folders stay.
+// "~/.opt") go with it when nothing else is in them. An uninstall stopped once its list was gone
+// names the folders it was still to remove beside the topmost of them: the next setup into the
+// same place takes them away first, so that its own uninstall leaves none of them. Empty
+// folders no setup made, or that nothing names, are the user's and stay.
 TEST_F(InstallTest, TheFoldersAboveTheDefaultDestinationGoWithTheInstall)
 {
     const QString home = dir.filePath("user");
@@ -726,35 +735,71 @@ TEST_F(InstallTest, TheFoldersAboveTheDefaultDestinationGoWithTheInstall)
     const QString place = defaultDestination();
     ASSERT_EQ(place, home + "/.local/opt/vantrel/norva");
     const EntryFolders user{home + "/apps", home + "/Desktop", home + "/autostart"};
+    // The note a stopped uninstall leaves beside "~/.local/opt", worked by hand.
+    const QString note = home + "/.local/.opt.uninstall-left";
+    const QByteArray noted = ("D\t" + home + "/.local/opt\nD\t" + home + "/.local/opt/vantrel\nD\t" + place + "\n").toUtf8();
     const struct {
         const char* what;
         std::function<void()> left;   // what the stopped uninstall or setup left
         QStringList stays;
     } cases[] = {
-        {"an uninstall stopped after its list", [&] { QDir().mkpath(place + "/share/norvapoll"); }, {}},
-        {"an uninstall stopped after the install folder", [&] { QDir().mkpath(home + "/.local/opt/vantrel"); }, {}},
-        {"an uninstall stopped after the folder above", [&] { QDir().mkpath(home + "/.local/opt"); }, {}},
-        {"beside the user's own", [&] {
-             QDir().mkpath(place);
-             writeFile(home + "/.local/share/mine.txt", "mine");
+        {"nothing", [] {}, {}},
+        {"an uninstall stopped after its list", [&] { QDir().mkpath(place); writeFile(note, noted); }, {}},
+        {"an uninstall stopped after the install folder",
+         [&] { QDir().mkpath(home + "/.local/opt/vantrel"); writeFile(note, noted); }, {}},
+        {"an uninstall stopped after the last folder", [&] { writeFile(note, noted); }, {}},
+        {"an uninstall stopped before its list", [&] {
+             QString why;
+             ASSERT_TRUE(InstallEngine({kit, place, user}).run(why)) << why.toStdString();
+             writeFile(note, noted);
          },
-         {".local", ".local/share", ".local/share/mine.txt"}},
-        {"a setup stopped in a folder of empty folders", [&] {
+         {}},
+        {"a setup stopped in a folder of the user's empty folders", [&] {
              QDir().mkpath(place + "/bin");
              ASSERT_TRUE(installer::testing::installKilledAfter({kit, place, user}, 2));
          },
-         {}},
+         {".local/opt", ".local/opt/vantrel", ".local/opt/vantrel/norva", ".local/opt/vantrel/norva/bin"}},
+        {"empty folders nothing names", [&] { QDir().mkpath(place + "/share"); },
+         {".local/opt", ".local/opt/vantrel", ".local/opt/vantrel/norva", ".local/opt/vantrel/norva/share"}},
+        {"the user's own empty ~/.local/opt", [&] { QDir().mkpath(home + "/.local/opt"); }, {".local/opt"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QDir(home).removeRecursively();
-        QDir().mkpath(home);
+        QDir().mkpath(home + "/.local/share");
         c.left();
         QString error;
         ASSERT_TRUE(InstallEngine({kit, place, user}).run(error)) << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(note));
         const UninstallResult removed = removeInstalled(place, user);
         EXPECT_FALSE(removed.refused) << removed.message.toStdString();
         EXPECT_EQ(removed.notRemoved, QStringList{});
-        EXPECT_EQ(treeOf(home), c.stays);
+        QStringList stays = QStringList{".local", ".local/share"} + c.stays;
+        stays.sort();
+        EXPECT_EQ(treeOf(home), stays);
     }
+}
+
+// The uninstall notes the folders around the install it made before its list goes, beside the
+// topmost of them, and takes the note away once they are gone.
+TEST_F(InstallTest, TheUninstallNamesTheFoldersLeftBeforeItsListGoes)
+{
+    const QString home = dir.filePath("user");
+    platform::ScopedEnv homeVariable("HOME", home);
+    QDir().mkpath(home + "/.local/share");
+    const QString place = defaultDestination();
+    const EntryFolders user{home + "/apps", home + "/Desktop", home + "/autostart"};
+    QString error;
+    ASSERT_TRUE(InstallEngine({kit, place, user}).run(error)) << error.toStdString();
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(home + "/.local").constData(), IN_CREATE | IN_MOVED_TO | IN_DELETE), 0);
+    EXPECT_EQ(removeInstalled(place, user).notRemoved, QStringList{});
+    // Only the note and the folder: a temporary the note is written through may come and go.
+    const QStringList events = eventsOf(watch, [](const inotify_event& event, const QString& name) {
+        return name == ".opt.uninstall-left" || name == "opt" ? QString(event.mask & IN_DELETE ? "out " : "in ") + name
+                                                              : QString();
+    });
+    EXPECT_EQ(events, (QStringList{"in .opt.uninstall-left", "out opt", "out .opt.uninstall-left"}));
+    EXPECT_EQ(treeOf(home), (QStringList{".local", ".local/share"}));
 }

@@ -68,6 +68,11 @@ QString setAsideFolderFor(const QString& folder)
     return besideFolder(folder, ".setup-old");
 }
 
+QString stoppedUninstallListFor(const QString& folder)
+{
+    return besideFolder(folder, ".uninstall-left");
+}
+
 void recoverStoppedSetup(const QString& installFolder)
 {
     const QString setAside = setAsideFolderFor(installFolder);

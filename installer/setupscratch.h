@@ -18,6 +18,11 @@ QString scratchFolderFor(const QString& folder);
 // takes its name.
 QString setAsideFolderFor(const QString& folder);
 
+// "<parent>/.<name>.uninstall-left": the folders from `folder` down to an install folder that
+// an uninstall is still to remove once their list is gone. Written before the list goes and
+// removed after the last of them, so that an uninstall stopped in between leaves them named.
+QString stoppedUninstallListFor(const QString& folder);
+
 // After a stopped setup: the earlier install comes back when it was set aside and the new one
 // never took its place, and goes when the new one did; copies not yet in place go.
 void recoverStoppedSetup(const QString& installFolder);

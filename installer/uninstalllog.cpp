@@ -4,9 +4,11 @@
 #include "platform/desktop/desktopentry.h"
 #include "platform/desktop/entrywrite.h"
 #include "platform/drive/filewrite.h"
+#include "platform/drive/wholefile.h"
 #include "platform/home/programfolder.h"
 #include "platform/text/messagetext.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -144,6 +146,9 @@ bool isAllowed(const UninstallItem& item, const QString& installFolder, const Kn
     if (item.kind == UninstallItem::EntryFolder)
         return isKnownEntryKind(item.entryKind);
     if (item.kind == UninstallItem::Entry) {
+        static const QRegularExpression sha256(QStringLiteral("^[0-9a-f]{64}$"));
+        if (!item.hash.isEmpty() && !sha256.match(item.hash).hasMatch())
+            return false;
         const QString folder = platform::realPath(QFileInfo(item.path).path());
         return (known.holdsEntries(folder) && shippedEntryNames().contains(QFileInfo(item.path).fileName()))
             || isFormerEntryFolder(item);
@@ -209,19 +214,23 @@ void removeAutostartEntries(const QString& installFolder, const QString& autosta
     }
 }
 
-// An entry that starts another install's programs by now (that install wrote its own over
-// this one's), or none of an install's (edited by hand), is not this install's and stays.
-void removeEntry(const QString& path, const QString& installFolder, QStringList& notRemoved)
+// An entry that holds something else by now stays: another install's that took its place, a
+// file of the user's put there, or the entry as the user changed it since (which is named:
+// it starts a program that goes with the install).
+void removeEntry(const UninstallItem& item, const QString& path, const QString& installFolder, UninstallResult& result)
 {
     platform::removeStoppedEntryWrites(path);
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return;
-    const QString named = entryInstallFolder(path);
-    if (named.isEmpty() || platform::realPath(named) != platform::realPath(installFolder))
+    if (!holdsListedEntry(item, path, installFolder)) {
+        const QString named = entryInstallFolder(path);
+        if (!named.isEmpty() && platform::realPath(named) == platform::realPath(installFolder))
+            result.changedEntries << path;
         return;
+    }
     if (!QFile::remove(path))
-        notRemoved << path;
+        result.notRemoved << path;
 }
 
 // Deepest first; a folder that still holds something of the user's stays, and so does a
@@ -246,12 +255,35 @@ UninstallItem itemOfLine(const QString& line)
     if (kind == QLatin1Char('E')) {
         const QString rest = line.mid(2);
         const qsizetype tab = rest.indexOf(QLatin1Char('\t'));
-        return {UninstallItem::EntryFolder, tab < 0 ? QString() : rest.mid(tab + 1), rest.left(std::max<qsizetype>(tab, 0))};
+        return {UninstallItem::EntryFolder, tab < 0 ? QString() : rest.mid(tab + 1), rest.left(std::max<qsizetype>(tab, 0)), {}};
+    }
+    if (kind == QLatin1Char('L') && !line.mid(2).startsWith(QLatin1Char('/'))) {
+        const QString rest = line.mid(2);
+        const qsizetype tab = rest.indexOf(QLatin1Char('\t'));
+        if (tab > 0)
+            return {UninstallItem::Entry, rest.mid(tab + 1), {}, rest.left(tab)};
     }
     return {kind == QLatin1Char('D')   ? UninstallItem::Folder
             : kind == QLatin1Char('L') ? UninstallItem::Entry
                                        : UninstallItem::File,
-            line.mid(2), {}};
+            line.mid(2), {}, {}};
+}
+
+// Writes the note of `folders` (the install folder and those above it that the install made)
+// beside the topmost of them; its path, or empty when there is nothing to note or it could
+// not be written (a stop then leaves them unnamed, as empty folders of the user's).
+QString noteFoldersLeft(const QStringList& folders)
+{
+    if (folders.isEmpty())
+        return {};
+    const QString top = *std::min_element(folders.begin(), folders.end(), [](const QString& a, const QString& b) {
+        return a.count(QLatin1Char('/')) < b.count(QLatin1Char('/'));
+    });
+    QByteArray text;
+    for (const QString& folder : folders)
+        text += QStringLiteral("D\t%1\n").arg(folder).toUtf8();
+    platform::WholeFile note(stoppedUninstallListFor(top));
+    return note.open() && note.write(text) && note.commit() ? note.fileName() : QString();
 }
 
 bool isFormedLine(const QString& line)
@@ -276,6 +308,11 @@ bool UninstallLogWriter::add(UninstallItem::Kind kind, const QString& path)
     return platform::writeAll(m_file, line, &m_error);
 }
 
+bool UninstallLogWriter::addEntry(const QString& path, const QByteArray& text)
+{
+    return add(UninstallItem::Entry, contentHash(text) + QLatin1Char('\t') + path);
+}
+
 bool UninstallLogWriter::addEntryFolder(const QString& entryKind, const QString& folder)
 {
     return add(UninstallItem::EntryFolder, entryKind + QLatin1Char('\t') + folder);
@@ -287,7 +324,7 @@ QList<UninstallItem> entryFolderItems(const EntryFolders& entries)
     for (const auto& [kind, folder] : {std::pair{kApplications, entries.applications}, std::pair{kDesktop, entries.desktop},
                                        std::pair{kAutostart, entries.autostart}})
         if (!folder.isEmpty())
-            items << UninstallItem{UninstallItem::EntryFolder, QDir::cleanPath(folder), kind};
+            items << UninstallItem{UninstallItem::EntryFolder, QDir::cleanPath(folder), kind, {}};
     return items;
 }
 
@@ -349,21 +386,59 @@ QString otherInstallWithEntries(const QString& installFolder, const EntryFolders
     return {};
 }
 
-bool holdsOnlyListedItems(const QString& folder, const EntryFolders& entries)
+QString contentHash(const QByteArray& bytes)
 {
-    QList<UninstallItem> items;
-    QString error;
-    if (!QFileInfo::exists(QDir(folder).filePath(kUninstallLogName)) || !readUninstallLog(folder, entries, items, error))
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+bool holdsListedEntry(const UninstallItem& item, const QString& path, const QString& installFolder)
+{
+    if (item.hash.isEmpty()) {
+        const QString named = entryInstallFolder(path);
+        return !named.isEmpty() && platform::realPath(named) == platform::realPath(installFolder);
+    }
+    QFile entry(path);
+    // An entry is a few hundred bytes; anything much larger is not one the install wrote.
+    if (!entry.open(QIODevice::ReadOnly) || entry.size() > (1 << 20))
         return false;
+    return contentHash(entry.readAll()) == item.hash;
+}
+
+QStringList unlistedItems(const QString& folder, const QList<UninstallItem>& items)
+{
     QSet<QString> listed{asListed(QDir(folder).filePath(kUninstallLogName))};
     for (const UninstallItem& item : items)
         listed.insert(asListed(item.path));
+    QStringList unlisted;
     QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext())
-        if (!listed.contains(asListed(it.next())))
-            return false;
-    return true;
+        if (const QString item = it.next(); !listed.contains(asListed(item)))
+            unlisted << item;
+    unlisted.sort();
+    return unlisted;
+}
+
+void finishStoppedUninstall(const QString& installFolder)
+{
+    if (!QDir::isAbsolutePath(installFolder))
+        return;
+    for (QFileInfo up(QDir::cleanPath(installFolder)); up.filePath() != up.path(); up.setFile(up.path())) {
+        QFile note(stoppedUninstallListFor(up.filePath()));
+        if (!note.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        // Only the way down from where the note lies: nothing beside or above it.
+        QStringList folders;
+        for (const QString& line : QString::fromUtf8(note.readAll()).split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("D\t")) && isFolderOrAbove(up.filePath(), QDir::cleanPath(line.mid(2))))
+                folders << QDir::cleanPath(line.mid(2));
+        note.close();
+        std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        for (const QString& folder : folders)
+            if (!QFileInfo(folder).isSymLink())
+                QDir().rmdir(folder);
+        note.remove();
+    }
 }
 
 EntryFolders userEntryFolders()
@@ -453,10 +528,10 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
             continue;
         }
         if (item.kind == UninstallItem::Entry) {
-            removeEntry(item.path, installFolder, result.notRemoved);
+            removeEntry(item, item.path, installFolder, result);
             // Where the user's folder of that kind is today (a desktop renamed since).
             if (const QString now = entryNow(item, entryFolders, known); now != item.path)
-                removeEntry(now, installFolder, result.notRemoved);
+                removeEntry(item, now, installFolder, result);
             continue;
         }
         const QFileInfo info(item.path);
@@ -482,12 +557,23 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
     for (const QString& folder : holding)
         folders.removeAll(folder);
     removeEmptyFolders(folders, root, result.notRemoved);
+    // Once the list is gone the folders that held it are named beside the topmost of them, so
+    // that a setup into the same place after a stop here knows them for the install's.
+    const QString note = noteFoldersLeft(holding);
     const QString log = QDir(installFolder).filePath(kUninstallLogName);
     if (!QFile::remove(log))
         result.notRemoved << log;
     removeEmptyFolders(holding, root, result.notRemoved);
+    if (!note.isEmpty())
+        QFile::remove(note);
+    QStringList told;
     if (!result.notRemoved.isEmpty())
-        result.message = QStringLiteral("These items were not removed:\n") + result.notRemoved.join(QLatin1Char('\n'));
+        told << QStringLiteral("These items were not removed:\n") + result.notRemoved.join(QLatin1Char('\n'));
+    if (!result.changedEntries.isEmpty())
+        told << QStringLiteral("These entries were changed since the install and are kept (they start programs that "
+                               "are removed now; delete them when you no longer want them):\n")
+                + result.changedEntries.join(QLatin1Char('\n'));
+    result.message = told.join(QLatin1Char('\n'));
     return result;
 }
 

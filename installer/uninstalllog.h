@@ -2,9 +2,11 @@
 // The list of what a per-user install wrote, "uninstall.log" in the folder it installed into:
 // one line per item, "D\t<folder>" for a folder it made (or, for Chronova's log-on folder, one
 // that was not there and that Chronova of this install makes), "F\t<file>" for a file it
-// copied, "L\t<entry>" for a menu or desktop entry, and "E\t<kind>\t<folder>" for the user's
-// menu, desktop or log-on folder ("applications", "desktop", "autostart") as it was when the
-// install wrote into it. Lines are written before the item, so that what a failed or stopped
+// copied, "L\t<sha256>\t<entry>" for a menu or desktop entry with the SHA-256 of the bytes
+// written ("L\t<entry>" in lists of before), and "E\t<kind>\t<folder>" for the user's menu,
+// desktop or log-on folder ("applications", "desktop", "autostart") as it was when the
+// install wrote into it. The install never lists a folder it did not make: a folder the user
+// chose that was there already stays when the install goes. Lines are written before the item, so that what a failed or stopped
 // install left behind is listed too; a last line without its line end is one the install was
 // stopped while writing, and its item was never made.
 //
@@ -19,7 +21,8 @@
 // empty. Lists written before the "E" lines are read too: their entry folders are recognised
 // by name and place in the home folder. A list that names anything else (edited by hand, or
 // damaged) is refused as a whole before anything is removed, saying what the user can do. The
-// user's own data never lies in the install folder.
+// user's own data never lies in the install folder. An entry goes only while it holds what the
+// install wrote (its hash): one the user has changed since, or put in its place, stays.
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -35,7 +38,11 @@ struct UninstallItem {
     Kind kind;
     QString path;
     QString entryKind;   // of an EntryFolder: "applications", "desktop" or "autostart"
+    QString hash;        // of an Entry: the SHA-256 of what was written, empty in lists of before
 };
+
+// The SHA-256 of `bytes`, as an entry's line holds it.
+QString contentHash(const QByteArray& bytes);
 
 // Appends lines to the list as the install goes; each line reaches the disk before the item.
 class UninstallLogWriter {
@@ -45,6 +52,8 @@ public:
     bool open(const QString& installFolder);
     void close() { m_file.close(); }
     bool add(UninstallItem::Kind kind, const QString& path);
+    // An "L" line for the entry `path` that is to hold `text`.
+    bool addEntry(const QString& path, const QByteArray& text);
     // An "E" line: `folder` is the user's folder of that kind now.
     bool addEntryFolder(const QString& entryKind, const QString& folder);
     QString errorString() const { return m_error.isEmpty() ? m_file.errorString() : m_error; }
@@ -84,14 +93,23 @@ QString entryInstallFolder(const QString& entryPath);
 // when there is none; entries of a folder that is gone are stale, not another install's.
 QString otherInstallWithEntries(const QString& installFolder, const EntryFolders& entries);
 
-// True when `folder` holds its "uninstall.log" and nothing but what that list names: what an
-// install there wrote, finished or stopped half-way.
-bool holdsOnlyListedItems(const QString& folder, const EntryFolders& entries);
+// The file at `path` holds what the listed entry `item` says the install wrote there: the same
+// bytes, or in a list of before (no hash) an entry that starts this install's programs.
+bool holdsListedEntry(const UninstallItem& item, const QString& path, const QString& installFolder);
+
+// What lies in `folder` that the list `items` does not name (nor the list itself), sorted: the
+// user's files and folders, with what is inside them.
+QStringList unlistedItems(const QString& folder, const QList<UninstallItem>& items);
+
+// Removes the empty folders an uninstall stopped after it removed its list left of the way
+// down to `installFolder` and named beside them (setupscratch.h), and that note.
+void finishStoppedUninstall(const QString& installFolder);
 
 struct UninstallResult {
     bool refused = false;
     QString message;          // why it was refused, or what could not be removed
     QStringList notRemoved;   // items that stayed (a folder still holding a file of the user's)
+    QStringList changedEntries;   // entries of the install the user has changed since: kept
 };
 
 // Removes what the list in `installFolder` names (read and checked as a whole first): entries and files first, then the folders it

@@ -52,7 +52,7 @@ void SetupSequence::show(int index)
 void SetupSequence::proceed()
 {
     if (m_current == m_destination) {
-        if (const QString problem = installer::destinationProblem(m_destination->folder(), m_entries); !problem.isEmpty()) {
+        if (const QString problem = installer::destinationProblem(m_destination->folder(), m_entries, m_kit); !problem.isEmpty()) {
             m_destination->setProblem(problem);
             return;
         }

@@ -214,12 +214,21 @@ TEST_F(SetupSequenceTest, AfterAKillDuringTheCopySetupAgainTakesTheFolderOver)
     EXPECT_TRUE(QFileInfo(folder + "/bin/norvapoll").isExecutable());
     EXPECT_EQ(entryFolder("vantrel-norva-polling.desktop"), folder);
 
-    // A folder that holds more than an install listed stays refused.
+    // A template of the user's in the install: setup over it keeps it.
     installer::testing::writeFile(folder + "/share/norvapoll/Templates/Mine.rtm", "mine");
     SetupSequence third{kit, entries, &form};
-    auto* refused = qobject_cast<TSelectDestinationDlg*>(setupInto(third, folder));
+    ASSERT_EQ(setupInto(third, folder)->windowTitle(), "Installation Complete");
+    EXPECT_EQ(installer::testing::readAll(folder + "/share/norvapoll/Templates/Mine.rtm"), "mine");
+
+    // A folder that is no install, holding a file of the user's, is refused, naming the file.
+    const QString other = dir.filePath("Other");
+    installer::testing::writeFile(other + "/.directory", "[Desktop Entry]\n");
+    SetupSequence fourth{kit, entries, &form};
+    auto* refused = qobject_cast<TSelectDestinationDlg*>(setupInto(fourth, other));
     ASSERT_TRUE(refused);
-    EXPECT_TRUE(refused->problem().contains("is not empty")) << refused->problem().toStdString();
+    EXPECT_EQ(refused->problem(), "\"" + other + "\" is not empty: it holds \"" + other
+                                      + "/.directory\", which is not part of an install of Norva Polling. Move it out "
+                                        "of the folder, or choose a new or empty folder.");
 }
 
 // Two installs of one user: the second is refused while the first one's entries are there;
@@ -347,14 +356,14 @@ TEST_F(SetupSequenceTest, ClosingTheMainWindowLateInTheCopyEndsOnTheDialog)
     EXPECT_EQ(ended.first().first().toBool(), false);
 }
 
-// An uninstall stopped right after it removed its list leaves the install folder empty (or,
-// with the order of an older uninstall, holding nothing but empty folders): setup takes that
-// folder, and the uninstall after it removes what that install made, the folder with it.
+// An uninstall stopped after its list went leaves the install folder empty and names it beside
+// it: setup takes the folder again, and its uninstall takes it away. Empty folders nothing
+// names are the user's: setup installs among them and its uninstall leaves them.
 TEST_F(SetupSequenceTest, AfterAnUninstallStoppedPastItsListSetupTakesTheFolder)
 {
     const QString folder = dir.filePath("Norva Polling");
-    for (const bool emptyFoldersLeft : {false, true}) {
-        SCOPED_TRACE(emptyFoldersLeft ? "empty folders left" : "an empty folder left");
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "named by the stopped uninstall" : "empty folders nothing names");
         SetupSequence first{kit, entries, &form};
         ASSERT_EQ(setupInto(first, folder)->windowTitle(), "Installation Complete");
         click(first.current()->nextButton());
@@ -363,9 +372,12 @@ TEST_F(SetupSequenceTest, AfterAnUninstallStoppedPastItsListSetupTakesTheFolder)
         QStringList items = treeOf(folder);
         std::reverse(items.begin(), items.end());   // deepest first
         for (const QString& item : items)
-            if (!emptyFoldersLeft || !QFileInfo(folder + "/" + item).isDir())
+            if (named || !QFileInfo(folder + "/" + item).isDir())
                 QDir(folder).remove(item) || QDir(folder).rmdir(item);
-        ASSERT_EQ(treeOf(folder).isEmpty(), !emptyFoldersLeft);
+        if (named)
+            writeFile(dir.filePath(".Norva Polling.uninstall-left"), ("D\t" + folder + "\n").toUtf8());
+        const QStringList left = treeOf(folder);
+        ASSERT_EQ(left.isEmpty(), named);
 
         SetupSequence again{kit, entries, &form};
         SetupDialog* end = setupInto(again, folder);
@@ -373,14 +385,16 @@ TEST_F(SetupSequenceTest, AfterAnUninstallStoppedPastItsListSetupTakesTheFolder)
         const auto* refused = qobject_cast<TSelectDestinationDlg*>(end);
         ASSERT_EQ(end->windowTitle(), "Installation Complete") << (refused ? refused->problem().toStdString() : "");
         click(end->nextButton());
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(".Norva Polling.uninstall-left")));
 
         TfrmUninstall uninstall(folder, platform::suiteDataFolder(), entries);
         uninstall.show();
         click(uninstall.removeButton());
         EXPECT_TRUE(uninstall.removed()) << uninstall.resultText().toStdString();
-        EXPECT_EQ(treeOf(folder), QStringList{}) << "the folders it made went with it";
-        EXPECT_FALSE(QFileInfo::exists(folder)) << "the folder it took went with it";
+        EXPECT_EQ(treeOf(folder), left);
+        EXPECT_EQ(QFileInfo::exists(folder), !named);
         EXPECT_EQ(entryNames(entries.applications), QStringList{});
+        QDir(folder).removeRecursively();
     }
 }
 

@@ -1,0 +1,306 @@
+// What the user has where the install goes: a folder of his own chosen as the destination, a
+// file of his own where an entry goes, files he put into the install folder. None of it is
+// ever removed or written over; setup says what stands in the way and what to do.
+#include "installer/installengine.h"
+#include "installer/testing/fakekit.h"
+#include "installer/uninstalllog.h"
+#include "platform/testing/scopedenv.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace installer;
+using installer::testing::contentsOf;
+using installer::testing::readAll;
+using installer::testing::startedProgramSays;
+using installer::testing::treeOf;
+using installer::testing::writeFile;
+
+namespace {
+
+class UsersOwnTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        installer::testing::makeFakeKit(kit);
+        QDir().mkpath(entries.desktop);
+    }
+    bool install(const QString& folder, QString& error) { return InstallEngine({kit, folder, entries}).run(error); }
+    QStringList listLines(const QString& folder) { return readAll(folder + "/uninstall.log").split('\n', Qt::SkipEmptyParts); }
+
+    QTemporaryDir dir;
+    const QString kit = dir.filePath("kit");
+    const QString home = dir.filePath("home");   // a new user's
+    platform::ScopedEnv homeVariable{"HOME", home};
+    const EntryFolders entries{home + "/.local/share/applications", home + "/Desktop", home + "/.config/autostart"};
+};
+
+// The user's launcher, as he would copy the package's menu entry onto his desktop.
+const QByteArray kLauncher = "[Desktop Entry]\nType=Application\nName=Norva Polling\nExec=/usr/bin/norvapoll\n"
+                             "Icon=vantrel-norva-polling\nCategories=Office;X-Vantrel-SYSTEMS;\n";
+// A menu editor's override of the package's entry: the same, hidden from the menu.
+const QByteArray kOverride = kLauncher + "NoDisplay=true\n";
+
+} // namespace
+
+// An existing folder of the user's chosen as the destination (an empty "~/Documents", the
+// desktop itself, one holding empty folders of his) is never listed as the install's: the
+// uninstall leaves it as it was, also after a setup over the install.
+TEST_F(UsersOwnTest, AFolderOfTheUsersChosenAsTheDestinationStays)
+{
+    const struct {
+        const char* what;
+        QString folder;
+        QStringList usersFolders;   // inside it
+    } cases[] = {
+        {"an empty ~/Documents", home + "/Documents", {}},
+        {"the empty desktop, where the desktop entry goes too", home + "/Desktop", {}},
+        {"~/Documents holding empty folders, one named as the install's", home + "/Documents", {"Scans", "bin"}},
+    };
+    for (const bool setupAgain : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (setupAgain ? ", setup again" : ""));
+            QDir(home).removeRecursively();
+            QDir().mkpath(entries.desktop);
+            QDir().mkpath(c.folder);
+            for (const QString& folder : c.usersFolders)
+                QDir().mkpath(c.folder + "/" + folder);
+            ASSERT_EQ(chmod(QFile::encodeName(c.folder).constData(), 0700), 0);
+            const QStringList before = treeOf(home);
+            QString error;
+            ASSERT_TRUE(install(c.folder, error)) << error.toStdString();
+            if (setupAgain) {
+                InstallEngine again({kit, c.folder, entries});
+                ASSERT_TRUE(again.run(error)) << error.toStdString();
+                EXPECT_TRUE(again.foundEarlier());
+            }
+            const QStringList lines = listLines(c.folder);
+            EXPECT_FALSE(lines.contains("D\t" + c.folder));
+            for (const QString& folder : c.usersFolders)
+                EXPECT_FALSE(lines.contains("D\t" + c.folder + "/" + folder)) << folder.toStdString();
+            EXPECT_EQ(startedProgramSays(c.folder + "/bin/norvapoll"), "bin/norvapoll");
+
+            const UninstallResult removed = removeInstalled(c.folder, entries);
+            EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+            EXPECT_EQ(removed.notRemoved, QStringList{});
+            EXPECT_EQ(treeOf(home), before);
+            struct stat mode {};
+            ASSERT_EQ(stat(QFile::encodeName(c.folder).constData(), &mode), 0);
+            EXPECT_EQ(mode.st_mode & 07777, 0700u) << "its rights kept";
+        }
+    }
+}
+
+// A file of the user's where an entry goes (his own launcher on the desktop, a menu editor's
+// override of the package's entry, the install's entry as he changed it since): setup names
+// it and says what to do, writing nothing, neither a first setup nor one over an earlier
+// install; the uninstall leaves it as it is and names an entry of the install he changed.
+TEST_F(UsersOwnTest, AFileOfTheUsersWhereAnEntryGoesStays)
+{
+    const QString place = home + "/.local/opt/vantrel/norva";
+    const QString help = entries.applications + "/vantrel-norva-help.desktop";
+    const struct {
+        const char* what;
+        QString path;
+        std::function<QByteArray()> usersFile;   // made from what lies there, if anything
+        bool firstSetupToo;
+    } cases[] = {
+        {"a launcher of the user's on the desktop", entries.desktop + "/vantrel-norva-polling.desktop",
+         [] { return kLauncher; }, true},
+        {"a menu editor's override", entries.applications + "/vantrel-norva-polling.desktop", [] { return kOverride; },
+         true},
+        {"an empty file of the user's at the uninstall entry's name",
+         entries.applications + "/vantrel-norva-uninstall.desktop", [] { return QByteArray(); }, true},
+        {"the install's entry as the user changed it", help,
+         [&] { return readAll(help).replace("Name=Norva HELP FILE", "Name=Norva Hilfe").toUtf8(); }, false},
+    };
+    const QString refusal = "\"%1\" is not the entry an install of Norva Polling into this folder wrote there (your own "
+                            "launcher, a menu editor's copy of an entry, or an entry changed since). Setup would write "
+                            "its own entry in its place: move that file elsewhere or delete it, then try again.";
+    for (const auto& c : cases) {
+        for (const bool earlier : {false, true}) {
+            if (!earlier && !c.firstSetupToo)
+                continue;
+            SCOPED_TRACE(std::string(c.what) + (earlier ? ", setup over an install" : ", first setup"));
+            QDir(home).removeRecursively();
+            QDir().mkpath(entries.desktop);
+            QString error;
+            if (earlier) {
+                ASSERT_TRUE(install(place, error)) << error.toStdString();
+            }
+            const QByteArray users = c.usersFile();
+            writeFile(c.path, users, c.path.startsWith(entries.desktop));
+            const QMap<QString, QByteArray> before = contentsOf(home);
+            writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho new\n", true);
+
+            EXPECT_EQ(destinationProblem(place, entries), refusal.arg(c.path));
+            EXPECT_FALSE(install(place, error));
+            EXPECT_EQ(error, refusal.arg(c.path));
+            EXPECT_EQ(contentsOf(home), before) << "nothing written";
+            writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho bin/norvapoll\n", true);
+            if (!earlier)
+                continue;
+
+            const UninstallResult removed = removeInstalled(place, entries);
+            EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+            EXPECT_EQ(readAll(c.path).toUtf8(), users);
+            EXPECT_TRUE(QFileInfo(c.path).isFile());
+            const bool changedEntry = c.path == help;
+            EXPECT_EQ(removed.changedEntries, changedEntry ? QStringList{help} : QStringList{});
+            EXPECT_EQ(removed.message.contains("These entries were changed since the install and are kept (they start "
+                                               "programs that are removed now; delete them when you no longer want "
+                                               "them):\n" + help),
+                      changedEntry)
+                << removed.message.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(place));
+        }
+    }
+
+    // Once the user has moved his launcher away, setup writes its own, and the uninstall takes it.
+    QDir(home).removeRecursively();
+    QDir().mkpath(entries.desktop);
+    writeFile(entries.desktop + "/vantrel-norva-polling.desktop", kLauncher, true);
+    ASSERT_TRUE(QFile::rename(entries.desktop + "/vantrel-norva-polling.desktop", home + "/my launcher.desktop"));
+    QString error;
+    ASSERT_TRUE(install(place, error)) << error.toStdString();
+    EXPECT_EQ(removeInstalled(place, entries).notRemoved, QStringList{});
+    EXPECT_EQ(treeOf(home), (QStringList{"Desktop", "my launcher.desktop"}));
+}
+
+// A list of before entries had hashes: an entry that starts this install's programs is still
+// the install's to replace and remove; the user's launcher still stays.
+TEST_F(UsersOwnTest, AListOfBeforeEntriesHadHashesStillTellsTheInstallsEntries)
+{
+    const QString place = home + "/norva";
+    QString error;
+    ASSERT_TRUE(install(place, error)) << error.toStdString();
+    static const QRegularExpression hash("^L\t[0-9a-f]{64}\t", QRegularExpression::MultilineOption);
+    const QString log = readAll(place + "/uninstall.log");
+    ASSERT_EQ(log.count(hash), 6) << log.toStdString();
+    writeFile(place + "/uninstall.log", QString(log).replace(hash, "L\t").toUtf8());
+    InstallEngine again({kit, place, entries});
+    ASSERT_TRUE(again.run(error)) << error.toStdString();
+    EXPECT_EQ(readAll(place + "/uninstall.log").count(hash), 6);
+
+    writeFile(place + "/uninstall.log", readAll(place + "/uninstall.log").replace(hash, "L\t").toUtf8());
+    writeFile(entries.desktop + "/vantrel-norva-polling.desktop", kLauncher, true);
+    const UninstallResult removed = removeInstalled(place, entries);
+    EXPECT_EQ(removed.notRemoved, QStringList{});
+    EXPECT_EQ(removed.changedEntries, QStringList{});
+    EXPECT_EQ(readAll(entries.desktop + "/vantrel-norva-polling.desktop").toUtf8(), kLauncher);
+    EXPECT_EQ(QDir(entries.applications).entryList(QDir::Files), QStringList{});
+}
+
+// Files the user put into the install folder (a file manager's ".directory", a template of his
+// own, a folder of notes): setup over the install takes it over and keeps them as they are,
+// unlisted; a Cancel keeps them in the earlier install; a file where the kit now brings one of
+// the same name is named. The uninstall keeps them; a setup into the folder after it, which is
+// no install any more, names what is in the way and says what to do.
+TEST_F(UsersOwnTest, TheUsersFilesInTheInstallFolderStay)
+{
+    const QString place = home + "/norva";
+    QString error;
+    ASSERT_TRUE(install(place, error)) << error.toStdString();
+    const QMap<QString, QByteArray> users{{".directory", "[Desktop Entry]\nIcon=folder-blue\n"},
+                                          {"share/norvapoll/Templates/Mine.rtm", "my template"},
+                                          {"share/norvapoll/Templates/Old/Sharp410Dept.rtm", "my old template"},
+                                          {"My Notes/todo.txt", "ring the dealer"}};
+    for (auto it = users.begin(); it != users.end(); ++it)
+        writeFile(place + "/" + it.key(), it.value());
+    const auto usersFilesStay = [&] {
+        for (auto it = users.begin(); it != users.end(); ++it)
+            EXPECT_EQ(readAll(place + "/" + it.key()).toUtf8(), it.value()) << it.key().toStdString();
+    };
+    writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho new\n", true);
+
+    // Cancelled during its copy: the earlier install as it was, with the user's files.
+    const QMap<QString, QByteArray> before = contentsOf(home);
+    InstallEngine cancelled({kit, place, entries});
+    cancelled.cancelled = [] { return true; };
+    EXPECT_FALSE(cancelled.run(error));
+    EXPECT_EQ(contentsOf(home), before);
+
+    // The kit now brings a file where the user keeps his: a template of his template's name, a
+    // folder of his folder's name: named, nothing changed.
+    const struct {
+        QString shipped;
+        QString refusal;
+    } inTheWay[] = {
+        {"share/norvapoll/Templates/Mine.rtm", "The new install brings \"" + place
+             + "/share/norvapoll/Templates/Mine.rtm\", where you keep a file of your own. Move yours elsewhere, then try "
+               "again."},
+        {"share/norvapoll/Templates/Old", "The new install brings \"" + place
+             + "/share/norvapoll/Templates/Old\", where you keep a folder of your own. Move yours elsewhere, then try "
+               "again."},
+        {"share/norvapoll/Templates/Mine.rtm/Sharp410Dept.rtm", "The new install brings \"" + place
+             + "/share/norvapoll/Templates/Mine.rtm\", where you keep a file of your own. Move yours elsewhere, then try "
+               "again."},
+    };
+    for (const auto& c : inTheWay) {
+        SCOPED_TRACE(c.shipped.toStdString());
+        writeFile(kit + "/" + c.shipped, "shipped");
+        EXPECT_EQ(destinationProblem(place, entries, kit), "");
+        EXPECT_FALSE(install(place, error));
+        EXPECT_EQ(error, c.refusal);
+        EXPECT_EQ(contentsOf(home), before);
+        QFile::remove(kit + "/" + c.shipped);
+        QDir().rmdir(kit + "/share/norvapoll/Templates/Mine.rtm");
+    }
+
+    InstallEngine over({kit, place, entries});
+    ASSERT_TRUE(over.run(error)) << error.toStdString();
+    EXPECT_TRUE(over.foundEarlier());
+    EXPECT_EQ(startedProgramSays(place + "/bin/norvapoll"), "new");
+    usersFilesStay();
+    const QString log = readAll(place + "/uninstall.log");
+    for (const char* name : {".directory", "Mine.rtm", "My Notes", "Old"})
+        EXPECT_FALSE(log.contains(name)) << name;
+    EXPECT_EQ(treeOf(dir.path()).filter(".setup-"), QStringList{});
+
+    const UninstallResult removed = removeInstalled(place, entries);
+    EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+    EXPECT_EQ(removed.notRemoved, (QStringList{place + "/share/norvapoll/Templates", place + "/share/norvapoll",
+                                               place + "/share", place}));
+    usersFilesStay();
+    EXPECT_EQ(treeOf(place), (QStringList{".directory", "My Notes", "My Notes/todo.txt", "share", "share/norvapoll",
+                                          "share/norvapoll/Templates", "share/norvapoll/Templates/Mine.rtm",
+                                          "share/norvapoll/Templates/Old", "share/norvapoll/Templates/Old/Sharp410Dept.rtm"}));
+
+    // No install there any more: setup names the first of the user's files and says what to do.
+    const QString notAnInstall = "\"" + place + "\" is not empty: it holds \"" + place
+        + "/.directory\" and 3 more items that are not part of an install of Norva Polling. Move them out of the folder, "
+          "or choose a new or empty folder.";
+    EXPECT_EQ(destinationProblem(place, entries), notAnInstall);
+    EXPECT_FALSE(install(place, error));
+    EXPECT_EQ(error, notAnInstall);
+    usersFilesStay();
+    QFile::remove(place + "/My Notes/todo.txt");
+    QFile::remove(place + "/share/norvapoll/Templates/Mine.rtm");
+    QFile::remove(place + "/share/norvapoll/Templates/Old/Sharp410Dept.rtm");
+    EXPECT_EQ(destinationProblem(place, entries),
+              "\"" + place + "\" is not empty: it holds \"" + place
+                  + "/.directory\", which is not part of an install of Norva Polling. Move it out of the folder, or "
+                    "choose a new or empty folder.");
+    // Folders alone are in nobody's way: they stay the user's.
+    QFile::remove(place + "/.directory");
+    ASSERT_TRUE(install(place, error)) << error.toStdString();
+    EXPECT_EQ(removeInstalled(place, entries).notRemoved, QStringList{});
+    EXPECT_EQ(treeOf(place),
+              (QStringList{"My Notes", "share", "share/norvapoll", "share/norvapoll/Templates", "share/norvapoll/Templates/Old"}));
+}
+
+// A folder full of the user's files (his home folder, chosen by mistake) is refused naming one
+// of them, without reading it whole.
+TEST_F(UsersOwnTest, AFolderFullOfTheUsersFilesIsRefusedNamingOne)
+{
+    const QString busy = home + "/papers";
+    for (int n = 0; n < 150; ++n)
+        writeFile(busy + QString("/letter %1.txt").arg(n, 3, 10, QChar('0')), "mine");
+    const QString problem = destinationProblem(busy, entries, kit);
+    EXPECT_TRUE(problem.startsWith("\"" + busy + "\" is not empty: it holds \"" + busy + "/letter ")) << problem.toStdString();
+    EXPECT_TRUE(problem.endsWith(".txt\" and many more items that are not part of an install of Norva Polling. Move "
+                                 "them out of the folder, or choose a new or empty folder."))
+        << problem.toStdString();
+}
