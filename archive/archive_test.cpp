@@ -7,7 +7,9 @@
 #include "archive/zipfile.h"
 #include "platform/table/swapjournal.h"
 
+#include "engine/commmachine.h"
 #include "engine/folders.h"
+#include "engine/machine.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/table/restructure.h"
 #include "platform/table/table.h"
@@ -813,4 +815,56 @@ TEST_F(ArchiveBed, AllFilesIntoADataFolderThatIsAlsoTheReportFolder)
     EXPECT_EQ(rowsOf(data(), "Store").size(), 3);
     EXPECT_EQ(rowsOf(data(), "AllPolls").size(), 2);
     EXPECT_FALSE(QFileInfo::exists(data() + "/.restore-work"));
+}
+
+// An "All Files" archive restored into a second program folder: the end message says what
+// such a restore does not bring back (the history and the pending jobs, which the archive
+// holds) and names the register lines that folder's INI does not map, the INI being in no
+// archive. Into the folder it came from, whose INI maps them, only the history is said.
+TEST_F(ArchiveBed, AnAllFilesRestoreSaysWhatItLeavesOutAndTheLinesToMapAgain)
+{
+    ASSERT_TRUE(tMachine::CreateTables(data()).isEmpty());
+    {
+        platform::Table machines(data(), "Machine");
+        machines.open();
+        const struct {
+            const char* id;
+            int commType;
+            const char* port;
+        } rows[] = {{"TILL 1", 0, "Till Line"}, {"TILL 2", kCommTcpIp, "Till Line"}, {"TILL 3", 0, "/dev/ttyS0"},
+                    {"TILL 4", 1, "Back Office"}};
+        for (const auto& r : rows) {
+            machines.append();
+            machines.setValue("MachineId", r.id);
+            machines.setValue("CommType", r.commType);
+            machines.setValue("CommPort", r.port);
+            machines.post();
+        }
+    }
+    makeTable(data(), "History", 2);
+    writeFile(programIniPath(), "[SerialPorts]\r\nTill Line=/dev/pts/7\r\nBack Office=/dev/pts/8\r\n");
+    const ArchiveResult archived = dm.ArchiveItem(AllFiles);
+    ASSERT_TRUE(archived.ok) << archived.message.toStdString();
+    ASSERT_TRUE(storedNames(archived.archivePath).join(' ').contains("History.dat")) << "the archive holds it";
+    const QString history = "An \"All Files\" restore brings back no communications history and no pending jobs.";
+
+    const auto restore = [&] {
+        answerArchive(archived.archivePath);
+        dialogs.answerMessage(MessageButton::Yes);
+        const ArchiveResult restored = dm.RestoreItem(RestoreAllFiles);
+        EXPECT_TRUE(restored.ok) << restored.message.toStdString();
+        return restored;
+    };
+    const ArchiveResult home = restore();
+    EXPECT_EQ(home.message, QString::number(home.count) + " files have been extracted to: " + data() + "\r\n\r\n" + history);
+
+    QTemporaryDir second;
+    const platform::ScopedEnv secondHome{"NORVAPOLL_HOME", second.path()};
+    const ArchiveResult elsewhere = restore();
+    EXPECT_EQ(elsewhere.message,
+              QString::number(elsewhere.count) + " files have been extracted to: " + data() + "\r\n\r\n" + history +
+                  "\r\nNo archive holds the program's settings: map each register line again in the \"SerialPorts\" "
+                  "section of the program INI: Till Line (TILL 1), Back Office (TILL 4).");
+    EXPECT_EQ(dialogs.messageTexts().last(), elsewhere.message);
+    EXPECT_FALSE(QFile::exists(data() + "/History.dat")) << "left out, as said";
 }

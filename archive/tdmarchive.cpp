@@ -2,6 +2,7 @@
 
 #include "archive/archivesettings.h"
 #include "archive/namemask.h"
+#include "archive/restoreleftout.h"
 #include "archive/restorestaging.h"
 #include "archive/zipfile.h"
 
@@ -9,7 +10,9 @@
 #include "platform/desktop/dialogservice.h"
 #include "platform/drive/filewrite.h"
 #include "platform/drive/wholefile.h"
+#include "engine/folders.h"
 #include "platform/ini/inierror.h"
+#include "platform/ini/inifile.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/table.h"
 #include "platform/table/swapjournal.h"
@@ -117,6 +120,21 @@ QString showSettledRestores()
     const QString text = notices.join(QStringLiteral("\r\n"));
     platform::messageDlg(text, platform::MessageKind::Warning, platform::MessageButton::Ok);
     return text;
+}
+
+// The end message's note on what a restore of `typeName` left out, with the register
+// lines of the restored data folder the program INI does not map.
+QString restoreLeavesOut(const QString& typeName, const QList<FolderRole>& folders, const QList<QString>& targets)
+{
+    const qsizetype data = folders.indexOf(FolderRole::Data);
+    if (data < 0 || data >= targets.size())
+        return RestoreLeavesOut(typeName, QString(), nullptr);
+    try {
+        const platform::IniFile settings(programIniPath());
+        return RestoreLeavesOut(typeName, targets.value(data), &settings);
+    } catch (const platform::IniError&) {
+        return RestoreLeavesOut(typeName, targets.value(data), nullptr);
+    }
 }
 
 }  // namespace
@@ -449,6 +467,9 @@ ArchiveResult TdmArchive::RestoreArchive(const QList<FolderRole>& folders, QStri
         result.message = QStringLiteral("You have chosen not to restore any of your archived files.");
     } else {
         result.message = QString::number(result.count) + QStringLiteral(" files have been extracted to: ") + targets.value(0);
+        const QString leftOut = restoreLeavesOut(typeName, folders, targets);
+        if (!leftOut.isEmpty())
+            result.message += QStringLiteral("\r\n\r\n") + leftOut;
     }
     platform::showMessage(result.message);
     return result;

@@ -262,8 +262,14 @@ protected:
     // unreadable, a row the register cannot hold) sends nothing; the reason is logged, the
     // job fails and the answer is false.
     bool PrepareSendFile(tEcrPrg& prg, const QString& name);
-    // After a good send: the file's last-sent stamp, and its parent's for a variant.
+    // After a good send: the file's last-sent stamp, and its parent's for a variant. A whole
+    // send clears the file's count of rows deleted on the PC; a changes-only send names them
+    // in the log, as rows the register keeps.
     void StampSent(const tEcrPrg& prg, const QString& name);
+    // After a changes-only send of `prg` (also one that found no changed row): a log line
+    // naming the rows of the whole file deleted here since it last went whole, which the
+    // register keeps; nothing for other sends or when none were deleted.
+    void NoteDeletionsLeftOnRegister(const tEcrPrg& prg);
     // The file a variant extends, made once and kept while the sends name the same parent
     // (a send asks for it when it writes and again when it stamps); std::runtime_error when
     // its parent class is unknown.

@@ -1,4 +1,5 @@
 #include "engine/commbase.h"
+#include "engine/ecrregistry.h"
 
 #include "engine/commitem.h"
 #include "engine/commlog.h"
@@ -45,6 +46,7 @@ public:
     using TdmCommBase::ReportResult;
     using TdmCommBase::SetTableToUse;
     using TdmCommBase::SetWorkBlock;
+    using TdmCommBase::StampSent;
     using TdmCommBase::StartBlockTimer;
 
     QStringList calls;
@@ -588,4 +590,42 @@ TEST_F(PluSalesTest, ChangesOnlyWorksOnTheFullFilesTableAndMarksChangedRows)
     EXPECT_FALSE(plu("OLD").changed);
     EXPECT_TRUE(plu("NEW").changed);
     EXPECT_FALSE(plu("NONE").changed);
+}
+
+// A changes-only send carries no deletion: after it the log names the rows deleted here since
+// the file last went whole, which the register keeps; a whole send takes them off the
+// register, so the count starts again; a save brings them back to the table.
+TEST_F(PluSalesTest, AChangesOnlySendNamesTheDeletedRowsTheRegisterKeeps)
+{
+    EcrPrgClasses().add<tEcrPrgTestSalePlu>();   // the part's parent, made by its class name
+    const tEcrPrgTestSalePlu whole;
+    const tEcrPrgTestSalePluChangesOnly part;
+    const QString id = commMachine->GetPrgId("PLU");
+    const auto changesOnlySent = [&] {
+        const qsizetype before = log.lines().size();
+        module.StampSent(part, part.GetPrgName());
+        return log.lines().mid(before).join(QLatin1Char('\n'));
+    };
+    const struct {
+        int deleted;
+        const char* said;
+    } cases[] = {
+        {0, nullptr},
+        {1, "1 record deleted on this PC stays on the register until \"PLU\" is sent whole"},
+        {2, "2 records deleted on this PC stay on the register until \"PLU\" is sent whole"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        module.StampSent(whole, whole.GetPrgName());
+        EXPECT_EQ(commMachine->GetDeletedSinceSent("PLU"), 0);
+        if (c.deleted > 0)
+            tMachine::NoteRowsDeleted(dataFolder(), "PLU", id, c.deleted);
+        const QString said = changesOnlySent();
+        if (!c.said) {
+            EXPECT_FALSE(said.contains("deleted")) << said.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
+        EXPECT_TRUE(changesOnlySent().contains(c.said)) << "a second part leaves them there too";
+    }
 }

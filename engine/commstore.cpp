@@ -45,6 +45,8 @@ void TdmCommBase::StoreReceivedProgram()
         tblToUse->close();
     SetTableToUse(JobTableName());
     PrgItem->Prg->PrgFlToTbl(*WorkFile, *tblToUse);
+    // the table now holds what the register holds: no row deleted here is left there
+    CurMachine->SetDeletedSinceSent(PrgItem->Prg->GetPrgName(), 0);
 }
 
 void TdmCommBase::StoreReceivedReport(int familyValue)
@@ -135,16 +137,41 @@ void TdmCommBase::WriteSendFile(tEcrPrg& prg, const QString& name)
 
 // A good send of a variant also counts as a send of the file it extends, when the variant
 // says so: every row of that file that changed before now has reached the register, so its
-// next changes-only send starts from now.
+// next changes-only send starts from now. A whole file replaces the register's, so the rows
+// deleted here are gone there too; a changes-only send carries no deletion, and says so.
 void TdmCommBase::StampSent(const tEcrPrg& prg, const QString& name)
 {
     const QDateTime now = QDateTime::currentDateTime();
     CurMachine->SetLastSent(name, now);
+    if (prg.GetPartialSend() == tEcrPrg::PartialSend::None) {
+        CurMachine->SetDeletedSinceSent(name, 0);
+        return;
+    }
     if (prg.StampsParentWhenSent()) {
         try {
             CurMachine->SetLastSent(ParentPrg(prg).GetPrgName(), now);
         } catch (const std::exception& e) {
             AddLogEx(QString::fromUtf8(e.what()), true);
         }
+    }
+    NoteDeletionsLeftOnRegister(prg);
+}
+
+void TdmCommBase::NoteDeletionsLeftOnRegister(const tEcrPrg& prg)
+{
+    if (prg.GetPartialSend() != tEcrPrg::PartialSend::ChangesOnly)
+        return;
+    try {
+        const QString wholeFile = ParentPrg(prg).GetPrgName();
+        const int deleted = CurMachine->GetDeletedSinceSent(wholeFile);
+        if (deleted <= 0)
+            return;
+        AddLogEx(QStringLiteral("%1 %2 deleted on this PC %3 on the register until \"%4\" is sent whole")
+                     .arg(deleted)
+                     .arg(deleted == 1 ? QStringLiteral("record") : QStringLiteral("records"),
+                          deleted == 1 ? QStringLiteral("stays") : QStringLiteral("stay"), wholeFile),
+                 true);
+    } catch (const std::exception& e) {
+        AddLogEx(QString::fromUtf8(e.what()), true);
     }
 }

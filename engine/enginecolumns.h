@@ -57,7 +57,10 @@ NORVA_COLUMN(PrgName, String, 30);
 NORVA_COLUMN(PrgId, String, 16);
 NORVA_COLUMN(LastSent, DateTime);
 NORVA_COLUMN(LastSaved, DateTime);
-inline constexpr FieldSpec kFields[] = {MachineId, PrgName, PrgId, LastSent, LastSaved};
+// Rows of the file's table deleted on the PC since the file last went to the register whole
+// (or came from it): a changes-only send leaves them on the register.
+NORVA_COLUMN(DeletedSinceSent, Integer);
+inline constexpr FieldSpec kFields[] = {MachineId, PrgName, PrgId, LastSent, LastSaved, DeletedSinceSent};
 inline constexpr IndexSpec kIndexes[] = {{"", "MachineId;PrgName", IndexOption::Primary}};
 inline constexpr RecordLayout kLayout{kFields, kIndexes};
 }  // namespace MachinePrgsColumns

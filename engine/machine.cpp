@@ -1,6 +1,8 @@
 #include "engine/machine.h"
 
 #include "engine/ecr.h"
+#include "engine/ecrprg.h"
+#include "engine/machinecontext.h"
 #include "engine/ecrregistry.h"
 #include "engine/ecrrpt.h"
 #include "engine/enginecolumns.h"
@@ -19,6 +21,7 @@ const QString kPrgName = MachinePrgsColumns::PrgName.name();
 const QString kPrgId = MachinePrgsColumns::PrgId.name();
 const QString kLastSent = MachinePrgsColumns::LastSent.name();
 const QString kLastSaved = MachinePrgsColumns::LastSaved.name();
+const QString kDeletedSinceSent = MachinePrgsColumns::DeletedSinceSent.name();
 
 }  // namespace
 
@@ -144,6 +147,43 @@ void tMachine::SetLastSaved(const QString& prgName, const QDateTime& when)
     setStamp(prgName, kLastSaved, when);
 }
 
+int tMachine::GetDeletedSinceSent(const QString& prgName)
+{
+    return findPrgRow(prgName) ? m_prgs->value(kDeletedSinceSent).toInt() : 0;
+}
+
+void tMachine::SetDeletedSinceSent(const QString& prgName, int count)
+{
+    if (!findPrgRow(prgName) || m_prgs->value(kDeletedSinceSent).toInt() == count)
+        return;
+    m_prgs->edit();
+    m_prgs->setValue(kDeletedSinceSent, count);
+    m_prgs->post();
+}
+
+bool tMachine::RegisterMayHoldRowAdded(const QString& prgName, const QDateTime& added)
+{
+    if (!added.isValid())
+        return true;
+    const QDateTime sent = GetLastSent(prgName);
+    const QDateTime saved = GetLastSaved(prgName);
+    return (sent.isValid() && added <= sent) || (saved.isValid() && added <= saved);
+}
+
+void tMachine::NoteRowsDeleted(const QString& folder, const QString& prgName, const QString& prgId, int count)
+{
+    platform::Table prgs(folder, QStringLiteral("MachinePrgs"));
+    prgs.open();
+    const QString name = prgName.toUpper();
+    for (bool more = prgs.first(); more; more = prgs.next()) {
+        if (prgs.value(kPrgName).toString().toUpper() != name || prgs.value(kPrgId).toString() != prgId)
+            continue;
+        prgs.edit();
+        prgs.setValue(kDeletedSinceSent, prgs.value(kDeletedSinceSent).toInt() + count);
+        prgs.post();
+    }
+}
+
 std::unique_ptr<tEcr> tMachine::CreateRegisterObject(int mfg, int model, bool maint, int romVersion)
 {
     return EcrModels().create(mfg, model, maint, romVersion);
@@ -197,4 +237,16 @@ FieldDefs tEcrAllPolls::FieldDefs()
 IndexDefs tEcrAllPolls::IndexDefs()
 {
     return AllPollsColumns::kLayout.indexDefs();
+}
+
+void NoteRowDeletedHere(const tEcrPrg& prg, const QDateTime& added)
+{
+    const tMachineContext context = prg.Machine();
+    tMachine machine;
+    machine.SetMachineId(context.MachineId);
+    const QString name = prg.GetPrgName();
+    if (!machine.RegisterMayHoldRowAdded(name, added))
+        return;
+    if (const std::optional<QString> prgId = context.PrgId(name))
+        tMachine::NoteRowsDeleted(dataPath(QStringLiteral("Polling")), name, *prgId, 1);
 }

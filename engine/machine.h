@@ -14,6 +14,7 @@
 
 namespace platform { class Table; }
 class tEcr;
+class tEcrPrg;
 class tEcrRpt;
 
 class tMachine {
@@ -52,6 +53,19 @@ public:
     QDateTime GetLastSaved(const QString& prgName);
     void SetLastSent(const QString& prgName, const QDateTime& when);
     void SetLastSaved(const QString& prgName, const QDateTime& when);
+    // Rows of file `prgName`'s table deleted on the PC that the register still holds: those
+    // deleted since the file last went whole to this register or came whole from it. 0
+    // without a row. Setting it without a row does nothing.
+    int GetDeletedSinceSent(const QString& prgName);
+    void SetDeletedSinceSent(const QString& prgName, int count);
+    // `count` rows of the table kept under `prgId` for file `prgName` were deleted: every
+    // machine whose file is kept in that table (its MachinePrgs row names both) counts them,
+    // whatever machine is current. The MachinePrgs table of data folder `folder`.
+    // Whether a row of file `prgName` stamped as added at `added` may be on the register: one
+    // without the stamp, or added before the file last went to the register (whole or in
+    // part) or came from it. A row added after both was never there.
+    bool RegisterMayHoldRowAdded(const QString& prgName, const QDateTime& added);
+    static void NoteRowsDeleted(const QString& folder, const QString& prgName, const QString& prgId, int count);
 
     // The bound cursors (nullptr before OpenTables), for the Polling data module's grids.
     platform::Table* MachineTable() const { return m_machine.get(); }
@@ -95,6 +109,11 @@ struct tEcrAllPolls {
 
 // The machine selected on screen; made by the Polling data module.
 extern std::unique_ptr<tMachine> CurrentMachine;
+
+// A row of `prg`'s table, stamped as added at `added`, was deleted on the PC: when the
+// register of `prg`'s machine may hold it (RegisterMayHoldRowAdded), every machine keeping
+// the file in that table counts it (NoteRowsDeleted), for the next changes-only send to tell.
+void NoteRowDeletedHere(const tEcrPrg& prg, const QDateTime& added);
 // The last report object tMachine::CreateReportByName made (the consolidation reads its
 // column lists). Not owned: the report clears it when it is freed.
 extern tEcrRpt* CurrentEcrRpt;

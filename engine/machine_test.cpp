@@ -129,3 +129,70 @@ TEST_F(MachineTest, RowsAddedElsewhereAreSeen)
     EXPECT_EQ(m.GetPrgId("PLU"), "44");
     EXPECT_EQ(m.GetPrgId("Cashier"), "55");
 }
+
+// Rows deleted on the PC are counted for every machine whose file is kept in that table
+// (same file, same program id), in the machine tables: a program started again reads them.
+TEST_F(MachineTest, RowsDeletedAreCountedForEveryMachineSharingTheTableAndKept)
+{
+    addPrgRow("REG1", "PLU", "11");
+    addPrgRow("REG2", "PLU", "22");
+    addPrgRow("REG3", "PLU", "11");
+    addPrgRow("REG1", "Department", "11");
+    tMachine::NoteRowsDeleted(dataFolder(), "plu", "11", 2);
+    tMachine::NoteRowsDeleted(dataFolder(), "PLU", "11", 1);
+
+    const struct {
+        const char* machine;
+        const char* file;
+        int deleted;
+    } cases[] = {{"REG1", "PLU", 3}, {"REG3", "PLU", 3}, {"REG2", "PLU", 0}, {"REG1", "Department", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.machine, c.file).toStdString());
+        tMachine restarted;   // its own cursors, opened afresh
+        restarted.SetMachineId(c.machine);
+        EXPECT_EQ(restarted.GetDeletedSinceSent(c.file), c.deleted);
+    }
+    tMachine& m = *CurrentMachine;
+    m.SetDeletedSinceSent("PLU", 0);
+    EXPECT_EQ(m.GetDeletedSinceSent("PLU"), 0);
+    selectMachine("REG3");
+    EXPECT_EQ(CurrentMachine->GetDeletedSinceSent("PLU"), 3) << "a send to one register leaves the other's count";
+}
+
+// A row may be on the register unless it was added after the file last went there or came
+// from it.
+TEST_F(MachineTest, ARowAddedSinceTheFileLastWentOutOrCameInIsNotOnTheRegister)
+{
+    addPrgRow("REG1", "PLU", "11");
+    tMachine& m = *CurrentMachine;
+    const QDateTime day(QDate(2026, 12, 1), QTime(9, 0));
+    const struct {
+        const char* name;
+        QDateTime sent, saved, added;
+        bool mayHold;
+    } cases[] = {
+        {"no stamp of its adding", day, day, QDateTime(), true},
+        {"added before the last send", day, QDateTime(), day.addSecs(-60), true},
+        {"added after the last send", day, QDateTime(), day.addSecs(60), false},
+        {"added before the last save", QDateTime(), day, day.addSecs(-60), true},
+        {"added after both", day, day.addDays(-1), day.addSecs(60), false},
+        {"file never sent nor saved", QDateTime(), QDateTime(), day, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            platform::Table prgs(dataFolder(), "MachinePrgs");
+            prgs.open();
+            ASSERT_TRUE(prgs.findKey({"REG1", "PLU"}));
+            prgs.edit();
+            for (const auto& [field, stamp] : {std::pair{"LastSent", c.sent}, std::pair{"LastSaved", c.saved}}) {
+                if (stamp.isValid())
+                    prgs.setValue(field, stamp);
+                else
+                    prgs.clearValue(field);
+            }
+            prgs.post();
+        }
+        EXPECT_EQ(m.RegisterMayHoldRowAdded("PLU", c.added), c.mayHold);
+    }
+}

@@ -115,6 +115,7 @@ bool TdmCommSharpBase::model600or700() const
 void TdmCommSharpBase::nothingToSend(const QString& name)
 {
     AddLogEx(QStringLiteral("No Data for: ") + name, true);
+    NoteDeletionsLeftOnRegister(*PrgItem->Prg);
     Skipped = true;
     State = PollState::PollDone;
 }

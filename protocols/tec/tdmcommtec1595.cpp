@@ -311,6 +311,7 @@ void TdmCommTec1595::beginSend()
             QStringLiteral("Link-PLU must hold its 99 entries to be sent; it holds %1").arg(m_sendTotal).toStdString());
     if (m_blockTotal == 0) {
         AddLogEx(QStringLiteral("No Data for: ") + name, true);
+        NoteDeletionsLeftOnRegister(prg);
         State = PollState::PollDone;
         ReportResult(CommResult::mpmPollSuccessful);
         return;

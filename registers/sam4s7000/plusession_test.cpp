@@ -25,6 +25,18 @@ protected:
         return table;
     }
 
+    // TEA (102) at 1.09, edited a minute from now.
+    void repriceTea()
+    {
+        auto table = pluTable();
+        ASSERT_TRUE(table);
+        ASSERT_TRUE(table->locate({"PLUCode"}, {102}));
+        table->edit();
+        table->setValue("Price1", 1.09);
+        table->setValue("DtModified", QDateTime::currentDateTime().addSecs(60));
+        table->post();
+    }
+
     // The register's PLUs saved, then the table sent back whole.
     void saveThenSend()
     {
@@ -63,15 +75,7 @@ TEST_F(Sam4sPluSessionTest, ThePlusAreSavedAndSentBackAsTheRegisterHeldThem)
 TEST_F(Sam4sPluSessionTest, ChangesOnlySendsTheRowsChangedSinceThePluSend)
 {
     saveThenSend();
-    {
-        auto table = pluTable();
-        ASSERT_TRUE(table);
-        ASSERT_TRUE(table->locate({"PLUCode"}, {102}));
-        table->edit();
-        table->setValue("Price1", 1.09);
-        table->setValue("DtModified", QDateTime::currentDateTime().addSecs(60));
-        table->post();
-    }
+    repriceTea();
     tCommList changes = list();
     changes.Items.push_back(sendJob(std::make_unique<tEcrPrgSam4s7000PLUChangesOnly>()));
     run(changes);
@@ -82,6 +86,32 @@ TEST_F(Sam4sPluSessionTest, ChangesOnlySendsTheRowsChangedSinceThePluSend)
               (QByteArray::fromHex("0000430000" "0000" "00000000000102") + QByteArray("TEA").leftJustified(16, '\0') +
                QByteArray::fromHex("02000100000000000020" "0000010901" "0000000002" "0000000003" "0000000004"))
                   .toHex(' '));
+}
+
+// The register applies a PLU send by code: after "PLU Changes Only" a save brings the new
+// price with the PLUs not sent, the one deleted here among them, and the send's log says so.
+TEST_F(Sam4sPluSessionTest, AChangesOnlySendIsAppliedByCodeAndLeavesADeletedPlu)
+{
+    saveThenSend();
+    repriceTea();
+    {
+        auto table = pluTable();
+        ASSERT_TRUE(table);
+        ASSERT_TRUE(table->locate({"PLUCode"}, {101}));
+        table->remove();
+        tMachine::NoteRowsDeleted(dataFolder(), "PLU", *tMachineContext::Of("REG1").PrgId("PLU"), 1);
+    }
+    tCommList changes = list();
+    changes.Items.push_back(sendJob(std::make_unique<tEcrPrgSam4s7000PLUChangesOnly>()));
+    changes.Items.push_back(saveJob(std::make_unique<tEcrPrgSam4s7000PLU>()));
+    run(changes);
+    ASSERT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
+    EXPECT_TRUE(sessionLog.contains("1 record deleted on this PC stays on the register until \"PLU\" is sent whole"))
+        << sessionLog.toStdString();
+    auto table = pluTable();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(ReadRows(*table, {"Number", "PLUCode", "Description", "Price1"}),
+              (Rows{{1, 101, "COFFEE", 1.25}, {2, 102, "TEA", 1.09}, {3, 12345678901234.0, "CAKE~SLICE", 999999.99}}));
 }
 
 TEST_F(Sam4sPluSessionTest, ARunningSaleGoesOutInThePlusFirstPairAndLeavesItsPrice)

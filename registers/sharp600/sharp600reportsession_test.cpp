@@ -12,6 +12,10 @@
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/programming/srvparams.h"
 #include "registers/sharp600/reports/dept.h"
+#include "registers/sharp600/programming/plu.h"
+#include "registers/sharp600/screens/tfrmplu.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/programstate.h"
 #include "shell/report/tfrmbasegraph.h"
 #include "shell/polls/pollstestbed.h"
 #include "shell/report/pollreportwindows.h"
@@ -777,4 +781,54 @@ TEST_F(Sharp700TcpReportSession, TheTenReportsOverTcpIpStoreWhatTheSerialLineDoe
         EXPECT_EQ(got, c.rows) << RowTextsOf(got) << historyLogs().toStdString();
     }
     EXPECT_EQ(historyLogs().count("Saving Report to Database Save Completed"), 10) << historyLogs().toStdString();
+}
+
+// A PLU deleted on the PC: "PLU/UPC Changes Only" sends the changed PLUs only, so the register
+// keeps the deleted one and the send says so; a save brings it back. Sent whole, the file
+// replaces the register's and the PLU is gone for good.
+TEST_F(Sharp600ReportSession, APluDeletedHereStaysOnTheRegisterUntilPluUpcIsSentWhole)
+{
+    simulator->fixture().setBlocks("file-11", sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp600-plu.txt")).blocks("file-11"));
+    save({"File Allocations", "SRV Parameters", "Department", "PLU/UPC"});
+    const tMachineContext till = tMachineContext::Of("TILL 6");
+    const auto codes = [&] {
+        QList<double> held;
+        const auto plus = till.OpenExistingPrgTable("PLU/UPC", "tEcrPrgSharp600PLU");
+        for (bool more = plus && plus->first(); more; more = plus->next())
+            held << plus->value("PLUCode").toDouble();
+        return held;
+    };
+    const double water = 4006381333931.0;
+    // Maintain → "PLU/UPC", WATER 0.5L selected, "-", Yes to "Delete record?"
+    const auto deleteWater = [&] {
+        const QString savedPath = PollingDataPath;
+        PollingDataPath = dataPath("Polling");
+        CurrentEcrPrg = std::make_unique<tEcrPrgSharp600PLU>();
+        CurrentEcrPrg->SetMachine(till);
+        {
+            TfrmEcrPrgSharp600PLU screen(nullptr, nullptr);
+            screen.show();
+            ASSERT_TRUE(screen.tblToUse.locate({"PLUCode"}, {water}));
+            dialogs.answerMessage(platform::MessageButton::Yes);
+            screen.wwDBNavigator1->button(kit::DbNavigator::Delete)->click();
+            EXPECT_FALSE(screen.tblToUse.locate({"PLUCode"}, {water}));
+        }
+        CurrentEcrPrg.reset();
+        PollingDataPath = savedPath;
+    };
+    ASSERT_TRUE(codes().contains(water)) << historyLogs().toStdString();
+
+    deleteWater();
+    run(QStringLiteral("Send Programs To Register"), QStringLiteral("PLU/UPC Changes Only"), {});
+    const QString said = QStringLiteral("1 record deleted on this PC stays on the register until \"PLU/UPC\" is sent whole");
+    EXPECT_EQ(historyLogs().count(said), 1) << historyLogs().toStdString();
+    save({"PLU/UPC"});
+    EXPECT_TRUE(codes().contains(water)) << "the register kept it";
+
+    deleteWater();
+    run(QStringLiteral("Send Programs To Register"), QStringLiteral("PLU/UPC"), {});
+    run(QStringLiteral("Send Programs To Register"), QStringLiteral("PLU/UPC Changes Only"), {});
+    EXPECT_EQ(historyLogs().count(said), 1) << "sent whole, nothing is left to tell";
+    save({"PLU/UPC"});
+    EXPECT_EQ(codes(), (QList<double>{1.0, 20.0})) << historyLogs().toStdString();
 }

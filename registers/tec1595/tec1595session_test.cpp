@@ -24,6 +24,7 @@
 #include "tools/simulator/simulatorcore.h"
 #include "tools/simulator/tecdialect.h"
 
+#include <optional>
 #include <QCheckBox>
 #include <QDialog>
 
@@ -104,6 +105,21 @@ protected:
     }
 
     virtual sim::FaultPlan faults() const { return {}; }
+
+    // The first PLU of REG1's table edited a minute from now, given `price` when there is one.
+    void editFirstPlu(std::optional<double> price)
+    {
+        const std::unique_ptr<tEcrPrg> plu = Tec1595WithStandIns(1).CreateProgram(kPlu);
+        plu->SetMachine(tMachineContext(QStringLiteral("REG1")));
+        platform::Table table(dataFolder(), plu->GetTableName());
+        table.open();
+        ASSERT_TRUE(table.first());
+        table.edit();
+        if (price)
+            table.setValue("Price1", *price);
+        table.setValue("DtModified", QDateTime::currentDateTime().addSecs(60));
+        table.post();
+    }
 };
 
 QList<int> good(int count)
@@ -154,19 +170,12 @@ TEST_F(Tec1595SessionTest, TheShopsFilesGoToTheActiveTerminalsAndComeBackEqual)
     // Right after the PLU send nothing has changed; then one PLU is edited.
     ASSERT_EQ(run({{ActionType::SendProgram, kPluChanges, kAskTerminals}}), good(1)) << sessionLog.toStdString();
     EXPECT_TRUE(sessionLog.contains("No Data for: PLU Changes Only")) << sessionLog.toStdString();
-    {
-        const std::unique_ptr<tEcrPrg> plu = Tec1595WithStandIns(1).CreateProgram(kPlu);
-        plu->SetMachine(tMachineContext(QStringLiteral("REG1")));
-        platform::Table table(dataFolder(), plu->GetTableName());
-        table.open();
-        ASSERT_TRUE(table.first());
-        table.edit();
-        table.setValue("DtModified", QDateTime::currentDateTime().addSecs(60));
-        table.post();
-    }
+    editFirstPlu({});
+    const QList<QByteArray> wholePlus = reg().records(1, "4P7");
     ASSERT_EQ(run({{ActionType::SendProgram, kPluChanges, kAskTerminals}}), good(1)) << sessionLog.toStdString();
-    EXPECT_EQ(reg().records(1, "4QN").size(), 1) << sessionLog.toStdString();
-    EXPECT_EQ(reg().records(3, "4QN").size(), 1);
+    EXPECT_TRUE(reg().records(1, "4QN").isEmpty()) << "applied to the PLU file, kept as no file of its own";
+    EXPECT_EQ(reg().records(1, "4P7"), wholePlus) << "the PLU sent again as it was";
+    EXPECT_EQ(reg().records(3, "4P7"), wholePlus.mid(0, 1)) << "terminal 3 held no PLU file: the one PLU is added";
 
     saves << QueuedJob{ActionType::SaveProgram, kLinkPlu};
     ASSERT_EQ(run(saves), good(saves.size())) << sessionLog.toStdString();
@@ -447,6 +456,39 @@ TEST_F(Tec1595SessionTest, ASaleRunningNowReachesThePluSend)
     EXPECT_EQ(plus[0].mid(0, 7).toHex().toStdString(), "00000000000001");
     EXPECT_EQ(plus[0].mid(24, 3).toHex().toStdString(), "000045") << "the sale price";
     EXPECT_EQ(plus[1].mid(24, 3).toHex().toStdString(), "000129") << "apples are not on sale";
+}
+
+// "PLU Changes Only" is applied by the register to its PLU file: a save after it brings the
+// new price, and the PLU deleted here back, since no send but a whole "PLU" deletes; the
+// send's log says so.
+TEST_F(Tec1595SessionTest, AChangesOnlySendIsAppliedToThePluFileAndLeavesADeletedPlu)
+{
+    ASSERT_EQ(run({{ActionType::SaveProgram, kPlu}, {ActionType::SendProgram, kPlu, kAskTerminals}}), good(2))
+        << sessionLog.toStdString();
+    const Rows saved = tableRows(kPlu);
+    ASSERT_GE(saved.size(), 2);
+    const std::unique_ptr<tEcrPrg> plu = Tec1595WithStandIns(1).CreateProgram(kPlu);
+    plu->SetMachine(tMachineContext(QStringLiteral("REG1")));
+    editFirstPlu(0.69);
+    {
+        platform::Table table(dataFolder(), plu->GetTableName());
+        table.open();
+        ASSERT_TRUE(table.last());
+        table.remove();
+        tMachine::NoteRowsDeleted(dataFolder(), "PLU", *tMachineContext(QStringLiteral("REG1")).PrgId("PLU"), 1);
+    }
+    ASSERT_EQ(run({{ActionType::SendProgram, kPluChanges, kAskTerminals}}), good(1)) << sessionLog.toStdString();
+    EXPECT_TRUE(sessionLog.contains("1 record deleted on this PC stays on the register until \"PLU\" is sent whole"))
+        << sessionLog.toStdString();
+    ASSERT_EQ(run({{ActionType::SaveProgram, kPlu}}), good(1)) << sessionLog.toStdString();
+    const Rows after = tableRows(kPlu);
+    ASSERT_EQ(after.size(), saved.size()) << "the deleted PLU is back";
+    EXPECT_EQ(after.last().mid(0, 4), saved.last().mid(0, 4)) << "its code, name, department and price";
+    QStringList columns;   // as tableRows reads them
+    for (const platform::FieldDef& f : plu->GetFieldDefs())
+        if (!f.name.startsWith(QLatin1String("Dt")))
+            columns << f.name;
+    EXPECT_DOUBLE_EQ(after.first().value(columns.indexOf("Price1")).toDouble(), 0.69) << "the new price was applied";
 }
 
 // The simulated register writes every reply in pieces of five bytes over the socket.

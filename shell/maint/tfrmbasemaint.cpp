@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
 #include <optional>
 
 using kit::DataTable;
@@ -198,6 +199,44 @@ void TfrmBaseMaint::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         kit::runGuarded([this] { FormShow(); });
+    // after the first FormShow, so the screen's own delete hooks are in place to be kept
+    if (!m_deletesCounted) {
+        m_deletesCounted = true;
+        countDeletedRows();
+    }
+}
+
+// The adding stamp of `t`'s current row when it is a row of the table of a file sent to a
+// register (CurrentEcrPrg's, of a machine); nothing for any other table. Finding out never
+// stands in the way of the delete.
+std::optional<QDateTime> TfrmBaseMaint::sentFileRowAdded(DataTable& t)
+{
+    tEcrPrg* prg = CurrentEcrPrg.get();
+    if (!prg || !(prg->GetCapabilities() & kCapSend))
+        return std::nullopt;
+    try {   // a screen with no machine selected has no file of a register
+        if (t.tableName() != prg->GetTableName())
+            return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    const QString added = QStringLiteral("DtAdded");
+    return t.hasField(added) ? t.value(added).toDateTime() : QDateTime();
+}
+
+void TfrmBaseMaint::countDeletedRows()
+{
+    tblToUse.beforeDelete = [this, own = tblToUse.beforeDelete](DataTable& t) {
+        m_deletingAdded = sentFileRowAdded(t);
+        if (own)
+            own(t);
+    };
+    tblToUse.afterDelete = [this, own = tblToUse.afterDelete](DataTable& t) {
+        if (const std::optional<QDateTime> added = std::exchange(m_deletingAdded, std::nullopt); added && CurrentEcrPrg)
+            kit::runGuarded([&] { NoteRowDeletedHere(*CurrentEcrPrg, *added); });
+        if (own)
+            own(t);
+    };
 }
 
 void TfrmBaseMaint::closeEvent(QCloseEvent* event)

@@ -1,9 +1,12 @@
 #include "tools/simulator/sam4sdialect.h"
 
 #include "tools/simulator/fixture.h"
+#include "tools/simulator/keyedrecords.h"
 #include "tools/simulator/link.h"
 
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace sim {
 
@@ -13,6 +16,59 @@ QByteArray pair(char a, char b)
 {
     return QByteArray(1, a) + b;
 }
+
+constexpr int kBlockHead = 5;   // file number, first and last record index (LE16 each)
+constexpr int kCodeBytes = 7;   // a PLU record begins with its code, 7 BCD bytes
+
+// The records of held blocks (file number, first and last index, records), cut by the size
+// the header's indices give.
+QList<QByteArray> recordsOf(const QList<QByteArray>& blocks, int& recordSize, int& perBlock)
+{
+    QList<QByteArray> records;
+    for (const QByteArray& block : blocks) {
+        if (block.size() <= kBlockHead)
+            continue;
+        const int first = qFromLittleEndian<quint16>(block.constData() + 1);
+        const int last = qFromLittleEndian<quint16>(block.constData() + 3);
+        const int count = last - first + 1;
+        if (count <= 0 || (block.size() - kBlockHead) % count != 0)
+            continue;
+        recordSize = int(block.size() - kBlockHead) / count;
+        perBlock = std::max(perBlock, count);
+        for (int i = 0; i < count; ++i)
+            records << block.mid(kBlockHead + i * recordSize, recordSize);
+    }
+    return records;
+}
+
+}  // namespace
+
+// The PLU file after a PLU send: the sent records applied to the held ones by code, in
+// blocks of as many records as the held file's (or the sent file's) hold.
+QList<QByteArray> Sam4sDialect::appliedByCode(const QList<QByteArray>& held, const QList<QByteArray>& sent)
+{
+    if (held.isEmpty() || sent.isEmpty())
+        return sent;
+    int heldSize = 0, sentSize = 0, perBlock = 0;
+    QList<QByteArray> records = recordsOf(held, heldSize, perBlock);
+    const QList<QByteArray> incoming = recordsOf(sent, sentSize, perBlock);
+    if (heldSize != sentSize || sentSize < kCodeBytes)
+        return sent;   // another layout (the allocation changed): the send is the file
+    applyByKey(records, incoming, kCodeBytes);
+    QList<QByteArray> blocks;
+    const char file = held.first().at(0);
+    for (qsizetype first = 0; first < records.size(); first += perBlock) {
+        const qsizetype count = std::min<qsizetype>(perBlock, records.size() - first);
+        QByteArray head(kBlockHead, '\0');
+        head[0] = file;
+        qToLittleEndian<quint16>(quint16(first), head.data() + 1);
+        qToLittleEndian<quint16>(quint16(first + count - 1), head.data() + 3);
+        blocks << head + records.mid(first, count).join();
+    }
+    return blocks;
+}
+
+namespace {
 
 QString fileName(int file)
 {
@@ -172,6 +228,7 @@ void Sam4sDialect::onRequest(const QByteArray& body)
     case 0xF3:
         m_phase = Phase::Sending;
         m_file = file;
+        m_byCode = command == 0xF2;
         m_in.clear();
         reply(pair(DLE, ACK));
         return;
@@ -303,10 +360,10 @@ void Sam4sDialect::onControl(char code)
             m_link->log(QStringLiteral("A send ended before its last block"));
             return;
         }
-        QList<QByteArray> held;
+        QList<QByteArray> sent;
         for (const QByteArray& block : m_in)
-            held << block.mid(2);
-        m_link->fixture().setBlocks(fileName(m_file), held);
+            sent << block.mid(2);
+        m_link->fixture().setBlocks(fileName(m_file), m_byCode ? appliedByCode(heldFile(m_file), sent) : sent);
     }
 }
 

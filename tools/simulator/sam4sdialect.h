@@ -11,7 +11,10 @@
 //               allocation unless the fixture says otherwise.
 //   F0/F2/F3 <file>   send: DLE ACK, then each block acknowledged (its first two bytes must
 //               count down to 0, its byte 2 name the file), then DLE EOT; the blocks replace
-//               "sam4s-<file>" in the form a save gives back, and are recorded as sent.
+//               "sam4s-<file>" in the form a save gives back, and are recorded as sent. F2,
+//               the PLU send (whole or changes only), applies its records by PLU code (the
+//               record's first 7 bytes) instead: a code the register holds is replaced in its
+//               place, a new one added after; the others stay.
 //   A0          status check: a block whose body byte 2 is the status (0x20: ready; 0x80
 //               while setBusy asks for busy answers).
 //   C0/C1       consolidation (Z / X): DLE ACK; the 30 bytes are kept in consolidations().
@@ -98,6 +101,7 @@ private:
     QByteArray reportHeader(int file) const;
     void reply(const QByteArray& bytes);
     QList<QByteArray> heldFile(int file) const;
+    static QList<QByteArray> appliedByCode(const QList<QByteArray>& held, const QList<QByteArray>& sent);
     void startBlocks(int file, QList<QByteArray> blocks);
     // One more of the faults left in `faults` at `key`: true (and one fewer) while any is.
     template <typename Key>
@@ -106,6 +110,7 @@ private:
     Link* m_link = nullptr;
     Phase m_phase = Phase::Idle;
     int m_file = 0;
+    bool m_byCode = false;       // the send applies its records by PLU code (F2)
     int m_outFile = 0;           // the file of a save or read
     QList<QByteArray> m_out;     // a save's blocks
     int m_next = 0;              // the next of them to go

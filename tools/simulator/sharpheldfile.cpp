@@ -1,5 +1,7 @@
 #include "tools/simulator/sharpheldfile.h"
 
+#include "tools/simulator/keyedrecords.h"
+
 #include <algorithm>
 
 namespace sim {
@@ -121,16 +123,8 @@ bool SharpHeldFile::merge(const SharpHeldFile& sent, QString* why)
         *this = sent;   // a RAM file's image goes whole
         return true;
     }
-    // A record whose key (the first field group) the file holds replaces it; others go after.
-    for (const QByteArray& record : sent.m_records) {
-        const QByteArray key = record.left(m_keyChars);
-        auto held = std::find_if(m_records.begin(), m_records.end(),
-                                 [&](const QByteArray& r) { return m_keyChars > 0 && r.left(m_keyChars) == key; });
-        if (held != m_records.end())
-            *held = record;
-        else
-            m_records << record;
-    }
+    // the key is the first field group
+    applyByKey(m_records, sent.m_records, m_keyChars);
     return true;
 }
 

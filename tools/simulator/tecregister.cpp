@@ -1,8 +1,13 @@
 #include "tools/simulator/tecregister.h"
 
+#include "tools/simulator/keyedrecords.h"
+
 namespace sim {
 
 namespace {
+
+const QByteArray kPlu = QByteArrayLiteral("4P7");
+const QByteArray kPluChanges = QByteArrayLiteral("4QN");
 
 constexpr int kHead = 32;
 
@@ -308,6 +313,20 @@ QByteArray TecRegister::nextReportBlock()
     return block;
 }
 
+void TecRegister::keepSent(int terminal, const QByteArray& command)
+{
+    if (command != kPluChanges) {
+        m_files[terminal][command] = m_sendRecords;
+        return;
+    }
+    constexpr int kCodeBytes = 7;
+    const int pluSize = Shapes().value(kPlu).recordSize;
+    QList<QByteArray> records;   // the PLU record, without the byte the changes-only one adds
+    for (const QByteArray& sent : m_sendRecords)
+        records << sent.left(pluSize);
+    applyByKey(m_files[terminal][kPlu], records, kCodeBytes);
+}
+
 QList<QByteArray> TecRegister::sendFrame(const QByteArray& message)
 {
     QList<QByteArray> out;
@@ -327,7 +346,7 @@ QList<QByteArray> TecRegister::sendFrame(const QByteArray& message)
         } else if (command == m_sendCommand) {
             for (int t = 0; t < 16; ++t)
                 if (t < m_sendMap.size() && m_sendMap[t] == '\x40')
-                    m_files[t + 1][command] = m_sendRecords;
+                    keepSent(t + 1, command);
             m_sendCommand.clear();
         }
         out << reply(message, 'O', QByteArray(16, '\0'));

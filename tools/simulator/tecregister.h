@@ -12,7 +12,10 @@
 //   - a send: the opening frame is answered; data frames ("O", or "S", "M" ... "E") come
 //     without answers until the last, which is answered; each next-terminal frame and the
 //     closing frame are answered. The records replace the file of every terminal the map
-//     selects (0x40), once the closing frame came; counts must match the bytes.
+//     selects (0x40), once the closing frame came; counts must match the bytes. A send of
+//     "PLU Changes Only" ("4QN", the PLU record and one byte more) is applied to the PLU
+//     file ("4P7") instead, by PLU code (the record's first 7 bytes): a code the terminal
+//     holds is replaced in its place, a new one added after, the others stay.
 //   - the status request ("DG7D00") is answered.
 //   - a report request ("3", request letter, report letter, "800") is answered, then the
 //     report's 16-byte records go in replies of 29 (48-byte head, "E" on the last), the next
@@ -89,6 +92,8 @@ private:
     // "save", "open", "data", "next", "close", "status", "report", "clear", "consolidation", "ack".
     static QString kindOf(const QByteArray& message);
     QList<QByteArray> save(const QByteArray& message);
+    // The records of the send that closed into terminal `terminal`'s file of `command`.
+    void keepSent(int terminal, const QByteArray& command);
     QList<QByteArray> sendFrame(const QByteArray& message);
     QByteArray reply(const QByteArray& message, char letter, const QByteArray& body);
     QByteArray errorReply(const QByteArray& message, const QByteArray& code);
