@@ -1,6 +1,7 @@
 #include "shell/widgetdialogservice.h"
 
 #include "platform/desktop/fontchoice.h"
+#include "platform/drive/writablename.h"
 #include "platform/legacy/bgrcolor.h"
 
 #include <QApplication>
@@ -67,8 +68,9 @@ void prepare(QFileDialog& dialog, const platform::FileDialogRequest& request, co
         dialog.setDirectory(request.folder);
     else if (QFileInfo(request.fileName).isRelative())
         dialog.setDirectory(QDir::homePath());
+    // Offered names are often made from report names ("PLU/UPC"): offer one that can be written.
     if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
+        dialog.selectFile(platform::writableFilePath(request.fileName));
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(request.filterIndex - 1, filters.first()));
@@ -204,6 +206,10 @@ std::optional<platform::FontChoice> WidgetDialogService::chooseFont(const platfo
 
 bool WidgetDialogService::printDialog(QPrinter& printer, const QString& title)
 {
+    // The dialog offers "<home>/<document name>.pdf" for a print to a file; a report's title
+    // ("PLU/UPC") is no file name until it is made one.
+    if (!printer.docName().isEmpty())
+        printer.setDocName(platform::writableFileName(printer.docName()));
     QPrintDialog dialog(&printer, dialogParent());
     if (!title.isEmpty())
         dialog.setWindowTitle(title);
