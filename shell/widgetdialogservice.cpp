@@ -68,9 +68,8 @@ void prepare(QFileDialog& dialog, const platform::FileDialogRequest& request, co
         dialog.setDirectory(request.folder);
     else if (QFileInfo(request.fileName).isRelative())
         dialog.setDirectory(QDir::homePath());
-    // Offered names are often made from report names ("PLU/UPC"): offer one that can be written.
     if (!request.fileName.isEmpty())
-        dialog.selectFile(platform::writableFilePath(request.fileName));
+        dialog.selectFile(request.fileName);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(request.filterIndex - 1, filters.first()));
@@ -171,7 +170,12 @@ platform::FileDialogResult WidgetDialogService::saveFile(const platform::FileDia
 {
     const QStringList filters = platform::toQtFileFilters(request.filter);
     QFileDialog dialog(dialogParent());
-    prepare(dialog, request, filters);
+    // Names offered for a new file are often made from report names ("PLU/UPC"): offer one
+    // that can be written.
+    platform::FileDialogRequest offer = request;
+    if (!offer.fileName.isEmpty())
+        offer.fileName = platform::writableFilePath(offer.fileName);
+    prepare(dialog, offer, filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
