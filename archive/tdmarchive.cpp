@@ -11,6 +11,7 @@
 #include "platform/drive/filewrite.h"
 #include "platform/drive/wholefile.h"
 #include "engine/folders.h"
+#include "platform/drive/writablename.h"
 #include "platform/ini/inierror.h"
 #include "platform/ini/inifile.h"
 #include "platform/table/tableerror.h"
@@ -189,7 +190,7 @@ QString archiveFileName(const QString& folder, const QString& typeName, const QD
     QString time = c.toString(when.time(), QStringLiteral("h:mm:ss AP"));
     date.replace(u'/', u'_');
     time.replace(u':', u'_').replace(u' ', u'_');
-    return folder + u'/' + typeName + date + u' ' + time + QStringLiteral(".zip");
+    return folder + u'/' + platform::writableFileName(typeName + date + u' ' + time) + QStringLiteral(".zip");
 }
 
 namespace {

@@ -38,6 +38,13 @@ public:
         return it == m_makers.constEnd() ? nullptr : (*it)();
     }
     bool contains(const QString& className) const { return m_makers.contains(className.toLower()); }
+    // Every registered name, lower case, sorted: for walking all the classes the families added.
+    QStringList names() const
+    {
+        QStringList all = m_makers.keys();
+        all.sort();
+        return all;
+    }
     void clear() { m_makers.clear(); }
 
 private:

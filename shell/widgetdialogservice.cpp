@@ -1,6 +1,7 @@
 #include "shell/widgetdialogservice.h"
 
 #include "platform/desktop/fontchoice.h"
+#include "platform/drive/writablename.h"
 #include "platform/legacy/bgrcolor.h"
 
 #include <QApplication>
@@ -169,7 +170,12 @@ platform::FileDialogResult WidgetDialogService::saveFile(const platform::FileDia
 {
     const QStringList filters = platform::toQtFileFilters(request.filter);
     QFileDialog dialog(dialogParent());
-    prepare(dialog, request, filters);
+    // Names offered for a new file are often made from report names ("PLU/UPC"): offer one
+    // that can be written.
+    platform::FileDialogRequest offer = request;
+    if (!offer.fileName.isEmpty())
+        offer.fileName = platform::writableFilePath(offer.fileName);
+    prepare(dialog, offer, filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
@@ -204,6 +210,10 @@ std::optional<platform::FontChoice> WidgetDialogService::chooseFont(const platfo
 
 bool WidgetDialogService::printDialog(QPrinter& printer, const QString& title)
 {
+    // The dialog offers "<home>/<document name>.pdf" for a print to a file; a report's title
+    // ("PLU/UPC") is no file name until it is made one.
+    if (!printer.docName().isEmpty())
+        printer.setDocName(platform::writableFileName(printer.docName()));
     QPrintDialog dialog(&printer, dialogParent());
     if (!title.isEmpty())
         dialog.setWindowTitle(title);

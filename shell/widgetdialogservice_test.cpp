@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -82,4 +84,37 @@ TEST(WidgetDialogService, AFileDialogOpensInItsFolderOrTheHome)
         EXPECT_EQ(shown, folder.isEmpty() ? QDir::homePath() : QDir(folder).absolutePath());
     }
     QDir::setCurrent(started);
+}
+
+// A name made from a report's ("PLU/UPC") is offered as one file in the dialog's folder, and a
+// print to a file is offered under the document's name made writable.
+TEST(WidgetDialogService, OfferedNamesAreNamesThatCanBeWritten)
+{
+    WidgetDialogService service;
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+                offered = dialog->selectedFiles();
+                dialog->reject();
+            }
+    });
+    platform::FileDialogRequest request;
+    request.folder = QDir::tempPath();
+    request.fileName = QStringLiteral("PLU/UPC.txt");
+    service.saveFile(request);
+    EXPECT_EQ(offered, QStringList{QDir(QDir::tempPath()).filePath(QStringLiteral("PLU_UPC.txt"))});
+
+    QPrinter printer;
+    printer.setDocName(QStringLiteral("PLU/UPC"));
+    QString docNameShown;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QPrintDialog*>(w); dialog && dialog->isVisible()) {
+                docNameShown = dialog->printer()->docName();
+                dialog->reject();
+            }
+    });
+    service.printDialog(printer, QStringLiteral("Print"));
+    EXPECT_EQ(docNameShown, QStringLiteral("PLU_UPC"));
 }

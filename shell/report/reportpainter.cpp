@@ -2,6 +2,7 @@
 
 #include "shell/report/reporterror.h"
 
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -50,15 +51,61 @@ void drawShape(QPainter& painter, const DrawOp& op, const QRectF& box, double dx
     }
 }
 
+// A raw font of `font` at `pixelSize` dots per em, or an invalid one. The size stays
+// fractional: rounded to whole dots (at a preview's few dots per millimetre) every text
+// would come out up to a few per cent wider than it was measured.
+QRawFont rawFontAt(const QFont& font, double pixelSize)
+{
+    QFont sized = font;
+    sized.setPixelSize(std::max(1, qRound(pixelSize)));
+    QRawFont raw = QRawFont::fromFont(sized);
+    if (raw.isValid())
+        raw.setPixelSize(pixelSize);
+    return raw;
+}
+
+// The glyphs of `text` in `raw` and the advance of each, or nothing when the font lacks one
+// of its characters (the full text drawing takes those from a fallback font).
+bool glyphsOf(const QRawFont& raw, const QString& text, QList<quint32>& glyphs, QList<QPointF>& advances)
+{
+    glyphs = raw.glyphIndexesForString(text);
+    if (glyphs.size() != text.size())
+        return false;   // surrogate pairs and the like: let the shaper place them
+    for (int i = 0; i < glyphs.size(); ++i)
+        if (glyphs[i] == 0 && !text[i].isSpace())
+            return false;
+    advances = raw.advancesForGlyphIndexes(glyphs);
+    return true;
+}
+
+// Draws `draw` (which paints a text `width` wide from x = 0 on the baseline) in `box`: a
+// text wider than its box is drawn narrower to fill it, so a column never cuts a figure or
+// a name; a narrower one is placed by the alignment.
+template <class Draw>
+void placeText(QPainter& painter, int flags, const QRectF& box, double width, double baseline, Draw draw)
+{
+    painter.save();
+    if (width > box.width() && width > 0) {
+        painter.translate(box.left(), baseline);
+        painter.scale(box.width() / width, 1);
+    } else {
+        const double left = (flags & Qt::AlignRight)   ? box.right() - width
+                          : (flags & Qt::AlignHCenter) ? box.center().x() - width / 2
+                                                       : box.left();
+        painter.translate(left, baseline);
+    }
+    draw();
+    painter.restore();
+}
+
 // Draws the texts of one device. Single-line texts go out as runs of the font's own glyphs,
 // placed by their advances: report texts are figures and names, and skipping the text
 // shaper halves the cost of a long PDF. Wrapped texts, and texts with a character the font
-// has no glyph for (which the full text drawing takes from a fallback font), are drawn as
-// text.
+// has no glyph for, are drawn as text.
 class TextDrawer {
 public:
     TextDrawer(const ReportDocument& doc, const QPaintDevice* device)
-        : m_doc(doc), m_dpiY(device->logicalDpiY()), m_fonts(doc.fonts.size())
+        : m_doc(doc), m_device(device), m_dpiY(device->logicalDpiY()), m_fonts(doc.fonts.size())
     {
     }
 
@@ -73,7 +120,14 @@ public:
             painter.setFont(m_doc.fonts[op.font]);
             m_currentFont = op.font;
         }
-        painter.drawText(box, op.flags, op.text);
+        if (op.flags & Qt::TextWordWrap) {
+            painter.drawText(box, op.flags, op.text);
+            return;
+        }
+        const QFontMetricsF metrics(m_doc.fonts[op.font], m_device);
+        const double baseline = box.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+        placeText(painter, op.flags, box, metrics.horizontalAdvance(op.text), baseline,
+                  [&] { painter.drawText(QPointF(0, 0), op.text); });
     }
 
 private:
@@ -87,9 +141,8 @@ private:
     {
         Font& f = m_fonts[index];
         if (!f.loaded) {
-            QFont font = m_doc.fonts[index];
-            font.setPixelSize(std::max(1, qRound(font.pointSizeF() * m_dpiY / 72.0)));
-            f.raw = QRawFont::fromFont(font);
+            const QFont& font = m_doc.fonts[index];
+            f.raw = rawFontAt(font, font.pointSizeF() * m_dpiY / 72.0);
             f.underline = font.underline();
             f.loaded = true;
         }
@@ -99,15 +152,10 @@ private:
     bool drawRun(QPainter& painter, const DrawOp& op, const QRectF& box)
     {
         const QRawFont* raw = rawFont(op.font);
-        if (!raw)
+        QList<quint32> glyphs;
+        QList<QPointF> advances;
+        if (!raw || !glyphsOf(*raw, op.text, glyphs, advances))
             return false;
-        const QList<quint32> glyphs = raw->glyphIndexesForString(op.text);
-        if (glyphs.size() != op.text.size())
-            return false;   // surrogate pairs and the like: let the shaper place them
-        for (int i = 0; i < glyphs.size(); ++i)
-            if (glyphs[i] == 0 && !op.text[i].isSpace())
-                return false;
-        const QList<QPointF> advances = raw->advancesForGlyphIndexes(glyphs);
         QList<QPointF> positions;
         positions.reserve(glyphs.size());
         double width = 0;
@@ -115,9 +163,6 @@ private:
             positions.append(QPointF(width, 0));
             width += a.x();
         }
-        const double left = (op.flags & Qt::AlignRight)     ? box.right() - width
-                          : (op.flags & Qt::AlignHCenter)   ? box.center().x() - width / 2
-                                                            : box.left();
         const double baseline = (op.flags & Qt::AlignTop) ? box.top() + raw->ascent()
                               : box.center().y() + (raw->ascent() - raw->descent()) / 2;
         QGlyphRun run;
@@ -125,18 +170,12 @@ private:
         run.setGlyphIndexes(glyphs);
         run.setPositions(positions);
         run.setUnderline(m_fonts[op.font].underline);
-        const bool clip = width > box.width() + 0.5;   // a text longer than its box is cut at the box
-        if (clip) {
-            painter.save();
-            painter.setClipRect(box, Qt::IntersectClip);
-        }
-        painter.drawGlyphRun(QPointF(left, baseline), run);
-        if (clip)
-            painter.restore();
+        placeText(painter, op.flags, box, width, baseline, [&] { painter.drawGlyphRun(QPointF(0, 0), run); });
         return true;
     }
 
     const ReportDocument& m_doc;
+    const QPaintDevice* m_device;
     double m_dpiY;
     QList<Font> m_fonts;
     int m_currentFont = -1;
@@ -249,6 +288,25 @@ void writePdf(const ReportDocument& doc, const QString& path)
     } catch (const ReportError&) {
         throw ReportError(ReportError::Kind::Output, QStringLiteral("Cannot write \"%1\".").arg(path));
     }
+}
+
+double textWidth(const QFont& font, const QString& text)
+{
+    // Measured as a PDF draws it: the glyphs' advances at the font's size in millimetres,
+    // 100 dots to the millimetre.
+    constexpr double kDotsPerMm = 100;
+    const QRawFont raw = rawFontAt(font, font.pointSizeF() * 25.4 / 72.0 * kDotsPerMm);
+    QList<quint32> glyphs;
+    QList<QPointF> advances;
+    if (raw.isValid() && glyphsOf(raw, text, glyphs, advances)) {
+        double width = 0;
+        for (const QPointF& a : advances)
+            width += a.x();
+        return width / kDotsPerMm;
+    }
+    QFont sized = font;
+    sized.setPixelSize(qRound(font.pointSizeF() * 25.4 / 72.0 * kDotsPerMm));
+    return QFontMetricsF(sized).horizontalAdvance(text) / kDotsPerMm;
 }
 
 QImage renderPage(const ReportDocument& doc, int page, double dotsPerMm)

@@ -5,6 +5,7 @@
 
 #include "shell/report/reportdocument.h"
 
+#include <QFont>
 #include <QImage>
 #include <QString>
 
@@ -23,6 +24,10 @@ void paintPages(QPagedPaintDevice& device, const ReportDocument& doc, int from =
 
 // Throws ReportError(Output) when the file cannot be written.
 void writePdf(const ReportDocument& doc, const QString& path);
+
+// The width in mm that `text` takes when drawn in `font` (its point size). A single-line
+// text wider than its box is drawn narrower to fill the box, never cut.
+double textWidth(const QFont& font, const QString& text);
 
 // One page at `dotsPerMm`, on white.
 QImage renderPage(const ReportDocument& doc, int page, double dotsPerMm);

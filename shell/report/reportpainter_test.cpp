@@ -6,6 +6,7 @@
 #include "shell/report/salesreportfixture.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -86,4 +87,83 @@ TEST(ReportPainter, UnwritablePdfIsAnOutputError)
     } catch (const ReportError& e) {
         EXPECT_EQ(e.kind(), ReportError::Kind::Output);
     }
+}
+
+namespace {
+
+// The dark dots of each column of a page, left to right.
+QList<bool> inkColumns(const QImage& image)
+{
+    QList<bool> columns(image.width(), false);
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height() && !columns[x]; ++y)
+            columns[x] = qGray(image.pixel(x, y)) < 160;
+    return columns;
+}
+
+// The runs of inked columns: one a glyph where the glyphs stand apart ("1111").
+int inkRuns(const QList<bool>& columns)
+{
+    int runs = 0;
+    for (int x = 0; x < columns.size(); ++x)
+        runs += columns[x] && (x == 0 || !columns[x - 1]);
+    return runs;
+}
+
+// One text in a box 20 mm wide from x = 10 mm, on a sheet 40 mm wide.
+ReportDocument oneText(const QString& text, int align)
+{
+    ReportDocument doc;
+    doc.paperSize = QSizeF(40, 10);
+    doc.fonts = {QFont(QStringLiteral("Arial"), 9)};
+    DrawOp op;
+    op.rect = QRectF(10, 2, 20, 5);
+    op.text = text;
+    op.font = 0;
+    op.flags = align | Qt::AlignVCenter;
+    op.color = Qt::black;
+    doc.pages.append(ReportPage{{op}});
+    return doc;
+}
+
+}  // namespace
+
+// Fourteen digits at 9 pt take about 25 mm: in a column of 20 mm they are drawn narrower to
+// fill it, all fourteen (with a text the face lacks a glyph for too), and nothing runs into
+// the next column, in the preview (4 dots a millimetre) as on paper; in the PDF the code is
+// one word inside the column. A text that fits keeps its width and its alignment.
+TEST(ReportPainter, ATextWiderThanItsBoxPrintsWholeInsideIt)
+{
+    const QString ones(14, u'1');
+    EXPECT_GT(ReportPainter::textWidth(QFont("Arial", 9), ones), 20);
+    for (double dotsPerMm : {4.0, 12.0}) {
+        SCOPED_TRACE(dotsPerMm);
+        const int left = int(10 * dotsPerMm) - 1;
+        const int right = int(30 * dotsPerMm) + 1;
+        for (const QString& text : {ones, ones + QStringLiteral("\u2603")})
+            for (int align : {int(Qt::AlignRight), int(Qt::AlignLeft), int(Qt::AlignHCenter)}) {
+                const QList<bool> ink = inkColumns(ReportPainter::renderPage(oneText(text, align), 0, dotsPerMm));
+                if (dotsPerMm > 10)   // coarser, the anti-aliased glyphs run together
+                    EXPECT_EQ(inkRuns(ink.mid(left, right - left + 1)), text.size()) << text.toStdString() << " " << align;
+                EXPECT_EQ(inkRuns(ink.mid(0, left)) + inkRuns(ink.mid(right + 1)), 0) << text.toStdString() << " " << align;
+            }
+        const QList<bool> ink = inkColumns(ReportPainter::renderPage(oneText("12", Qt::AlignRight), 0, dotsPerMm));
+        EXPECT_EQ(inkRuns(ink.mid(0, right - int(4 * dotsPerMm))), 0);
+        EXPECT_EQ(inkRuns(ink.mid(right - int(4 * dotsPerMm))), 2);
+    }
+
+    ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty()) << "poppler-utils is not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("code.pdf");
+    ReportPainter::writePdf(oneText("30000000000001", Qt::AlignRight), pdf);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpressionMatch word =
+        QRegularExpression(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">30000000000001</word>)re")
+            .match(html);
+    ASSERT_TRUE(word.hasMatch()) << html.toStdString();
+    EXPECT_GE(word.captured(1).toDouble() * 25.4 / 72, 9.7);
+    EXPECT_LE(word.captured(2).toDouble() * 25.4 / 72, 30.3);
 }

@@ -20,7 +20,7 @@ void RegisterSharp410PluListings(TemplateCatalog& catalog)
                                           TextAlign::Right)
                                 << Column(QStringLiteral("StockQuantity"), QStringLiteral("Stock"), 25, QStringLiteral("#,##0.###"),
                                           TextAlign::Right)
-                                << Column(QStringLiteral("MixMatchTable"), QStringLiteral("Mix & Match"), 20, {}, TextAlign::Right);
+                                << Column(QStringLiteral("MixMatchTable"), QStringLiteral("Mix & Match"), 21, {}, TextAlign::Right);
                         return DefaultTemplates::listing(QStringLiteral("PLU"), columns);
                     });
     }

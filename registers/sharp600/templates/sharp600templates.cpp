@@ -119,14 +119,19 @@ void RegisterSharp600Templates(TemplateCatalog& catalog)
                 consolidated);
         },
         true);
-    const QList<Column> plu = QList<Column>{col("PLUCode", "PLU Code", 26, true), col("Description", "Description", 30),
-                                            col("Level", "Level", 8, true), col("Type", "Type", 12)}
-                              + itemCounters(true);
-    addPlu(catalog, "Sharp600PLUTermAndEnhance.rtm", "PLU/UPC", plu);
+    // Room for the 14 digits of a code without a form, the longest form ("EAN_13") and the
+    // column titles in bold. With the department's two columns in front the item's name
+    // gives up what the line needs to stay across Letter paper.
+    const auto plu = [](double descriptionWidth) {
+        return QList<Column>{col("PLUCode", "PLU Code", 27, true), col("Description", "Description", descriptionWidth),
+                             col("Level", "Level", 11, true), col("Type", "Type", 14)}
+               + itemCounters(true);
+    };
+    addPlu(catalog, "Sharp600PLUTermAndEnhance.rtm", "PLU/UPC", plu(30));
     addPlu(catalog, "Sharp600PluByDeptTermandEnhance.rtm", "PLU by Department",
-        QList<Column>{col("DeptNumber", "Dept", 9, true), col("Department", "Department", 20)} + plu);
+        QList<Column>{col("DeptNumber", "Dept", 10, true), col("Department", "Department", 20)} + plu(24));
     addSharpReport(catalog, "Sharp600DynUPC.rtm", "Dynamic UPC",
-        QList<Column>{col("PLUCode", "Code", 28, true), col("Description", "Description", 34), col("Level", "Level", 8, true)}
+        QList<Column>{col("PLUCode", "Code", 28, true), col("Description", "Description", 34), col("Level", "Level", 11, true)}
             + itemCounters(false)
             + QList<Column>{money("NetAmount", "Net Amount", 24), count("NetQuantity", "Net Qty", 16)});
 }

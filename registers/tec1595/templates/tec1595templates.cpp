@@ -70,7 +70,7 @@ void RegisterTec1595FinancialTemplates(TemplateCatalog& catalog)
                   {number("CashierId", "Cashier", 16), text("CashierName", "Name", 36), line,
                    text("Description", "Description", 36), amount(false), quantity(false)});
     addPollReport(catalog, "TEC1595Salesperson.rtm", "Salesperson",
-                  {number("SalesPId", "Salesperson", 20), text("SalesPName", "Name", 36), line,
+                  {number("SalesPId", "Salesperson", 21), text("SalesPName", "Name", 36), line,
                    text("Description", "Description", 36), amount(false), quantity(false)});
     addPollReport(catalog, "TEC1595MediaSales.rtm", "Media Sales/CID",
                   {line, text("Description", "Description", 44), amount(false), quantity(false)});
