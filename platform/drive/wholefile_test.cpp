@@ -265,4 +265,70 @@ TEST(WriteAll, NamesTheCauseOfAFullDevice)
     EXPECT_EQ(error, "No space left on device");
 }
 
+// A Listed write killed at each moment (its name listed, its temporary made, the temporary
+// listed, the file in place): the next Listed write leaves nothing of it, whatever the moment,
+// and a file of the user's put in the leftover's place stays.
+class StoppedListedWriteTest : public ListedTemporaryTest, public ::testing::WithParamInterface<platform::WriteStep> {
+protected:
+    static inline platform::WriteStep s_stopAt = platform::WriteStep::NameListed;
+    static void endHere(platform::WriteStep step)
+    {
+        if (step == s_stopAt)
+            _exit(0);
+    }
+    // A child writes "target.txt" Listed and ends at the step under test, as a kill would.
+    void stoppedWrite()
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            s_stopAt = GetParam();
+            platform::setWriteStepHook(endHere);
+            writeListed("target.txt", "stopped");
+            _exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+};
+
+TEST_P(StoppedListedWriteTest, TheNextListedWriteLeavesNothingOfIt)
+{
+    put(kOld);
+    stoppedWrite();
+    const bool inPlace = GetParam() == platform::WriteStep::Renamed;
+    EXPECT_EQ(content(), inPlace ? QByteArray("stopped") : kOld);
+    const bool made = GetParam() == platform::WriteStep::Made || GetParam() == platform::WriteStep::Listed;
+    EXPECT_EQ(files().size(), made ? 2 : 1) << files().join(' ').toStdString();
+    ASSERT_TRUE(writeListed("other.txt", "other"));
+    EXPECT_EQ(files(), (QStringList{"other.txt", "target.txt"}));
+    EXPECT_FALSE(QFileInfo::exists(platform::ownTemporariesFolder()));
+
+    // Stopped again, and the leftover replaced by a file of the user's: it stays.
+    stoppedWrite();
+    QStringList left = files();
+    left.removeAll("other.txt");
+    left.removeAll("target.txt");
+    if (!left.isEmpty()) {
+        put("the user's own", "mine.txt");
+        ASSERT_EQ(::rename(QFile::encodeName(path("mine.txt")).constData(), QFile::encodeName(path(left[0])).constData()), 0);
+    }
+    ASSERT_TRUE(writeListed("other.txt", "again"));
+    if (!left.isEmpty())
+        EXPECT_EQ(content(left[0]), "the user's own");
+    EXPECT_EQ(files().size(), 2 + left.size());
+    EXPECT_FALSE(QFileInfo::exists(platform::ownTemporariesFolder()));
+}
+
+std::string stepName(const ::testing::TestParamInfo<platform::WriteStep>& info)
+{
+    static const char* const names[] = {"NameListed", "TemporaryMade", "TemporaryListed", "FileInPlace"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, StoppedListedWriteTest,
+                         ::testing::Values(platform::WriteStep::NameListed, platform::WriteStep::Made,
+                                           platform::WriteStep::Listed, platform::WriteStep::Renamed),
+                         stepName);
+
 }  // namespace
