@@ -403,15 +403,21 @@ platform::FileIdentity notedIdentity(const platform::Table& notes)
             quint64(notes.value(QString(UP::Inode.name())).toLongLong())};
 }
 
-// Drops the notes of a run whose file did not take its name.
+// Drops the notes of a run whose file did not take its name: no later file that happens to
+// get the same identity is mistaken for it. Notes left (the table failing) are dropped by
+// the next settling while the file is another.
 void dropNotesOf(const platform::FileIdentity& made)
 {
-    platform::Table notes(moduleFolder(), QLatin1String(kUnmarkedPolls));
-    notes.open();
-    notes.setFilter(platform::Filter::eq(QString(UP::Device.name()), qint64(made.device)) &&
-                    platform::Filter::eq(QString(UP::Inode.name()), qint64(made.inode)));
-    while (notes.first())
-        notes.remove();
+    try {
+        platform::Table notes(moduleFolder(), QLatin1String(kUnmarkedPolls));
+        notes.open();
+        notes.setFilter(platform::Filter::eq(QString(UP::Device.name()), qint64(made.device)) &&
+                        platform::Filter::eq(QString(UP::Inode.name()), qint64(made.inode)));
+        while (notes.first())
+            notes.remove();
+    } catch (const platform::TableError& e) {
+        qWarning() << "Notes of a transfer that wrote nothing not dropped:" << e.message();
+    }
 }
 
 // What notes a stopped run left are brought up to what its file now is. The file is what the

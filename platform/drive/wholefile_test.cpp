@@ -4,6 +4,7 @@
 #include "platform/testing/filesizelimit.h"
 #include "platform/testing/readonlyfolder.h"
 #include "platform/testing/scopedenv.h"
+#include "platform/testing/stoppedwrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -270,25 +271,10 @@ TEST(WriteAll, NamesTheCauseOfAFullDevice)
 // and a file of the user's put in the leftover's place stays.
 class StoppedListedWriteTest : public ListedTemporaryTest, public ::testing::WithParamInterface<platform::WriteStep> {
 protected:
-    static inline platform::WriteStep s_stopAt = platform::WriteStep::NameListed;
-    static void endHere(platform::WriteStep step)
-    {
-        if (step == s_stopAt)
-            _exit(0);
-    }
     // A child writes "target.txt" Listed and ends at the step under test, as a kill would.
     void stoppedWrite()
     {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            s_stopAt = GetParam();
-            platform::setWriteStepHook(endHere);
-            writeListed("target.txt", "stopped");
-            _exit(3);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        ASSERT_TRUE(platform::testing::runStoppedAt(GetParam(), [this] { writeListed("target.txt", "stopped"); }));
     }
 };
 
@@ -320,15 +306,7 @@ TEST_P(StoppedListedWriteTest, TheNextListedWriteLeavesNothingOfIt)
     EXPECT_FALSE(QFileInfo::exists(platform::ownTemporariesFolder()));
 }
 
-std::string stepName(const ::testing::TestParamInfo<platform::WriteStep>& info)
-{
-    static const char* const names[] = {"NameListed", "TemporaryMade", "TemporaryListed", "FileInPlace"};
-    return names[int(info.param)];
-}
-
-INSTANTIATE_TEST_SUITE_P(Moments, StoppedListedWriteTest,
-                         ::testing::Values(platform::WriteStep::NameListed, platform::WriteStep::Made,
-                                           platform::WriteStep::Listed, platform::WriteStep::Renamed),
-                         stepName);
+INSTANTIATE_TEST_SUITE_P(Moments, StoppedListedWriteTest, ::testing::ValuesIn(platform::testing::kEveryWriteStep),
+                         [](const auto& info) { return platform::testing::writeStepName(info.param); });
 
 }  // namespace

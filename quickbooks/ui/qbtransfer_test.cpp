@@ -7,8 +7,8 @@
 #include "quickbooks/autotransferfile.h"
 #include "quickbooks/qbitemsetup.h"
 #include "quickbooks/testing/qbexportbed.h"
-#include "platform/drive/owntemporary.h"
 #include "platform/testing/readonlyfolder.h"
+#include "platform/testing/stoppedwrite.h"
 #include "platform/text/messagetext.h"
 
 #include <QApplication>
@@ -1352,25 +1352,10 @@ TEST_F(QbTransferTest, AnOutputFolderThatCannotBeWrittenIsNamedWithItsCause)
 // before a file a stopped transfer put in place says the file holds its polls already.
 class QbStoppedTransferTest : public QbTransferTest, public ::testing::WithParamInterface<platform::WriteStep> {
 protected:
-    static inline platform::WriteStep s_stopAt = platform::WriteStep::NameListed;
-    static void endHere(platform::WriteStep step)
-    {
-        if (step == s_stopAt)
-            _exit(0);
-    }
     // Runs `transfer` in a child that ends, as a killed program does, at the step under test.
     void stopped(const std::function<void()>& transfer)
     {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            s_stopAt = GetParam();
-            platform::setWriteStepHook(endHere);
-            transfer();
-            _exit(3);   // the step never came
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child ended with " << status;
+        ASSERT_TRUE(platform::testing::runStoppedAt(GetParam(), transfer));
     }
     QStringList beside(const QString& file) const
     {
@@ -1441,24 +1426,7 @@ TEST_P(QbStoppedTransferTest, NoTemporaryOutlivesTheNextTransferAndAFileInPlaceS
     EXPECT_EQ(dialogs.messages.constLast().text, "The file specified already exists. Click Yes to overwrite the file.");
 }
 
-std::string stepName(const ::testing::TestParamInfo<platform::WriteStep>& info)
-{
-    switch (info.param) {
-    case platform::WriteStep::NameListed:
-        return "NameListed";
-    case platform::WriteStep::Made:
-        return "TemporaryMade";
-    case platform::WriteStep::Listed:
-        return "TemporaryListed";
-    case platform::WriteStep::Renamed:
-        return "FileInPlace";
-    }
-    return "Unknown";
-}
-
-INSTANTIATE_TEST_SUITE_P(Moments, QbStoppedTransferTest,
-                         ::testing::Values(platform::WriteStep::NameListed, platform::WriteStep::Made,
-                                           platform::WriteStep::Listed, platform::WriteStep::Renamed),
-                         stepName);
+INSTANTIATE_TEST_SUITE_P(Moments, QbStoppedTransferTest, ::testing::ValuesIn(platform::testing::kEveryWriteStep),
+                         [](const auto& info) { return platform::testing::writeStepName(info.param); });
 
 }  // namespace
