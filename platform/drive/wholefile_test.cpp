@@ -224,6 +224,34 @@ TEST_F(ListedTemporaryTest, TheNextListedWriteRemovesOnlyWhatAStoppedOneLeft)
     EXPECT_EQ(files(), (QStringList{"busy.txt", replaced, "target.txt", "target.txt.JdvJmh", "target.txt.norva-abc123"}));
 }
 
+// Listings an earlier version left ("<device> <inode>", a line break, the path, written
+// after the temporary was made; a ".part" it had not renamed yet) are acted on as before: the
+// file named goes while it is that very file. A listing cut short proves nothing: what it may
+// name stays.
+TEST_F(ListedTemporaryTest, ListingsOfAnEarlierVersionAreStillActedOn)
+{
+    for (const char* left : {"target.txt.norva-Old111", "target.txt.norva-Old222", "target.txt.norva-Old333"})
+        put("cut short", left);
+    ASSERT_TRUE(QDir().mkpath(platform::ownTemporariesFolder()));
+    const auto list = [this](const QString& listing, const QString& file, bool whole) {
+        const std::optional<platform::FileIdentity> made = platform::fileIdentity(path(file));
+        ASSERT_TRUE(made);
+        QByteArray text = QByteArray::number(made->device) + ' ' + QByteArray::number(made->inode) + '\n' +
+                          QFile::encodeName(path(file));
+        if (!whole)
+            text.chop(3);
+        QFile out(platform::ownTemporariesFolder() + "/" + listing);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(text), text.size());
+    };
+    list("AbCdEfGhIjKl.list", "target.txt.norva-Old111", true);
+    list("MnOpQrStUvWx.part", "target.txt.norva-Old222", true);
+    list("YzAbCdEfGhIj.part", "target.txt.norva-Old333", false);
+    ASSERT_TRUE(writeListed("target.txt", "new\r\n"));
+    EXPECT_EQ(files(), (QStringList{"target.txt", "target.txt.norva-Old333"}));
+    EXPECT_FALSE(QFileInfo::exists(platform::ownTemporariesFolder()));
+}
+
 // A cancelled or failed Listed write takes its temporary and its listing with it; a target
 // that cannot be written is refused as the system's temporaries refuse it.
 TEST_F(ListedTemporaryTest, ACancelledOrRefusedListedWriteLeavesNothing)
