@@ -952,10 +952,10 @@ QString namedPolls(const QList<qint64>& polls)
     return (polls.size() > 1 ? QStringLiteral("polls ") : QStringLiteral("poll ")) + listed(ids);
 }
 
-// Whether the record holds a line of `poll` written by `map`.
-bool mapWroteLines(platform::Table& lines, const TransferPoll& poll, const MapPassage& map)
+// Whether the record holds a line of `poll` written by `map` (`dates`: the lines' stored dates).
+bool mapWroteLines(platform::Table& lines, const QHash<qint64, QString>& dates, const TransferPoll& poll,
+                   const MapPassage& map)
 {
-    const QHash<qint64, QString> dates = pollDateTexts(lines);
     lines.setFilter(platform::Filter::eq(QString(TL::PollId.name()), poll.pollId) &&
                     platform::Filter::eq(QString(TL::MapType.name()), map.mapType));
     bool wrote = false;
@@ -986,12 +986,17 @@ QList<qint64> pollsWrittenOnlyInto(const QString& file)
     platform::Table maps(moduleFolder(), QLatin1String(kTransferredMaps));
     maps.open();
     const QHash<qint64, QString> dates = pollDateTexts(maps);
+    std::optional<QHash<qint64, QString>> lineDates;   // read once, when needed
     for (const qint64 row : rowsNaming(maps, file)) {
         if (!maps.gotoRowId(row))
             continue;
         const MapPassage map = readPassage(maps);
         const TransferPoll poll = readPassagePoll(maps, dates);
-        if (!map.owed && map.holding() == QStringList{file} && !mapWroteLines(lines, poll, map))
+        if (map.owed || map.holding() != QStringList{file} || polls.contains(poll.pollId))
+            continue;
+        if (!lineDates)
+            lineDates = pollDateTexts(lines);
+        if (!mapWroteLines(lines, *lineDates, poll, map))
             add(poll.pollId);
     }
     return polls;
