@@ -505,7 +505,8 @@ TEST_F(IifExportTest, APollIsTransferredOnceWhateverZoneTheProgramRunsUnder)
 // The tables an earlier version left: "TransferredMaps" without its "Owed" column, and no
 // "TransferredLines". A poll recorded there (through "Main" by hand, then gone over by the
 // automatic transfer) and one marked by the older mark alone are not written again; asked to
-// write them again by hand, the user hears what was recorded of them.
+// write them again by hand, the user hears what was recorded of them, and the question before
+// the recorded file is replaced names the poll until it is.
 TEST_F(IifExportTest, PollsRecordedByEarlierTablesAreNotWrittenAgain)
 {
     const QDateTime day(QDate(2004, 3, 7), QTime(21, 15));
@@ -555,6 +556,23 @@ TEST_F(IifExportTest, PollsRecordedByEarlierTablesAreNotWrittenAgain)
                                                   : "; an earlier version marked it so without recording its maps"));
     }
     EXPECT_EQ(markedOnly, recorded + 1);
+
+    // Its map's file is the only one holding what "Main" wrote of it, lines unrecorded; once
+    // written over, it holds it no more.
+    const QString ask = "The file specified already exists. Click Yes to overwrite the file.";
+    EXPECT_EQ(overwriteQuestion(ask, "/old/main.iif"),
+              ask + QString("\nNo other file holds what was written of poll %1: once the file is overwritten, those "
+                            "sales are in the books only if QuickBooks imported it already, as no transfer writes "
+                            "them again by itself.")
+                        .arg(recorded));
+    ASSERT_NO_THROW(fileReplaced("/old/main.iif"));
+    EXPECT_EQ(overwriteQuestion(ask, "/old/main.iif"), ask);
+    const TransferRecord after = TransferRecord::read();
+    EXPECT_EQ(writeAgainQuestion(poll, after.passages(poll), "Main"),
+              QString("This report (PollId : %1) has already been transferred through map \"Main\" into a file "
+                      "overwritten since.\nWrite poll %1 through \"Main\" again?")
+                  .arg(recorded));
+    EXPECT_TRUE(after.wentThrough(poll, PluMap, "Main")) << "its sales may be in the books";
 }
 
 // A machine whose map is not included, or whose file is gone, keeps its polls for later.

@@ -7,6 +7,7 @@
 #include "quickbooks/iifblocks.h"
 #include "quickbooks/iiftext.h"
 #include "quickbooks/qbtables.h"
+#include "quickbooks/qbtransfers.h"
 
 #include <QSet>
 #include <functional>
@@ -141,6 +142,8 @@ bool writeItemFile(const QString& path, bool leadingZeros, QString* error)
         *error = file.errorString();
         return false;
     }
+    // A transfer's file written over: what it held is in it no more.
+    fileReplaced(path);
     return true;
 }
 

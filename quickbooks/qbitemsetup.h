@@ -34,9 +34,10 @@ void updateQuickBooksItems(bool leadingZeros);
 // filled.
 std::optional<QString> firstBlankItemField();
 
-// Writes the item file of every row of "QBItems" to `path` (replacing it). False, with the
-// reason, when the file could not be written or a value (a register description) is one a
-// QuickBooks file cannot hold as stored. Throws platform::TableError.
+// Writes the item file of every row of "QBItems" to `path` (replacing it); the record of
+// transfers follows a transfer's file written over. False, with the reason, when the file
+// could not be written or a value (a register description) is one a QuickBooks file cannot
+// hold as stored. Throws platform::TableError.
 bool writeItemFile(const QString& path, bool leadingZeros, QString* error);
 
 }  // namespace qb

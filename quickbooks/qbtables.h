@@ -134,7 +134,8 @@ inline constexpr RecordLayout kLayout{kFields, kIndexes};
 
 // "TransferredMaps", module folder: one row a poll and a map it went through (written, or
 // nothing in it to write through that map), with the files it was written into, one a line
-// (empty when nothing was). A row of MapType kEveryMap stands for every map: the poll was
+// (empty when nothing was), and of those the files written over since (`Replaced`; none in
+// rows of earlier versions). A row of MapType kEveryMap stands for every map: the poll was
 // marked before maps were recorded, so whatever applied to it then was written. A row of
 // MapType kEveryIncludedMap says the automatic transfer went over the poll with every map
 // then included: a map included later does not write it automatically (Manual Transfer
@@ -149,7 +150,8 @@ QB_COLUMN(MapType, Integer);
 QB_COLUMN(MapName, String, 31);
 QB_COLUMN(OutFile, Memo);
 QB_COLUMN(Owed, Boolean);
-inline constexpr FieldSpec kFields[] = {PollId, PollDate, MachineId, ReportClass, MapType, MapName, OutFile, Owed};
+QB_COLUMN(Replaced, Memo);
+inline constexpr FieldSpec kFields[] = {PollId, PollDate, MachineId, ReportClass, MapType, MapName, OutFile, Owed, Replaced};
 inline constexpr IndexSpec kIndexes[] = {
     {"", "PollId;PollDate;MachineId;ReportClass;MapType;MapName", IndexOption::Primary | IndexOption::CaseInsensitive}};
 inline constexpr RecordLayout kLayout{kFields, kIndexes};
@@ -159,8 +161,11 @@ inline constexpr int kEveryIncludedMap = -2;
 
 // "TransferredLines", module folder: one row a line of a poll written into a file (a PLU, a
 // financial total, a group, a clerk's job: "PLU 2", "Total cash", "Group 1", "Clerk 1 Job
-// 3"), with the map and the file that wrote it last. A line is one of the poll's report rows,
-// whatever map holds it now, so a line moved from one map to another is not written twice.
+// 3"), with the map that wrote it last and the files that hold it, one a line: every file it
+// was written into but those written over since (a row of an earlier version names the one
+// file written last). A line is one of the poll's report rows, whatever map holds it now, so
+// a line moved from one map to another is not written twice, also when no file holds it any
+// more (QuickBooks may have imported it).
 namespace TransferredLinesColumns {
 QB_COLUMN(PollId, Integer);
 QB_COLUMN(PollDate, DateTime);
@@ -175,6 +180,26 @@ inline constexpr IndexSpec kIndexes[] = {
     {"", "PollId;PollDate;MachineId;ReportClass;Line", IndexOption::Primary | IndexOption::CaseInsensitive}};
 inline constexpr RecordLayout kLayout{kFields, kIndexes};
 }  // namespace TransferredLinesColumns
+
+// "UnmarkedPolls", module folder: the polls a transfer put into a file before marking them,
+// with the file and the disk's identity of what it wrote (device and inode). Noted before the
+// written file takes its name and dropped with the marks: a note left over tells that a
+// transfer was stopped in between. While the file is still what it wrote, it holds those
+// polls unmarked (`Settled` once the record has taken the file's old content out).
+namespace UnmarkedPollsColumns {
+QB_COLUMN(PollId, Integer);
+QB_COLUMN(PollDate, DateTime);
+QB_COLUMN(MachineId, String, 32);
+QB_COLUMN(ReportClass, String, 32);
+QB_COLUMN(OutFile, Memo);
+QB_COLUMN(Device, LargeInt);
+QB_COLUMN(Inode, LargeInt);
+QB_COLUMN(Settled, Boolean);
+inline constexpr FieldSpec kFields[] = {PollId, PollDate, MachineId, ReportClass, OutFile, Device, Inode, Settled};
+inline constexpr IndexSpec kIndexes[] = {
+    {"", "Device;Inode;PollId;PollDate;MachineId;ReportClass", IndexOption::Primary | IndexOption::CaseInsensitive}};
+inline constexpr RecordLayout kLayout{kFields, kIndexes};
+}  // namespace UnmarkedPollsColumns
 
 // One QuickBooks list: its table, its layout, its name in "QBList" and the message shown when
 // the table cannot be made. In the order "QBList" lists them.
@@ -194,6 +219,7 @@ inline constexpr char kItemSetup[] = "QBItems";
 inline constexpr char kManualTransfer[] = "ManualTransfer";
 inline constexpr char kTransferredMaps[] = "TransferredMaps";
 inline constexpr char kTransferredLines[] = "TransferredLines";
+inline constexpr char kUnmarkedPolls[] = "UnmarkedPolls";
 
 }  // namespace qb
 

@@ -86,6 +86,13 @@ void makeTransferredLines()
     makeModuleTable(TL::kLayout, kTransferredLines, "Transferred Lines");
 }
 
+namespace UP = UnmarkedPollsColumns;
+
+void makeUnmarkedPolls()
+{
+    makeModuleTable(UP::kLayout, kUnmarkedPolls, "Unmarked Polls");
+}
+
 // The poll a "TransferredMaps" or "TransferredLines" row belongs to (its identity only; both
 // name it by the same fields).
 TransferPoll readPassagePoll(const platform::Table& t, const QHash<qint64, QString>& dates)
@@ -108,16 +115,22 @@ void setPollIdentity(platform::Table& t, const TransferPoll& poll)
     t.setValue(QString(TM::ReportClass.name()), poll.reportClass);
 }
 
-// The files of a passage, one a line.
+// The files of a passage or a line, one a line.
 QStringList outFiles(const QVariant& stored)
 {
     return stored.toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+QString fileText(const QStringList& files)
+{
+    return files.join(QLatin1Char('\n'));
+}
+
 MapPassage readPassage(const platform::Table& t)
 {
     return {t.value(QString(TM::MapType.name())).toInt(), t.value(QString(TM::MapName.name())).toString(),
-            outFiles(t.value(QString(TM::OutFile.name()))), t.value(QString(TM::Owed.name())).toBool()};
+            outFiles(t.value(QString(TM::OutFile.name()))), t.value(QString(TM::Owed.name())).toBool(),
+            outFiles(t.value(QString(TM::Replaced.name())))};
 }
 
 // A map is one by type and name, its name ignoring case (as "AutoTransfer" keys it).
@@ -137,8 +150,9 @@ void appendPassage(platform::Table& maps, const TransferPoll& poll, const MapPas
     setPollIdentity(maps, poll);
     maps.setValue(QString(TM::MapType.name()), map.mapType);
     maps.setValue(QString(TM::MapName.name()), map.mapName);
-    maps.setValue(QString(TM::OutFile.name()), map.outFiles.join(QLatin1Char('\n')));
+    maps.setValue(QString(TM::OutFile.name()), fileText(map.outFiles));
     maps.setValue(QString(TM::Owed.name()), map.owed);
+    maps.setValue(QString(TM::Replaced.name()), fileText(map.replaced));
     maps.post();
 }
 
@@ -164,26 +178,80 @@ struct RunRecord {
     QString replacedFile;   // the file the run wrote over, when it wrote one
 };
 
-// The lines `file` held before it was written over are in it no more: their rows keep their
-// map but name no file (the run's own lines name it again after).
-void forgetWrittenOver(platform::Table& table, const QString& file)
+// The rows of `table` whose files (field OutFile, one a line) include `file`.
+QList<qint64> rowsNaming(platform::Table& table, const QString& file)
 {
-    table.setFilter(platform::Filter::eq(QString(TL::OutFile.name()), file));
+    table.setFilter(platform::Filter::contains(QStringLiteral("OutFile"), file));
     QList<qint64> rows;
     for (bool more = table.first(); more; more = table.next())
-        rows << table.rowId();
+        if (outFiles(table.value(QStringLiteral("OutFile"))).contains(file))
+            rows << table.rowId();
     table.clearFilter();
-    for (const qint64 row : rows) {
-        if (!table.gotoRowId(row))
+    return rows;
+}
+
+// What `file` held before it was written over is in it no more: the lines' rows drop it from
+// their files (a line in no file stays written: QuickBooks may have imported it), the maps'
+// rows count it replaced. The run's own lines and maps name it again after.
+void forgetWrittenOver(platform::Table& lines, platform::Table& maps, const QString& file)
+{
+    for (const qint64 row : rowsNaming(lines, file)) {
+        if (!lines.gotoRowId(row))
             continue;
-        table.edit();
-        table.setValue(QString(TL::OutFile.name()), QString());
-        table.post();
+        QStringList files = outFiles(lines.value(QString(TL::OutFile.name())));
+        files.removeAll(file);
+        lines.edit();
+        lines.setValue(QString(TL::OutFile.name()), fileText(files));
+        lines.post();
+    }
+    for (const qint64 row : rowsNaming(maps, file)) {
+        if (!maps.gotoRowId(row))
+            continue;
+        QStringList replaced = outFiles(maps.value(QString(TM::Replaced.name())));
+        if (replaced.contains(file))
+            continue;
+        replaced << file;
+        maps.edit();
+        maps.setValue(QString(TM::Replaced.name()), fileText(replaced));
+        maps.post();
     }
 }
 
+// Drops the notes of polls put into `file` unmarked: the file was written again, or the marks
+// are saved.
+void dropNotes(platform::Table& notes, const QString& file)
+{
+    for (const qint64 row : rowsNaming(notes, file))
+        if (notes.gotoRowId(row))
+            notes.remove();
+}
+
+// The record's tables on one session, so that a change to them is one transaction.
+struct RecordTables {
+    std::shared_ptr<platform::TableSession> session = std::make_shared<platform::TableSession>();
+    platform::Table maps{session, moduleFolder(), QLatin1String(kTransferredMaps)};
+    platform::Table lines{session, moduleFolder(), QLatin1String(kTransferredLines)};
+    platform::Table notes{session, moduleFolder(), QLatin1String(kUnmarkedPolls)};
+
+    RecordTables()
+    {
+        makeTransferredMaps();
+        makeTransferredLines();
+        makeUnmarkedPolls();
+        maps.open();
+        lines.open();
+        notes.open();
+    }
+    // `file` was written over: what it held, and what a stopped run put in it, is in it no more.
+    void forget(const QString& file)
+    {
+        forgetWrittenOver(lines, maps, file);
+        dropNotes(notes, file);
+    }
+};
+
 // Brings the rows of "TransferredLines" up to the lines of `lines`: a line written again
-// names the map and file that wrote it last.
+// names the map that wrote it last, and its file beside those holding it already.
 void recordLines(platform::Table& table, const QList<PollLine>& lines)
 {
     const QHash<qint64, QString> dates = pollDateTexts(table);
@@ -192,9 +260,12 @@ void recordLines(platform::Table& table, const QList<PollLine>& lines)
     for (qsizetype i = 0; i < lines.size(); ++i)
         toRecord.insert(lineKey(transferKey(lines[i].poll), lines[i].line), i);
     const auto setWriter = [&](const PollLine& line) {
+        QStringList files = outFiles(table.value(QString(TL::OutFile.name())));
+        if (!files.contains(line.outFile))
+            files << line.outFile;
         table.setValue(QString(TL::MapType.name()), line.mapType);
         table.setValue(QString(TL::MapName.name()), line.mapName);
-        table.setValue(QString(TL::OutFile.name()), line.outFile);
+        table.setValue(QString(TL::OutFile.name()), fileText(files));
     };
     // Only the run's polls are looked at: the record grows by a row a line.
     QSet<qint64> pollIds;
@@ -234,18 +305,15 @@ void markTransferred(const RunRecord& run)
     if (run.passages.isEmpty() && run.lines.isEmpty())
         return;
     const QList<PollPassage>& passages = run.passages;
-    makeTransferredMaps();
-    makeTransferredLines();
-    auto session = std::make_shared<platform::TableSession>();
-    platform::Table rows(session, moduleFolder(), QLatin1String(kManualTransfer));
+    RecordTables record;
+    platform::Table& maps = record.maps;
+    platform::Table rows(record.session, moduleFolder(), QLatin1String(kManualTransfer));
     rows.open();
-    platform::Table maps(session, moduleFolder(), QLatin1String(kTransferredMaps));
-    maps.open();
-    platform::Table lines(session, moduleFolder(), QLatin1String(kTransferredLines));
-    lines.open();
     const QHash<qint64, QString> rowDates = pollDateTexts(rows);
     const QHash<qint64, QString> mapDates = pollDateTexts(maps);
-    platform::Transaction transaction(*session);
+    platform::Transaction transaction(*record.session);
+    if (!run.replacedFile.isEmpty())
+        record.forget(run.replacedFile);
     QHash<QString, qsizetype> toRecord;   // passage key -> index in passages
     QSet<QString> polls;                  // polls named by the run
     QSet<QString> toMark;                 // of those, the polls written or retired
@@ -265,16 +333,20 @@ void markTransferred(const RunRecord& run)
         if (at == toRecord.cend())
             continue;
         const MapPassage& now = passages[*at].map;
-        // Written again: the row names every file the map wrote the poll into; a run with
-        // nothing to write through the map adds none.
+        // Written again: the row names every file the map wrote the poll into, and the file
+        // written now holds it again; a run with nothing to write through the map adds none.
         QStringList files = had.outFiles;
-        for (const QString& file : now.outFiles)
+        QStringList replaced = had.replaced;
+        for (const QString& file : now.outFiles) {
             if (!files.contains(file))
                 files << file;
-        if (!now.owed && (had.owed || files != had.outFiles)) {
+            replaced.removeAll(file);
+        }
+        if (!now.owed && (had.owed || files != had.outFiles || replaced != had.replaced)) {
             maps.edit();
-            maps.setValue(QString(TM::OutFile.name()), files.join(QLatin1Char('\n')));
+            maps.setValue(QString(TM::OutFile.name()), fileText(files));
             maps.setValue(QString(TM::Owed.name()), false);
+            maps.setValue(QString(TM::Replaced.name()), fileText(replaced));
             maps.post();
         }
         toRecord.erase(at);
@@ -298,10 +370,107 @@ void markTransferred(const RunRecord& run)
         if (toRecord.value(key, -1) == i)
             appendPassage(maps, passage.poll, passage.map);
     }
-    if (!run.replacedFile.isEmpty())
-        forgetWrittenOver(lines, run.replacedFile);
-    recordLines(lines, run.lines);
+    recordLines(record.lines, run.lines);
     transaction.commit();
+}
+
+// Notes, before `file` takes its name, the polls it holds from this run (`made`: what it will
+// be on the disk), so that a run stopped before its marks are saved is told later.
+void noteUnmarked(const QString& file, const std::optional<platform::FileIdentity>& made, const QList<TransferPoll>& polls)
+{
+    if (!made || polls.isEmpty())
+        return;
+    makeUnmarkedPolls();
+    auto session = std::make_shared<platform::TableSession>();
+    platform::Table notes(session, moduleFolder(), QLatin1String(kUnmarkedPolls));
+    notes.open();
+    platform::Transaction transaction(*session);
+    for (const TransferPoll& poll : polls) {
+        notes.append();
+        setPollIdentity(notes, poll);
+        notes.setValue(QString(UP::OutFile.name()), file);
+        notes.setValue(QString(UP::Device.name()), qint64(made->device));
+        notes.setValue(QString(UP::Inode.name()), qint64(made->inode));
+        notes.setValue(QString(UP::Settled.name()), false);
+        notes.post();
+    }
+    transaction.commit();
+}
+
+platform::FileIdentity notedIdentity(const platform::Table& notes)
+{
+    return {quint64(notes.value(QString(UP::Device.name())).toLongLong()),
+            quint64(notes.value(QString(UP::Inode.name())).toLongLong())};
+}
+
+// Drops the notes of a run whose file did not take its name: no later file that happens to
+// get the same identity is mistaken for it. Notes left (the table failing) are dropped by
+// the next settling while the file is another.
+void dropNotesOf(const platform::FileIdentity& made)
+{
+    try {
+        platform::Table notes(moduleFolder(), QLatin1String(kUnmarkedPolls));
+        notes.open();
+        notes.setFilter(platform::Filter::eq(QString(UP::Device.name()), qint64(made.device)) &&
+                        platform::Filter::eq(QString(UP::Inode.name()), qint64(made.inode)));
+        while (notes.first())
+            notes.remove();
+    } catch (const platform::TableError& e) {
+        qWarning() << "Notes of a transfer that wrote nothing not dropped:" << e.message();
+    }
+}
+
+// What notes a stopped run left are brought up to what its file now is. The file is what the
+// run wrote: it took its name, so what it held before is in it no more (the record follows),
+// and it holds the noted polls unmarked. Not that file (the run stopped before, or something
+// wrote over it since): the notes go.
+void settleStoppedRuns()
+{
+    makeUnmarkedPolls();
+    platform::Table notes(moduleFolder(), QLatin1String(kUnmarkedPolls));
+    notes.open();
+    QList<qint64> gone;
+    QHash<QString, QList<qint64>> toSettle;   // by file
+    for (bool more = notes.first(); more; more = notes.next()) {
+        const QString file = notes.value(QString(UP::OutFile.name())).toString();
+        if (platform::fileIdentity(file) != std::optional(notedIdentity(notes)))
+            gone << notes.rowId();
+        else if (!notes.value(QString(UP::Settled.name())).toBool())
+            toSettle[file] << notes.rowId();
+    }
+    notes.close();
+    if (gone.isEmpty() && toSettle.isEmpty())
+        return;
+    RecordTables record;
+    platform::Transaction transaction(*record.session);
+    for (const qint64 row : gone)
+        if (record.notes.gotoRowId(row))
+            record.notes.remove();
+    for (auto at = toSettle.cbegin(); at != toSettle.cend(); ++at) {
+        forgetWrittenOver(record.lines, record.maps, at.key());
+        for (const qint64 row : at.value()) {
+            if (!record.notes.gotoRowId(row))
+                continue;
+            record.notes.edit();
+            record.notes.setValue(QString(UP::Settled.name()), true);
+            record.notes.post();
+        }
+    }
+    transaction.commit();
+}
+
+// The polls `file` holds from a run stopped before it marked them.
+QList<qint64> pollsUnmarkedIn(const QString& file)
+{
+    QList<qint64> polls;
+    platform::Table notes(moduleFolder(), QLatin1String(kUnmarkedPolls));
+    notes.open();
+    const std::optional<platform::FileIdentity> now = platform::fileIdentity(file);
+    for (const qint64 row : rowsNaming(notes, file))
+        if (notes.gotoRowId(row) && now == notedIdentity(notes))
+            if (const qint64 pollId = notes.value(QString(UP::PollId.name())).toLongLong(); !polls.contains(pollId))
+                polls << pollId;
+    return polls;
 }
 
 // One poll through one map that applies to it. A map that cannot be used (named in the
@@ -457,6 +626,7 @@ TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, Tr
 {
     IifFile file(outFile);
     RunRecord run;
+    QList<TransferPoll> inFile;   // the polls with a block in the file
     int written = 0;
     try {
         for (const PollBlocks& poll : buildBlocks(work, record)) {
@@ -488,6 +658,7 @@ TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, Tr
             }
             for (const MapBlock& map : poll.maps)
                 file.append(map.block);
+            inFile << poll.poll;
             ++written;
             if (const QStringList refusals = poll.retiringRefusals(); !refusals.isEmpty())
                 outcome.partly << QStringLiteral("Poll Id %1: written through %2 %3.")
@@ -496,9 +667,13 @@ TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, Tr
                                            poll.mapsWriting().join(QStringLiteral(", ")))
                                << refusals;
         }
+        const std::optional<platform::FileIdentity> made = file.identity();
+        noteUnmarked(outFile, made, inFile);
         QString error;
         if (!file.commit(&error)) {
             outcome.error = QStringLiteral("%1 could not be written: %2").arg(outFile, error);
+            if (made)
+                dropNotesOf(*made);
             return outcome;
         }
         // Nothing to write: a file of that name stays as it was, it may hold sales not yet
@@ -590,6 +765,7 @@ TransferRecord TransferRecord::read(const QList<TransferPoll>& linesOf)
 {
     makeTransferredMaps();
     makeTransferredLines();
+    settleStoppedRuns();
     TransferRecord record;
     platform::Table maps(moduleFolder(), QLatin1String(kTransferredMaps));
     maps.open();
@@ -701,6 +877,14 @@ QString listed(const QStringList& items)
 
 }  // namespace
 
+QStringList MapPassage::holding() const
+{
+    QStringList files = outFiles;
+    for (const QString& file : replaced)
+        files.removeAll(file);
+    return files;
+}
+
 QString alreadyTransferredNotice(const TransferPoll& poll, const QList<MapPassage>& passages)
 {
     const QString start = QStringLiteral("This report (PollId : %1) has already been transferred").arg(poll.pollId);
@@ -714,8 +898,11 @@ QString alreadyTransferredNotice(const TransferPoll& poll, const QList<MapPassag
             everyMap = true;
         else if (map.outFiles.isEmpty())
             through << QStringLiteral("map \"%1\" (nothing in it to write)").arg(map.mapName);
+        else if (const QStringList files = map.holding(); !files.isEmpty())
+            through << QStringLiteral("map \"%1\" into %2").arg(map.mapName, listed(files));
         else
-            through << QStringLiteral("map \"%1\" into %2").arg(map.mapName, listed(map.outFiles));
+            through << QStringLiteral("map \"%1\" into %2 overwritten since")
+                           .arg(map.mapName, map.outFiles.size() > 1 ? QStringLiteral("files") : QStringLiteral("a file"));
     }
     if (through.isEmpty())
         return everyMap ? start + unrecorded + QLatin1Char('.') : QString();
@@ -765,18 +952,53 @@ QString namedPolls(const QList<qint64>& polls)
     return (polls.size() > 1 ? QStringLiteral("polls ") : QStringLiteral("poll ")) + listed(ids);
 }
 
-// The polls with a line the record places in `file` (its last writing, which a file written
-// over since no longer holds), in the order of the record.
+// Whether the record holds a line of `poll` written by `map` (`dates`: the lines' stored dates).
+bool mapWroteLines(platform::Table& lines, const QHash<qint64, QString>& dates, const TransferPoll& poll,
+                   const MapPassage& map)
+{
+    lines.setFilter(platform::Filter::eq(QString(TL::PollId.name()), poll.pollId) &&
+                    platform::Filter::eq(QString(TL::MapType.name()), map.mapType));
+    bool wrote = false;
+    for (bool more = lines.first(); more && !wrote; more = lines.next())
+        wrote = transferKey(readPassagePoll(lines, dates)) == transferKey(poll) &&
+                lines.value(QString(TL::MapName.name())).toString().compare(map.mapName, Qt::CaseInsensitive) == 0;
+    lines.clearFilter();
+    return wrote;
+}
+
+// The polls with a line the record places in `file` and in no other file, in the order of
+// the record: by the lines' own files, or where a map wrote the poll before lines were
+// recorded, by the map's.
 QList<qint64> pollsWrittenOnlyInto(const QString& file)
 {
+    makeTransferredMaps();
     makeTransferredLines();
     QList<qint64> polls;
+    const auto add = [&](qint64 pollId) {
+        if (!polls.contains(pollId))
+            polls << pollId;
+    };
     platform::Table lines(moduleFolder(), QLatin1String(kTransferredLines));
     lines.open();
-    lines.setFilter(platform::Filter::eq(QString(TL::OutFile.name()), file));
-    for (bool more = lines.first(); more; more = lines.next())
-        if (const qint64 pollId = lines.value(QString(TL::PollId.name())).toLongLong(); !polls.contains(pollId))
-            polls << pollId;
+    for (const qint64 row : rowsNaming(lines, file))
+        if (lines.gotoRowId(row) && outFiles(lines.value(QString(TL::OutFile.name()))) == QStringList{file})
+            add(lines.value(QString(TL::PollId.name())).toLongLong());
+    platform::Table maps(moduleFolder(), QLatin1String(kTransferredMaps));
+    maps.open();
+    const QHash<qint64, QString> dates = pollDateTexts(maps);
+    std::optional<QHash<qint64, QString>> lineDates;   // read once, when needed
+    for (const qint64 row : rowsNaming(maps, file)) {
+        if (!maps.gotoRowId(row))
+            continue;
+        const MapPassage map = readPassage(maps);
+        const TransferPoll poll = readPassagePoll(maps, dates);
+        if (map.owed || map.holding() != QStringList{file} || polls.contains(poll.pollId))
+            continue;
+        if (!lineDates)
+            lineDates = pollDateTexts(lines);
+        if (!mapWroteLines(lines, *lineDates, poll, map))
+            add(poll.pollId);
+    }
     return polls;
 }
 
@@ -795,18 +1017,35 @@ QString passedOverNotice(const QString& mapName, const QList<qint64>& polls)
 QString overwriteQuestion(const QString& question, const QString& file)
 {
     QList<qint64> polls;
+    QList<qint64> unmarked;
     try {
+        settleStoppedRuns();
         polls = pollsWrittenOnlyInto(file);
+        unmarked = pollsUnmarkedIn(file);
     } catch (const platform::TableError& e) {
         qWarning() << "Polls written into" << file << "not read:" << e.message();
         return question + QStringLiteral("\nWhich polls only this file holds could not be read: %1").arg(e.message());
     }
-    if (polls.isEmpty())
-        return question;
-    return question + QStringLiteral("\nNo other file holds what was written of %1: once the file is overwritten, those "
-                                     "sales are in the books only if QuickBooks imported it already, as no transfer "
-                                     "writes them again by itself.")
-                          .arg(namedPolls(polls));
+    QString text = question;
+    if (!polls.isEmpty())
+        text += QStringLiteral("\nNo other file holds what was written of %1: once the file is overwritten, those "
+                               "sales are in the books only if QuickBooks imported it already, as no transfer "
+                               "writes them again by itself.")
+                    .arg(namedPolls(polls));
+    if (!unmarked.isEmpty())
+        text += QStringLiteral("\nThe file already holds %1, written by a transfer that was stopped before it could "
+                               "record %2.")
+                    .arg(namedPolls(unmarked), unmarked.size() > 1 ? QStringLiteral("them") : QStringLiteral("it"));
+    return text;
+}
+
+void fileReplaced(const QString& file)
+{
+    settleStoppedRuns();
+    RecordTables record;
+    platform::Transaction transaction(*record.session);
+    record.forget(file);
+    transaction.commit();
 }
 
 QList<TransferPoll> readManualTransfer()

@@ -10,7 +10,11 @@
 // moved on by the gap) still names its poll in the zone it was written under.
 //
 // The file is written beside its name and takes it only when the transfer is done; a run
-// that fails leaves the old file and marks nothing. A run with nothing to write leaves the old
+// that fails leaves the old file and marks nothing. Each line written is recorded with every
+// file that holds it, and a file written over is taken out of every list it is in.
+// "UnmarkedPolls" notes what a run put into its file until the marks are saved: a run
+// stopped in between leaves a file holding polls unmarked, which the next question before
+// that file is replaced tells. A run with nothing to write leaves the old
 // file as it was and says so: it may hold sales not yet imported. Marked are the polls
 // written, the polls with nothing to write (nothing mapped, nothing sold through the maps,
 // every line written before) and the polls QuickBooks could never import (a negative cash
@@ -77,11 +81,16 @@ QHash<qint64, QString> pollDateTexts(platform::Table& table);
 // with nothing to write (none). mapType TransferredMapsColumns::kEveryMap: every map, before
 // maps were recorded; kEveryIncludedMap: the automatic transfer went over the poll. `owed`:
 // not gone through yet, the map is owed the poll (it was held back while the map was included).
+// `replaced`: the files of outFiles written over since, which hold it no more.
 struct MapPassage {
     int mapType = 0;
     QString mapName;
     QStringList outFiles;
     bool owed = false;
+    QStringList replaced;
+
+    // The files that still hold what the map wrote of the poll.
+    QStringList holding() const;
 };
 
 // What "ManualTransfer", "TransferredMaps" and "TransferredLines" say of the polls' maps and
@@ -126,7 +135,8 @@ private:
 };
 
 // What a poll went through already: "This report (PollId : n) has already been transferred
-// through map "Cold" into <file> and <file>, map "Hot" into <file>."; a poll marked by an
+// through map "Cold" into <file> and <file>, map "Hot" into <file>.", naming only the files
+// that still hold it ("into a file overwritten since" when none does); a poll marked by an
 // earlier version that recorded no maps is said to be so. Empty when the poll has not been
 // transferred.
 QString alreadyTransferredNotice(const TransferPoll& poll, const QList<MapPassage>& passages);
@@ -146,10 +156,16 @@ bool writesNewLines(const MapChoice& map, const TransferPoll& poll, const Transf
 QList<qint64> pollsPassedOver(const QString& machineId, const QString& reportClass, int mapType, const QString& mapName);
 QString passedOverNotice(const QString& mapName, const QList<qint64>& polls);
 
-// The question before a transfer replaces the existing `file`: `question` (the screen's own),
-// then the polls whose lines the record places in that file alone (the first 10, then "N
-// more"): replaced, they are in the books only if QuickBooks imported the file already.
+// The question before a transfer or the item list replaces the existing `file`: `question`
+// (the screen's own), then the polls of which the record places lines in that file and in no
+// other (the first 10, then "N more"): replaced, they are in the books only if QuickBooks
+// imported the file already; and the polls the file holds from a transfer stopped before it
+// marked them. Throws nothing: a record that cannot be read is said.
 QString overwriteQuestion(const QString& question, const QString& file);
+
+// The record follows a file written over by something else than a transfer (the item list):
+// what was written into it is in it no more. Throws platform::TableError.
+void fileReplaced(const QString& file);
 
 // Adds a row for every poll of "AllPolls" not yet in "ManualTransfer" (made or widened
 // first). A row whose poll id now belongs to another poll gives way to the new poll. Throws

@@ -513,6 +513,11 @@ void IifFile::append(const iif::Block& block)
     ++m_blocks;
 }
 
+std::optional<platform::FileIdentity> IifFile::identity() const
+{
+    return m_file ? m_file->temporaryIdentity() : std::nullopt;
+}
+
 bool IifFile::commit(QString* error)
 {
     if (!m_file)

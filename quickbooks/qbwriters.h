@@ -79,6 +79,8 @@ public:
     bool commit(QString* error);
 
     bool hasBlocks() const { return m_blocks > 0; }
+    // What the file will be on the disk once committed; unset before a block is appended.
+    std::optional<platform::FileIdentity> identity() const;
     int cleanedValues() const { return m_cleaned; }
 
 private:

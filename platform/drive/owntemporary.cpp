@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <optional>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -21,6 +23,7 @@ namespace {
 
 constexpr int kNameTries = 32;
 constexpr qint64 kLongestListing = 16384;
+constexpr char kTag[] = ".norva-";
 
 QString randomTag(int length)
 {
@@ -45,15 +48,42 @@ bool writeWhole(int fd, const QByteArray& bytes)
     return true;
 }
 
-// The listing's text: "<device> <inode>", a line break, the temporary's path.
-QByteArray listingText(const struct stat& made, const QString& temporary)
+// A listing: the temporary's path, and once the file is made, its identity.
+struct Listing {
+    QByteArray path;
+    std::optional<FileIdentity> identity;
+};
+
+std::optional<FileIdentity> parseIdentity(const QByteArray& line)
 {
-    return QByteArray::number(quint64(made.st_dev)) + ' ' + QByteArray::number(quint64(made.st_ino)) + '\n' +
-           QFile::encodeName(temporary);
+    const QList<QByteArray> parts = line.split(' ');
+    bool devOk = false;
+    bool inoOk = false;
+    const FileIdentity identity{parts.value(0).toULongLong(&devOk), parts.value(1).toULongLong(&inoOk)};
+    if (parts.size() != 2 || !devOk || !inoOk)
+        return std::nullopt;
+    return identity;
 }
 
-// Removes the temporary a listing names when it is still the very file listed.
-void removeListed(int listing)
+// "<path>\0" written before the temporary is made, "<device> <inode>\n" after; each part
+// counts only whole. An earlier version wrote "<device> <inode>\n<path>" once the temporary
+// was made.
+std::optional<Listing> parseListing(const QByteArray& text)
+{
+    if (const qsizetype end = text.indexOf('\0'); end > 0) {
+        const QByteArray rest = text.mid(end + 1);
+        return Listing{text.left(end), rest.endsWith('\n') ? parseIdentity(rest.chopped(1)) : std::nullopt};
+    }
+    const qsizetype lineEnd = text.indexOf('\n');
+    if (lineEnd < 0 || lineEnd + 1 >= text.size())
+        return std::nullopt;
+    const std::optional<FileIdentity> identity = parseIdentity(text.left(lineEnd));
+    if (!identity)
+        return std::nullopt;
+    return Listing{text.mid(lineEnd + 1), identity};
+}
+
+QByteArray readListing(int listing)
 {
     QByteArray text;
     char buffer[4096];
@@ -65,22 +95,42 @@ void removeListed(int listing)
             break;
         text.append(buffer, n);
     }
-    const qsizetype lineEnd = text.indexOf('\n');
-    const QList<QByteArray> identity = text.left(lineEnd).split(' ');
-    if (lineEnd < 0 || identity.size() != 2)
-        return;
-    bool devOk = false;
-    bool inoOk = false;
-    const quint64 device = identity[0].toULongLong(&devOk);
-    const quint64 inode = identity[1].toULongLong(&inoOk);
-    const QByteArray path = text.mid(lineEnd + 1);
-    struct stat now {};
-    if (!devOk || !inoOk || path.isEmpty() || ::lstat(path.constData(), &now) != 0 || !S_ISREG(now.st_mode) ||
-        quint64(now.st_dev) != device || quint64(now.st_ino) != inode)
-        return;
-    if (::unlink(path.constData()) != 0)
-        qWarning().noquote() << "A temporary left by a stopped write could not be removed:" << QFile::decodeName(path);
+    return text;
 }
+
+// Whether the file at `path` (`now`) is the temporary the listing names. With its identity
+// listed, when it is that very file. Without (its writer was killed between making it and
+// listing it), when it is still as made: named as ours are, empty, our own; only a complete
+// listing (`complete`) says the temporary may have been made at all.
+bool isListedTemporary(const Listing& listing, const struct stat& now, bool complete)
+{
+    if (listing.identity)
+        return quint64(now.st_dev) == listing.identity->device && quint64(now.st_ino) == listing.identity->inode;
+    return complete && now.st_size == 0 && now.st_uid == ::getuid() &&
+           QFileInfo(QFile::decodeName(listing.path)).fileName().contains(QLatin1String(kTag));
+}
+
+// Removes the temporary a listing names when it is still the file listed.
+void removeListed(int fd, bool complete)
+{
+    const std::optional<Listing> listing = parseListing(readListing(fd));
+    struct stat now {};
+    if (!listing || ::lstat(listing->path.constData(), &now) != 0 || !S_ISREG(now.st_mode) ||
+        !isListedTemporary(*listing, now, complete))
+        return;
+    if (::unlink(listing->path.constData()) != 0)
+        qWarning().noquote() << "A temporary left by a stopped write could not be removed:"
+                             << QFile::decodeName(listing->path);
+}
+
+// Whether anything is at `path`, a link that leads nowhere included.
+bool taken(const QString& path)
+{
+    struct stat there {};
+    return ::lstat(QFile::encodeName(path).constData(), &there) == 0;
+}
+
+void (*g_stepHook)(WriteStep) = nullptr;
 
 // The folder is there only while a listing is: the program folder holds nothing new between
 // writes (an archive of it takes no empty folder). A folder that still lists one stays.
@@ -101,16 +151,38 @@ OwnTemporary::~OwnTemporary()
     release();
 }
 
+void setWriteStepHook(void (*hook)(WriteStep))
+{
+    g_stepHook = hook;
+}
+
+void reachedWriteStep(WriteStep step)
+{
+    if (g_stepHook)
+        g_stepHook(step);
+}
+
 bool OwnTemporary::create(const QString& target, QFile& file, QString* error)
 {
+    release();
+    const QString base = QFileInfo(target).absoluteFilePath() + QLatin1String(kTag);
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        file.setFileName(target + QStringLiteral(".norva-") + randomTag(6));
+        const QString name = base + randomTag(6);
+        if (taken(name))
+            continue;   // a file of the user's, say
+        // Listed before it is made, so that no moment leaves it unlisted.
+        listName(name);
+        reachedWriteStep(WriteStep::NameListed);
+        file.setFileName(name);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-            list(file.fileName(), file.handle());
+            reachedWriteStep(WriteStep::Made);
+            listIdentity(file.handle());
+            reachedWriteStep(WriteStep::Listed);
             return true;
         }
-        // A name taken (by a file of the user's, say) is passed over; anything else is why.
-        if (!QFileInfo::exists(file.fileName())) {
+        release();
+        // A name taken meanwhile is passed over; anything else is why.
+        if (!taken(name)) {
             if (error)
                 *error = failureReason(file);
             return false;
@@ -121,27 +193,25 @@ bool OwnTemporary::create(const QString& target, QFile& file, QString* error)
     return false;
 }
 
-void OwnTemporary::list(const QString& temporary, int fd)
+void OwnTemporary::listName(const QString& temporary)
 {
-    release();
     // Never the maker of the program folder: without one, the temporary goes unlisted.
     if (!QFileInfo(programFolder()).isDir())
         return;
     QString why;
     const QString folder = ownTemporariesFolder();
-    struct stat made {};
-    if (!makeFolder(folder, &why) || ::fstat(fd, &made) != 0) {
+    if (!makeFolder(folder, &why)) {
         qWarning().noquote() << "A temporary file is not listed:" << temporary << why;
         return;
     }
-    // Written under another name and renamed, so a listing is read only whole.
+    // Written under another name and renamed, so that only a whole name is ever acted on.
     const QString part = folder + QLatin1Char('/') + randomTag(12) + QStringLiteral(".part");
     const QByteArray partName = QFile::encodeName(part);
     const int listing = ::open(partName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (listing < 0)
         return;
     const QString listed = part.chopped(5) + QStringLiteral(".list");
-    if (::flock(listing, LOCK_EX | LOCK_NB) != 0 || !writeWhole(listing, listingText(made, temporary)) ||
+    if (::flock(listing, LOCK_EX | LOCK_NB) != 0 || !writeWhole(listing, QFile::encodeName(temporary) + '\0') ||
         ::fsync(listing) != 0 || ::rename(partName.constData(), QFile::encodeName(listed).constData()) != 0) {
         ::unlink(partName.constData());
         ::close(listing);
@@ -149,6 +219,16 @@ void OwnTemporary::list(const QString& temporary, int fd)
     }
     m_listing = listing;
     m_listingPath = listed;
+}
+
+// Without its identity the listing still names the temporary while it is as made.
+void OwnTemporary::listIdentity(int fd)
+{
+    const std::optional<FileIdentity> made = fileIdentity(fd);
+    if (m_listing < 0 || !made)
+        return;
+    if (!writeWhole(m_listing, QByteArray::number(made->device) + ' ' + QByteArray::number(made->inode) + '\n'))
+        qWarning().noquote() << "A temporary file is listed by its name only:" << m_listingPath;
 }
 
 void OwnTemporary::release()
@@ -182,8 +262,9 @@ void removeOwnLeftovers()
             ::close(listing);
             continue;
         }
-        if (name.endsWith(QLatin1String(".list")))
-            removeListed(listing);
+        // A ".part" was never renamed: its temporary was not made (an earlier version's, made
+        // first, names it with its identity).
+        removeListed(listing, name.endsWith(QLatin1String(".list")));
         ::unlink(path.constData());
         ::close(listing);
     }

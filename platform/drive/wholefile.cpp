@@ -174,7 +174,15 @@ bool WholeFile::commitListed()
     if (::rename(QFile::encodeName(m_listedFile.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
         return fail(QString::fromLocal8Bit(std::strerror(errno)));
     m_listed.reset();
+    reachedWriteStep(WriteStep::Renamed);
     return true;
+}
+
+std::optional<FileIdentity> WholeFile::temporaryIdentity() const
+{
+    if (!isOpen())
+        return std::nullopt;
+    return fileIdentity(device().handle());
 }
 
 void WholeFile::cancel()

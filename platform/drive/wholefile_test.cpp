@@ -4,6 +4,7 @@
 #include "platform/testing/filesizelimit.h"
 #include "platform/testing/readonlyfolder.h"
 #include "platform/testing/scopedenv.h"
+#include "platform/testing/stoppedwrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -223,6 +224,34 @@ TEST_F(ListedTemporaryTest, TheNextListedWriteRemovesOnlyWhatAStoppedOneLeft)
     EXPECT_EQ(files(), (QStringList{"busy.txt", replaced, "target.txt", "target.txt.JdvJmh", "target.txt.norva-abc123"}));
 }
 
+// Listings an earlier version left ("<device> <inode>", a line break, the path, written
+// after the temporary was made; a ".part" it had not renamed yet) are acted on as before: the
+// file named goes while it is that very file. A listing cut short proves nothing: what it may
+// name stays.
+TEST_F(ListedTemporaryTest, ListingsOfAnEarlierVersionAreStillActedOn)
+{
+    for (const char* left : {"target.txt.norva-Old111", "target.txt.norva-Old222", "target.txt.norva-Old333"})
+        put("cut short", left);
+    ASSERT_TRUE(QDir().mkpath(platform::ownTemporariesFolder()));
+    const auto list = [this](const QString& listing, const QString& file, bool whole) {
+        const std::optional<platform::FileIdentity> made = platform::fileIdentity(path(file));
+        ASSERT_TRUE(made);
+        QByteArray text = QByteArray::number(made->device) + ' ' + QByteArray::number(made->inode) + '\n' +
+                          QFile::encodeName(path(file));
+        if (!whole)
+            text.chop(3);
+        QFile out(platform::ownTemporariesFolder() + "/" + listing);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(text), text.size());
+    };
+    list("AbCdEfGhIjKl.list", "target.txt.norva-Old111", true);
+    list("MnOpQrStUvWx.part", "target.txt.norva-Old222", true);
+    list("YzAbCdEfGhIj.part", "target.txt.norva-Old333", false);
+    ASSERT_TRUE(writeListed("target.txt", "new\r\n"));
+    EXPECT_EQ(files(), (QStringList{"target.txt", "target.txt.norva-Old333"}));
+    EXPECT_FALSE(QFileInfo::exists(platform::ownTemporariesFolder()));
+}
+
 // A cancelled or failed Listed write takes its temporary and its listing with it; a target
 // that cannot be written is refused as the system's temporaries refuse it.
 TEST_F(ListedTemporaryTest, ACancelledOrRefusedListedWriteLeavesNothing)
@@ -264,5 +293,48 @@ TEST(WriteAll, NamesTheCauseOfAFullDevice)
     EXPECT_FALSE(platform::writeAll(full, "row\r\n", &error));
     EXPECT_EQ(error, "No space left on device");
 }
+
+// A Listed write killed at each moment (its name listed, its temporary made, the temporary
+// listed, the file in place): the next Listed write leaves nothing of it, whatever the moment,
+// and a file of the user's put in the leftover's place stays.
+class StoppedListedWriteTest : public ListedTemporaryTest, public ::testing::WithParamInterface<platform::WriteStep> {
+protected:
+    // A child writes "target.txt" Listed and ends at the step under test, as a kill would.
+    void stoppedWrite()
+    {
+        ASSERT_TRUE(platform::testing::runStoppedAt(GetParam(), [this] { writeListed("target.txt", "stopped"); }));
+    }
+};
+
+TEST_P(StoppedListedWriteTest, TheNextListedWriteLeavesNothingOfIt)
+{
+    put(kOld);
+    stoppedWrite();
+    const bool inPlace = GetParam() == platform::WriteStep::Renamed;
+    EXPECT_EQ(content(), inPlace ? QByteArray("stopped") : kOld);
+    const bool made = GetParam() == platform::WriteStep::Made || GetParam() == platform::WriteStep::Listed;
+    EXPECT_EQ(files().size(), made ? 2 : 1) << files().join(' ').toStdString();
+    ASSERT_TRUE(writeListed("other.txt", "other"));
+    EXPECT_EQ(files(), (QStringList{"other.txt", "target.txt"}));
+    EXPECT_FALSE(QFileInfo::exists(platform::ownTemporariesFolder()));
+
+    // Stopped again, and the leftover replaced by a file of the user's: it stays.
+    stoppedWrite();
+    QStringList left = files();
+    left.removeAll("other.txt");
+    left.removeAll("target.txt");
+    if (!left.isEmpty()) {
+        put("the user's own", "mine.txt");
+        ASSERT_EQ(::rename(QFile::encodeName(path("mine.txt")).constData(), QFile::encodeName(path(left[0])).constData()), 0);
+    }
+    ASSERT_TRUE(writeListed("other.txt", "again"));
+    if (!left.isEmpty())
+        EXPECT_EQ(content(left[0]), "the user's own");
+    EXPECT_EQ(files().size(), 2 + left.size());
+    EXPECT_FALSE(QFileInfo::exists(platform::ownTemporariesFolder()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, StoppedListedWriteTest, ::testing::ValuesIn(platform::testing::kEveryWriteStep),
+                         [](const auto& info) { return platform::testing::writeStepName(info.param); });
 
 }  // namespace

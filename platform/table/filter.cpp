@@ -120,6 +120,12 @@ QString sqlOf(const Filter::Node& n, const TableSchema& schema, QVariantList& bi
         return QStringLiteral("substr(CAST(%1 AS BLOB), 1, ?) = ?")
             .arg(fold ? QStringLiteral("lower(%1)").arg(field) : field);
     }
+    case Op::Contains: {
+        // instr() over the bytes, as for StartsWith: no wildcard, no stop at a NUL.
+        const QByteArray part = n.value.toString().toUtf8();
+        binds << part;
+        return QStringLiteral("instr(CAST(%1 AS BLOB), ?) > 0").arg(storage::quoteIdent(f.name));
+    }
     case Op::In: {
         // json_each cuts a text at a NUL: such values are compared one by one.
         const bool binary = f.type == FieldType::Bytes || f.type == FieldType::Blob;
@@ -203,6 +209,8 @@ Filter Filter::between(const QString& f, const QVariant& low, const QVariant& hi
 Filter Filter::isNull(const QString& f) { return compare(Op::IsNull, f, {}, Case::Sensitive); }
 Filter Filter::notNull(const QString& f) { return compare(Op::NotNull, f, {}, Case::Sensitive); }
 Filter Filter::startsWith(const QString& f, const QString& prefix, Case c) { return compare(Op::StartsWith, f, prefix, c); }
+
+Filter Filter::contains(const QString& f, const QString& part) { return compare(Op::Contains, f, part, Case::Sensitive); }
 
 Filter Filter::in(const QString& field, const QVariantList& values, Case c)
 {

@@ -16,7 +16,7 @@ struct TableSchema;
 
 class Filter {
 public:
-    enum class Op { Eq, Ne, Lt, Le, Gt, Ge, IsNull, NotNull, StartsWith, In, And, Or, Not };
+    enum class Op { Eq, Ne, Lt, Le, Gt, Ge, IsNull, NotNull, StartsWith, Contains, In, And, Or, Not };
     enum class Case { Sensitive, Insensitive };
 
     Filter() = default;   // the empty filter: every row
@@ -31,6 +31,8 @@ public:
     static Filter isNull(const QString& field);
     static Filter notNull(const QString& field);
     static Filter startsWith(const QString& field, const QString& prefix, Case c = Case::Sensitive);
+    // The field's text holds `part` anywhere, as typed (case counts).
+    static Filter contains(const QString& field, const QString& part);
     // The field equals one of `values` (bound as one value, so any number of them).
     static Filter in(const QString& field, const QVariantList& values, Case c = Case::Sensitive);
     static Filter anyOf(const QList<Filter>& filters);   // OR of them all; empty: every row

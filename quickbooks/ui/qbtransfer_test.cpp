@@ -5,8 +5,10 @@
 #include "quickbooks/ui/tqbsetuparea.h"
 
 #include "quickbooks/autotransferfile.h"
+#include "quickbooks/qbitemsetup.h"
 #include "quickbooks/testing/qbexportbed.h"
 #include "platform/testing/readonlyfolder.h"
+#include "platform/testing/stoppedwrite.h"
 #include "platform/text/messagetext.h"
 
 #include <QApplication>
@@ -1094,6 +1096,156 @@ TEST_F(QbTransferTest, ReplacingAFileThatAloneHoldsWrittenPollsIsAskedNamingThem
     EXPECT_EQ(ReadWholeFile(automatic), coffee);
 }
 
+// Poll three's COFFEE written by hand through "Hot" into a.iif, then again into b.iif; then
+// poll five's BAGEL through "Bakery" saved over b.iif, then over a.iif. Each question before
+// a file is replaced names exactly the polls only that file holds, and the repeat question
+// only the files that still hold the poll.
+TEST_F(QbTransferTest, ACopyWrittenAgainByHandThenEachCopyOverwrittenIsAskedAsTheFilesHoldIt)
+{
+    hotColdBakery();
+    const qint64 three = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 8), QTime(21, 15)), "Z", 1);
+    addPluRow(three, 1, 2, 2.5);
+    const qint64 five = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 9), QTime(21, 15)), "Z", 1);
+    addPluRow(five, 4, 3, 5.25);
+    const QString a = home.filePath("a.iif");
+    const QString b = home.filePath("b.iif");
+    const QString c = home.filePath("c.iif");
+    // Worked by hand: COFFEE 2 for 2.50, BAGEL 3 for 5.25 on 9 March, no tax.
+    const QByteArray coffee = noTaxSale("2.50", "SPL\t1\tSales\t-2.5\tCoffee Sales\t-2\tCoffee\tY\t\t\t\r\n");
+    const QByteArray bagel = noTaxSale("5.25", "SPL\t1\tSales\t-5.25\tBagel Sales\t-3\tBagel\tN\t\t\t\r\n")
+                                 .replace("03/08/04", "03/09/04");
+    const QString replace = "The file specified already exists. Click Yes to overwrite the file.";
+    const QString onlyThree = "\nNo other file holds what was written of poll " + QString::number(three) +
+                              ": once the file is overwritten, those sales are in the books only if QuickBooks "
+                              "imported it already, as no transfer writes them again by itself.";
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    // The questions one run of the screen asked (Yes or No), the closing message left out.
+    qsizetype before = 0;
+    const auto asked = [&] {
+        QStringList texts;
+        for (qsizetype i = before; i < dialogs.messages.size(); ++i)
+            if (dialogs.messages[i].buttons.testFlag(platform::MessageButton::No))
+                texts << dialogs.messages[i].text;
+        return texts;
+    };
+    const auto transferAnswering = [&](const QString& name, QList<platform::MessageButton> answers) {
+        before = dialogs.messages.size();
+        for (const platform::MessageButton answer : answers)
+            dialogs.answerMessage(answer);
+        return transfer(screen, name);
+    };
+
+    chooseMap(screen, "Hot");
+    clickPoll(screen, three);
+    EXPECT_EQ(transferAnswering("a.iif", {}), coffee);
+    clickPoll(screen, three);
+    EXPECT_EQ(transferAnswering("b.iif", {platform::MessageButton::Yes}), coffee);
+    EXPECT_EQ(asked(), QStringList{writeAgain(three, " through map \"Hot\" into " + a, "Hot")});
+
+    // Over b.iif: a.iif still holds poll three, so the question alone.
+    chooseMap(screen, "Bakery");
+    clickPoll(screen, five);
+    EXPECT_EQ(transferAnswering("b.iif", {platform::MessageButton::Yes}), bagel);
+    EXPECT_EQ(asked(), QStringList{replace});
+
+    // Over a.iif: the only copy of poll three's coffee.
+    clickPoll(screen, five);
+    EXPECT_EQ(transferAnswering("a.iif", {platform::MessageButton::Yes, platform::MessageButton::Yes}), bagel);
+    EXPECT_EQ(asked(), (QStringList{writeAgain(five, " through map \"Bakery\" into " + b, "Bakery"), replace + onlyThree}));
+    EXPECT_EQ(dialogs.messages[before + 1].defaultButton, platform::MessageButton::No);
+    EXPECT_EQ(writtenAt(three, "PLU 1"), QStringList{"Hot -> "}) << "written, in no file now";
+
+    // The repeat question names no file that no longer holds the coffee; No, the default.
+    chooseMap(screen, "Hot");
+    clickPoll(screen, three);
+    before = dialogs.messages.size();
+    QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages.constLast().text, writeAgain(three, " through map \"Hot\" into files overwritten since", "Hot"));
+    EXPECT_EQ(dialogs.messages.constLast().defaultButton, platform::MessageButton::No);
+    EXPECT_EQ(ReadWholeFile(a), bagel);
+
+    // Yes writes it into c.iif, which alone holds it then: both questions say so, and Enter
+    // keeps the file.
+    clickPoll(screen, three);
+    EXPECT_EQ(transferAnswering("c.iif", {platform::MessageButton::Yes}), coffee);
+    clickPoll(screen, three);
+    EXPECT_EQ(transferAnswering("c.iif", {platform::MessageButton::Yes}), coffee);
+    EXPECT_EQ(asked(), (QStringList{writeAgain(three, " through map \"Hot\" into " + c, "Hot"), replace + onlyThree}));
+
+    // Poll five is in a.iif and b.iif: replacing either asks the question alone.
+    chooseMap(screen, "Bakery");
+    clickPoll(screen, five);
+    EXPECT_EQ(transferAnswering("b.iif", {platform::MessageButton::Yes}), bagel);
+    EXPECT_EQ(asked(), (QStringList{writeAgain(five, " through map \"Bakery\" into " + b + " and " + a, "Bakery"), replace}));
+}
+
+// The item list written over a transfer's file replaces it too: its question names the polls
+// only that file holds, No its default; after Yes the record knows the file holds them no more.
+TEST_F(QbTransferTest, TheItemListWrittenOverATransferFileIsAskedAndTheRecordFollows)
+{
+    hotColdBakery();
+    const qint64 three = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 8), QTime(21, 15)), "Z", 1);
+    addPluRow(three, 1, 2, 2.5);
+    const QByteArray coffee = noTaxSale("2.50", "SPL\t1\tSales\t-2.5\tCoffee Sales\t-2\tCoffee\tY\t\t\t\r\n");
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Hot");
+    clickPoll(screen, three);
+    EXPECT_EQ(transfer(screen, "a.iif"), coffee);
+    const QString a = home.filePath("a.iif");
+
+    // One item ready for QuickBooks, the register's PLU file there to read; the setup screen
+    // closes only with its automatic transfer set up.
+    ASSERT_TRUE(qb::writeAutoTransferSettings({home.filePath("auto.iif"), false, 1}));
+    const auto prg = EcrPrgClasses().create("tEcrPrgSam4s7000PLU");
+    ASSERT_TRUE(CreateOrRestructureTable(pollingData(), prg->GetFieldDefs(), prg->GetIndexDefs(),
+                                         programId + ".tEcrPrgSam4s7000PLU"));
+    ASSERT_TRUE(qb::createItemSetupTable());
+    append(qb::moduleFolder(), qb::kItemSetup,
+           {{"PLUCode", 4011}, {"Description", "BANANAS"}, {"Price", 1.5}, {"IncomeAcct", "Sales"},
+            {"COGSAcct", "Cost of Goods Sold"}, {"AssetAcct", "Inventory Asset"}, {"Taxable", true}});
+    choose(TMainApp::Ledgrin);
+    press("Setup Options");
+    TQBSetupArea* setup = shown<TQBSetupArea>();
+    ASSERT_TRUE(setup);
+    QTabBar* bar = setup->PageControl1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(TQBSetupArea::ItemPage).center());
+    const QString question = "The file you are creating already exists. Click Yes to overwrite it.\nNo other file holds "
+                             "what was written of poll " + QString::number(three) + ": once the file is overwritten, "
+                             "those sales are in the books only if QuickBooks imported it already, as no transfer "
+                             "writes them again by itself.";
+    answerFile(a);
+    QTest::mouseClick(setup->btnCreateQBFile, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages.constLast().text, question);
+    EXPECT_EQ(dialogs.messages.constLast().defaultButton, platform::MessageButton::No);
+    EXPECT_EQ(ReadWholeFile(a), coffee);
+
+    answerFile(a);
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    QTest::mouseClick(setup->btnCreateQBFile, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages.constLast().text, "QuickBooks File Creation Successful (" + a + ").");
+    EXPECT_EQ(ReadWholeFile(a), "!INVITEM\tNAME\tINVITEMTYPE\tDESC\tPURCHASEDESC\tACCNT\tASSETACCNT\tCOGSACCNT\tPRICE\t"
+                                "TAXABLE\r\nINVITEM\t4011\tINVENTORY\tBANANAS\tBANANAS\tSales\tInventory Asset\tCost of "
+                                "Goods Sold\t1.5\tY\r\n");
+    EXPECT_EQ(writtenAt(three, "PLU 1"), QStringList{"Hot -> "});
+
+    // Written over again, the item list is asked the question alone.
+    answerFile(a);
+    QTest::mouseClick(setup->btnCreateQBFile, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages.constLast().text, "The file you are creating already exists. Click Yes to overwrite it.");
+
+    // The repeat question knows no file holds the coffee now.
+    press("Transfer");
+    click("Transfer", 0);
+    screen = shown<TManualTransfer>();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Hot");
+    clickPoll(screen, three);
+    QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages.constLast().text, writeAgain(three, " through map \"Hot\" into a file overwritten since", "Hot"));
+}
+
 // A transfer stopped before its file took its name (the program killed) leaves its temporary
 // beside the file; the next transfer removes it, and only it: the user's files named like a
 // temporary stay.
@@ -1193,5 +1345,88 @@ TEST_F(QbTransferTest, AnOutputFolderThatCannotBeWrittenIsNamedWithItsCause)
     EXPECT_TRUE(transferred().isEmpty());
     EXPECT_NE(poll, 0);
 }
+
+// A transfer killed at each moment of its write: its name listed, its temporary made, the
+// temporary listed, or its file in place before the marks are saved. The next automatic and
+// by-hand transfers leave no temporary of ours beside the user's files, and the question
+// before a file a stopped transfer put in place says the file holds its polls already.
+class QbStoppedTransferTest : public QbTransferTest, public ::testing::WithParamInterface<platform::WriteStep> {
+protected:
+    // Runs `transfer` in a child that ends, as a killed program does, at the step under test.
+    void stopped(const std::function<void()>& transfer)
+    {
+        ASSERT_TRUE(platform::testing::runStoppedAt(GetParam(), transfer));
+    }
+    QStringList beside(const QString& file) const
+    {
+        return QDir(home.path()).entryList({file + "*"}, QDir::Files, QDir::Name);
+    }
+    bool put() const { return GetParam() == platform::WriteStep::Renamed; }
+};
+
+TEST_P(QbStoppedTransferTest, NoTemporaryOutlivesTheNextTransferAndAFileInPlaceSaysItsPolls)
+{
+    const qint64 poll = coffeeShopPoll();
+    item("Iced Tea", "Drink Sales", "2", false);
+    hotColdBakery();
+    const QString automatic = home.filePath("auto.iif");
+    WriteWholeFile(home.filePath("auto.iif.norva-Ab12Cd"), "");   // the user's, named as ours are
+    ASSERT_TRUE(qb::writeAutoTransferSettings({automatic, false, 1}));
+    const QByteArray whole = bakerySale() + coldSale() + hotSale();
+    stopped([&] { qb::runAutoTransfer(qb::readAutoTransferFile().settings); });
+    EXPECT_EQ(QFile::exists(automatic), put());
+    EXPECT_TRUE(transferred().isEmpty());
+    const QString holds = "\nThe file already holds poll " + QString::number(poll) +
+                          ", written by a transfer that was stopped before it could record it.";
+
+    // The automatic transfer: the question (when the file is in place) says what it holds.
+    if (put())
+        dialogs.answerMessage(platform::MessageButton::Yes);
+    const qsizetype before = dialogs.messages.size();
+    EXPECT_EQ(autoTransfer(), automatic);
+    if (put())
+        EXPECT_EQ(dialogs.messages.at(before).text,
+                  "The file specified already exists, click Yes to Overwrite or No to \ncancel." + holds);
+    EXPECT_EQ(ReadWholeFile(automatic), whole);
+    EXPECT_EQ(beside("auto.iif"), (QStringList{"auto.iif", "auto.iif.norva-Ab12Cd"}));
+    EXPECT_FALSE(QFileInfo::exists(platform::ownTemporariesFolder()));
+    EXPECT_EQ(transferred(), QSet<qint64>{poll});
+
+    // By hand through "Hot", written again.
+    const QString hand = home.filePath("hand.iif");
+    stopped([&] {
+        qb::updateManualTransfer();
+        QList<qb::TransferPoll> polls;
+        for (const qb::TransferPoll& row : qb::readManualTransfer())
+            if (row.pollId == poll)
+                polls << row;
+        qb::transferPolls(mapChoice(qb::PluMap, "Hot"), polls, hand, {poll});
+    });
+    EXPECT_EQ(QFile::exists(hand), put());
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Hot");
+    clickPoll(screen, poll);
+    dialogs.answerMessage(platform::MessageButton::Yes);   // write it again
+    if (put())
+        dialogs.answerMessage(platform::MessageButton::Yes);
+    const qsizetype byHand = dialogs.messages.size();
+    EXPECT_EQ(transfer(screen, "hand.iif"), hotSale());
+    if (put())
+        EXPECT_EQ(dialogs.messages.at(byHand + 1).text,
+                  "The file specified already exists. Click Yes to overwrite the file." + holds);
+    EXPECT_EQ(beside("hand.iif"), QStringList{"hand.iif"});
+    EXPECT_FALSE(QFileInfo::exists(platform::ownTemporariesFolder()));
+
+    // Written and recorded, the file holds nothing unrecorded (and auto.iif holds the poll
+    // too): the question alone.
+    clickPoll(screen, poll);
+    dialogs.answerMessage(platform::MessageButton::Yes);   // write it again; Enter on the question
+    EXPECT_EQ(transfer(screen, "hand.iif"), hotSale());
+    EXPECT_EQ(dialogs.messages.constLast().text, "The file specified already exists. Click Yes to overwrite the file.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, QbStoppedTransferTest, ::testing::ValuesIn(platform::testing::kEveryWriteStep),
+                         [](const auto& info) { return platform::testing::writeStepName(info.param); });
 
 }  // namespace

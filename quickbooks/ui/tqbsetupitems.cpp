@@ -8,6 +8,7 @@
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "quickbooks/qbitemsetup.h"
+#include "quickbooks/qbtransfers.h"
 #include "quickbooks/qbtables.h"
 #include "quickbooks/tdmqb.h"
 
@@ -264,7 +265,9 @@ void TQBSetupArea::btnCreateQBFileClick()
     if (!file)
         return;
     if (QFile::exists(*file) &&
-        platform::messageDlg(QStringLiteral("The file you are creating already exists. Click Yes to overwrite it."),
+        platform::messageDlg(qb::overwriteQuestion(QStringLiteral("The file you are creating already exists. Click "
+                                                                  "Yes to overwrite it."),
+                                                   *file),
                              platform::MessageKind::Warning, platform::MessageButton::Yes | platform::MessageButton::No,
                              platform::MessageButton::No) != platform::MessageButton::Yes)
         return;
