@@ -137,17 +137,18 @@ void TdmCommBase::WriteSendFile(tEcrPrg& prg, const QString& name)
 
 // A good send of a variant also counts as a send of the file it extends, when the variant
 // says so: every row of that file that changed before now has reached the register, so its
-// next changes-only send starts from now. A whole file replaces the register's, so the rows
-// deleted here are gone there too; a changes-only send carries no deletion, and says so.
+// next changes-only send starts from now. A whole file that replaces the register's takes the
+// rows deleted here away there too; any other send carries no deletion, and says so.
 void TdmCommBase::StampSent(const tEcrPrg& prg, const QString& name)
 {
     const QDateTime now = QDateTime::currentDateTime();
     CurMachine->SetLastSent(name, now);
     if (prg.GetPartialSend() == tEcrPrg::PartialSend::None) {
-        CurMachine->SetDeletedSinceSent(name, 0);
-        return;
-    }
-    if (prg.StampsParentWhenSent()) {
+        if (prg.WholeSendReplacesRegisterFile()) {
+            CurMachine->SetDeletedSinceSent(name, 0);
+            return;
+        }
+    } else if (prg.StampsParentWhenSent()) {
         try {
             CurMachine->SetLastSent(ParentPrg(prg).GetPrgName(), now);
         } catch (const std::exception& e) {
@@ -159,18 +160,25 @@ void TdmCommBase::StampSent(const tEcrPrg& prg, const QString& name)
 
 void TdmCommBase::NoteDeletionsLeftOnRegister(const tEcrPrg& prg)
 {
-    if (prg.GetPartialSend() != tEcrPrg::PartialSend::ChangesOnly)
+    const tEcrPrg::PartialSend partial = prg.GetPartialSend();
+    if (partial == tEcrPrg::PartialSend::Append)
         return;
     try {
-        const QString wholeFile = ParentPrg(prg).GetPrgName();
+        const tEcrPrg& wholePrg = partial == tEcrPrg::PartialSend::ChangesOnly ? ParentPrg(prg) : prg;
+        const QString wholeFile = wholePrg.GetPrgName();
         const int deleted = CurMachine->GetDeletedSinceSent(wholeFile);
         if (deleted <= 0)
             return;
-        AddLogEx(QStringLiteral("%1 %2 deleted on this PC %3 on the register until \"%4\" is sent whole")
-                     .arg(deleted)
-                     .arg(deleted == 1 ? QStringLiteral("record") : QStringLiteral("records"),
-                          deleted == 1 ? QStringLiteral("stays") : QStringLiteral("stay"), wholeFile),
-                 true);
+        const bool one = deleted == 1;
+        const QString counted = QStringLiteral("%1 %2 deleted on this PC %3 on the register")
+                                    .arg(deleted)
+                                    .arg(one ? QStringLiteral("record") : QStringLiteral("records"),
+                                         one ? QStringLiteral("stays") : QStringLiteral("stay"));
+        const QString howToGo = wholePrg.WholeSendReplacesRegisterFile()
+                                    ? QStringLiteral(" until \"%1\" is sent whole").arg(wholeFile)
+                                    : QStringLiteral(": a send of \"%1\" only adds and changes records there, so delete %2 at the register")
+                                          .arg(wholeFile, one ? QStringLiteral("it") : QStringLiteral("them"));
+        AddLogEx(counted + howToGo, true);
     } catch (const std::exception& e) {
         AddLogEx(QString::fromUtf8(e.what()), true);
     }

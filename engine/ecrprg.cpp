@@ -66,6 +66,8 @@ bool tEcrPrg::StampsParentWhenSent() const
     return GetPartialSend() != PartialSend::None;
 }
 
+bool tEcrPrg::WholeSendReplacesRegisterFile() const { return true; }
+
 void tEcrPrg::DecodeRecord(RecordRow&, const QByteArray&, int&, int) {}
 void tEcrPrg::EncodeRecord(QByteArray&, const RecordRow&, int&, int) {}
 

@@ -60,6 +60,10 @@ public:
     // parent's next changes-only send starts from it: every variant but those that say no
     // (an append of departments leaves the register's other departments as they were).
     virtual bool StampsParentWhenSent() const;
+    // Whether a whole send takes the place of the register's file, so that rows deleted here
+    // go there too. Where the register is sent a whole file as it is sent changes (the same
+    // command), it only adds and changes records, and deletes nothing.
+    virtual bool WholeSendReplacesRegisterFile() const;
 
     // --- record and block layout -------------------------------------------------------------
     // One record at `offset` into `row` (a row of the file's layout) and `offset` past it;

@@ -88,8 +88,9 @@ TEST_F(Sam4sPluSessionTest, ChangesOnlySendsTheRowsChangedSinceThePluSend)
                   .toHex(' '));
 }
 
-// The register applies a PLU send by code: after "PLU Changes Only" a save brings the new
-// price with the PLUs not sent, the one deleted here among them, and the send's log says so.
+// The register applies a PLU send by code, whole or changes only: after "PLU Changes Only" and
+// "PLU" a save brings the new price with the PLUs not sent, the one deleted here among them,
+// and each send's log says that only the register can delete it.
 TEST_F(Sam4sPluSessionTest, AChangesOnlySendIsAppliedByCodeAndLeavesADeletedPlu)
 {
     saveThenSend();
@@ -103,10 +104,13 @@ TEST_F(Sam4sPluSessionTest, AChangesOnlySendIsAppliedByCodeAndLeavesADeletedPlu)
     }
     tCommList changes = list();
     changes.Items.push_back(sendJob(std::make_unique<tEcrPrgSam4s7000PLUChangesOnly>()));
+    changes.Items.push_back(sendJob(std::make_unique<tEcrPrgSam4s7000PLU>()));
     changes.Items.push_back(saveJob(std::make_unique<tEcrPrgSam4s7000PLU>()));
     run(changes);
-    ASSERT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
-    EXPECT_TRUE(sessionLog.contains("1 record deleted on this PC stays on the register until \"PLU\" is sent whole"))
+    ASSERT_EQ(record.statuses, (QList<int>{kGood, kGood, kGood})) << sessionLog.toStdString();
+    EXPECT_EQ(sessionLog.count("1 record deleted on this PC stays on the register: a send of \"PLU\" only adds "
+                               "and changes records there, so delete it at the register"),
+              2)
         << sessionLog.toStdString();
     auto table = pluTable();
     ASSERT_TRUE(table);

@@ -64,6 +64,9 @@ public:
     QString CheckRow(const RecordRow& row) const override;
     // "PLU Sale": its running sales reach the PLUs before every whole or changes-only send.
     std::unique_ptr<tEcrPrg> CreateSalePrg() const override;
+    // "PLU" and "PLU Changes Only" reach the register by one command: it applies what comes
+    // by PLU code, so a whole send deletes nothing there either.
+    bool WholeSendReplacesRegisterFile() const override { return false; }
     // Given back as each row was decoded; nothing is left to do here.
     void MergeSavedCopy(platform::Table& savedTable, platform::Table& table) override;
 
