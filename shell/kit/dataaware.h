@@ -53,6 +53,12 @@ protected:
         Control::keyPressEvent(event);
     }
 
+    void focusInEvent(QFocusEvent* event) override
+    {
+        m_link->entered();
+        Control::focusInEvent(event);
+    }
+
     void focusOutEvent(QFocusEvent* event) override
     {
         m_leaving = true;
@@ -65,6 +71,8 @@ protected:
             return;
         if (m_link->modified())
             m_link->commit();
+        if (!this->hasFocus())
+            m_link->left();
     }
 
     // For controls whose "editing finished" comes both on Enter and on leaving them (the
