@@ -39,6 +39,11 @@ void FieldLink::setDataField(const QString& field)
     show();
 }
 
+bool FieldLink::showsField(const QString& field) const
+{
+    return bound() && m_field.compare(field, Qt::CaseInsensitive) == 0;
+}
+
 bool FieldLink::bound() const
 {
     return m_source && !m_field.isEmpty();

@@ -58,6 +58,7 @@ public:
     void flush() override;
     // Shows the record's value again in place of a changed one.
     void discard() override;
+    bool showsField(const QString& field) const override;
     // Esc: the field takes back the value the record holds as stored (DataTable::storedValue)
     // and the control shows it; what the user typed or chose in the control since, written
     // to the record or not yet, is dropped. Every other field the control's change set (a
