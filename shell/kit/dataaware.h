@@ -31,6 +31,16 @@ inline bool finishedInItsWindow(const QWidget* control)
     return control->isActiveWindow();
 }
 
+// Whether `control` (or a widget inside it) took the focus back as it was being left: a
+// refusal gives it back. Asked of its window's focus child, not of the application's focus:
+// while the refusal's box is still closing, the window is not active again yet, and the
+// focus given back is only noted there until it is.
+inline bool tookTheFocusBack(const QWidget* control)
+{
+    const QWidget* child = control->window()->focusWidget();
+    return control->hasFocus() || (child && (child == control || control->isAncestorOf(child)));
+}
+
 template <class Control> class DataAware : public Control {
 public:
     explicit DataAware(QWidget* parent = nullptr) : Control(parent), m_link(new FieldLink(this)) {}
@@ -71,7 +81,7 @@ protected:
             return;
         if (m_link->modified())
             m_link->commit();
-        if (!this->hasFocus())
+        if (!tookTheFocusBack(this))
             m_link->left();
     }
 

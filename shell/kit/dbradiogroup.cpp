@@ -2,7 +2,6 @@
 
 #include "shell/kit/fieldformat.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QRadioButton>
@@ -70,7 +69,7 @@ bool DbRadioGroup::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn)
         m_link->entered();
-    else if (leavesControl(event) && !isAncestorOf(QApplication::focusWidget()))
+    else if (leavesControl(event) && !tookTheFocusBack(this))
         m_link->left();
     return DataAware<QGroupBox>::eventFilter(watched, event);
 }

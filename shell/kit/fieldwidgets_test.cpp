@@ -1087,3 +1087,70 @@ TEST_F(FieldWidgetsTest, EscInAControlGivesBackEveryFieldItsChangeSet)
     EXPECT_TRUE(table.value("Mode").isNull());
     table.cancel();
 }
+
+// A list whose choice is refused as it is left (the screen's check), by a click on another box
+// or by Tab, on a desktop where the refusal's box closes before the window is active again:
+// one Esc in the list gives back the choice and everything it set, as when nothing was refused.
+TEST_F(FieldWidgetsTest, OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet)
+{
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* mode = new kit::DbComboBox(&screen);
+    auto* name = new kit::DbEdit(&screen);
+    mode->setItems({"PC\t1", "Register\t2", "Other\t9"});
+    layout->addWidget(mode);
+    layout->addWidget(name);
+    mode->setDataSource(&source);
+    mode->setDataField("Mode");
+    name->setDataSource(&source);
+    name->setDataField("Name");
+    QObject::connect(&source, &kit::DataSource::fieldChanged, &screen, [&](const QString& field) {
+        if (field == "Mode" && table.state() != DataTable::State::Browse && table.value("Mode") != 2)
+            table.setValue("Name", QVariant());
+    });
+    struct RefuseOther : QObject {
+        kit::DbComboBox* list;
+        DataTable* table;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (kit::leavesControl(event) && table->value("Mode") == 9)
+                list->link().refuse("Other is not taken here");
+            return false;
+        }
+    } check;
+    check.list = mode;
+    check.table = &table;
+    mode->installEventFilter(&check);
+    // the box is the active window while it is up; closed, it leaves no window active until
+    // the window manager (or none) hands the focus back
+    boxes.onMessage = [](const platform::MessageRequest&) {
+        QWidget box;
+        QApplication::setActiveWindow(&box);
+        QApplication::setActiveWindow(nullptr);
+    };
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+
+    const std::pair<const char*, std::function<void()>> leavings[] = {
+        {"a click on the name", [&] { QTest::mouseClick(name, Qt::LeftButton); }},
+        {"Tab", [&] { QTest::keyClick(mode, Qt::Key_Tab); }},
+    };
+    for (const auto& [how, leave] : leavings) {
+        SCOPED_TRACE(how);
+        table.first();   // Alpha, Mode 2
+        mode->setFocus();
+        QTest::keyClick(mode, Qt::Key_Down);   // Other: the name goes
+        ASSERT_EQ(table.value("Name"), QVariant());
+        boxes.messages.clear();
+        leave();
+        EXPECT_EQ(boxes.messageTexts().size(), 1);
+        QApplication::setActiveWindow(&screen);
+        ASSERT_TRUE(mode->hasFocus());
+        QTest::keyClick(mode, Qt::Key_Escape);
+        EXPECT_EQ(table.value("Mode"), 2);
+        EXPECT_EQ(table.value("Name"), "Alpha");
+        EXPECT_EQ(name->text(), "Alpha");
+        table.post();
+        EXPECT_EQ(fx.column("Opts", "Name").value(0), "Alpha");
+    }
+}
