@@ -37,7 +37,15 @@ std::pair<qint64, int> SplitTypedPluCode(qint64 digits, int otherType)
     return {text.mid(1).toLongLong(), otherType};
 }
 
-QString PluCodeFault(const QVariant& code, int type, const PluCodeType* layout)
+QString PluTypeName(const QStringList& items, int type)
+{
+    for (const QString& item : items)
+        if (item.section(QLatin1Char('\t'), 1).toInt() == type)
+            return item.section(QLatin1Char('\t'), 0, 0);
+    return QString::number(type);
+}
+
+QString PluCodeFault(const QVariant& code, const QString& typeName, const PluCodeType* layout)
 {
     if (code.isNull())
         return {};
@@ -48,7 +56,7 @@ QString PluCodeFault(const QVariant& code, int type, const PluCodeType* layout)
         return QStringLiteral("PLUCode %1 does not fit the register's %2 digits of type %3")
             .arg(QString::number(value, 'f', 0))
             .arg(layout->digits)
-            .arg(type);
+            .arg(typeName);
     return {};
 }
 

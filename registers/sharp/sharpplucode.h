@@ -5,6 +5,7 @@
 // with the limits both check a PLU row against.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <utility>
@@ -32,10 +33,14 @@ QByteArray TypedPluCode(qint64 code, const PluCodeType& type);
 // the last five digits). Digits no prefix matches give `otherType` and lose their first digit.
 std::pair<qint64, int> SplitTypedPluCode(qint64 digits, int otherType);
 
-// Why `code` (of a row of type `type`) cannot go to the register: not a whole number of 0 or
-// more, or, under `layout`, more digits than the type leaves; nothing for an empty code.
-// `layout` nullptr: the register's file has no typed code.
-QString PluCodeFault(const QVariant& code, int type, const PluCodeType* layout);
+// Type `type` as a screen's Type box shows it, from its items ("text<TAB>type"); the number
+// for a type it does not offer.
+QString PluTypeName(const QStringList& items, int type);
+
+// Why `code` (of a row of the type the screen shows as `typeName`) cannot go to the
+// register: not a whole number of 0 or more, or, under `layout`, more digits than the type
+// leaves; nothing for an empty code. `layout` nullptr: the register's file has no typed code.
+QString PluCodeFault(const QVariant& code, const QString& typeName, const PluCodeType* layout);
 
 // How a file turns a price or a stock count into the whole number it writes (each family
 // rounds as its encoder does).

@@ -31,6 +31,16 @@ inline bool finishedInItsWindow(const QWidget* control)
     return control->isActiveWindow();
 }
 
+// Whether `control` (or a widget inside it) took the focus back as it was being left: a
+// refusal gives it back. Asked of its window's focus child, not of the application's focus:
+// while the refusal's box is still closing, the window is not active again yet, and the
+// focus given back is only noted there until it is.
+inline bool tookTheFocusBack(const QWidget* control)
+{
+    const QWidget* child = control->window()->focusWidget();
+    return control->hasFocus() || (child && (child == control || control->isAncestorOf(child)));
+}
+
 template <class Control> class DataAware : public Control {
 public:
     explicit DataAware(QWidget* parent = nullptr) : Control(parent), m_link(new FieldLink(this)) {}
@@ -53,6 +63,12 @@ protected:
         Control::keyPressEvent(event);
     }
 
+    void focusInEvent(QFocusEvent* event) override
+    {
+        m_link->entered();
+        Control::focusInEvent(event);
+    }
+
     void focusOutEvent(QFocusEvent* event) override
     {
         m_leaving = true;
@@ -65,6 +81,8 @@ protected:
             return;
         if (m_link->modified())
             m_link->commit();
+        if (!tookTheFocusBack(this))
+            m_link->left();
     }
 
     // For controls whose "editing finished" comes both on Enter and on leaving them (the

@@ -1,5 +1,7 @@
 #include "shell/kit/datasource.h"
 
+#include <algorithm>
+
 namespace kit {
 
 DataSource::DataSource(QObject* parent) : QObject(parent) {}
@@ -59,6 +61,11 @@ void DataSource::flushControls()
     const QList<PendingEdit*> controls = m_controls;
     for (PendingEdit* c : controls)
         c->flush();
+}
+
+bool DataSource::showsField(const QString& field) const
+{
+    return std::any_of(m_controls.cbegin(), m_controls.cend(), [&](const PendingEdit* c) { return c->showsField(field); });
 }
 
 void DataSource::discardControls()

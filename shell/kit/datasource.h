@@ -17,6 +17,8 @@ public:
     virtual void flush() = 0;
     // The record is being cancelled: the pending value goes with it, unwritten.
     virtual void discard() = 0;
+    // Whether the user sees and types `field` here (a box bound to it, a grid column).
+    virtual bool showsField(const QString& field) const = 0;
 };
 
 class DataSource : public QObject {
@@ -56,6 +58,7 @@ private:
     void announce(int changes, bool stateChanged);
     void flushControls();
     void discardControls();
+    bool showsField(const QString& field) const;
 
     DataTable* m_table = nullptr;
     QList<PendingEdit*> m_controls;

@@ -117,8 +117,8 @@ void DataTable::makeCursor()
             return;
         if (m_untouchedNew && m_leaving && nothingFilledIn())
             throw NobodyFilledIn();
-        if (m_untouchedNew && !m_leaving)
-            refuseEmptyKey();
+        if (state() == State::Insert)
+            refuseEmptyKey(m_untouchedNew);
         if (changesNothing())
             throw NothingToPost();
     };
@@ -688,19 +688,27 @@ bool DataTable::nothingFilledIn() const
     return true;
 }
 
-// The check mark on a new record nobody filled in stores it only with a key (an AutoInc
-// key is given by the post itself).
-void DataTable::refuseEmptyKey() const
+// A new record is stored only with the key the user gives it, whether the check mark or
+// leaving it posts it: a row with an empty key is no row the table can tell from the next
+// one. A key field no control shows is the screen's to fill (or to leave empty, for a table
+// of one row), unless the check mark stores a record nobody filled in. An AutoInc key is
+// given by the post itself.
+void DataTable::refuseEmptyKey(bool nobodyFilledIn) const
 {
     const platform::IndexDef* primary = schema().index(QString());
     if (!primary)
         return;
     for (const QString& name : primary->fields) {
         const platform::FieldDef& f = fieldDef(name);
-        if (f.type != platform::FieldType::AutoInc && isEmptyValue(value(name)))
+        if (f.type != platform::FieldType::AutoInc && isEmptyValue(value(name)) && (nobodyFilledIn || shownToUser(name)))
             throw TableError(TableError::RequiredMissing, QStringLiteral("Field '%1' must have a value").arg(f.name),
                              f.name);
     }
+}
+
+bool DataTable::shownToUser(const QString& field) const
+{
+    return std::any_of(m_sources.cbegin(), m_sources.cend(), [&](const DataSource* s) { return s->showsField(field); });
 }
 
 // A new row posted, or a row whose linking values were changed, is another master to the

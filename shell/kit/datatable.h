@@ -28,8 +28,9 @@
 // - A new record nobody filled in (its fields, stamps aside, hold what append() put there:
 //   defaults, a copy) is no record of the user's. Leaving it (a move, another "+", a close:
 //   postOnLeaving()) drops it as cancel() does, whatever the checks would say of it; post(),
-//   the user's own check mark, stores it, but refuses it while a field of its primary key
-//   is empty.
+//   the user's own check mark, stores it.
+// - A new record is refused, by post() and by leaving it alike, while a field of its primary
+//   key that a bound control or grid column shows is empty (AutoInc aside).
 // - Hooks are plain std::function members, so a screen can chain or detach them.
 // - Work done on table() directly (the cursor under this facade) is not announced; call
 //   the data source's resync() afterwards, or use this facade.
@@ -244,7 +245,8 @@ private:
     bool changesNothing() const;
     qint64 postRecord(bool leaving);
     bool nothingFilledIn() const;
-    void refuseEmptyKey() const;
+    void refuseEmptyKey(bool nobodyFilledIn) const;
+    bool shownToUser(const QString& field) const;
     void refreshAfterRollback();
     bool findRow(qint64 rowId, int recNoHint, const QVariantList& keyValues);
 

@@ -582,6 +582,11 @@ void DbGrid::flush()
     m_delegate->flushOpenEditor();
 }
 
+bool DbGrid::showsField(const QString& field) const
+{
+    return m_model && m_model->columnOf(field) >= 0;
+}
+
 void DbGrid::discard()
 {
     m_delegate->dropOpenEditor();

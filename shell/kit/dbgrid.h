@@ -79,6 +79,7 @@ public:
 
     void flush() override;     // writes a cell being edited (before a post)
     void discard() override;   // closes a cell being edited, unwritten (the record is cancelled)
+    bool showsField(const QString& field) const override;
 
 signals:
     void titleButtonClick(const QString& field);

@@ -32,6 +32,7 @@ void DbRadioGroup::setItems(const QStringList& captions, const QVariantList& val
     for (int i = 0; i < captions.size(); ++i) {
         auto* b = new QRadioButton(captions[i], this);
         m_group->addButton(b, i);
+        b->installEventFilter(this);
         m_layout->addWidget(b, perColumn ? i % perColumn : i, perColumn ? i / perColumn : 0);
     }
     m_link->reload();
@@ -60,6 +61,17 @@ void DbRadioGroup::show(const QVariant& value)
     for (QAbstractButton* b : m_group->buttons())
         b->setChecked(m_group->id(b) == found);
     m_group->setExclusive(true);
+}
+
+// The focus is on the group's buttons, never on the group: the user comes into the group and
+// leaves it there.
+bool DbRadioGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        m_link->entered();
+    else if (leavesControl(event) && !tookTheFocusBack(this))
+        m_link->left();
+    return DataAware<QGroupBox>::eventFilter(watched, event);
 }
 
 void DbRadioGroup::choose(int i)

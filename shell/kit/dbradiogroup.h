@@ -22,6 +22,9 @@ public:
     // Chooses button `i` as the user would.
     void choose(int i);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void show(const QVariant& value);
 

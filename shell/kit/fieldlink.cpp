@@ -39,6 +39,11 @@ void FieldLink::setDataField(const QString& field)
     show();
 }
 
+bool FieldLink::showsField(const QString& field) const
+{
+    return bound() && m_field.compare(field, Qt::CaseInsensitive) == 0;
+}
+
 bool FieldLink::bound() const
 {
     return m_source && !m_field.isEmpty();
@@ -88,8 +93,10 @@ void FieldLink::onFieldChanged(const QString& field)
 void FieldLink::onStateChanged()
 {
     const DataTable* t = table();
-    if (t && (!t->isOpen() || t->state() == DataTable::State::Browse))
+    if (t && (!t->isOpen() || t->state() == DataTable::State::Browse)) {
+        m_before.clear();   // posted or dropped: the next change starts from the record as it is
         discard();
+    }
 }
 
 void FieldLink::discard()
@@ -106,13 +113,69 @@ bool FieldLink::restoreStored()
     const bool editing = t->state() == DataTable::State::Edit || t->state() == DataTable::State::Insert;
     const QVariant stored = editing ? t->storedValue(m_field) : QVariant();
     const bool written = editing && t->value(m_field) != stored;
-    if (!written && !m_modified)
-        return false;
+    const bool modified = m_modified;
+    // what the control's change set, taken before the field goes back: the screen's answer to
+    // the field given back (names that follow a code) is the screen's, and stays
+    const QList<std::pair<QString, QVariant>> others = editing ? changedSinceEntered() : QList<std::pair<QString, QVariant>>();
     // the record takes it back first: the control then shows what the record holds
     if (written)
         runGuarded([&] { t->setValue(m_field, stored); }, m_control, t);
+    for (const auto& [name, before] : others)
+        if (t->value(name) != before)
+            runGuarded([&] { t->setValue(name, before); }, m_control, t);
+    if (!written && !modified && others.isEmpty())
+        return false;
     show();
     return true;
+}
+
+// The other fields the record holds changed since the user came into the control, with what
+// they held then.
+QList<std::pair<QString, QVariant>> FieldLink::changedSinceEntered() const
+{
+    QList<std::pair<QString, QVariant>> changed;
+    if (!notedForCurrentRecord())
+        return changed;
+    const DataTable* t = table();
+    const auto& fields = t->schema().fields;
+    for (size_t i = 0; i < fields.size() && int(i) < m_before.size(); ++i) {
+        const QString& name = fields[i].name;
+        if (name.compare(m_field, Qt::CaseInsensitive) != 0 && t->value(name) != m_before[int(i)])
+            changed.append({name, m_before[int(i)]});
+    }
+    return changed;
+}
+
+void FieldLink::entered()
+{
+    if (!notedForCurrentRecord())
+        noteRecordBefore();
+}
+
+void FieldLink::left()
+{
+    m_before.clear();
+}
+
+void FieldLink::noteRecordBefore()
+{
+    m_before.clear();
+    const DataTable* t = fieldDef() ? table() : nullptr;
+    if (!t)
+        return;
+    for (const platform::FieldDef& f : t->schema().fields)
+        m_before << t->value(f.name);
+    m_beforeRow = t->rowId();
+    m_beforeInserting = t->state() == DataTable::State::Insert;
+}
+
+// Noted for another record (the user moved with the control's focus kept, or posted), it
+// is nothing to give back here.
+bool FieldLink::notedForCurrentRecord() const
+{
+    const DataTable* t = fieldDef() ? table() : nullptr;
+    return t && !m_before.isEmpty() && t->state() != DataTable::State::Browse && t->rowId() == m_beforeRow
+           && (t->state() == DataTable::State::Insert) == m_beforeInserting;
 }
 
 void FieldLink::onPostFailed(const QString& field)
@@ -129,6 +192,11 @@ bool FieldLink::userEdited()
         reload();
         return false;
     }
+    // A record not yet changed is where the control's change starts, whenever the control
+    // was entered: a record posted or moved with the focus kept has left the one noted.
+    const DataTable* t = table();
+    if (t->state() == DataTable::State::Browse || !notedForCurrentRecord())
+        noteRecordBefore();
     // Going into edit re-reads the record; what the user just typed must stay.
     m_writing = true;
     bool ok = false;

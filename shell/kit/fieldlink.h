@@ -8,8 +8,11 @@
 #include "shell/kit/datasource.h"
 
 #include <QObject>
+#include <QList>
 #include <QPointer>
+#include <QVector>
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -55,10 +58,19 @@ public:
     void flush() override;
     // Shows the record's value again in place of a changed one.
     void discard() override;
+    bool showsField(const QString& field) const override;
     // Esc: the field takes back the value the record holds as stored (DataTable::storedValue)
     // and the control shows it; what the user typed or chose in the control since, written
-    // to the record or not yet, is dropped. False when there was nothing to give back.
+    // to the record or not yet, is dropped. Every other field the control's change set (a
+    // type that clears the levels of another type) takes back what it held when the user
+    // came into the control. False when there was nothing to give back.
     bool restoreStored();
+    // The user comes into the control, or leaves it for another control of its window: what
+    // the record holds on coming in is what Esc gives the other fields back. Focus lent to a
+    // message box or a pick list and given back is no leaving: a refusal's box, met by a
+    // click or by Tab, keeps what the record held before the control's change.
+    void entered();
+    void left();
     // Shows the field's value again; an unbound control keeps what it holds.
     void reload();
     bool bound() const;
@@ -68,6 +80,9 @@ private:
     void onFieldChanged(const QString& field);
     void onPostFailed(const QString& field);
     void onStateChanged();
+    void noteRecordBefore();
+    bool notedForCurrentRecord() const;
+    QList<std::pair<QString, QVariant>> changedSinceEntered() const;
 
     QWidget* m_control;
     QPointer<DataSource> m_source;
@@ -75,6 +90,11 @@ private:
     bool m_loading = false;
     bool m_modified = false;
     bool m_writing = false;
+    // The record as it was before the control's change (every field, in table order), and
+    // which record that was.
+    QVector<QVariant> m_before;
+    qint64 m_beforeRow = -1;
+    bool m_beforeInserting = false;
 };
 
 }  // namespace kit

@@ -981,3 +981,176 @@ TEST_F(FieldWidgetsTest, EscGivesEachControlBackTheStoredValueAndOnlyThatOne)
     EXPECT_EQ(table.value("Id"), 7);
     table.cancel();
 }
+
+// A screen that answers a control's change by setting other fields (a key type that clears
+// the levels of another type): Esc in the control gives back every field its change set,
+// and the fields other controls changed stay as they were changed.
+TEST_F(FieldWidgetsTest, EscInAControlGivesBackEveryFieldItsChangeSet)
+{
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* mode = new kit::DbComboBox(&screen);
+    auto* send = new kit::DbRadioGroup("Send", &screen);
+    auto* name = new kit::DbEdit(&screen);
+    mode->setItems({"PC\t1", "Register\t2", "Other\t9"});
+    send->setItems({"PC", "Register", "Other"}, {1, 2, 9});
+    for (QWidget* w : std::initializer_list<QWidget*>{mode, send, name})
+        layout->addWidget(w);
+    mode->setDataSource(&source);
+    mode->setDataField("Mode");
+    send->setDataSource(&source);
+    send->setDataField("Mode");
+    name->setDataSource(&source);
+    name->setDataField("Name");
+    // the screen's answer: any mode but "Register" keeps no name and no flag
+    QObject::connect(&source, &kit::DataSource::fieldChanged, &screen, [&](const QString& field) {
+        if (field == "Mode" && table.state() != DataTable::State::Browse && table.value("Mode") != 2) {
+            table.setValue("Name", QVariant());
+            table.setValue("Flag", "F");
+        }
+    });
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    const auto chooseOther = [&] {
+        mode->setFocus();
+        press(Qt::Key_Down);   // Register to Other: the name and the flag go
+    };
+    const auto clickOther = [&] {
+        QAbstractButton* other = send->findChildren<QAbstractButton*>().value(2);
+        QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(8, other->height() / 2));
+    };
+    const auto typeName = [&](const char* text) {
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, text);
+        press(Qt::Key_Tab);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> userPath;
+        QVariant name, flag;   // Alpha's, posted after
+    } cases[] = {
+        {"an item chosen, Esc", [&] { chooseOther(); press(Qt::Key_Escape); }, "Alpha", "T"},
+        {"a button chosen, Esc", [&] { clickOther(); press(Qt::Key_Escape); }, "Alpha", "T"},
+        {"a name typed and left, an item chosen, Esc: the name typed comes back",
+         [&] { typeName("Gamma"); chooseOther(); press(Qt::Key_Escape); }, "Gamma", "T"},
+        {"an item chosen, posted with the focus kept, chosen again, Esc: the record as posted",
+         [&] {
+             chooseOther();
+             table.post();
+             table.edit();
+             table.setValue("Mode", 2);
+             table.setValue("Name", "Omega");
+             table.post();
+             chooseOther();
+             press(Qt::Key_Escape);
+         },
+         "Omega", "F"},
+        {"an item chosen, the list left, Esc in the name: only the name comes back",
+         [&] { chooseOther(); name->setFocus(); press(Qt::Key_Escape); }, "Alpha", "F"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen.setFocus();
+        table.first();   // Alpha as stored at first
+        table.edit();
+        table.setValue("Mode", 2);
+        table.setValue("Flag", "T");
+        table.setValue("Name", "Alpha");
+        table.post();
+        c.userPath();
+        EXPECT_EQ(name->text(), c.name.toString());
+        table.post();
+        EXPECT_EQ(fx.column("Opts", "Name").value(0), c.name);
+        EXPECT_EQ(fx.column("Opts", "Flag").value(0), c.flag);
+        if (QString(c.what).contains("only the name"))
+            EXPECT_EQ(fx.column("Opts", "Mode").value(0), 9);
+        else
+            EXPECT_EQ(fx.column("Opts", "Mode").value(0), 2);
+    }
+    EXPECT_TRUE(boxes.messages.isEmpty()) << boxes.messageTexts().join(" | ").toStdString();
+
+    // a new record: the list gives back its value as "+" made it (none), the name typed
+    // before comes back
+    table.append();
+    table.setValue("Id", 7);
+    table.setValue("Mode", 2);
+    typeName("Delta");
+    chooseOther();
+    EXPECT_EQ(table.value("Name"), QVariant());
+    press(Qt::Key_Escape);
+    EXPECT_EQ(table.value("Name"), "Delta");
+    EXPECT_TRUE(table.value("Mode").isNull());
+    table.cancel();
+}
+
+// A list whose choice is refused as it is left (the screen's check), by a click on another box
+// or by Tab, on a desktop where the refusal's box closes before the window is active again:
+// one Esc in the list gives back the choice and everything it set, as when nothing was refused.
+TEST_F(FieldWidgetsTest, OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet)
+{
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* mode = new kit::DbComboBox(&screen);
+    auto* name = new kit::DbEdit(&screen);
+    mode->setItems({"PC\t1", "Register\t2", "Other\t9"});
+    layout->addWidget(mode);
+    layout->addWidget(name);
+    mode->setDataSource(&source);
+    mode->setDataField("Mode");
+    name->setDataSource(&source);
+    name->setDataField("Name");
+    QObject::connect(&source, &kit::DataSource::fieldChanged, &screen, [&](const QString& field) {
+        if (field == "Mode" && table.state() != DataTable::State::Browse && table.value("Mode") != 2)
+            table.setValue("Name", QVariant());
+    });
+    struct RefuseOther : QObject {
+        kit::DbComboBox* list;
+        DataTable* table;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (kit::leavesControl(event) && table->value("Mode") == 9)
+                list->link().refuse("Other is not taken here");
+            return false;
+        }
+    } check;
+    check.list = mode;
+    check.table = &table;
+    mode->installEventFilter(&check);
+    // the box is the active window while it is up; closed, it leaves no window active until
+    // the window manager (or none) hands the focus back
+    boxes.onMessage = [](const platform::MessageRequest&) {
+        QWidget box;
+        QApplication::setActiveWindow(&box);
+        QApplication::setActiveWindow(nullptr);
+    };
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+
+    const std::pair<const char*, std::function<void()>> leavings[] = {
+        {"a click on the name", [&] { QTest::mouseClick(name, Qt::LeftButton); }},
+        {"Tab", [&] { QTest::keyClick(mode, Qt::Key_Tab); }},
+    };
+    for (const auto& [how, leave] : leavings) {
+        SCOPED_TRACE(how);
+        table.first();   // Alpha, Mode 2
+        mode->setFocus();
+        QTest::keyClick(mode, Qt::Key_Down);   // Other: the name goes
+        ASSERT_EQ(table.value("Name"), QVariant());
+        boxes.messages.clear();
+        leave();
+        EXPECT_EQ(boxes.messageTexts().size(), 1);
+        QApplication::setActiveWindow(&screen);
+        ASSERT_TRUE(mode->hasFocus());
+        QTest::keyClick(mode, Qt::Key_Escape);
+        EXPECT_EQ(table.value("Mode"), 2);
+        EXPECT_EQ(table.value("Name"), "Alpha");
+        EXPECT_EQ(name->text(), "Alpha");
+        table.post();
+        EXPECT_EQ(fx.column("Opts", "Name").value(0), "Alpha");
+    }
+}

@@ -212,6 +212,46 @@ TEST_F(SetupScreenTest, AUserNobodyFilledInIsRefusedByTheCheckMarkAndDroppedWhen
     EXPECT_EQ(dialogs.messageTexts(), QStringList{});
 }
 
+// Employee ID is the users' key: a new user with a name typed but no ID is refused however it
+// is left, once, naming the box, and stays open on it; with an ID typed it is stored.
+TEST_F(SetupScreenTest, AUserWithANameButNoEmployeeIdIsRefusedHoweverItIsLeft)
+{
+    TfrmSecurity& s = show<TfrmSecurity>();
+    maint::testing::AppendRows(s.tblToUse, {"EmpID", "FirstName"}, {{1, "ANN"}, {2, "BOB"}});
+    kit::DbNavigator* navigator = s.wwDBNavigator1;
+    const QList<std::pair<const char*, std::function<void()>>> leavings = {
+        {"the check mark", [&] { kit::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Post)); }},
+        {"Control with F4", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier); }},
+        {"a click on another row", [&] { maint::testing::ClickGridCell(s.grdData, 0, "FirstName"); }},
+        {"the navigator's first", [&] { kit::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::First)); }},
+        {"the next-row shortcut",
+         [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); }},
+        {"another +", [&] { kit::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Insert)); }},
+        {"closing the screen", [&] { EXPECT_FALSE(s.close()); }},
+    };
+    for (const auto& [how, leave] : leavings) {
+        SCOPED_TRACE(how);
+        kit::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Insert));
+        ASSERT_EQ(s.tblToUse.state(), kit::DataTable::State::Insert);
+        type(s.edtFirstName, "ANNA");
+        dialogs.messages.clear();
+        leave();
+        EXPECT_EQ(dialogs.messageTexts(), QStringList{"Field 'Employee ID' must have a value"});
+        EXPECT_EQ(s.tblToUse.state(), kit::DataTable::State::Insert);
+        EXPECT_EQ(s.tblToUse.value("FirstName"), "ANNA");
+        EXPECT_TRUE(s.edtEmpID->hasFocus());
+        EXPECT_EQ(rowCount(dataFolder(), "Security"), 2);
+        kit::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Cancel));
+    }
+    kit::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Insert));
+    type(s.edtFirstName, "ANNA");
+    type(s.edtEmpID, "3");
+    dialogs.messages.clear();
+    kit::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Post));
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{});
+    EXPECT_EQ(maint::testing::StoredColumn(s.tblToUse, "EmpID"), (QVariantList{1, 2, 3}));
+}
+
 }  // namespace
 
 // A user's inactive date typed whole into its box is the date the table file holds, whichever

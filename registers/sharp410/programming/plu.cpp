@@ -281,7 +281,8 @@ RecordRow tEcrPrgSharp410PLU::registerRow(const RecordRow& row) const
 QString tEcrPrgSharp410PLU::CheckRow(const RecordRow& row) const
 {
     const int type = TypedCode() ? row.value(kType).toInt() : 0;
-    if (const QString fault = sharp::PluCodeFault(row.value(kPluCode), type, TypedCode() ? &codeType(type) : nullptr);
+    if (const QString fault = sharp::PluCodeFault(row.value(kPluCode), sharp::PluTypeName(kSharp410PluTypeItems, type),
+                                                 TypedCode() ? &codeType(type) : nullptr);
         !fault.isEmpty())
         return fault;
     if (const QString fault = sharp::PluStockFault(row.value(kStock), stockInThousandths(), platform::legacy::bankersRound);

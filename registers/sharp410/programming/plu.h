@@ -20,6 +20,11 @@
 #include <memory>
 #include <optional>
 
+// The code types as the second ROM's screens show them ("text<TAB>type").
+inline const QStringList kSharp410PluTypeItems{QStringLiteral("PLU\t0"), QStringLiteral("EAN_13\t1"),
+                                              QStringLiteral("EAN_8\t2"), QStringLiteral("UPC_A\t3"),
+                                              QStringLiteral("UPC_E\t4")};
+
 // Whether the SRV parameters of `prg`'s machine (the job's, not the one on screen) count
 // stock in thousandths ("FractionalQuantity"); false when the machine has none. The model
 // and ROM version, when the machine context lacks them, come from its Machine row.

@@ -14,6 +14,7 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/dbnavigator.h"
 #include "engine/tabletext.h"
 #include "shell/maint/tfrmimportoptions.h"
 #include "shell/report/templatecatalog.h"
@@ -249,6 +250,71 @@ TEST_F(StoreScreenTest, TaxBreaksAreTakenOnlyWhereTheyKeepRising)
 
     screen->tblToUse.append();
     EXPECT_NE(screen->tblToUse.state(), kit::DataTable::State::Insert) << "four taxes, no fifth";
+}
+
+// The breaks are edited in the screen's own list beside the record: a dropped edit (✗, Esc in
+// the grid) takes them back there too, so the list shows the breaks as stored and the next
+// post of another field writes none of the dropped ones. A break posted stays. The Sharp 420
+// shares the screen.
+TEST_F(StoreScreenTest, ADroppedEditGivesTheBreakListBackAsStored)
+{
+    const auto typeBreak = [](QTableWidget* grid, int row, const char* keys) {
+        grid->setCurrentCell(row - 1, 1);
+        grid->editItem(grid->item(row - 1, 1));
+        QLineEdit* editor = grid->viewport()->findChildren<QLineEdit*>().last();
+        editor->clear();
+        QTest::keyClicks(editor, keys);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();   // the view commits and closes its editor queued
+    };
+    const struct {
+        const char* what;
+        std::function<void(TfrmEcrPrgSharp410TaxTable&)> drop;   // empty: ✓ at once
+        qint64 shown;      // break 3 in the list after
+        double stored;     // BreakPoint3 after Lower Limit 0.11 and ✓
+    } cases[] = {
+        {"✗", [](TfrmEcrPrgSharp410TaxTable& screen) {
+             QTest::mouseClick(screen.wwDBNavigator1->button(kit::DbNavigator::Cancel), Qt::LeftButton);
+         }, 50, 0.50},
+        {"Esc in the tax grid", [](TfrmEcrPrgSharp410TaxTable& screen) {
+             screen.grdData->setFocus();
+             QTest::keyClick(screen.grdData, Qt::Key_Escape);
+         }, 50, 0.50},
+        {"kept and posted", {}, 62, 0.62},
+    };
+    for (const bool fourTwenty : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(fourTwenty ? "420" : "410", c.what).toStdString());
+            std::unique_ptr<tEcrPrg> prg = fourTwenty ? std::make_unique<tEcrPrgSharp420TaxTable>()
+                                                      : std::make_unique<tEcrPrgSharp410TaxTable>();
+            QList<QVariantList> taxes{{1, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {2, 2, 0.25, 0.10, 0.05, 0.12, 0.37, 0.50, 0.70}};
+            fill(std::move(*prg),
+                 {"Number", "Type", "Cycle", "LowerLimit", "InitialTax", "BreakPoint1", "BreakPoint2", "BreakPoint3", "BreakPoint4"},
+                 taxes);
+            auto screen = show<TfrmEcrPrgSharp410TaxTable>(fourTwenty ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp420TaxTable>())
+                                                                      : std::make_unique<tEcrPrgSharp410TaxTable>());
+            kit::DataTable& table = screen->tblToUse;
+            ASSERT_TRUE(table.findKey({2}));
+            typeBreak(screen->grdBreaks, 3, "0.62");
+            ASSERT_EQ(screen->WorkingBreak(3), 62);
+            if (c.drop)
+                c.drop(*screen);
+            EXPECT_EQ(screen->WorkingBreak(3), c.shown);
+            EXPECT_EQ(screen->grdBreaks->item(2, 1)->text(), c.shown == 50 ? "$0.50" : "$0.62");
+            screen->edtLowerLimit->setFocus();
+            screen->edtLowerLimit->selectAll();
+            QTest::keyClicks(screen->edtLowerLimit, "0.11");
+            QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+            EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+            platform::Table stored(dataFolder(), table.tableName());
+            stored.open();
+            ASSERT_TRUE(stored.findKey({2}));
+            EXPECT_DOUBLE_EQ(stored.value("LowerLimit").toDouble(), 0.11);
+            EXPECT_DOUBLE_EQ(stored.value("BreakPoint3").toDouble(), c.stored);
+            EXPECT_DOUBLE_EQ(stored.value("BreakPoint4").toDouble(), 0.70);
+            EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
+            screen.reset();
+        }
 }
 
 TEST_F(StoreScreenTest, TheMaintainPageOpensEachFileOnTheScreenOfItsRom)

@@ -9,6 +9,7 @@
 #include "platform/legacy/bgrcolor.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
+#include "registers/sharp410/programming/plu.h"
 #include "registers/sharp410/screens/plurules.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
@@ -329,7 +330,7 @@ TfrmEcrPrgSharp410PLU2A::TfrmEcrPrgSharp410PLU2A(QWidget* Owner, QWidget* HostPa
     // the code's type beside the code
     auto* form = static_cast<QFormLayout*>(edtPLUCode->parentWidget()->layout());
     cbxType = addPluBox(form, QStringLiteral("Type"), &dsToUse, kTypeField,
-                     {"PLU\t0", "EAN_13\t1", "EAN_8\t2", "UPC_A\t3", "UPC_E\t4"});
+                     kSharp410PluTypeItems);
     int codeRow = -1;
     form->getWidgetPosition(edtPLUCode, &codeRow, nullptr);
     moveLastRowTo(form, codeRow + 1);

@@ -145,6 +145,13 @@ TfrmEcrPrgSharp410TaxTable::TfrmEcrPrgSharp410TaxTable(QWidget* Owner, QWidget* 
     });
     connect(grdBreaks, &QTableWidget::cellClicked, this, [this] { kit::runGuarded([this] { grdBreaksClick(); }); });
     connect(&dsToUse, &kit::DataSource::recordChanged, this, [this] { kit::runGuarded([this] { LoadBreaks(); }); });
+    // a dropped edit takes its breaks with it: the list shows, and the next post writes, the
+    // breaks as stored
+    tblToUse.afterCancel = [this](kit::DataTable&) {
+        m_editPending = false;
+        m_loadedNumber = QVariant();
+        LoadBreaks();
+    };
     connect(&dsToUse, &kit::DataSource::fieldChanged, this, [this](const QString& field) {
         if (field.compare(kType, Qt::CaseInsensitive) == 0)
             cbxTypeChange();

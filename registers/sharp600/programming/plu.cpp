@@ -316,7 +316,7 @@ QString tEcrPrgSharp600PLU::CheckRow(const RecordRow& row) const
     const sharp::PluCodeType* t = codeType(type);
     if (!t)
         return QStringLiteral("Type %1 is no code type (-1 to 4)").arg(type);
-    if (const QString fault = sharp::PluCodeFault(code, type, t); !fault.isEmpty())
+    if (const QString fault = sharp::PluCodeFault(code, sharp::PluTypeName(kSharp600PluTypeItems, type), t); !fault.isEmpty())
         return fault;
     for (int level = 1; level <= 6; ++level) {
         const bool sale = level == 1 && row.at(col.onSale).toBool();
@@ -493,21 +493,30 @@ void tEcrPrgSharp600PLU::InsertDefaults(platform::Table& table)
         table.setValue(nameColumn(i), QString());
         table.setValue(kpColumn(i), QString());
     }
-    const QString digits = QString::number(code);
     table.setValue(kPluCode, double(code));
     table.setValue(kType, 0);
     table.setValue(kPluIndex, 1);
-    table.setValue(kDescription, QStringLiteral("PLU") + digits.rightJustified(4, QLatin1Char('0')));
+    table.setValue(kDescription, DefaultPluDescription(code));
     table.setValue(QStringLiteral("DeptNumber"), 1);
     table.setValue(QStringLiteral("AmtEntryType"), 2);
     table.setValue(QStringLiteral("ZeroPrice1"), 1);
-    table.setValue(kpColumn(1), (QStringLiteral("PL") + digits.rightJustified(5, QLatin1Char('0'))).left(7));
+    table.setValue(kpColumn(1), DefaultPluKpText(code));
     table.setValue(kStock, 0);
     table.setValue(kMinimum, 0);
     table.setValue(kCvm, 0);
     table.setValue(QStringLiteral("LastModified"), 0);
     if (!DefaultOnSaleEmpty())
         table.setValue(kOnSale, false);
+}
+
+QString DefaultPluDescription(qint64 code)
+{
+    return QStringLiteral("PLU") + QString::number(code).rightJustified(4, QLatin1Char('0'));
+}
+
+QString DefaultPluKpText(qint64 code)
+{
+    return (QStringLiteral("PL") + QString::number(code).rightJustified(5, QLatin1Char('0'))).left(7);
 }
 
 void tEcrPrgSharp600PLU::MergeSavedCopy(platform::Table&, platform::Table&)

@@ -22,6 +22,15 @@
 
 class PluSavedCopy;
 
+// The code types as the screens show them ("text<TAB>type").
+inline const QStringList kSharp600PluTypeItems{QStringLiteral("PLU\t0"), QStringLiteral("EAN 13\t1"),
+                                              QStringLiteral("EAN 8\t2"), QStringLiteral("UPC A\t3"),
+                                              QStringLiteral("UPC E\t4")};
+
+// A new PLU's description and first kitchen text, named after its code ("PLU0021", "PL00021").
+QString DefaultPluDescription(qint64 code);
+QString DefaultPluKpText(qint64 code);
+
 class tEcrPrgSharp600PLU : public tEcrPrgSharp600 {
 public:
     tEcrPrgSharp600PLU();

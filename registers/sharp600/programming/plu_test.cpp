@@ -191,7 +191,7 @@ TEST_F(Sharp600PluTest, ValuesTheRecordCannotHoldAreRefusedNamingTheField)
         QVariant value;
         const char* fault;
     } cases[] = {
-        {"PLUCode", 123456.0, "PLUCode 123456 does not fit the register's 5 digits of type 0"},
+        {"PLUCode", 123456.0, "PLUCode 123456 does not fit the register's 5 digits of type PLU"},
         {"Type", 5, "Type 5 is no code type (-1 to 4)"},
         {"Price1", -0.01, "Price1 -0.01 is not between 0 and 9999.99"},
         {"Price3", 10000.0, "Price3 10000 is not between 0 and 9999.99"},

@@ -18,6 +18,7 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/tabcontrol.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
@@ -317,6 +318,68 @@ TEST_F(PeripheryScreenTest, DirectKeysEnableTheListsOfTheirType)
     ASSERT_TRUE(stored.findKey({1}));
     EXPECT_EQ(stored.value("KeyType"), 1);
     EXPECT_EQ(stored.value("DeptNumber"), 12);
+}
+
+// The Key Type drop-down clears what the other types keep (a PLU key's levels, a department
+// key's department): Esc in it gives the type back and everything its choice cleared, and the
+// key is left as stored, by a click on another key or by the check mark.
+TEST_F(PeripheryScreenTest, EscInTheKeyTypeGivesBackWhatItsChoiceCleared)
+{
+    auto* screen = open<TfrmEcrPrgSharp600DirectKey>(15);
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    kit::DbGrid* grid = screen->grdData;
+    const auto setKey = [&](int key, const QList<QPair<QString, QVariant>>& values) {
+        ASSERT_TRUE(table.findKey({key}));
+        table.edit();
+        for (const auto& [field, value] : values)
+            table.setValue(field, value);
+        table.post();
+    };
+    setKey(1, {{"KeyType", 2}, {"Level1", 7.0}, {"Level3", 20.0}});
+    setKey(2, {{"KeyType", 1}, {"DeptNumber", 1}});
+    const auto stored = [&](int key) {
+        platform::Table t(dataFolder(), table.tableName());
+        t.open();
+        EXPECT_TRUE(t.findKey({key}));
+        return QVariantList{t.value("KeyType"), t.value("DeptNumber"), t.value("Level1").toDouble(),
+                            t.value("Level3").toDouble()};
+    };
+    kit::testing::boxesTakeTheFocus(box->dialogs);
+    QApplication::setActiveWindow(form.get());
+    box->dialogs.messages.clear();   // what opening the main window said
+    const auto chooseType = [&](int key, Qt::Key arrow) {
+        maint::testing::ClickGridCell(grid, key - 1, "KeyPos");
+        screen->cbKeyType->setFocus();
+        QTest::keyClick(screen->cbKeyType, arrow);
+    };
+
+    chooseType(1, Qt::Key_Up);   // PLU to DEPT: the levels go
+    EXPECT_EQ(table.value("Level1").toDouble(), 0.0);
+    EXPECT_EQ(table.value("Level3").toDouble(), 0.0);
+    QTest::keyClick(screen->cbKeyType, Qt::Key_Escape);
+    EXPECT_EQ(screen->cbKeyType->currentText(), "PLU");
+    EXPECT_EQ(table.value("Level1").toDouble(), 7.0);
+    EXPECT_EQ(table.value("Level3").toDouble(), 20.0);
+    EXPECT_TRUE(screen->cbLevel[0]->isEnabled());
+    maint::testing::ClickGridCell(grid, 2, "KeyPos");   // key 3
+    EXPECT_EQ(table.value("KeyPos"), 3);
+    EXPECT_EQ(stored(1), (QVariantList{2, QVariant(), 7.0, 20.0}));
+
+    chooseType(2, Qt::Key_Down);   // DEPT to PLU: the department goes
+    EXPECT_TRUE(table.value("DeptNumber").isNull());
+    QTest::keyClick(screen->cbKeyType, Qt::Key_Escape);
+    EXPECT_EQ(table.value("DeptNumber"), 1);
+    EXPECT_TRUE(screen->cbDept->isEnabled());
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+    EXPECT_EQ(stored(2), (QVariantList{1, 1, 0.0, 0.0}));
+
+    // chosen, then ✗: the same
+    chooseType(1, Qt::Key_Up);
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+    EXPECT_EQ(table.value("Level1").toDouble(), 7.0);
+    EXPECT_EQ(stored(1), (QVariantList{2, QVariant(), 7.0, 20.0}));
+    EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
 }
 
 TEST_F(PeripheryScreenTest, AutoKeysRenumberAndOfferTheKeysByName)

@@ -6,6 +6,7 @@
 #include "platform/table/bulk.h"
 #include "platform/table/fielddef.h"
 #include "platform/table/table.h"
+#include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/screens/tfrmplutables.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
@@ -160,8 +161,7 @@ TfrmEcrPrgSharp600PLU::TfrmEcrPrgSharp600PLU(QWidget* Owner, QWidget* HostPanel)
     const QList<QWidget*> columns = addDetailColumns(pnlPage0, 2);
     QWidget* left = columns[0];
     QWidget* right = columns[1];
-    cbPluType = addBox(left, QStringLiteral("Type"), &dsToUse, kPluType,
-                       {"PLU\t0", "EAN 13\t1", "EAN 8\t2", "UPC A\t3", "UPC E\t4"});
+    cbPluType = addBox(left, QStringLiteral("Type"), &dsToUse, kPluType, kSharp600PluTypeItems);
     cbSign = addBox(left, QStringLiteral("Sign"), &dsToUse, QStringLiteral("Sign"), {"Positive (+)\t0", "Negative (-)\t1"});
     cbDepartment = addLookup(left, QStringLiteral("Department"), &dsToUse, QStringLiteral("DeptNumber"), true);
     edtCouponPlu = addLabelledEdit(left, QStringLiteral("CP Object"), &dsToUse, QStringLiteral("CouponPLU"));
@@ -221,6 +221,10 @@ TfrmEcrPrgSharp600PLU::TfrmEcrPrgSharp600PLU(QWidget* Owner, QWidget* HostPanel)
     connect(cbSetLinkPLUTable, &kit::DbComboBox::ellipsisClicked, this, [this] { cbSetLinkTableDropDown(); });
     connect(cbPluType, &QComboBox::currentIndexChanged, this, [this] { cbPluTypeChange(); });
     connect(tcPages, &kit::TabControl::currentChanged, this, [this](int index) { tcPagesChange(index); });
+    connect(&dsToUse, &kit::DataSource::fieldChanged, this, [this](const QString& field) {
+        if (field.compare(CodeColumn(), Qt::CaseInsensitive) == 0 && tblToUse.state() == kit::DataTable::State::Insert)
+            namesFollowCode();
+    });
 
     AddToolsMenu(QStringLiteral("Verify"));
 }
@@ -367,8 +371,28 @@ void TfrmEcrPrgSharp600PLU::tblToUseNewRecord(DataTable& DataSet)
     const QVariant type = table.value(kPluType);
     const qint64 highest = type.isNull() ? 0 : HighestPluCode(type.toInt());
     const bool fits = code != kPluCodeColumn || highest <= 0 || next <= double(highest);
+    m_namedCode = table.value(code);
     table.setValue(code, fits ? next : nextFreeCode(table, type.toInt(), highest));
     table.setValue(kPluIndexColumn, table.maxOf(kPluIndexColumn).toLongLong() + 1);
+    namesFollowCode();
+}
+
+// A new PLU's default description and kitchen text name its code: they follow the code it
+// gets, and the code the user types, while they hold the defaults of the code before (a name
+// the user typed stays).
+void TfrmEcrPrgSharp600PLU::namesFollowCode()
+{
+    const QVariant code = tblToUse.value(CodeColumn());
+    if (code.isNull() || m_namedCode.isNull() || code == m_namedCode)
+        return;
+    const qint64 was = std::llround(m_namedCode.toDouble());
+    const qint64 now = std::llround(code.toDouble());
+    m_namedCode = code;
+    const std::pair<QString, QString (*)(qint64)> defaults[] = {{QStringLiteral("Description"), DefaultPluDescription},
+                                                                {QStringLiteral("KPText1"), DefaultPluKpText}};
+    for (const auto& [field, name] : defaults)
+        if (tblToUse.hasField(field) && tblToUse.value(field).toString() == name(was))
+            tblToUse.setValue(field, name(now));
 }
 
 // After the highest code of rows of `type`, or when that is the type's highest, the lowest

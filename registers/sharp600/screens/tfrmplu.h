@@ -77,6 +77,7 @@ protected:
 
 private:
     static double nextFreeCode(platform::Table& table, int type, qint64 highest);
+    void namesFollowCode();
     void fillLookups();
     void addPriceLevels();
     void pickInto(const QString& table, const QString& field);
@@ -88,6 +89,7 @@ private:
     const std::vector<platform::Table::Field>& correctedFields(kit::DataTable& table);
 
     std::vector<platform::Table::Field> m_correctedFields;
+    QVariant m_namedCode;   // the code a new record's default names were made for
     QString m_deptTable;
     QString m_mixTable;
     QString m_linkTable;

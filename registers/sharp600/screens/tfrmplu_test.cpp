@@ -81,6 +81,21 @@ protected:
 
     Rows rows(const QStringList& columns) { return rowsOf(*CurrentEcrPrg, columns); }
 
+    // PLU 1 COFFEE, PLU 20 CAKE and EAN 4006381333931 WATER 0.5L.
+    void fillTwoPlusAndAnEan(tEcrPrg& prg)
+    {
+        fill(prg, {1, 20, 4006381333931.0});
+        platform::Table t(dataFolder(), prg.GetTableName());
+        t.open();
+        for (const auto& [code, name] : {std::pair{1.0, "COFFEE"}, {20.0, "CAKE"}, {4006381333931.0, "WATER 0.5L"}}) {
+            ASSERT_TRUE(t.locate({"PLUCode"}, {code}));
+            t.edit();
+            t.setValue("Description", name);
+            t.setValue("Type", code > 99999 ? 1 : 0);
+            t.post();
+        }
+    }
+
     QString lastMessage() const
     {
         const QStringList texts = box->dialogs.messageTexts();
@@ -178,18 +193,7 @@ TEST_F(Sharp600PluScreenTest, ARefusalPostedFromTheNavigatorNamesTheBoxAsShown)
 TEST_F(Sharp600PluScreenTest, TheRowClickedIsTheRecordShownAndDeletedWhenANewPluSortsAboveIt)
 {
     tEcrPrgSharp700PLU prg;
-    fill(prg, {1, 20, 4006381333931.0});
-    {
-        platform::Table t(dataFolder(), prg.GetTableName());
-        t.open();
-        for (const auto& [code, name] : {std::pair{1.0, "COFFEE"}, {20.0, "CAKE"}, {4006381333931.0, "WATER 0.5L"}}) {
-            ASSERT_TRUE(t.locate({"PLUCode"}, {code}));
-            t.edit();
-            t.setValue("Description", name);
-            t.setValue("Type", code > 99999 ? 1 : 0);
-            t.post();
-        }
-    }
+    fillTwoPlusAndAnEan(prg);
     auto screen = open(std::make_unique<tEcrPrgSharp700PLU>());
     kit::DbGrid* grid = screen->grdData;
     kit::testing::boxesTakeTheFocus(box->dialogs);
@@ -233,7 +237,7 @@ TEST_F(Sharp600PluScreenTest, ACodeItsTypeCannotHoldIsRefusedInOneBoxByTheCheckM
     const int said = int(box->dialogs.messageTexts().size());
     QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
     EXPECT_EQ(box->dialogs.messageTexts().mid(said),
-              QStringList{"\"PLU Code\" 123456 does not fit the register's 5 digits of type 0"});
+              QStringList{"\"PLU Code\" 123456 does not fit the register's 5 digits of type PLU"});
     EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Edit);
     EXPECT_EQ(screen->tblToUse.value("PLUCode").toDouble(), 123456.0);
     EXPECT_EQ(screen->edtPLUCode->text(), "123456") << "the box shows what the record holds";
@@ -270,12 +274,74 @@ TEST_F(Sharp600PluScreenTest, ACodeRefusedAsItsBoxIsLeftByAClickKeepsTheNewPluOp
         box->dialogs.messages.clear();
         QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
         EXPECT_EQ(box->dialogs.messageTexts(),
-                  QStringList{"\"PLU Code\" 123456 does not fit the register's 5 digits of type 0"});
+                  QStringList{"\"PLU Code\" 123456 does not fit the register's 5 digits of type PLU"});
         QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel), Qt::LeftButton);
         EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
         EXPECT_EQ(rows({"PLUCode"}), (Rows{{5.0}, {7.0}}));
         screen.reset();
     }
+}
+
+// A new PLU's description and kitchen text name the code it gets: beside an EAN the next
+// PLU code is 21, and "PLU0021" and "PL00021" go to the register with it, not the names of the
+// EAN's next code. A code typed over the default takes the names with it while they are the
+// defaults; a name the user typed stays. Left by a click, by ✓, or given back by Esc.
+TEST_F(Sharp600PluScreenTest, ANewPlusDefaultNamesNameTheCodeItGets)
+{
+    const auto typeInto = [](kit::DbEdit* edit, const char* text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    const Rows stored{{1.0, "COFFEE", QVariant()}, {20.0, "CAKE", QVariant()}, {4006381333931.0, "WATER 0.5L", QVariant()}};
+    const struct {
+        const char* what;
+        std::function<void(TfrmEcrPrgSharp600PLU&)> userPath;   // after "+" and the price
+        QVariantList added;   // between CAKE and the EAN
+    } cases[] = {
+        {"the price typed, a click on CAKE", [](TfrmEcrPrgSharp600PLU&) {}, {21.0, "PLU0021", "PL00021"}},
+        {"the code typed as 30 first, ✓",
+         [&](TfrmEcrPrgSharp600PLU& screen) { typeInto(screen.edtPLUCode, "30"); QTest::keyClick(screen.edtPLUCode, Qt::Key_Tab); },
+         {30.0, "PLU0030", "PL00030"}},
+        {"a name typed, then the code 30: the name stays",
+         [&](TfrmEcrPrgSharp600PLU& screen) {
+             typeInto(screen.edtDescription, "TEA");
+             typeInto(screen.edtPLUCode, "30");
+             QTest::keyClick(screen.edtPLUCode, Qt::Key_Tab);
+         },
+         {30.0, "TEA", "PL00030"}},
+        {"the code typed as 30 and left, entered again, Esc: 21 and its names",
+         [&](TfrmEcrPrgSharp600PLU& screen) {
+             typeInto(screen.edtPLUCode, "30");
+             QTest::keyClick(screen.edtPLUCode, Qt::Key_Tab);
+             screen.edtPLUCode->setFocus();
+             QTest::keyClick(screen.edtPLUCode, Qt::Key_Escape);
+         },
+         {21.0, "PLU0021", "PL00021"}},
+    };
+    for (const bool seven : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(seven ? "Sharp 700" : "Sharp 600", c.what).toStdString());
+            std::unique_ptr<tEcrPrg> prg = seven ? std::make_unique<tEcrPrgSharp700PLU>() : std::make_unique<tEcrPrgSharp600PLU>();
+            fillTwoPlusAndAnEan(*prg);
+            auto screen = open(std::move(prg));
+            kit::testing::boxesTakeTheFocus(box->dialogs);
+            QApplication::setActiveWindow(screen.get());
+            kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
+            ASSERT_EQ(screen->tblToUse.state(), kit::DataTable::State::Insert);
+            EXPECT_EQ(screen->tblToUse.value("PLUCode").toDouble(), 21.0);
+            EXPECT_EQ(screen->edtDescription->text(), "PLU0021");
+            c.userPath(*screen);
+            typeInto(screen->edtPrice1, "1.50");
+            if (QString(c.what).contains("click"))
+                maint::testing::ClickGridCell(screen->grdData, maint::testing::GridRowWhere(screen->grdData, "Description", "CAKE"), "Description");
+            else
+                kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+            EXPECT_EQ(box->dialogs.messageTexts(), QStringList());
+            EXPECT_EQ(rows({"PLUCode", "Description", "KPText1"}), (Rows{stored[0], stored[1], c.added, stored[2]}));
+            box->dialogs.messages.clear();
+            screen.reset();
+        }
 }
 
 TEST_F(Sharp600PluScreenTest, NewRowsAndCopiesTakeTheCodeAndIndexAfterTheHighest)
