@@ -23,6 +23,7 @@
 #include "shell/kit/testing/boundcontrol.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/showonreg1.h"
+#include "platform/testing/userinput.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -689,25 +690,26 @@ TEST_F(Sam4sDeclaredScreensTest, APeriodsStartIsTakenAsTypedOrRefusedShowingTheF
 // mark, and the table file keeps the stored start.
 TEST_F(Sam4sDeclaredScreensTest, AShiftsStartTypedIntoItsBoxIsTakenAsTypedOrRefusedShowingTheForm)
 {
+    using namespace platform::testing;
     auto form = window(3);
     auto* screen = open<TfrmEcrPrgSam4s7000Table>(*form, "Shift Time");
     ASSERT_NE(screen, nullptr);
     kit::DataTable& table = screen->tblToUse;
     auto* start = boundTo<kit::DbTimeEdit>(controlsOf(screen), "Start");
     ASSERT_NE(start, nullptr);
-    QApplication::setActiveWindow(form.get());
+    userActivate(form.get());
     const auto type = [&](const char* typed) {
         start->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(start, typed);
+        userKeyClicks(start, typed);
     };
     type("13:00");
-    QTest::keyClick(start, Qt::Key_Tab);
+    userKeyClick(start, Qt::Key_Tab);
     EXPECT_EQ(post(table), "posted");
     EXPECT_EQ(maint::testing::StoredColumn(table, "Start").value(0), QTime(13, 0));
     using Leave = std::function<void()>;
     const QList<std::pair<const char*, Leave>> leavings = {
-        {"Tab", [&] { QTest::keyClick(start, Qt::Key_Tab); }},
-        {"the check mark", [&] { QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton); }},
+        {"Tab", [&] { userKeyClick(start, Qt::Key_Tab); }},
+        {"the check mark", [&] { userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post)); }},
     };
     for (const auto& [how, leave] : leavings) {
         SCOPED_TRACE(how);

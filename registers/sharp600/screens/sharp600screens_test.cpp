@@ -13,6 +13,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/testing/modalboxes.h"
+#include "platform/testing/userinput.h"
 #include "engine/tabletext.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/gridpick.h"
@@ -293,6 +294,7 @@ TEST_F(Sharp600ScreensTest, ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneB
 // nothing is stored, and ✗ takes it back.
 TEST_F(Sharp600ScreensTest, AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft)
 {
+    using namespace platform::testing;
     const struct {
         int model;
         const char* name;
@@ -317,19 +319,19 @@ TEST_F(Sharp600ScreensTest, AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft)
             QString says;
         } ways[] = {
             {"a click on another row", [&] { maint::testing::ClickGridCell(screen->grdData, 2, "Description"); }, mine},
-            {"the check mark", [&] { QTest::mouseClick(navigator->button(kit::DbNavigator::Post), Qt::LeftButton); }, registers},
-            {"the navigator", [&] { QTest::mouseClick(navigator->button(kit::DbNavigator::Next), Qt::LeftButton); }, registers},
+            {"the check mark", [&] { userClick(navigator->button(kit::DbNavigator::Post)); }, registers},
+            {"the navigator", [&] { userClick(navigator->button(kit::DbNavigator::Next)); }, registers},
             {"the shortcut",
-             [&] { QTest::keyClick(edit, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); }, registers},
+             [&] { userKeyClick(edit, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); }, registers},
         };
         kit::testing::boxesTakeTheFocus(box->dialogs);
-        QApplication::setActiveWindow(screen.get());
+        userActivate(screen.get());
         for (const auto& way : ways) {
             SCOPED_TRACE(way.how);
             maint::testing::ClickGridCell(screen->grdData, 0, "Description");
             edit->setFocus();
             edit->selectAll();
-            QTest::keyClicks(edit, "98");
+            userKeyClicks(edit, "98");
             box->dialogs.messages.clear();
             way.leave();
             EXPECT_EQ(box->dialogs.messageTexts(), QStringList{way.says});
@@ -337,7 +339,7 @@ TEST_F(Sharp600ScreensTest, AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft)
             EXPECT_EQ(screen->grdData->selectedRowList(), QList<int>{0});
             EXPECT_EQ(edit->text(), "98");
             EXPECT_EQ(QApplication::focusWidget(), edit);
-            QTest::mouseClick(navigator->button(kit::DbNavigator::Cancel), Qt::LeftButton);
+            userClick(navigator->button(kit::DbNavigator::Cancel));
             EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
             EXPECT_EQ(maint::testing::StoredColumn(table, field), stored);
         }
