@@ -261,15 +261,15 @@ TEST_F(Sharp600ScreensTest, ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneB
     ASSERT_EQ(stamps.size(), 2);
 
     kit::testing::boxesTakeTheFocus(box->dialogs);
-    QApplication::setActiveWindow(screen.get());
+    platform::testing::userActivate(screen.get());
     ClickGridCell(screen->grdData, 0, "Description");
-    QTest::keyClick(screen->grdData, Qt::Key_F2);
-    QTest::keyClicks(QApplication::focusWidget(), "X");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    platform::testing::userKeyClick(screen->grdData, Qt::Key_F2);
+    platform::testing::userKeyClicks(QApplication::focusWidget(), "X");
+    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ClickGridCell(screen->grdData, 1, "Description");
     screen->edtDescription->setFocus();
-    QTest::keyClicks(screen->edtDescription, "FORMESC");
-    QTest::keyClick(screen->edtDescription, Qt::Key_Escape);
+    platform::testing::userKeyClicks(screen->edtDescription, "FORMESC");
+    platform::testing::userKeyClick(screen->edtDescription, Qt::Key_Escape);
     EXPECT_EQ(screen->edtDescription->text(), "DELI");
     ClickGridCell(screen->grdData, 0, "Description");
     EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
@@ -279,8 +279,8 @@ TEST_F(Sharp600ScreensTest, ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneB
     box->dialogs.messages.clear();
     screen->edtHalo->setFocus();
     screen->edtHalo->selectAll();
-    QTest::keyClicks(screen->edtHalo, "98");
-    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+    platform::testing::userKeyClicks(screen->edtHalo, "98");
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"Halo 98 is more than the register's 97"});
     EXPECT_EQ(screen->edtHalo->text(), "98");
     EXPECT_EQ(table.value("HALO").toInt(), 98);
@@ -362,15 +362,15 @@ TEST_F(Sharp600ScreensTest, ADepartmentNobodyFilledInIsNotStoredWhenAnotherRowIs
             table.emptyTable();
             maint::testing::AppendRows(table, {"DeptNumber", "Description"}, {{1, "GROCERY"}, {2, "DELI"}});
             const QVariantList stamps = StoredColumn(table, "DtModified");
-            QApplication::setActiveWindow(screen.get());
+            platform::testing::userActivate(screen.get());
             maint::testing::ClickGridCell(screen->grdData, 0, "Description");
             if (shortcut)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_9, Qt::ControlModifier | Qt::KeypadModifier);
+                platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_9, Qt::ControlModifier | Qt::KeypadModifier);
             else
-                QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert), Qt::LeftButton);
+                platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
             ASSERT_EQ(table.state(), kit::DataTable::State::Insert);
             EXPECT_EQ(table.value("Description").toString().trimmed(), "Dept");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
             maint::testing::ClickGridCell(screen->grdData, 1, "Description");
             EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
             EXPECT_EQ(StoredColumn(table, "DeptNumber"), (QVariantList{1, 2}));
