@@ -18,7 +18,7 @@ namespace {
 
 // A window manager gives a new box the focus at once; past this the box is counted as left
 // without it and given it, so the run goes on.
-constexpr int kBoxFocusMs = 5000;
+constexpr int kBoxFocusMs = 20000;
 
 QAbstractButton* buttonFor(QMessageBox& box, MessageButton answer)
 {

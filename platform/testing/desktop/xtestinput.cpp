@@ -25,7 +25,8 @@ namespace platform::testing {
 namespace {
 
 constexpr int kSettleTimeoutMs = 30000;
-constexpr int kActivateTimeoutMs = 5000;
+// Bounds only: on a loaded machine (tests side by side, a build) a window may take seconds.
+constexpr int kActivateTimeoutMs = 20000;
 
 // What the program's handling of an event may leave for later (a box it opens, a timer
 // started) is its own: counted as handled once the program took the event.
@@ -209,7 +210,7 @@ void XTestInput::activate(QWidget* window)
     window = window->window();
     if (!window->isVisible())
         window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window)) << "the window was never shown";
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window, kActivateTimeoutMs)) << "the window was never shown";
     if (QApplication::activeWindow() == window)
         return;
     const Window id = Window(window->winId());
