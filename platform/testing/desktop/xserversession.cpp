@@ -77,14 +77,48 @@ QByteArray readDisplayNumber(int fd, pid_t server)
 }
 
 // True once a window manager owns the screen's manager selection (ICCCM's WM_S0).
-bool windowManagerRunning(const QByteArray& display)
+bool windowManagerRunning(Display* d)
+{
+    return XGetSelectionOwner(d, XInternAtom(d, "WM_S0", False)) != 0;
+}
+
+// True when a window mapped on `d` is taken into a frame within `waitMs`.
+bool framedWithin(Display* d, int waitMs)
+{
+    const Window root = DefaultRootWindow(d);
+    const Window probe = XCreateSimpleWindow(d, root, 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(d, probe);
+    XFlush(d);
+    const QDeadlineTimer deadline(waitMs);
+    bool framed = false;
+    while (!framed && !deadline.hasExpired()) {
+        QThread::msleep(10);
+        Window rootBack = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(d, probe, &rootBack, &parent, &children, &count)) {
+            framed = parent != root;
+            if (children)
+                XFree(children);
+        }
+    }
+    XDestroyWindow(d, probe);
+    XSync(d, False);
+    return framed;
+}
+
+// A window manager owns the screen before it has finished starting, and a window mapped
+// then may never be managed (nor shown): it counts as started once a window mapped afresh
+// is framed.
+bool windowManagerStarted(const QByteArray& display, pid_t windowManager, const QDeadlineTimer& deadline)
 {
     Display* d = XOpenDisplay(display.constData());
     if (!d)
         return false;
-    const bool owned = XGetSelectionOwner(d, XInternAtom(d, "WM_S0", False)) != 0;
+    bool started = false;
+    while (!started && !deadline.hasExpired() && !exited(windowManager))
+        started = windowManagerRunning(d) ? framedWithin(d, 500) : (QThread::msleep(10), false);
     XCloseDisplay(d);
-    return owned;
+    return started;
 }
 
 } // namespace
@@ -131,14 +165,9 @@ bool XServerSession::startServer(QString& error)
 bool XServerSession::startWindowManager(const QString& program, QString& error)
 {
     m_windowManager = spawn({program.toUtf8(), "--sm-disable"});
-    const QDeadlineTimer deadline(kStartTimeoutMs);
-    while (!windowManagerRunning(m_display.toUtf8())) {
-        if (deadline.hasExpired() || exited(m_windowManager)) {
-            m_windowManager = 0;
-            error = QStringLiteral("the window manager %1 did not start on %2").arg(program, m_display);
-            return false;
-        }
-        QThread::msleep(10);
+    if (!windowManagerStarted(m_display.toUtf8(), m_windowManager, QDeadlineTimer(kStartTimeoutMs))) {
+        error = QStringLiteral("the window manager %1 did not start on %2").arg(program, m_display);
+        return false;
     }
     return true;
 }
