@@ -53,6 +53,7 @@ int main(int argc, char** argv)
 #ifdef NORVA_TEST_WIDGETS
     if (realDesktop && !platform::testing::useRealDesktop(desktopError)) {
         std::fprintf(stderr, "no real desktop for the tests: %s\n", qPrintable(desktopError));
+        platform::testing::leaveRealDesktop();
         return 1;
     }
     const int failed = RUN_ALL_TESTS();
