@@ -10,6 +10,7 @@ function(norva_add_test area target)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   set_property(GLOBAL APPEND PROPERTY NORVA_TEST_TARGETS ${target})
+  set_target_properties(${target} PROPERTIES NORVA_TEST_AREA ${area})
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:${NORVA_TEST_OPTIMIZATION}>)
   # Listing a program's tests runs it: on a busy machine just after a cold build that may
   # take longer than CMake's 5 seconds, and a listing that times out fails the whole run.
@@ -49,4 +50,23 @@ function(norva_test_screen target)
   file(WRITE ${config} "{ \"screens\": [ { \"name\": \"1280x800\", \"x\": 0, \"y\": 0, \"width\": 1280, \"height\": 800, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1.0 } ] }\n")
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/testing/testscreen.cpp)
   target_compile_definitions(${target} PRIVATE NORVA_TEST_SCREEN_CONFIG="${config}")
+endfunction()
+
+# norva_desktop_tests(<target> <gtest filter>...)
+# Registers the cases of <target> that match a filter ("Suite.Case", "*" for any run of
+# letters) a second time, as "desktop.<area>.<Suite>.<Case>" (label "desktop"): run on an X
+# server of their own with openbox, real keys and clicks and real message boxes
+# (platform/testing/desktop). The list of them is cmake/NorvaDesktopTests.cmake.
+function(norva_desktop_tests target)
+  if(NOT TARGET ${target})
+    message(FATAL_ERROR "norva_desktop_tests: no test program ${target}")
+  endif()
+  get_target_property(area ${target} NORVA_TEST_AREA)
+  list(JOIN ARGN ":" filter)
+  gtest_discover_tests(${target}
+    TEST_PREFIX "desktop.${area}."
+    TEST_FILTER "${filter}"
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "NORVA_TEST_DESKTOP=openbox" LABELS desktop TIMEOUT 300)
 endfunction()

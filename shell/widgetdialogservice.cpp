@@ -1,6 +1,7 @@
 #include "shell/widgetdialogservice.h"
 
 #include "platform/desktop/fontchoice.h"
+#include "platform/desktop/messagebox.h"
 #include "platform/drive/writablename.h"
 #include "platform/legacy/bgrcolor.h"
 
@@ -10,49 +11,12 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QGridLayout>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
-#include <QPushButton>
-#include <QSpacerItem>
 
 using platform::MessageButton;
-using platform::MessageKind;
 
 namespace {
-
-struct ButtonText {
-    MessageButton button;
-    QMessageBox::StandardButton standard;   // NoButton: a button of our own with `text`
-    const char* text;
-};
-
-const ButtonText kButtons[] = {
-    {MessageButton::Yes, QMessageBox::Yes, nullptr},
-    {MessageButton::No, QMessageBox::No, nullptr},
-    {MessageButton::Ok, QMessageBox::Ok, nullptr},
-    {MessageButton::Cancel, QMessageBox::Cancel, nullptr},
-    {MessageButton::Abort, QMessageBox::Abort, nullptr},
-    {MessageButton::Retry, QMessageBox::Retry, nullptr},
-    {MessageButton::Ignore, QMessageBox::Ignore, nullptr},
-    {MessageButton::All, QMessageBox::NoButton, "&All"},
-    {MessageButton::NoToAll, QMessageBox::NoToAll, nullptr},
-    {MessageButton::YesToAll, QMessageBox::YesToAll, nullptr},
-    {MessageButton::Help, QMessageBox::Help, nullptr},
-};
-
-QMessageBox::Icon iconFor(MessageKind kind)
-{
-    switch (kind) {
-    case MessageKind::Information: return QMessageBox::Information;
-    case MessageKind::Warning: return QMessageBox::Warning;
-    case MessageKind::Error: return QMessageBox::Critical;
-    case MessageKind::Confirmation: return QMessageBox::Question;
-    case MessageKind::Plain: break;
-    }
-    return QMessageBox::NoIcon;
-}
 
 QWidget* dialogParent()
 {
@@ -92,68 +56,9 @@ platform::FileDialogResult run(QFileDialog& dialog, const QStringList& filters)
 
 } // namespace
 
-QString WidgetDialogService::defaultCaption(MessageKind kind)
-{
-    switch (kind) {
-    case MessageKind::Information: return QStringLiteral("Information");
-    case MessageKind::Warning: return QStringLiteral("Warning");
-    case MessageKind::Error: return QStringLiteral("Error");
-    case MessageKind::Confirmation: return QStringLiteral("Confirm");
-    case MessageKind::Plain: break;
-    }
-    return QApplication::applicationDisplayName();
-}
-
-namespace {
-
-// A box as narrow as a short text ("Options Not OK") cuts its own title: it is made wide
-// enough for the title and the title bar's buttons.
-void keepTitleWhole(QMessageBox& box)
-{
-    constexpr int kTitleBarButtons = 120;
-    const int wanted = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
-                      grid->columnCount());
-}
-
-// A progress or busy window stays on top of the program's windows; a message shown while one
-// is up (a merge's refusals, a skipped record) would open under it, its text covered.
-void keepAboveBusyWindows(QMessageBox& box)
-{
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != &box && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-            box.setWindowFlag(Qt::WindowStaysOnTopHint);
-            return;
-        }
-}
-
-}  // namespace
-
 MessageButton WidgetDialogService::message(const platform::MessageRequest& request)
 {
-    QMessageBox box(iconFor(request.kind), request.caption.isEmpty() ? defaultCaption(request.kind) : request.caption,
-                    request.text, QMessageBox::NoButton, dialogParent());
-    QHash<QAbstractButton*, MessageButton> answers;
-    const MessageButton wantedDefault = request.fallbackAnswer();
-    for (const ButtonText& b : kButtons) {
-        if (!request.buttons.testFlag(b.button))
-            continue;
-        QAbstractButton* button = b.standard != QMessageBox::NoButton
-            ? static_cast<QAbstractButton*>(box.addButton(b.standard))
-            : box.addButton(QMessageBox::tr(b.text), QMessageBox::AcceptRole);
-        answers.insert(button, b.button);
-        if (b.button == wantedDefault)
-            box.setDefaultButton(qobject_cast<QPushButton*>(button));
-    }
-    if (answers.isEmpty())
-        answers.insert(box.addButton(QMessageBox::Ok), MessageButton::Ok);
-    keepTitleWhole(box);
-    keepAboveBusyWindows(box);
-    box.exec();
-    // Closing the box with Escape or its close button gives the Cancel-like answer Qt picks.
-    return answers.value(box.clickedButton(), request.buttons.testFlag(MessageButton::Cancel) ? MessageButton::Cancel
-                                                                                             : wantedDefault);
+    return platform::showMessageBox(request);
 }
 
 platform::FileDialogResult WidgetDialogService::openFile(const platform::FileDialogRequest& request)

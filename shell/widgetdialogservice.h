@@ -15,7 +15,4 @@ public:
     bool printDialog(QPrinter& printer, const QString& title) override;
     QStringList printerNames() override;
     int runDialog(QDialog& dialog, const QString& title) override;
-
-    // The caption a box gets when its request names none.
-    static QString defaultCaption(platform::MessageKind kind);
 };

@@ -14,7 +14,18 @@ T takeOr(std::deque<T>& queue, Fallback fallback)
     return value;
 }
 
+ScriptedDialogs::RealBoxes& realBoxes()
+{
+    static ScriptedDialogs::RealBoxes show;
+    return show;
+}
+
 } // namespace
+
+void ScriptedDialogs::showBoxesWith(RealBoxes show)
+{
+    realBoxes() = std::move(show);
+}
 
 QStringList ScriptedDialogs::messageTexts() const
 {
@@ -33,9 +44,15 @@ bool ScriptedDialogs::allAnswersUsed() const
 MessageButton ScriptedDialogs::message(const MessageRequest& request)
 {
     messages.append(request);
-    if (onMessage)
-        onMessage(request);
-    return takeOr(m_buttons, request.fallbackAnswer());
+    const MessageButton answer = takeOr(m_buttons, request.fallbackAnswer());
+    const std::function<void()> whileUp = [this, &request] {
+        if (onMessage)
+            onMessage(request);
+    };
+    if (realBoxes())
+        return realBoxes()(request, answer, whileUp);
+    whileUp();
+    return answer;
 }
 
 FileDialogResult ScriptedDialogs::nextFile(const FileDialogRequest& request)

@@ -2,6 +2,8 @@
 // The dialog service for tests: every call is recorded, answers come from queues the test
 // fills beforehand. An unscripted message box gives its default button (or its first one);
 // an unscripted dialog counts as cancelled. Install it with ScopedDialogService.
+// When the tests run on a real desktop, each message box is also shown as a real window and
+// given its scripted answer by the key a user presses (platform/testing/desktop).
 
 #include "platform/desktop/dialogservice.h"
 
@@ -13,6 +15,13 @@ namespace platform {
 
 class ScriptedDialogs final : public DialogService {
 public:
+    // Shows `request` as a real box, runs `whileUp` while it is up, answers it with `answer` as
+    // a user would and gives the answer the box took.
+    using RealBoxes =
+        std::function<MessageButton(const MessageRequest& request, MessageButton answer, const std::function<void()>& whileUp)>;
+    // Every message box of every ScriptedDialogs goes through `show` from now on (empty: none is shown).
+    static void showBoxesWith(RealBoxes show);
+
     // Every message box shown, in order.
     QList<MessageRequest> messages;
     // Every file dialog shown, in order (open and save alike).

@@ -2,7 +2,10 @@
 // (offscreen); the rest get a QCoreApplication, so code meant to run headless cannot lean on a
 // widget application. Neither exists while CTest only lists the tests (no display then).
 #ifdef NORVA_TEST_WIDGETS
+#include "platform/testing/desktop/realdesktop.h"
+
 #include <QApplication>
+#include <cstdio>
 using TestApplication = QApplication;
 #else
 #include <QCoreApplication>
@@ -16,6 +19,17 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
+#ifdef NORVA_TEST_WIDGETS
+    // Screen tests on an X server of their own with a window manager, real input and real
+    // message boxes, when the run asks for it (docs/developing.md).
+    const bool realDesktop = !platform::testing::askedWindowManager().isEmpty();
+    platform::testing::XServerSession desktop;
+    QString desktopError;
+    if (realDesktop && !platform::testing::startRealDesktop(desktop, desktopError)) {
+        std::fprintf(stderr, "no real desktop for the tests: %s\n", qPrintable(desktopError));
+        return 1;
+    }
+#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Window messages of a test that names no folder of its own stay within this program
@@ -36,5 +50,16 @@ int main(int argc, char** argv)
         qputenv("FONTCONFIG_FILE", NORVA_TEST_FONTCONFIG);
 #endif
     TestApplication app(argc, argv);
+#ifdef NORVA_TEST_WIDGETS
+    if (realDesktop && !platform::testing::useRealDesktop(desktopError)) {
+        std::fprintf(stderr, "no real desktop for the tests: %s\n", qPrintable(desktopError));
+        platform::testing::leaveRealDesktop();
+        return 1;
+    }
+    const int failed = RUN_ALL_TESTS();
+    platform::testing::leaveRealDesktop();
+    return failed;
+#else
     return RUN_ALL_TESTS();
+#endif
 }

@@ -4,6 +4,7 @@
 #include "shell/kit/testing/tablefixture.h"
 
 #include "platform/desktop/scripteddialogs.h"
+#include "platform/testing/userinput.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -39,14 +40,14 @@ protected:
     // Types `text` over row `row`'s `field` through its cell's editor, which it returns.
     QLineEdit* typeIntoCell(int row, const char* field, const char* text)
     {
-        QApplication::setActiveWindow(&grid);
+        platform::testing::userActivate(&grid);
         grid.setFocus();
         grid.setCurrentIndex(grid.tableModel()->index(row, column(field)));
-        QTest::keyClick(&grid, Qt::Key_F2);   // opens the cell's editor
+        platform::testing::userKeyClick(&grid, Qt::Key_F2);   // opens the cell's editor
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         if (editor) {
             editor->selectAll();
-            QTest::keyClicks(editor, text);
+            platform::testing::userKeyClicks(editor, text);
         }
         return editor;
     }
@@ -73,20 +74,20 @@ TEST_F(DbGridTest, EditingACellAndChoosingAnotherRowPostsTheChange)
 TEST_F(DbGridTest, TypingIntoACellGoesThroughItsPictureMask)
 {
     grid.pictureMasks << "Price\t*4[#][.*2[#]]\tF\tF";
-    QApplication::setActiveWindow(&grid);
+    platform::testing::userActivate(&grid);
     grid.setFocus();
     grid.setCurrentIndex(grid.tableModel()->index(1, column("Price")));
-    QTest::keyClick(&grid, Qt::Key_7, Qt::NoModifier);   // opens the cell's editor
+    platform::testing::userKeyClick(&grid, Qt::Key_7, Qt::NoModifier);   // opens the cell's editor
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, ".25");
+    platform::testing::userKeyClicks(editor, ".25");
     EXPECT_EQ(editor->text(), "7.25");
     EXPECT_EQ(table.state(), State::Edit);
     // a third decimal is more than the cell holds: kept as typed and refused, never cut
-    QTest::keyClicks(editor, "9");
+    platform::testing::userKeyClicks(editor, "9");
     EXPECT_EQ(editor->text(), "7.259");
     EXPECT_ANY_THROW(table.post());
-    QTest::keyClick(editor, Qt::Key_Backspace);
+    platform::testing::userKeyClick(editor, Qt::Key_Backspace);
     table.post();   // collects the open cell
     EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 7.25, 9.0, 0.5}));
 }
@@ -117,7 +118,7 @@ TEST_F(DbGridTest, APriceTypedIntoACellIsTakenAsMeantOrRefusedInWords)
         EXPECT_EQ(editor->text(), c.typed) << "kept as typed";
         boxes.messages.clear();
         const QRect other = grid.visualRect(grid.tableModel()->index(3, column("Price")));
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, other.center());
+        platform::testing::userClick(grid.viewport(), other.center());
         QCoreApplication::processEvents();
         const QVariantList prices = fx.column("Dept", "Price");
         if (c.stored.isNull()) {
@@ -166,14 +167,14 @@ TEST_F(DbGridTest, ATimeCellTakesTheFormsItShowsAndRefusesOthersShowingTheForm)
     QTime last(0, 30);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        QApplication::setActiveWindow(&times);
+        platform::testing::userActivate(&times);
         times.setFocus();
         times.setCurrentIndex(times.tableModel()->index(1, start));
-        QTest::keyClick(&times, Qt::Key_F2);
+        platform::testing::userKeyClick(&times, Qt::Key_F2);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
-        QTest::keyClicks(editor, c.typed);
+        platform::testing::userKeyClicks(editor, c.typed);
         boxes.messages.clear();
         if (c.stored.isValid()) {
             EXPECT_NO_THROW(periods.post());
@@ -202,7 +203,7 @@ TEST_F(DbGridTest, AValueTheMaskRefusesOnReturnIsRefusedAtThePostToo)
 {
     QLineEdit* editor = typeIntoPrice(1, "1.234");
     ASSERT_NE(editor, nullptr);
-    QTest::keyClick(editor, Qt::Key_Return);
+    platform::testing::userKeyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     ASSERT_EQ(editor->text(), "1.234") << "the editor keeps what was typed";
     EXPECT_ANY_THROW(table.post());
@@ -218,7 +219,7 @@ TEST_F(DbGridTest, AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked)
     ASSERT_NE(editor, nullptr);
     const int shown = int(boxes.messages.size());
     const QRect other = grid.visualRect(grid.tableModel()->index(3, column("Price")));
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, other.center());
+    platform::testing::userClick(grid.viewport(), other.center());
     QCoreApplication::processEvents();
     ASSERT_EQ(boxes.messageTexts().size(), shown + 1) << "the typed value is refused aloud";
     EXPECT_TRUE(boxes.messageTexts().last().contains("\"Price\"")) << boxes.messageTexts().last().toStdString();
@@ -242,14 +243,14 @@ TEST_F(DbGridTest, ACellRefusedAsItIsLeftKeepsTheRecordOpenOnIt)
         std::function<void(QWidget* editor)> leave;
     } ways[] = {
         {"a click on another row",
-         [&](QWidget*) { QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellOf(3, "Description")); }},
+         [&](QWidget*) { platform::testing::userClick(grid.viewport(), cellOf(3, "Description")); }},
         {"a click on its mark",
          [&](QWidget*) {
              QHeaderView* marks = grid.verticalHeader();
-             QTest::mouseClick(marks->viewport(), Qt::LeftButton, {}, QPoint(marks->width() / 2, cellOf(3, "Price").y()));
+             platform::testing::userClick(marks->viewport(), QPoint(marks->width() / 2, cellOf(3, "Price").y()));
          }},
-        {"Down", [](QWidget* editor) { QTest::keyClick(editor, Qt::Key_Down); }},
-        {"Tab", [](QWidget* editor) { QTest::keyClick(editor, Qt::Key_Tab); }},
+        {"Down", [](QWidget* editor) { platform::testing::userKeyClick(editor, Qt::Key_Down); }},
+        {"Tab", [](QWidget* editor) { platform::testing::userKeyClick(editor, Qt::Key_Tab); }},
     };
     const struct {
         const char* field;
@@ -269,8 +270,8 @@ TEST_F(DbGridTest, ACellRefusedAsItIsLeftKeepsTheRecordOpenOnIt)
             EXPECT_EQ(qobject_cast<QLineEdit*>(grid.indexWidget(cell))->text(), r.typed);
             EXPECT_EQ(table.recNo(), 2);
             EXPECT_EQ(grid.selectedRowList(), QList<int>{1});
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            QTest::keyClick(&grid, Qt::Key_Escape);
+            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            platform::testing::userKeyClick(&grid, Qt::Key_Escape);
             EXPECT_EQ(table.state(), State::Browse);
             EXPECT_EQ(boxes.messageTexts().size(), 1) << boxes.messageTexts().join("|").toStdString();
         }
@@ -287,15 +288,15 @@ TEST_F(DbGridTest, ReturnOnAValueThePictureCannotHoldLeavesItForThePostToRefuse)
     for (const char* flags : {"\tT\tT", "\tF\tF"}) {
         SCOPED_TRACE(flags);
         grid.pictureMasks = QStringList{QStringLiteral("Price\t*2[#][.*2[#]]") + QLatin1String(flags)};
-        QApplication::setActiveWindow(&grid);
+        platform::testing::userActivate(&grid);
         grid.setFocus();
         grid.setCurrentIndex(grid.tableModel()->index(1, column("Price")));
-        QTest::keyClick(&grid, Qt::Key_F2);   // opens the cell's editor
+        platform::testing::userKeyClick(&grid, Qt::Key_F2);   // opens the cell's editor
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
-        QTest::keyClicks(editor, "100");
-        QTest::keyClick(editor, Qt::Key_Return);
+        platform::testing::userKeyClicks(editor, "100");
+        platform::testing::userKeyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_EQ(editor->text(), "100");
         try {
@@ -305,7 +306,7 @@ TEST_F(DbGridTest, ReturnOnAValueThePictureCannotHoldLeavesItForThePostToRefuse)
             EXPECT_EQ(e.field(), "Price");
         }
         table.cancel();
-        QTest::keyClick(editor, Qt::Key_Escape);
+        platform::testing::userKeyClick(editor, Qt::Key_Escape);
     }
     EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 9.0, 0.5}));
 }
@@ -323,13 +324,13 @@ TEST_F(DbGridTest, ACellValueItsColumnCannotHoldIsRefusedNamingIt)
         {"Description", "Twenty-one characters", "\"Twenty-one characters\" is longer than the 20 characters of field \"Description\""},
         {"Price", "1000000000000000", "past the range of currency field \"Price\""},
     };
-    QApplication::setActiveWindow(&grid);
+    platform::testing::userActivate(&grid);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
         const int shown = int(boxes.messages.size());
         QLineEdit* editor = typeIntoCell(1, c.field, c.typed);
         ASSERT_NE(editor, nullptr);
-        QTest::keyClick(editor, Qt::Key_Return);
+        platform::testing::userKeyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
         ASSERT_EQ(boxes.messageTexts().size(), shown + 1);
         const QString message = boxes.messageTexts().last();
@@ -360,13 +361,13 @@ TEST_F(DbGridTest, ARefusedCellKeepsWhatWasTypedAndNamesItsColumnByTitle)
         {"Description", "Twenty-one characters", "is longer than the 20 characters of field \"Dept Name\"", "Twenty", "Twenty"},
         {"Price", "1000000000000000", "past the range of currency field \"Unit Price\"", "3.5", 3.5},
     };
-    QApplication::setActiveWindow(&grid);
+    platform::testing::userActivate(&grid);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
         boxes.messages.clear();
         QLineEdit* editor = typeIntoCell(1, c.field, c.typed);
         ASSERT_NE(editor, nullptr);
-        QTest::keyClick(editor, Qt::Key_Return);
+        platform::testing::userKeyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
         ASSERT_EQ(boxes.messageTexts().size(), 1);
         const QString message = boxes.messageTexts().first();
@@ -380,8 +381,8 @@ TEST_F(DbGridTest, ARefusedCellKeepsWhatWasTypedAndNamesItsColumnByTitle)
         EXPECT_EQ(grid.currentIndex(), cell);
         EXPECT_EQ(again->text(), c.typed);
         again->selectAll();
-        QTest::keyClicks(again, c.mended);
-        QTest::keyClick(again, Qt::Key_Return);
+        platform::testing::userKeyClicks(again, c.mended);
+        platform::testing::userKeyClick(again, Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_EQ(boxes.messageTexts().size(), 1) << boxes.messageTexts().join('|').toStdString();
         table.post();
@@ -520,7 +521,7 @@ TEST_F(DbGridTest, TheSelectionIsTheRowsClickedWhateverTheGridScrolls)
         for (const auto& click : clicks) {
             const int row = rowShownAt(click.y);
             ASSERT_GE(row, 0);
-            QTest::mouseClick(grid.viewport(), Qt::LeftButton, click.modifiers, QPoint(descriptionX, click.y));
+            platform::testing::userClick(grid.viewport(), QPoint(descriptionX, click.y), Qt::LeftButton, click.modifiers);
             if (click.modifiers == Qt::NoModifier)
                 expected = {row};
             else if (click.modifiers == Qt::ControlModifier && !expected.remove(row))

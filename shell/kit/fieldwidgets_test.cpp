@@ -12,6 +12,7 @@
 #include "shell/kit/testing/tablefixture.h"
 #include "shell/kit/wheelguard.h"
 
+#include "platform/testing/userinput.h"
 #include "platform/desktop/scripteddialogs.h"
 
 #include <QAbstractButton>
@@ -61,6 +62,7 @@ protected:
         name->setDataSource(&source);
         name->setDataField("Name");
         window.show();
+        platform::testing::userActivate(&window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         return control;
     }
@@ -165,8 +167,8 @@ TEST_F(FieldWidgetsTest, ADateTypedIntoItsBoxIsTheDateStored)
         table.setValue("Day", c.before.isValid() ? QVariant(c.before) : QVariant());
         table.post();
         day->setFocus(Qt::TabFocusReason);   // as Tab comes in: the month section chosen
-        QTest::keyClicks(day, c.typed);
-        QTest::keyClick(day, Qt::Key_Tab);
+        platform::testing::userKeyClicks(day, c.typed);
+        platform::testing::userKeyClick(day, Qt::Key_Tab);
         EXPECT_FALSE(day->hasFocus());
         table.post();
         EXPECT_EQ(stored("Day", 0), c.stored);
@@ -197,6 +199,7 @@ TEST_F(FieldWidgetsTest, ATimeTypedIntoItsBoxIsTheTimeStoredOrRefusedShowingTheF
     name->setDataSource(&shiftsSource);
     name->setDataField("Name");
     screen.show();
+    platform::testing::userActivate(&screen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     const struct {
         const char* typed;
@@ -210,9 +213,9 @@ TEST_F(FieldWidgetsTest, ATimeTypedIntoItsBoxIsTheTimeStoredOrRefusedShowingTheF
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.enter ? ", Enter" : ", Tab"));
         at->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(at, c.typed);
+        platform::testing::userKeyClicks(at, c.typed);
         boxes.messages.clear();
-        QTest::keyClick(at, c.enter ? Qt::Key_Return : Qt::Key_Tab);
+        platform::testing::userKeyClick(at, c.enter ? Qt::Key_Return : Qt::Key_Tab);
         if (c.stored.isValid()) {
             EXPECT_TRUE(boxes.messageTexts().isEmpty()) << boxes.messageTexts().join("|").toStdString();
             shifts.post();
@@ -245,9 +248,9 @@ TEST_F(FieldWidgetsTest, ASpinBoxRefusesANumberNotInItsFormInWords)
         ASSERT_TRUE(table.first());
         spin->setFocus();
         line->selectAll();
-        QTest::keyClicks(line, typed);
+        platform::testing::userKeyClicks(line, typed);
         boxes.messages.clear();
-        QTest::keyClick(line, Qt::Key_Tab);
+        platform::testing::userKeyClick(line, Qt::Key_Tab);
         EXPECT_EQ(line->text(), typed);
         ASSERT_EQ(boxes.messageTexts().size(), 1);
         EXPECT_TRUE(boxes.messageTexts().first().endsWith(QStringLiteral("Mode: %1 is not between 0.00 and 9999.99").arg(typed)))
@@ -259,8 +262,8 @@ TEST_F(FieldWidgetsTest, ASpinBoxRefusesANumberNotInItsFormInWords)
     }
     spin->setFocus();
     line->selectAll();
-    QTest::keyClicks(line, "7");
-    QTest::keyClick(line, Qt::Key_Tab);
+    platform::testing::userKeyClicks(line, "7");
+    platform::testing::userKeyClick(line, Qt::Key_Tab);
     table.post();
     EXPECT_EQ(stored("Mode", 0), 7);
 }
@@ -328,7 +331,7 @@ TEST_F(FieldWidgetsTest, AValueTooLongForTheEditIsRefusedNamingTheField)
     ASSERT_TRUE(table.first());
     edit.setFocus();
     edit.selectAll();
-    QTest::keyClicks(&edit, "123");
+    platform::testing::userKeyClicks(&edit, "123");
     EXPECT_EQ(edit.text(), "123");
     EXPECT_FALSE(edit.link().commit());
     ASSERT_FALSE(boxes.messages.isEmpty());
@@ -373,7 +376,7 @@ TEST_F(FieldWidgetsTest, TextAFieldCannotHoldIsRefusedSayingWhatTheFieldTakes)
         ASSERT_TRUE(kinds.first());
         edit.setFocus();
         edit.selectAll();
-        QTest::keyClicks(&edit, c.typed);
+        platform::testing::userKeyClicks(&edit, c.typed);
         EXPECT_EQ(edit.text(), c.typed);
         boxes.messages.clear();
         EXPECT_FALSE(edit.link().commit());
@@ -412,27 +415,28 @@ TEST_F(FieldWidgetsTest, ASpinBoxShowsTheNumberTypedPastItsRangeAsTheFieldHoldsI
                                            QStringLiteral("Mode: %1 is too big").arg(t.value("Mode").toString()));
         };
         screen.show();
+        platform::testing::userActivate(&screen);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
         ASSERT_TRUE(table.first());
         QLineEdit* line = spin->findChild<QLineEdit*>();
         spin->setFocus();
         line->selectAll();
-        QTest::keyClicks(line, c.typed);
-        QTest::keyClick(line, Qt::Key_Tab);
+        platform::testing::userKeyClicks(line, c.typed);
+        platform::testing::userKeyClick(line, Qt::Key_Tab);
         EXPECT_TRUE(name->hasFocus());
         EXPECT_EQ(line->text(), c.typed) << "the box left";
         EXPECT_EQ(table.value("Mode").toString(), c.typed);
         EXPECT_THROW(table.post(), platform::TableError);
         EXPECT_EQ(line->text(), c.typed) << "after the refusal";
         spin->setFocus();
-        QTest::keyClick(line, Qt::Key_Tab);
+        platform::testing::userKeyClick(line, Qt::Key_Tab);
         EXPECT_EQ(line->text(), c.typed) << "entered and left again";
         EXPECT_THROW(table.post(), platform::TableError) << "refused for the number shown";
 
         spin->setFocus();
         line->selectAll();
-        QTest::keyClicks(line, "7");
-        QTest::keyClick(line, Qt::Key_Tab);
+        platform::testing::userKeyClicks(line, "7");
+        platform::testing::userKeyClick(line, Qt::Key_Tab);
         EXPECT_EQ(line->text(), "7");
         table.post();
         EXPECT_EQ(stored("Mode", 0), 7);
@@ -465,6 +469,7 @@ TEST_F(FieldWidgetsTest, ARefusedValueIsToldOnceWhileItsMessageBoxHasTheFocus)
     name->setDataSource(&source);
     name->setDataField("Name");
     screen.show();
+    platform::testing::userActivate(&screen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     ASSERT_TRUE(table.first());
 
@@ -482,8 +487,8 @@ TEST_F(FieldWidgetsTest, ARefusedValueIsToldOnceWhileItsMessageBoxHasTheFocus)
             const qsizetype before = boxes.messages.size();
             c.box->setFocus();
             line->selectAll();
-            QTest::keyClicks(line, c.typed);
-            QTest::keyClick(line, leave);
+            platform::testing::userKeyClicks(line, c.typed);
+            platform::testing::userKeyClick(line, leave);
             EXPECT_EQ(boxes.messages.size(), before + 1) << boxes.messageTexts().join("|").toStdString();
             EXPECT_TRUE(c.box->hasFocus()) << "the box keeps the focus";
         }
@@ -536,26 +541,26 @@ TEST_F(FieldWidgetsTest, EveryUnboundControlKeepsWhatTheUserTypesOrClicks)
 
         auto typeInto = [](QWidget* w, const QString& text) {
             w->setFocus();
-            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(w, text);
+            platform::testing::userKeyClick(w, Qt::Key_A, Qt::ControlModifier);
+            platform::testing::userKeyClicks(w, text);
         };
         typeInto(edit, "-10");
         typeInto(freeCombo->lineEdit(), "Modem");
         combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Down);
-        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+        platform::testing::userKeyClick(combo, Qt::Key_Down);
+        platform::testing::userClick(check, QPoint(8, check->height() / 2));
         auto* second = group->findChildren<QAbstractButton*>().value(1);
         ASSERT_NE(second, nullptr);
-        QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(8, second->height() / 2));
+        platform::testing::userClick(second, QPoint(8, second->height() / 2));
         // a blank date takes typed digits, section after section; a time steps with the arrows
         day->setFocus();
-        QTest::keyClicks(day, "12242026");
+        platform::testing::userKeyClicks(day, "12242026");
         time->setFocus();
-        QTest::keyClick(time, Qt::Key_Home);
-        QTest::keyClick(time, Qt::Key_Up);
+        platform::testing::userKeyClick(time, Qt::Key_Home);
+        platform::testing::userKeyClick(time, Qt::Key_Up);
         typeInto(spin, "42");
         memo->setFocus();
-        QTest::keyClicks(memo, "two words");
+        platform::testing::userKeyClicks(memo, "two words");
         edit->setFocus();
         table.next();   // the record moves; an unbound control does not follow it
 
@@ -593,12 +598,13 @@ TEST_F(FieldWidgetsTest, ATypedDropDownShowsWhatEachRecordHoldsAfterACancelledEd
     other->setDataSource(&source);
     other->setDataField("Flag");
     window.show();
+    platform::testing::userActivate(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
     box->setFocus();
     box->lineEdit()->selectAll();
-    QTest::keyClicks(box->lineEdit(), "Till Line");
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    platform::testing::userKeyClicks(box->lineEdit(), "Till Line");
+    platform::testing::userKeyClick(box->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(box->count(), 0) << "the typed text became an item of the list";
     table.cancel();
     EXPECT_EQ(box->currentText(), "Alpha");
@@ -608,7 +614,7 @@ TEST_F(FieldWidgetsTest, ATypedDropDownShowsWhatEachRecordHoldsAfterACancelledEd
     table.setValue("Id", 9);
     EXPECT_EQ(box->currentText(), "") << "the new record holds no name";
     box->setFocus();
-    QTest::keyClicks(box->lineEdit(), "Till Line");
+    platform::testing::userKeyClicks(box->lineEdit(), "Till Line");
     other->setFocus();
     table.post();
     EXPECT_EQ(stored("Name", 3), "Till Line");
@@ -637,11 +643,12 @@ TEST_F(FieldWidgetsTest, TextTypedIntoACancelledNewRecordIsDroppedWithIt)
     QObject::connect(&source, &kit::DataSource::stateChanged, edit,
                      [&] { edit->setEnabled(table.state() == DataTable::State::Insert); });
     window.show();
+    platform::testing::userActivate(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
     table.append();
     edit->setFocus();
-    QTest::keyClicks(edit, "NIGHT");
+    platform::testing::userKeyClicks(edit, "NIGHT");
     EXPECT_TRUE(edit->link().modified());
     table.cancel();
     EXPECT_FALSE(edit->link().modified());
@@ -684,6 +691,7 @@ TEST_F(FieldWidgetsTest, TheWheelOverABoxWithoutTheFocusScrollsTheFormAndLeavesI
     layout->addSpacing(400);
     page.setWidget(form);
     page.show();
+    platform::testing::userActivate(&page);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
     first->setFocus();
     QScrollBar* bar = page.verticalScrollBar();
@@ -747,27 +755,28 @@ TEST_F(FieldWidgetsTest, PlusPutsTheCursorInTheNewRecordsFirstField)
     grid->setColumns({kit::GridColumn::text("Flag", "Flag", 0, true), kit::GridColumn::text("Name")});
     table.onNewRecord = [](DataTable& t) { t.setValue("Id", 0); };
     window.show();
+    platform::testing::userActivate(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
     name->setFocus();
-    QTest::mouseClick(navigator->button(kit::DbNavigator::Insert), Qt::LeftButton);
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Insert));
     ASSERT_EQ(table.state(), DataTable::State::Insert);
     EXPECT_EQ(QApplication::focusWidget(), id);
-    QTest::keyClicks(QApplication::focusWidget(), "12");
-    QTest::mouseClick(navigator->button(kit::DbNavigator::Post), Qt::LeftButton);
+    platform::testing::userKeyClicks(QApplication::focusWidget(), "12");
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Post));
     EXPECT_EQ(table.state(), DataTable::State::Browse);
     EXPECT_EQ(fx.column("Opts", "Id"), (QVariantList{1, 2, 3, 12}));
 
     // without a field control of the record, the grid's first cell it may edit
     for (QWidget* w : std::initializer_list<QWidget*>{tick, id, name})
         w->hide();
-    QTest::mouseClick(navigator->button(kit::DbNavigator::Insert), Qt::LeftButton);
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Insert));
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(grid->isAncestorOf(editor)) << editor->metaObject()->className();
     EXPECT_EQ(grid->currentField(), "Name");
-    QTest::keyClicks(editor, "Gamma");
-    QTest::mouseClick(navigator->button(kit::DbNavigator::Post), Qt::LeftButton);
+    platform::testing::userKeyClicks(editor, "Gamma");
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Post));
     EXPECT_EQ(table.state(), DataTable::State::Browse);   // the id (0) is the new record's
     EXPECT_EQ(fx.column("Opts", "Name"), (QVariantList{"Gamma", "Alpha", "beta", "Beta2", QVariant()}));
 
@@ -776,7 +785,7 @@ TEST_F(FieldWidgetsTest, PlusPutsTheCursorInTheNewRecordsFirstField)
         w->show();
     name->setFocus();
     table.onNewRecord = [](DataTable& t) { t.cancel(); };   // a file with no room, silently
-    QTest::mouseClick(navigator->button(kit::DbNavigator::Insert), Qt::LeftButton);
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Insert));
     EXPECT_EQ(table.state(), DataTable::State::Browse);
     EXPECT_EQ(QApplication::focusWidget(), name);
 }
@@ -824,6 +833,7 @@ TEST_F(FieldWidgetsTest, ABoxRefusedAsItIsLeftByAClickOnTheGridKeepsTheRecordOpe
     };
     screen.resize(500, 500);
     screen.show();
+    platform::testing::userActivate(&screen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
 
     const auto cellOf = [&](int row) { return grid->visualRect(grid->tableModel()->index(row, 1)).center(); };
@@ -831,16 +841,16 @@ TEST_F(FieldWidgetsTest, ABoxRefusedAsItIsLeftByAClickOnTheGridKeepsTheRecordOpe
         const char* how;
         std::function<void()> leave;
     } ways[] = {
-        {"another row", [&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellOf(2)); }},
+        {"another row", [&] { platform::testing::userClick(grid->viewport(), cellOf(2)); }},
         {"its mark",
          [&] {
              QHeaderView* marks = grid->verticalHeader();
-             QTest::mouseClick(marks->viewport(), Qt::LeftButton, {}, QPoint(marks->width() / 2, cellOf(2).y()));
+             platform::testing::userClick(marks->viewport(), QPoint(marks->width() / 2, cellOf(2).y()));
          }},
         {"a title",
          [&] {
              QHeaderView* titles = grid->horizontalHeader();
-             QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(cellOf(2).x(), titles->height() / 2));
+             platform::testing::userClick(titles->viewport(), QPoint(cellOf(2).x(), titles->height() / 2));
          }},
     };
     const struct {
@@ -857,7 +867,7 @@ TEST_F(FieldWidgetsTest, ABoxRefusedAsItIsLeftByAClickOnTheGridKeepsTheRecordOpe
             ASSERT_TRUE(table.first());
             r.box->setFocus();
             r.box->selectAll();
-            QTest::keyClicks(r.box, r.typed);
+            platform::testing::userKeyClicks(r.box, r.typed);
             boxes.messages.clear();
             way.leave();
             QApplication::processEvents();
@@ -871,9 +881,9 @@ TEST_F(FieldWidgetsTest, ABoxRefusedAsItIsLeftByAClickOnTheGridKeepsTheRecordOpe
             EXPECT_EQ(QApplication::focusWidget(), r.box);
 
             boxes.messages.clear();
-            QTest::mouseClick(navigator->button(kit::DbNavigator::Post), Qt::LeftButton);
+            platform::testing::userClick(navigator->button(kit::DbNavigator::Post));
             EXPECT_EQ(boxes.messageTexts().size(), 1) << boxes.messageTexts().join("|").toStdString();
-            QTest::mouseClick(navigator->button(kit::DbNavigator::Cancel), Qt::LeftButton);
+            platform::testing::userClick(navigator->button(kit::DbNavigator::Cancel));
             EXPECT_EQ(table.state(), DataTable::State::Browse);
             EXPECT_EQ(fx.column("Opts", "Mode"), (QVariantList{2, 1, 9}));
             EXPECT_EQ(fx.column("Opts", "Name"), (QVariantList{"Alpha", "beta", "Beta2"}));
@@ -910,15 +920,16 @@ TEST_F(FieldWidgetsTest, EscGivesEachControlBackTheStoredValueAndOnlyThatOne)
     day->setDataSource(&source);
     day->setDataField("Day");
     screen.show();
+    platform::testing::userActivate(&screen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
 
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        platform::testing::userKeyClick(QApplication::focusWidget(), key, modifiers);
     };
     const auto typeName = [&](const char* text) {
         name->setFocus();
         name->selectAll();
-        QTest::keyClicks(name, text);
+        platform::testing::userKeyClicks(name, text);
     };
     const auto leaveAndComeBack = [&] {
         press(Qt::Key_Tab);
@@ -941,12 +952,12 @@ TEST_F(FieldWidgetsTest, EscGivesEachControlBackTheStoredValueAndOnlyThatOne)
         {"a button chosen, Esc",
          [&] {
              QAbstractButton* other = send->findChildren<QAbstractButton*>().value(2);
-             QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(8, other->height() / 2));
+             platform::testing::userClick(other, QPoint(8, other->height() / 2));
              press(Qt::Key_Escape);
          },
          {"Alpha", "beta", "Beta2"}, {"T", "F", "F"}, {2, 1, 9}},
         {"a date typed, the box left and entered again, Esc",
-         [&] { day->setFocus(); QTest::keyClicks(day, "12242026"); leaveAndComeBack(); press(Qt::Key_Escape); },
+         [&] { day->setFocus(); platform::testing::userKeyClicks(day, "12242026"); leaveAndComeBack(); press(Qt::Key_Escape); },
          {"Alpha", "beta", "Beta2"}, {"T", "F", "F"}, {2, 1, 9}},
         {"a name typed and left, then a box ticked and Esc: the name stays",
          [&] { typeName("Gamma"); press(Qt::Key_Tab); press(Qt::Key_Space); press(Qt::Key_Escape); },

@@ -7,6 +7,7 @@
 #include "registers/sam4s7000/screens/staffscreens.h"
 #include "registers/sam4s7000/screens/tfrmplu.h"
 
+#include "platform/testing/userinput.h"
 #include "registers/sam4s7000/testing/sam4smaintainbed.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -62,7 +63,7 @@ protected:
     {
         edit->setFocus();
         edit->selectAll();
-        QTest::keyClicks(edit, text);
+        platform::testing::userKeyClicks(edit, text);
     }
 
     // `text` typed into the grid's cell of `field` in the current row, ended by Enter.
@@ -76,14 +77,14 @@ protected:
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr) << field.toStdString();
         editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
+        platform::testing::userKeyClicks(editor, text);
+        platform::testing::userKeyClick(editor, Qt::Key_Return);
     }
 
     static void clickPost(TfrmBaseMaintGrid* screen)
     {
         QToolButton* post = screen->wwDBNavigator1->button(kit::DbNavigator::Post);
-        QTest::mouseClick(post, Qt::LeftButton, {}, post->rect().center());
+        platform::testing::userClick(post, post->rect().center());
     }
 
     QStringList messages() const { return box->dialogs.messageTexts(); }
@@ -131,9 +132,9 @@ TEST_F(Sam4sRefusalDialogsTest, AValueRefusedInADetailBoxIsToldOnce)
             if (way == Way::PostButton)
                 clickPost(screen);
             else if (way == Way::CtrlF4)
-                QTest::keyClick(edit, Qt::Key_F4, Qt::ControlModifier);
+                platform::testing::userKeyClick(edit, Qt::Key_F4, Qt::ControlModifier);
             else
-                QTest::keyClick(edit, Qt::Key_Tab);
+                platform::testing::userKeyClick(edit, Qt::Key_Tab);
             ASSERT_EQ(messages().size(), before + 1) << messages().mid(before).join("|").toStdString();
             EXPECT_TRUE(messages().last().contains(QLatin1String(c.says))) << messages().last().toStdString();
             EXPECT_TRUE(edit->hasFocus()) << "the box keeps the focus";
@@ -199,7 +200,7 @@ TEST_F(Sam4sRefusalDialogsTest, TheSSNRefusalDoesNotShowTheNumberTyped)
     const qsizetype before = messages().size();
     type(ssn, "1234567890");
     clickPost(screen);
-    QTest::keyClick(ssn, Qt::Key_Tab);
+    platform::testing::userKeyClick(ssn, Qt::Key_Tab);
     ASSERT_EQ(messages().size(), before + 2);
     for (const QString& said : messages().mid(before)) {
         EXPECT_EQ(said, "The value entered does not fit field \"SSN\", which takes \"at most 9 digits\"");

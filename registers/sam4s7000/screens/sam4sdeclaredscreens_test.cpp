@@ -23,6 +23,7 @@
 #include "shell/kit/testing/boundcontrol.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/showonreg1.h"
+#include "platform/testing/userinput.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -68,7 +69,7 @@ bool enter(TfrmBaseMaint* screen, const QString& field, const QString& text)
 {
     const QList<QWidget*> controls = controlsOf(screen);
     if (auto* check = boundTo<kit::DbCheckBox>(controls, field)) {
-        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(4, check->height() / 2));
+        platform::testing::userClick(check, QPoint(4, check->height() / 2));
         return true;
     }
     if (auto* list = boundTo<kit::DbComboBox>(controls, field)) {
@@ -101,8 +102,8 @@ bool enter(TfrmBaseMaint* screen, const QString& field, const QString& text)
     }
     box->setFocus();
     line->selectAll();
-    QTest::keyClicks(line, text);
-    QTest::keyClick(line, Qt::Key_Tab);
+    platform::testing::userKeyClicks(line, text);
+    platform::testing::userKeyClick(line, Qt::Key_Tab);
     return true;
 }
 
@@ -274,7 +275,7 @@ TEST_F(Sam4sDeclaredScreensTest, ASpinBoxShowsTheNumberItsPostIsRefusedFor)
         for (int attempt = 1; attempt <= 2; ++attempt) {
             SCOPED_TRACE(attempt);
             const qsizetype before = box->dialogs.messages.size();
-            QTest::keyClick(line, Qt::Key_F4, Qt::ControlModifier);
+            platform::testing::userKeyClick(line, Qt::Key_F4, Qt::ControlModifier);
             ASSERT_EQ(box->dialogs.messages.size(), before + 1);
             EXPECT_EQ(box->dialogs.messages.last().text, c.refusal);
             EXPECT_EQ(line->text(), c.typed);
@@ -373,7 +374,7 @@ TEST_F(Sam4sDeclaredScreensTest, EscGivesBackATickOrAPickAndClosingTheScreenStor
             control = kit::testing::BoundControl<kit::DbComboBox>(screen, c.field);
         ASSERT_NE(control, nullptr);
         control->setFocus();
-        QTest::keyClick(control, Qt::Key_Escape);
+        platform::testing::userKeyClick(control, Qt::Key_Escape);
         EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Edit) << "the record stays in its edit";
         EXPECT_EQ(screen->tblToUse.value(c.field), stored);
         ASSERT_TRUE(form->screenHost().closeCurrent());
@@ -643,22 +644,22 @@ TEST_F(Sam4sDeclaredScreensTest, APeriodsStartIsTakenAsTypedOrRefusedShowingTheF
     ASSERT_NE(screen, nullptr);
     kit::DataTable& table = screen->tblToUse;
     kit::DbGrid* grid = screen->grdData;
-    QApplication::setActiveWindow(form.get());
+    platform::testing::userActivate(form.get());
     const QVariant before = maint::testing::StoredColumn(table, "Start").value(1);
     const auto typeStart = [&](const char* typed) {
         maint::testing::ClickGridCell(grid, 1, "Start");
-        QTest::keyClick(grid, Qt::Key_F2);
+        platform::testing::userKeyClick(grid, Qt::Key_F2);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
-        QTest::keyClicks(editor, typed);
+        platform::testing::userKeyClicks(editor, typed);
     };
     using Leave = std::function<void()>;
     const QList<std::pair<const char*, Leave>> leavings = {
         {"a click on another row", [&] { maint::testing::ClickGridCell(grid, 3, "Number"); }},
-        {"the check mark", [&] { QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton); }},
+        {"the check mark", [&] { platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post)); }},
         {"the next-row shortcut",
-         [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); }},
+         [&] { platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); }},
     };
     for (const auto& [how, leave] : leavings) {
         SCOPED_TRACE(how);
@@ -689,25 +690,26 @@ TEST_F(Sam4sDeclaredScreensTest, APeriodsStartIsTakenAsTypedOrRefusedShowingTheF
 // mark, and the table file keeps the stored start.
 TEST_F(Sam4sDeclaredScreensTest, AShiftsStartTypedIntoItsBoxIsTakenAsTypedOrRefusedShowingTheForm)
 {
+    using namespace platform::testing;
     auto form = window(3);
     auto* screen = open<TfrmEcrPrgSam4s7000Table>(*form, "Shift Time");
     ASSERT_NE(screen, nullptr);
     kit::DataTable& table = screen->tblToUse;
     auto* start = boundTo<kit::DbTimeEdit>(controlsOf(screen), "Start");
     ASSERT_NE(start, nullptr);
-    QApplication::setActiveWindow(form.get());
+    userActivate(form.get());
     const auto type = [&](const char* typed) {
         start->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(start, typed);
+        userKeyClicks(start, typed);
     };
     type("13:00");
-    QTest::keyClick(start, Qt::Key_Tab);
+    userKeyClick(start, Qt::Key_Tab);
     EXPECT_EQ(post(table), "posted");
     EXPECT_EQ(maint::testing::StoredColumn(table, "Start").value(0), QTime(13, 0));
     using Leave = std::function<void()>;
     const QList<std::pair<const char*, Leave>> leavings = {
-        {"Tab", [&] { QTest::keyClick(start, Qt::Key_Tab); }},
-        {"the check mark", [&] { QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton); }},
+        {"Tab", [&] { userKeyClick(start, Qt::Key_Tab); }},
+        {"the check mark", [&] { userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post)); }},
     };
     for (const auto& [how, leave] : leavings) {
         SCOPED_TRACE(how);

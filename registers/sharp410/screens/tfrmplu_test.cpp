@@ -4,6 +4,7 @@
 #include "registers/sharp410/screens/tfrmplu.h"
 #include "registers/sharp410/screens/tfrmplutemplate.h"
 
+#include "platform/testing/userinput.h"
 #include "registers/sharp410/programming/dept.h"
 #include "registers/sharp410/programming/plu.h"
 #include "registers/sharp410/programming/plutemplate.h"
@@ -198,11 +199,11 @@ TEST_F(PluScreensTest, TheRowClickedIsTheRecordShownAndDeletedWhenANewPluSortsAb
     }
     auto screen = open<TfrmEcrPrgSharp410PLU>(std::make_unique<tEcrPrgSharp410PLU>());
     kit::DbGrid* grid = screen->grdData;
-    QApplication::setActiveWindow(screen.get());
+    platform::testing::userActivate(screen.get());
     const auto rowOf = [&](const char* name) { return maint::testing::GridRowWhere(grid, "Description", name); };
     kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
     ASSERT_EQ(screen->tblToUse.state(), kit::DataTable::State::Insert);
-    QTest::keyClicks(QApplication::focusWidget(), "50");
+    platform::testing::userKeyClicks(QApplication::focusWidget(), "50");
     maint::testing::ClickGridRows(grid, {rowOf("BREAD")});   // in the column the cursor is in
     const QString code = screen->tblToUse.schema().fields[0].name;
     EXPECT_EQ(rows(prg.GetTableName(), {code}), (QList<QVariantList>{{20}, {50}, {100}, {200}}));
@@ -285,11 +286,11 @@ TEST_F(PluScreensTest, APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingE
     auto screen = open<TfrmEcrPrgSharp410PLU>(std::make_unique<tEcrPrgSharp410PLU>());
     const QList<QVariantList> stored = rows(prg.GetTableName(), {"Price1"});
     kit::testing::boxesTakeTheFocus(box->dialogs);
-    QApplication::setActiveWindow(screen.get());
+    platform::testing::userActivate(screen.get());
     maint::testing::ClickGridCell(screen->grdData, 0, "Description");
     screen->edtPrice1->setFocus();
     screen->edtPrice1->selectAll();
-    QTest::keyClicks(screen->edtPrice1, "99999.99");
+    platform::testing::userKeyClicks(screen->edtPrice1, "99999.99");
     const QString typed = screen->edtPrice1->text();
     box->dialogs.messages.clear();
     maint::testing::ClickGridCell(screen->grdData, 2, "Description");
@@ -302,9 +303,9 @@ TEST_F(PluScreensTest, APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingE
     EXPECT_EQ(QApplication::focusWidget(), screen->edtPrice1);
 
     box->dialogs.messages.clear();
-    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     EXPECT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();
-    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel), Qt::LeftButton);
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
     EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
     EXPECT_EQ(rows(prg.GetTableName(), {"Price1"}), stored);
 }

@@ -13,6 +13,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/testing/modalboxes.h"
+#include "platform/testing/userinput.h"
 #include "engine/tabletext.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/gridpick.h"
@@ -260,15 +261,15 @@ TEST_F(Sharp600ScreensTest, ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneB
     ASSERT_EQ(stamps.size(), 2);
 
     kit::testing::boxesTakeTheFocus(box->dialogs);
-    QApplication::setActiveWindow(screen.get());
+    platform::testing::userActivate(screen.get());
     ClickGridCell(screen->grdData, 0, "Description");
-    QTest::keyClick(screen->grdData, Qt::Key_F2);
-    QTest::keyClicks(QApplication::focusWidget(), "X");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    platform::testing::userKeyClick(screen->grdData, Qt::Key_F2);
+    platform::testing::userKeyClicks(QApplication::focusWidget(), "X");
+    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ClickGridCell(screen->grdData, 1, "Description");
     screen->edtDescription->setFocus();
-    QTest::keyClicks(screen->edtDescription, "FORMESC");
-    QTest::keyClick(screen->edtDescription, Qt::Key_Escape);
+    platform::testing::userKeyClicks(screen->edtDescription, "FORMESC");
+    platform::testing::userKeyClick(screen->edtDescription, Qt::Key_Escape);
     EXPECT_EQ(screen->edtDescription->text(), "DELI");
     ClickGridCell(screen->grdData, 0, "Description");
     EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
@@ -278,8 +279,8 @@ TEST_F(Sharp600ScreensTest, ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneB
     box->dialogs.messages.clear();
     screen->edtHalo->setFocus();
     screen->edtHalo->selectAll();
-    QTest::keyClicks(screen->edtHalo, "98");
-    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+    platform::testing::userKeyClicks(screen->edtHalo, "98");
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"Halo 98 is more than the register's 97"});
     EXPECT_EQ(screen->edtHalo->text(), "98");
     EXPECT_EQ(table.value("HALO").toInt(), 98);
@@ -293,6 +294,7 @@ TEST_F(Sharp600ScreensTest, ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneB
 // nothing is stored, and ✗ takes it back.
 TEST_F(Sharp600ScreensTest, AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft)
 {
+    using namespace platform::testing;
     const struct {
         int model;
         const char* name;
@@ -317,19 +319,19 @@ TEST_F(Sharp600ScreensTest, AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft)
             QString says;
         } ways[] = {
             {"a click on another row", [&] { maint::testing::ClickGridCell(screen->grdData, 2, "Description"); }, mine},
-            {"the check mark", [&] { QTest::mouseClick(navigator->button(kit::DbNavigator::Post), Qt::LeftButton); }, registers},
-            {"the navigator", [&] { QTest::mouseClick(navigator->button(kit::DbNavigator::Next), Qt::LeftButton); }, registers},
+            {"the check mark", [&] { userClick(navigator->button(kit::DbNavigator::Post)); }, registers},
+            {"the navigator", [&] { userClick(navigator->button(kit::DbNavigator::Next)); }, registers},
             {"the shortcut",
-             [&] { QTest::keyClick(edit, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); }, registers},
+             [&] { userKeyClick(edit, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); }, registers},
         };
         kit::testing::boxesTakeTheFocus(box->dialogs);
-        QApplication::setActiveWindow(screen.get());
+        userActivate(screen.get());
         for (const auto& way : ways) {
             SCOPED_TRACE(way.how);
             maint::testing::ClickGridCell(screen->grdData, 0, "Description");
             edit->setFocus();
             edit->selectAll();
-            QTest::keyClicks(edit, "98");
+            userKeyClicks(edit, "98");
             box->dialogs.messages.clear();
             way.leave();
             EXPECT_EQ(box->dialogs.messageTexts(), QStringList{way.says});
@@ -337,7 +339,7 @@ TEST_F(Sharp600ScreensTest, AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft)
             EXPECT_EQ(screen->grdData->selectedRowList(), QList<int>{0});
             EXPECT_EQ(edit->text(), "98");
             EXPECT_EQ(QApplication::focusWidget(), edit);
-            QTest::mouseClick(navigator->button(kit::DbNavigator::Cancel), Qt::LeftButton);
+            userClick(navigator->button(kit::DbNavigator::Cancel));
             EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
             EXPECT_EQ(maint::testing::StoredColumn(table, field), stored);
         }
@@ -360,15 +362,15 @@ TEST_F(Sharp600ScreensTest, ADepartmentNobodyFilledInIsNotStoredWhenAnotherRowIs
             table.emptyTable();
             maint::testing::AppendRows(table, {"DeptNumber", "Description"}, {{1, "GROCERY"}, {2, "DELI"}});
             const QVariantList stamps = StoredColumn(table, "DtModified");
-            QApplication::setActiveWindow(screen.get());
+            platform::testing::userActivate(screen.get());
             maint::testing::ClickGridCell(screen->grdData, 0, "Description");
             if (shortcut)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_9, Qt::ControlModifier | Qt::KeypadModifier);
+                platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_9, Qt::ControlModifier | Qt::KeypadModifier);
             else
-                QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert), Qt::LeftButton);
+                platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
             ASSERT_EQ(table.state(), kit::DataTable::State::Insert);
             EXPECT_EQ(table.value("Description").toString().trimmed(), "Dept");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
             maint::testing::ClickGridCell(screen->grdData, 1, "Description");
             EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
             EXPECT_EQ(StoredColumn(table, "DeptNumber"), (QVariantList{1, 2}));

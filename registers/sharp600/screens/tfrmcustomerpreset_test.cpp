@@ -3,6 +3,7 @@
 // hold refused at its post.
 #include "registers/sharp600/screens/tfrmcustomerpreset.h"
 
+#include "platform/testing/userinput.h"
 #include "registers/sharp600/programming/customerpreset.h"
 #include "registers/sharp600/testing/sharp600filebed.h"
 #include "shell/kit/dbcombobox.h"
@@ -165,10 +166,10 @@ TEST_F(Sharp600CustomerScreenTest, TheDatePickersAreCaptionedAndTakeTypedDates)
         EXPECT_EQ(label->text(), caption);
     }
     kit::DbDateEdit* make = screen->dtpMakeDate;
-    QTest::mouseClick(make, Qt::LeftButton, {}, QPoint(6, make->height() / 2));   // on the month
-    QTest::keyClick(make, Qt::Key_Home);
-    QTest::keyClicks(make, "01052024");   // each full section moves on to the next
-    QTest::keyClick(make, Qt::Key_Tab);
+    platform::testing::userClick(make, QPoint(6, make->height() / 2));   // on the month
+    platform::testing::userKeyClick(make, Qt::Key_Home);
+    platform::testing::userKeyClicks(make, "01052024");   // each full section moves on to the next
+    platform::testing::userKeyClick(make, Qt::Key_Tab);
     screen->tblToUse.post();
     EXPECT_EQ(rowsOf(file, {"MakeDate"}).value(0).value(0).toDate(), QDate(2024, 1, 5));
 }

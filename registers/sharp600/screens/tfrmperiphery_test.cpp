@@ -7,6 +7,7 @@
 #include "registers/sharp600/screens/tfrmdirectkey.h"
 #include "registers/sharp600/screens/tfrmtexts.h"
 
+#include "platform/testing/userinput.h"
 #include "engine/ecrregistry.h"
 #include "engine/machinecontext.h"
 #include "engine/testing/ecrtestbed.h"
@@ -143,14 +144,14 @@ TEST_F(PeripheryScreenTest, AFunctionTextLabelRefusedAsItIsLeftKeepsTheNewTextOp
     kit::DataTable& table = screen->tblToUse;
     kit::DbGrid* grid = screen->grdData;
     kit::testing::boxesTakeTheFocus(box->dialogs);
-    QApplication::setActiveWindow(form.get());
-    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert), Qt::LeftButton);
+    platform::testing::userActivate(form.get());
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
     ASSERT_EQ(table.state(), kit::DataTable::State::Insert);
     ASSERT_EQ(grid->currentField(), "FunctionNumber");
-    QTest::keyClicks(QApplication::focusWidget(), "300");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    platform::testing::userKeyClicks(QApplication::focusWidget(), "300");
+    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(grid->currentField(), "Label");
-    QTest::keyClicks(QApplication::focusWidget(), "AB");
+    platform::testing::userKeyClicks(QApplication::focusWidget(), "AB");
     box->dialogs.messages.clear();
     maint::testing::ClickGridCell(grid, 2, "Description");
     EXPECT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();
@@ -161,7 +162,7 @@ TEST_F(PeripheryScreenTest, AFunctionTextLabelRefusedAsItIsLeftKeepsTheNewTextOp
     ASSERT_TRUE(QTest::qWaitFor([&] { return grid->indexWidget(label) != nullptr; }, 2000)) << "the label opens again";
     EXPECT_EQ(qobject_cast<QLineEdit*>(grid->indexWidget(label))->text(), "AB");
     EXPECT_EQ(grid->selectedRowList(), QList<int>{label.row()});
-    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel), Qt::LeftButton);
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
     EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
     platform::Table stored(dataFolder(), table.tableName());
     stored.open();
@@ -256,16 +257,16 @@ TEST_F(PeripheryScreenTest, ARefusalTypedIntoComboMealNamesTheFieldByItsCaption)
     auto* screen = open<TfrmEcrPrgSharp600ComboMeal>(3);
     ASSERT_NE(screen, nullptr);
     kit::DataTable& table = screen->tblToUse;
-    QApplication::setActiveWindow(form.get());
-    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert), Qt::LeftButton);
+    platform::testing::userActivate(form.get());
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
     ASSERT_EQ(table.state(), kit::DataTable::State::Insert);
     screen->edtComboNumber->setFocus();
-    QTest::keyClicks(screen->edtComboNumber, "4");
+    platform::testing::userKeyClicks(screen->edtComboNumber, "4");
     kit::DbEdit* kp = screen->edtKpNumber[0];
     kp->setFocus();
-    QTest::keyClicks(kp, "16");
+    platform::testing::userKeyClicks(kp, "16");
     box->dialogs.messages.clear();
-    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"\"KP Output 1\" 16 is not between 0 and 15"});
     EXPECT_EQ(table.state(), kit::DataTable::State::Insert) << "nothing typed is lost";
     EXPECT_EQ(QApplication::focusWidget(), kp);

@@ -3,6 +3,7 @@
 // rules, and the mass create and update.
 #include "registers/sharp600/screens/tfrmplu.h"
 
+#include "platform/testing/userinput.h"
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plusale.h"
 #include "registers/sharp600/programming/plutables.h"
@@ -169,9 +170,9 @@ TEST_F(Sharp600PluScreenTest, ARefusalPostedFromTheNavigatorNamesTheBoxAsShown)
     tEcrPrgSharp600PLU prg;
     fill(prg, {5});
     auto screen = open();
-    QApplication::setActiveWindow(screen.get());
+    platform::testing::userActivate(screen.get());
     QTabBar* tabs = screen->tcPages->tabs();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    platform::testing::userClick(tabs, tabs->tabRect(1).center());
     kit::DbEdit* minimum = nullptr;
     for (kit::DbEdit* edit : screen->findChildren<kit::DbEdit*>())
         if (edit->dataField() == "MinimumStock")
@@ -179,8 +180,8 @@ TEST_F(Sharp600PluScreenTest, ARefusalPostedFromTheNavigatorNamesTheBoxAsShown)
     ASSERT_TRUE(minimum && minimum->isVisible());
     minimum->setFocus();
     minimum->selectAll();
-    QTest::keyClicks(minimum, "99999999");
-    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+    platform::testing::userKeyClicks(minimum, "99999999");
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     EXPECT_EQ(lastMessage(), "\"Min Stock\" 99999999 is not between 0 and 9999999.9");
     EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Edit);
     EXPECT_TRUE(minimum->hasFocus());
@@ -197,11 +198,11 @@ TEST_F(Sharp600PluScreenTest, TheRowClickedIsTheRecordShownAndDeletedWhenANewPlu
     auto screen = open(std::make_unique<tEcrPrgSharp700PLU>());
     kit::DbGrid* grid = screen->grdData;
     kit::testing::boxesTakeTheFocus(box->dialogs);
-    QApplication::setActiveWindow(screen.get());
+    platform::testing::userActivate(screen.get());
     const auto rowOf = [&](const char* name) { return maint::testing::GridRowWhere(grid, "Description", name); };
     kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
     ASSERT_EQ(screen->tblToUse.state(), kit::DataTable::State::Insert);
-    QTest::keyClicks(QApplication::focusWidget(), "5");
+    platform::testing::userKeyClicks(QApplication::focusWidget(), "5");
     maint::testing::ClickGridRows(grid, {rowOf("WATER 0.5L")});   // in the column the cursor is in
     EXPECT_EQ(rows({"PLUCode"}), (Rows{{1.0}, {5.0}, {20.0}, {4006381333931.0}}));
     const int row = grid->tableModel()->currentRow();
@@ -230,12 +231,12 @@ TEST_F(Sharp600PluScreenTest, ACodeItsTypeCannotHoldIsRefusedInOneBoxByTheCheckM
     fill(prg, {5});
     auto screen = open();
     kit::testing::boxesTakeTheFocus(box->dialogs);
-    QApplication::setActiveWindow(screen.get());
+    platform::testing::userActivate(screen.get());
     screen->edtPLUCode->setFocus();
     screen->edtPLUCode->selectAll();
-    QTest::keyClicks(screen->edtPLUCode, "123456");
+    platform::testing::userKeyClicks(screen->edtPLUCode, "123456");
     const int said = int(box->dialogs.messageTexts().size());
-    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     EXPECT_EQ(box->dialogs.messageTexts().mid(said),
               QStringList{"\"PLU Code\" 123456 does not fit the register's 5 digits of type PLU"});
     EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Edit);
@@ -256,12 +257,12 @@ TEST_F(Sharp600PluScreenTest, ACodeRefusedAsItsBoxIsLeftByAClickKeepsTheNewPluOp
         fill(*prg, {5, 7});
         auto screen = open(std::move(prg));
         kit::testing::boxesTakeTheFocus(box->dialogs);
-        QApplication::setActiveWindow(screen.get());
-        QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert), Qt::LeftButton);
+        platform::testing::userActivate(screen.get());
+        platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
         ASSERT_EQ(screen->tblToUse.state(), kit::DataTable::State::Insert);
         screen->edtPLUCode->setFocus();
         screen->edtPLUCode->selectAll();
-        QTest::keyClicks(screen->edtPLUCode, "123456");
+        platform::testing::userKeyClicks(screen->edtPLUCode, "123456");
         box->dialogs.messages.clear();
         maint::testing::ClickGridCell(screen->grdData, 0, "Description");
         EXPECT_EQ(box->dialogs.messageTexts(),
@@ -272,10 +273,10 @@ TEST_F(Sharp600PluScreenTest, ACodeRefusedAsItsBoxIsLeftByAClickKeepsTheNewPluOp
         EXPECT_EQ(rows({"PLUCode"}), (Rows{{5.0}, {7.0}})) << "nothing stored";
 
         box->dialogs.messages.clear();
-        QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+        platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
         EXPECT_EQ(box->dialogs.messageTexts(),
                   QStringList{"\"PLU Code\" 123456 does not fit the register's 5 digits of type PLU"});
-        QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel), Qt::LeftButton);
+        platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
         EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
         EXPECT_EQ(rows({"PLUCode"}), (Rows{{5.0}, {7.0}}));
         screen.reset();
@@ -693,8 +694,8 @@ TEST_F(Sharp600PluScreenTest, AMassUpdateChangesExactlyTheRowsClicked)
     const int lowest = view->height() - 2;
     const int first = grid->rowAt(rowHeight / 2), second = grid->rowAt(lowest);
     const int x = grid->columnViewportPosition(0) + 5;
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(x, rowHeight / 2));
-    QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, QPoint(x, lowest));
+    platform::testing::userClick(view, QPoint(x, rowHeight / 2));
+    platform::testing::userClick(view, QPoint(x, lowest), Qt::LeftButton, Qt::ControlModifier);
     box->dialogs.answerDialog([](QDialog& dialog) {
         auto& mass = static_cast<TfrmMassUpdate2&>(dialog);
         mass.show();

@@ -2,8 +2,9 @@
 // A click where a user's mouse would press a button: at its place in its window, so that
 // whatever lies over it there takes the click.
 
+#include "platform/testing/userinput.h"
+
 #include <QApplication>
-#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ inline void ClickAtItsPlace(QWidget* button)
     QWidget* hit = window->childAt(at);
     EXPECT_EQ(hit, button) << "the button is covered by " << (hit ? hit->metaObject()->className() : "nothing");
     if (hit)
-        QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(window, at));
+        platform::testing::userClick(hit, hit->mapFrom(window, at));
     QApplication::processEvents();
 }
 

@@ -4,6 +4,7 @@
 // rows chosen, and what a screen's table holds on disk.
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/table/table.h"
+#include "platform/testing/userinput.h"
 #include "shell/kit/datatable.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
@@ -36,7 +37,7 @@ inline void ClickGridRows(kit::DbGrid* grid, const QList<int>& rows)
     for (int row : rows) {
         const QModelIndex cell = grid->tableModel()->index(row, 0);
         grid->scrollTo(cell);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, held, grid->visualRect(cell).center());
+        platform::testing::userClick(grid->viewport(), grid->visualRect(cell).center(), Qt::LeftButton, held);
         held = Qt::ControlModifier;
     }
 }
@@ -67,11 +68,11 @@ inline QList<int> HighlightedGridRows(kit::DbGrid* grid)
 // Return, as a user does: F2 opens the cell's editor. False when no editor opened.
 inline bool TypeIntoGridCell(kit::DbGrid* grid, const QString& field, const QString& text, int row = -1)
 {
-    QApplication::setActiveWindow(grid->window());
+    platform::testing::userActivate(grid->window());
     grid->setFocus();
     const int at = row >= 0 ? row : grid->currentIndex().row();
     grid->setCurrentIndex(grid->tableModel()->index(at, grid->tableModel()->columnOf(field)));
-    QTest::keyClick(grid, Qt::Key_F2);
+    platform::testing::userKeyClick(grid, Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (!editor)
         return false;
@@ -79,10 +80,10 @@ inline bool TypeIntoGridCell(kit::DbGrid* grid, const QString& field, const QStr
     // letters past ASCII come as an input method gives them: QTest has no key for them
     const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
     if (ascii)
-        QTest::keyClicks(editor, text);
+        platform::testing::userKeyClicks(editor, text);
     else
         editor->insert(text);
-    QTest::keyClick(editor, Qt::Key_Return);
+    platform::testing::userKeyClick(editor, Qt::Key_Return);
     return true;
 }
 
@@ -91,7 +92,7 @@ inline void ClickGridCell(kit::DbGrid* grid, int row, const QString& field)
 {
     const QModelIndex cell = grid->tableModel()->index(row, grid->tableModel()->columnOf(field));
     grid->scrollTo(cell);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    platform::testing::userClick(grid->viewport(), grid->visualRect(cell).center());
 }
 
 // Rows appended to `table` and posted: each a list of values for `fields`.

@@ -1,0 +1,41 @@
+# The screen tests that also run on a real desktop (norva_desktop_tests in NorvaTests.cmake):
+# the tests of leaving a record, of a refusal, and of typing into a time, date or number box.
+# A test joins by its program and a gtest filter for its "Suite.Case" here; it reaches the
+# screen through the shared helpers (platform/testing/userinput.h, shell/kit/testing,
+# shell/maint/testing), which give real input and real boxes in that run. Tests that take
+# many seconds offscreen (every screen of a family opened in turn) stay offscreen only.
+norva_desktop_tests(norva_shell_kit_tests
+  "FieldWidgetsTest.ADateTypedIntoItsBoxIsTheDateStored"
+  "FieldWidgetsTest.ATimeTypedIntoItsBoxIsTheTimeStoredOrRefusedShowingTheForm"
+  "FieldWidgetsTest.ASpinBoxShowsTheNumberTypedPastItsRangeAsTheFieldHoldsIt"
+  "FieldWidgetsTest.ABoxRefusedAsItIsLeftByAClickOnTheGridKeepsTheRecordOpen"
+  "FieldWidgetsTest.ARefusedValueIsToldOnceWhileItsMessageBoxHasTheFocus"
+  "FieldWidgetsTest.AValueTooLongForTheEditIsRefusedNamingTheField"
+  "FieldWidgetsTest.TextAFieldCannotHoldIsRefusedSayingWhatTheFieldTakes"
+  "FieldWidgetsTest.TextTypedIntoACancelledNewRecordIsDroppedWithIt"
+  "FieldWidgetsTest.ATypedDropDownShowsWhatEachRecordHoldsAfterACancelledEdit"
+  "DbGridTest.ACellValueItsColumnCannotHoldIsRefusedNamingIt"
+  "DbGridTest.APriceTypedIntoACellIsTakenAsMeantOrRefusedInWords"
+  "DbGridTest.ATimeCellTakesTheFormsItShowsAndRefusesOthersShowingTheForm"
+  "DbGridTest.AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked"
+  "DbGridTest.ReturnOnAValueThePictureCannotHoldLeavesItForThePostToRefuse")
+norva_desktop_tests(norva_family_sharp600_tests
+  "Sharp600ScreensTest.AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft"
+  "Sharp600ScreensTest.ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneBox"
+  "Sharp600ScreensTest.NineTaresTheTenthRefused"
+  "Sharp600PluScreenTest.ACodeRefusedAsItsBoxIsLeftByAClickKeepsTheNewPluOpen"
+  "Sharp600PluScreenTest.ACodeItsTypeCannotHoldIsRefusedInOneBoxByTheCheckMark"
+  "Sharp600PluScreenTest.ARefusalPostedFromTheNavigatorNamesTheBoxAsShown"
+  "Sharp600CustomerScreenTest.ACodeTheRegisterCannotHoldIsRefused"
+  "Sharp600CustomerScreenTest.TheDatePickersAreCaptionedAndTakeTypedDates"
+  "PeripheryScreenTest.*Refus*"
+  "PluTableScreenTest.MixAndMatchRefusesAnAmountTheRegisterCannotHold")
+norva_desktop_tests(norva_family_sharp410_tests
+  "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
+  "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType")
+norva_desktop_tests(norva_family_sam4s7000_tests
+  "Sam4sDeclaredScreensTest.AShiftsStartTypedIntoItsBoxIsTakenAsTypedOrRefusedShowingTheForm"
+  "Sam4sDeclaredScreensTest.APeriodsStartIsTakenAsTypedOrRefusedShowingTheForm"
+  "Sam4sDeclaredScreensTest.ASpinBoxShowsTheNumberItsPostIsRefusedFor"
+  "Sam4sRefusalDialogsTest.ARefusalNamesTheFieldAsShownAndNoFile"
+  "Sam4sRefusalDialogsTest.TheSSNRefusalDoesNotShowTheNumberTyped")

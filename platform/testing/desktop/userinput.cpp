@@ -1,0 +1,79 @@
+#include "platform/testing/userinput.h"
+
+#include "platform/testing/desktop/xtestinput.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace platform::testing {
+
+namespace {
+
+// Keys go where the focus is: into `widget` unless the focus already lies in it (a grid's
+// cell editor, a spin box's line).
+void focusInto(QWidget* widget)
+{
+    XTestInput::instance()->activate(widget);
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus != widget && !widget->isAncestorOf(focus))
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
+bool onRealDesktop()
+{
+    return XTestInput::instance() != nullptr;
+}
+
+void userClick(QWidget* widget, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    if (!onRealDesktop()) {
+        QTest::mouseClick(widget, button, modifiers, at);
+        return;
+    }
+    XTestInput::instance()->activate(widget);
+    const QPoint global = widget->mapToGlobal(at);
+    const QWidget* there = QApplication::widgetAt(global);
+    EXPECT_TRUE(there == widget || widget->isAncestorOf(there))
+        << "a click on " << widget->metaObject()->className() << " lands on "
+        << (there ? there->metaObject()->className() : "no window of the program");
+    XTestInput::instance()->click(global, button, modifiers);
+}
+
+void userClick(QWidget* widget)
+{
+    userClick(widget, widget->rect().center());
+}
+
+void userKeyClick(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (!onRealDesktop()) {
+        QTest::keyClick(widget, key, modifiers);
+        return;
+    }
+    focusInto(widget);
+    XTestInput::instance()->keyClick(key, modifiers);
+}
+
+void userKeyClicks(QWidget* widget, const QString& text)
+{
+    if (!onRealDesktop()) {
+        QTest::keyClicks(widget, text);
+        return;
+    }
+    focusInto(widget);
+    XTestInput::instance()->keyClicks(text);
+}
+
+void userActivate(QWidget* window)
+{
+    if (onRealDesktop())
+        XTestInput::instance()->activate(window);
+    else
+        QApplication::setActiveWindow(window->window());
+}
+
+} // namespace platform::testing

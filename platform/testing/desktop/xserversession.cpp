@@ -1,0 +1,175 @@
+#include "platform/testing/desktop/xserversession.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <X11/Xlib.h>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform::testing {
+
+namespace {
+
+constexpr int kStartTimeoutMs = 20000;
+
+// Runs `argv` as a child that dies with this program, so a crashed test leaves no server behind.
+pid_t spawn(const std::vector<QByteArray>& argv, int keepOpen = -1)
+{
+    std::vector<char*> args;
+    for (const QByteArray& a : argv)
+        args.push_back(const_cast<char*>(a.constData()));
+    args.push_back(nullptr);
+    const pid_t parent = getpid();
+    const pid_t child = fork();
+    if (child != 0)
+        return child;
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent)
+        _exit(1);
+    // The server and the window manager talk to nobody on the test's output.
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    for (int fd = 3; fd < 1024; ++fd)
+        if (fd != keepOpen)
+            close(fd);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+void stop(pid_t& pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    pid = 0;
+}
+
+bool exited(pid_t pid)
+{
+    return waitpid(pid, nullptr, WNOHANG) == pid;
+}
+
+// The display number the server writes to `fd` once it listens ("-displayfd").
+QByteArray readDisplayNumber(int fd, pid_t server)
+{
+    QByteArray number;
+    const QDeadlineTimer deadline(kStartTimeoutMs);
+    char c = 0;
+    while (!deadline.hasExpired()) {
+        const ssize_t n = read(fd, &c, 1);
+        if (n == 1 && c == '\n')
+            return number;
+        if (n == 1)
+            number += c;
+        else if (n == 0 || (errno != EINTR && errno != EAGAIN) || exited(server))
+            return {};
+    }
+    return {};
+}
+
+// True once a window manager owns the screen's manager selection (ICCCM's WM_S0).
+bool windowManagerRunning(Display* d)
+{
+    return XGetSelectionOwner(d, XInternAtom(d, "WM_S0", False)) != 0;
+}
+
+// True when a window mapped on `d` is taken into a frame within `waitMs`.
+bool framedWithin(Display* d, int waitMs)
+{
+    const Window root = DefaultRootWindow(d);
+    const Window probe = XCreateSimpleWindow(d, root, 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(d, probe);
+    XFlush(d);
+    const QDeadlineTimer deadline(waitMs);
+    bool framed = false;
+    while (!framed && !deadline.hasExpired()) {
+        QThread::msleep(10);
+        Window rootBack = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(d, probe, &rootBack, &parent, &children, &count)) {
+            framed = parent != root;
+            if (children)
+                XFree(children);
+        }
+    }
+    XDestroyWindow(d, probe);
+    XSync(d, False);
+    return framed;
+}
+
+// A window manager owns the screen before it has finished starting, and a window mapped
+// then may never be managed (nor shown): it counts as started once a window mapped afresh
+// is framed.
+bool windowManagerStarted(const QByteArray& display, pid_t windowManager, const QDeadlineTimer& deadline)
+{
+    Display* d = XOpenDisplay(display.constData());
+    if (!d)
+        return false;
+    bool started = false;
+    while (!started && !deadline.hasExpired() && !exited(windowManager))
+        started = windowManagerRunning(d) ? framedWithin(d, 500) : (QThread::msleep(10), false);
+    XCloseDisplay(d);
+    return started;
+}
+
+} // namespace
+
+XServerSession::~XServerSession()
+{
+    stop(m_windowManager);
+    stop(m_server);
+}
+
+bool XServerSession::start(const QString& windowManager, QString& error)
+{
+    if (!startServer(error))
+        return false;
+    qputenv("DISPLAY", m_display.toUtf8());
+    // The server of this run only: an authority file of the user's names another.
+    qunsetenv("XAUTHORITY");
+    return windowManager == QLatin1String("none") || startWindowManager(windowManager, error);
+}
+
+bool XServerSession::startServer(QString& error)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        error = QStringLiteral("no pipe for the X server's display number");
+        return false;
+    }
+    // Xvfb picks a display no other server holds, so test programs run side by side.
+    m_server = spawn({"Xvfb", "-displayfd", QByteArray::number(pipeFds[1]), "-screen", "0", "1280x800x24", "-nolisten",
+                      "tcp", "-noreset"},
+                     pipeFds[1]);
+    close(pipeFds[1]);
+    const QByteArray number = readDisplayNumber(pipeFds[0], m_server);
+    close(pipeFds[0]);
+    if (number.isEmpty()) {
+        error = QStringLiteral("Xvfb did not start (is the xvfb package installed? scripts/install-deps installs it)");
+        stop(m_server);
+        return false;
+    }
+    m_display = QStringLiteral(":") + QString::fromLatin1(number);
+    return true;
+}
+
+bool XServerSession::startWindowManager(const QString& program, QString& error)
+{
+    m_windowManager = spawn({program.toUtf8(), "--sm-disable"});
+    if (!windowManagerStarted(m_display.toUtf8(), m_windowManager, QDeadlineTimer(kStartTimeoutMs))) {
+        error = QStringLiteral("the window manager %1 did not start on %2").arg(program, m_display);
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform::testing

@@ -1,0 +1,32 @@
+#pragma once
+// An X server of the test program's own (Xvfb on a display nobody else uses, a screen of
+// 1280 x 800) and a window manager on it, so that the screen tests see what a user's desktop
+// does: windows placed and focused by the window manager, message boxes as real windows.
+// Started before the application, stopped (both processes) when the object goes.
+
+#include <QString>
+#include <sys/types.h>
+
+namespace platform::testing {
+
+class XServerSession {
+public:
+    XServerSession() = default;
+    ~XServerSession();
+    XServerSession(const XServerSession&) = delete;
+    XServerSession& operator=(const XServerSession&) = delete;
+
+    // Starts the server and `windowManager` ("none": no window manager), then points DISPLAY
+    // at it. False, with `error` saying why, when either does not come up.
+    bool start(const QString& windowManager, QString& error);
+
+private:
+    bool startServer(QString& error);
+    bool startWindowManager(const QString& program, QString& error);
+
+    pid_t m_server = 0;
+    pid_t m_windowManager = 0;
+    QString m_display;
+};
+
+} // namespace platform::testing

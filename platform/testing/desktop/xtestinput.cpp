@@ -1,0 +1,332 @@
+#include "platform/testing/desktop/xtestinput.h"
+
+#include "platform/testing/waitfor.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
+
+namespace platform::testing {
+
+namespace {
+
+constexpr int kSettleTimeoutMs = 30000;
+// Bounds only: on a loaded machine (tests side by side, a build) a window may take seconds.
+constexpr int kActivateTimeoutMs = 20000;
+
+// What the program's handling of an event may leave for later (a box it opens, a timer
+// started) is its own: counted as handled once the program took the event.
+int xErrorIgnored(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+struct KeyName {
+    Qt::Key key;
+    KeySym sym;
+    KeySym keypadSym;   // NoSymbol: the key is not on the keypad
+};
+
+const KeyName kKeys[] = {
+    {Qt::Key_Return, XK_Return, NoSymbol},     {Qt::Key_Enter, XK_KP_Enter, XK_KP_Enter},
+    {Qt::Key_Escape, XK_Escape, NoSymbol},     {Qt::Key_Tab, XK_Tab, NoSymbol},
+    {Qt::Key_Backtab, XK_Tab, NoSymbol},       {Qt::Key_Backspace, XK_BackSpace, NoSymbol},
+    {Qt::Key_Delete, XK_Delete, XK_KP_Delete}, {Qt::Key_Insert, XK_Insert, XK_KP_Insert},
+    {Qt::Key_Home, XK_Home, XK_KP_Home},       {Qt::Key_End, XK_End, XK_KP_End},
+    {Qt::Key_Left, XK_Left, XK_KP_Left},       {Qt::Key_Right, XK_Right, XK_KP_Right},
+    {Qt::Key_Up, XK_Up, XK_KP_Up},             {Qt::Key_Down, XK_Down, XK_KP_Down},
+    {Qt::Key_PageUp, XK_Prior, XK_KP_Prior},   {Qt::Key_PageDown, XK_Next, XK_KP_Next},
+    {Qt::Key_Space, XK_space, NoSymbol},       {Qt::Key_Period, XK_period, XK_KP_Decimal},
+    {Qt::Key_Plus, XK_plus, XK_KP_Add},        {Qt::Key_Minus, XK_minus, XK_KP_Subtract},
+    {Qt::Key_Asterisk, XK_asterisk, XK_KP_Multiply}, {Qt::Key_Slash, XK_slash, XK_KP_Divide},
+};
+
+// The key symbol of `key` (on the keypad when `keypad`); NoSymbol when the keyboard has none.
+KeySym symbolOf(Qt::Key key, bool keypad)
+{
+    for (const KeyName& k : kKeys)
+        if (k.key == key)
+            return keypad && k.keypadSym != NoSymbol ? k.keypadSym : k.sym;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return XK_F1 + (key - Qt::Key_F1);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return keypad ? XK_KP_0 + (key - Qt::Key_0) : XK_0 + (key - Qt::Key_0);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return XK_a + (key - Qt::Key_A);   // the letter's key; Shift, when held, makes it a capital
+    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde)
+        return KeySym(key);
+    return NoSymbol;
+}
+
+// The symbol of a character; Latin-1 symbols are their code points, the rest as X numbers them.
+KeySym symbolOf(QChar c)
+{
+    if (c == QLatin1Char('\n'))
+        return XK_Return;
+    if (c == QLatin1Char('\t'))
+        return XK_Tab;
+    return c.unicode() < 0x100 ? KeySym(c.unicode()) : KeySym(0x01000000 + c.unicode());
+}
+
+// Counts the marks the program has seen: a property of the root window changed after the
+// events sent, whose notice the server queues behind them.
+class MarkWatch final : public QAbstractNativeEventFilter {
+public:
+    xcb_atom_t atom = 0;
+    quint64 seen = 0;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+            && reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom == atom)
+            ++seen;
+        return false;
+    }
+};
+
+std::unique_ptr<XTestInput>& theInput()
+{
+    static std::unique_ptr<XTestInput> input;
+    return input;
+}
+
+} // namespace
+
+struct XTestInput::Connection {
+    Display* display = nullptr;
+    Window root = 0;
+    Atom mark = 0;
+    quint64 marksSent = 0;
+    MarkWatch watch;
+    QPoint lastClick{-100, -100};
+    QElapsedTimer sinceLastClick;
+    ~Connection()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+    KeyCode code(KeySym sym) const { return XKeysymToKeycode(display, sym); }
+    void press(KeySym sym, bool down) const { XTestFakeKeyEvent(display, code(sym), down, CurrentTime); }
+    bool windowManagerRunning() const { return XGetSelectionOwner(display, XInternAtom(display, "WM_S0", False)) != 0; }
+};
+
+XTestInput* XTestInput::instance()
+{
+    return theInput().get();
+}
+
+bool XTestInput::open()
+{
+    auto x = std::make_unique<Connection>();
+    x->display = XOpenDisplay(nullptr);
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!x->display || !XTestQueryExtension(x->display, &event, &error, &major, &minor))
+        return false;
+    XSetErrorHandler(xErrorIgnored);
+    x->root = DefaultRootWindow(x->display);
+    x->mark = XInternAtom(x->display, "_NORVA_TEST_MARK", False);
+    x->watch.atom = xcb_atom_t(x->mark);
+    // Qt listens to the root window's property changes for its own use (the work area).
+    qApp->installNativeEventFilter(&x->watch);
+    theInput().reset(new XTestInput(std::move(x)));
+    return true;
+}
+
+void XTestInput::close()
+{
+    theInput().reset();
+}
+
+XTestInput::XTestInput(std::unique_ptr<Connection> connection) : m_x(std::move(connection))
+{
+    m_x->sinceLastClick.start();
+}
+
+XTestInput::~XTestInput()
+{
+    if (qApp)
+        qApp->removeNativeEventFilter(&m_x->watch);
+}
+
+// A window manager that takes a click first (to raise and focus the window under it) holds
+// the pointer until it lets the click go on to the program: once nobody holds it, every
+// click sent so far is on its way. A popup of the program holds it too, for itself.
+void XTestInput::waitForPointerLetGo()
+{
+    if (QApplication::activePopupWidget())
+        return;
+    const QDeadlineTimer deadline(kSettleTimeoutMs);
+    while (XGrabPointer(m_x->display, m_x->root, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime)
+           != GrabSuccess) {
+        if (deadline.hasExpired()) {
+            ADD_FAILURE() << "something held the pointer for " << kSettleTimeoutMs << " ms";
+            return;
+        }
+        QThread::usleep(500);
+    }
+    XUngrabPointer(m_x->display, CurrentTime);
+    XSync(m_x->display, False);
+}
+
+void XTestInput::settle()
+{
+    const long mark = long(++m_x->marksSent);
+    XChangeProperty(m_x->display, m_x->root, m_x->mark, XA_INTEGER, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&mark), 1);
+    XFlush(m_x->display);
+    const bool seen = platform::waitFor([this] { return m_x->watch.seen >= m_x->marksSent; }, kSettleTimeoutMs);
+    EXPECT_TRUE(seen) << "the program did not take the keys and clicks sent within " << kSettleTimeoutMs << " ms";
+    // The window system's events the marker came behind are delivered on the next round.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    if (const QPointer<QWidget> window = std::exchange(m_focusBack, nullptr); window && window->isVisible())
+        platform::waitFor([window] { return !window || QApplication::activeWindow() == window; }, kActivateTimeoutMs);
+}
+
+void XTestInput::expectFocusBack(QWidget* window)
+{
+    if (!m_focusBack)
+        m_focusBack = window;
+}
+
+void XTestInput::activate(QWidget* window)
+{
+    window = window->window();
+    if (!window->isVisible())
+        window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window, kActivateTimeoutMs)) << "the window was never shown";
+    if (QApplication::activeWindow() == window)
+        return;
+    const Window id = Window(window->winId());
+    if (m_x->windowManagerRunning()) {
+        // as a task bar asks the window manager for it
+        XEvent request{};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = id;
+        request.xclient.message_type = XInternAtom(m_x->display, "_NET_ACTIVE_WINDOW", False);
+        request.xclient.format = 32;
+        request.xclient.data.l[0] = 2;
+        request.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_x->display, m_x->root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    } else {
+        XRaiseWindow(m_x->display, id);
+        XSetInputFocus(m_x->display, id, RevertToParent, CurrentTime);
+    }
+    XFlush(m_x->display);
+    const bool active = platform::waitFor([window] { return QApplication::activeWindow() == window; }, kActivateTimeoutMs);
+    EXPECT_TRUE(active) << "the window " << window->metaObject()->className() << " never became the active window";
+}
+
+bool XTestInput::sendKey(unsigned long keysym, Qt::KeyboardModifiers modifiers)
+{
+    const KeyCode code = m_x->code(keysym);
+    if (code == 0)
+        return false;
+    const bool plain = XkbKeycodeToKeysym(m_x->display, code, 0, 0) == keysym;
+    const bool shifted = !plain && XkbKeycodeToKeysym(m_x->display, code, 0, 1) == keysym;
+    const bool keypad = IsKeypadKey(keysym);
+    // A keypad digit needs Num Lock on, as a user has it; anything else on the second level, Shift.
+    const bool numLock = keypad && shifted;
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier) || (shifted && !keypad);
+    const struct {
+        bool held;
+        KeySym sym;
+    } around[] = {{modifiers.testFlag(Qt::ControlModifier), XK_Control_L},
+                  {modifiers.testFlag(Qt::AltModifier), XK_Alt_L},
+                  {shift, XK_Shift_L}};
+    if (numLock) {
+        m_x->press(XK_Num_Lock, true);
+        m_x->press(XK_Num_Lock, false);
+    }
+    for (const auto& m : around)
+        if (m.held)
+            m_x->press(m.sym, true);
+    XTestFakeKeyEvent(m_x->display, code, True, CurrentTime);
+    XTestFakeKeyEvent(m_x->display, code, False, CurrentTime);
+    for (auto m = std::rbegin(around); m != std::rend(around); ++m)
+        if (m->held)
+            m_x->press(m->sym, false);
+    if (numLock) {
+        m_x->press(XK_Num_Lock, true);
+        m_x->press(XK_Num_Lock, false);
+    }
+    XFlush(m_x->display);
+    return true;
+}
+
+void XTestInput::keyClickNoWait(Qt::Key key)
+{
+    EXPECT_TRUE(sendKey(symbolOf(key, false), {})) << "no key on the keyboard for " << key;
+}
+
+void XTestInput::keyClick(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_Backtab)
+        modifiers |= Qt::ShiftModifier;
+    const KeySym sym = symbolOf(key, modifiers.testFlag(Qt::KeypadModifier));
+    EXPECT_TRUE(sym != NoSymbol && sendKey(sym, modifiers)) << "no key on the keyboard for " << key;
+    settle();
+}
+
+void XTestInput::keyClicks(const QString& text)
+{
+    for (const QChar c : text)
+        EXPECT_TRUE(sendKey(symbolOf(c), {})) << "no key on the keyboard for '" << QString(c).toStdString() << "'";
+    settle();
+}
+
+void XTestInput::waitOutDoubleClick(QPoint global)
+{
+    // Two clicks meant apart, at one place within the double-click time, would be a double click.
+    const qint64 left = QApplication::doubleClickInterval() - m_x->sinceLastClick.elapsed();
+    if ((global - m_x->lastClick).manhattanLength() < 8 && left > 0)
+        QTest::qWait(int(left) + 20);
+    m_x->lastClick = global;
+    m_x->sinceLastClick.restart();
+}
+
+void XTestInput::clickNoWait(QPoint global, Qt::MouseButton button)
+{
+    waitOutDoubleClick(global);
+    const unsigned number = button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
+    XTestFakeMotionEvent(m_x->display, -1, global.x(), global.y(), CurrentTime);
+    XTestFakeButtonEvent(m_x->display, number, True, CurrentTime);
+    XTestFakeButtonEvent(m_x->display, number, False, CurrentTime);
+    XFlush(m_x->display);
+}
+
+void XTestInput::click(QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    const struct {
+        Qt::KeyboardModifier held;
+        KeySym sym;
+    } around[] = {{Qt::ControlModifier, XK_Control_L}, {Qt::ShiftModifier, XK_Shift_L}, {Qt::AltModifier, XK_Alt_L}};
+    for (const auto& m : around)
+        if (modifiers.testFlag(m.held))
+            m_x->press(m.sym, true);
+    clickNoWait(global, button);
+    for (const auto& m : around)
+        if (modifiers.testFlag(m.held))
+            m_x->press(m.sym, false);
+    XFlush(m_x->display);
+    waitForPointerLetGo();
+    settle();
+}
+
+} // namespace platform::testing

@@ -1,0 +1,58 @@
+#pragma once
+// Keys and clicks as the X server's own input (the XTEST extension), on the test program's X
+// server: they reach whichever window has the focus or lies under the pointer, as a user's
+// do, and a key that needs Shift comes with Shift pressed and released on its own around it.
+// Each action returns once the program has handled every event it caused.
+
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+#include <QString>
+#include <Qt>
+#include <memory>
+
+namespace platform::testing {
+
+class XTestInput {
+public:
+    // The input of the program's X server; null until open() succeeded.
+    static XTestInput* instance();
+    // Connects to the server in DISPLAY; false when it has no XTEST.
+    static bool open();
+    // Disconnects, while the server still runs.
+    static void close();
+
+    ~XTestInput();
+
+    // `window` the active window, as a user's click on its title bar makes it.
+    void activate(QWidget* window);
+    void keyClick(Qt::Key key, Qt::KeyboardModifiers modifiers);
+    // `text` typed key by key; a character no key of the keyboard gives is reported as a failure.
+    void keyClicks(const QString& text);
+    // A click at `global`, a point of the screen.
+    void click(QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // A key or click sent without waiting for the program: from inside a box's own event
+    // loop, which takes it once the caller returns.
+    void keyClickNoWait(Qt::Key key);
+    void clickNoWait(QPoint global, Qt::MouseButton button);
+
+    // Waits until the program has handled every event sent so far, and a window a box was
+    // shown over has the focus back.
+    void settle();
+    // A box is shown over `window`: once the program has handled the action that showed it,
+    // the window manager gives `window` the focus back, as the user sees it before going on.
+    // (The program itself goes on at once when the box closes, the focus still elsewhere.)
+    void expectFocusBack(QWidget* window);
+
+private:
+    struct Connection;
+    explicit XTestInput(std::unique_ptr<Connection> connection);
+    bool sendKey(unsigned long keysym, Qt::KeyboardModifiers modifiers);
+    void waitOutDoubleClick(QPoint global);
+    void waitForPointerLetGo();
+
+    std::unique_ptr<Connection> m_x;
+    QPointer<QWidget> m_focusBack;
+};
+
+} // namespace platform::testing

@@ -1,0 +1,32 @@
+#pragma once
+// Clicks and keys as a user gives them, for the screen tests. Offscreen they are Qt's test
+// events sent to the widget; when the tests run on a real desktop (NORVA_TEST_DESKTOP, see
+// docs/developing.md) they are the X server's own input: the widget's window is made the
+// active one, a click lands at the widget's place on the screen (on whatever lies there), keys
+// go to the focus, Shift is pressed on its own for ":" and capitals, and every message box
+// is a real window answered by a key.
+
+#include <QPoint>
+#include <QString>
+#include <Qt>
+
+class QWidget;
+
+namespace platform::testing {
+
+// True when the tests run on an X server of their own with real input.
+bool onRealDesktop();
+
+// A click at `at` in `widget`.
+void userClick(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
+// A click at the middle of `widget` (a button).
+void userClick(QWidget* widget);
+// One key, with `modifiers` held, into `widget` (on a real desktop: the focus, put in `widget`
+// first when it lies elsewhere).
+void userKeyClick(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+// `text` typed into `widget` key by key.
+void userKeyClicks(QWidget* widget, const QString& text);
+// `window` made the active window (offscreen: as QApplication::setActiveWindow makes it).
+void userActivate(QWidget* window);
+
+} // namespace platform::testing
