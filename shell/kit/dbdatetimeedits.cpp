@@ -37,11 +37,17 @@ QVariant WholeTyping::typedValue() const
 {
     if (!m_typed)
         return {};
-    QString text = *m_typed;
-    // a date typed as its eight digits, month first, as the box's sections took it
-    static const QRegularExpression eightDigits(QStringLiteral("^\\d{8}$"));
-    if (m_type == platform::FieldType::Date && eightDigits.match(text.trimmed()).hasMatch())
-        text = text.trimmed().insert(4, QLatin1Char('/')).insert(2, QLatin1Char('/'));
+    QString text = m_typed->trimmed();
+    if (m_type == platform::FieldType::Date) {
+        // a date typed as its eight digits, month first, as the box's sections took it
+        static const QRegularExpression eightDigits(QStringLiteral("^\\d{8}$"));
+        if (eightDigits.match(text).hasMatch())
+            text = text.insert(4, QLatin1Char('/')).insert(2, QLatin1Char('/'));
+        // a year of two digits is one from 1950 to 2049
+        static const QRegularExpression shortYear(QStringLiteral("^(\\d{1,2}/\\d{1,2}/)(\\d{2})$"));
+        if (const QRegularExpressionMatch year = shortYear.match(text); year.hasMatch())
+            text = year.captured(1) + QString::number(year.captured(2).toInt() + (year.captured(2).toInt() < 50 ? 2000 : 1900));
+    }
     const QVariant v = valueFromText(platform::FieldDef{QString(), m_type}, text);
     if (m_type == platform::FieldType::Date) {
         // a date the box cannot show is none it can hold
@@ -56,9 +62,10 @@ void WholeTyping::check() const
 {
     if (!m_typed || typedValue().isValid())
         return;
-    const platform::FieldDef* f = m_link->fieldDef();
+    // the form the box takes (a date box over a date-and-time field takes a date)
+    const platform::FieldDef taken{m_link->dataField(), m_type};
     throw platform::TableError(platform::TableError::BadValue,
-                               platform::doesNotFit(*m_typed, m_link->dataField(), f ? platform::takesInWords(*f) : QString()),
+                               platform::doesNotFit(*m_typed, m_link->dataField(), platform::takesInWords(taken)),
                                m_link->dataField());
 }
 

@@ -46,7 +46,8 @@ private:
     std::optional<QString> m_typed;   // the text typed since the box showed a value
 };
 
-// An empty date shows blank.
+// A date is typed month first ("12/31/2026", "2/29/2028", "12312026"; a year of two digits is
+// one from 1950 to 2049); a day that does not exist is no date. An empty date shows blank.
 class DbDateEdit : public DataAware<QDateEdit> {
     Q_OBJECT
 public:

@@ -148,8 +148,9 @@ TEST_F(FieldWidgetsTest, DateAndMemoEditsWriteTheirValues)
 
 // A date typed whole into the box, key by key as a keyboard sends them, is the date stored,
 // from a blank box as from one holding a date, left by Tab or Enter: February 29 of a leap
-// year too (the box's sections made it the 28th). A day that does not exist (February 29 of
-// 2027, a 13th month) is refused in words naming the field and showing the form; the box keeps
+// year too (the box's sections made it the 28th); a year of two digits is one from 1950 to
+// 2049. A day that does not exist (February 29 of 2027, a 13th month) or one the box cannot
+// show (before its blank) is refused in words naming the field and showing the form; the box keeps
 // the text and the user, and the stored date stays.
 TEST_F(FieldWidgetsTest, ADateTypedIntoItsBoxIsTheDateStoredOrRefusedNamingTheField)
 {
@@ -164,6 +165,8 @@ TEST_F(FieldWidgetsTest, ADateTypedIntoItsBoxIsTheDateStoredOrRefusedNamingTheFi
         {{2026, 12, 24}, "2/29/2028", {2028, 2, 29}},
         {{}, "2/29/2027", {}},              {{2026, 12, 24}, "2/29/2027", {}},
         {{}, "13/1/2026", {}},              {{}, "2/30/2028", {}},
+        {{}, "2/29/28", {2028, 2, 29}},     {{}, "12/31/50", {1950, 12, 31}},
+        {{}, "1/1/0028", {}},
     };
     QWidget screen;
     auto* day = aboveANameBox<kit::DbDateEdit>(screen, "Day");

@@ -254,9 +254,10 @@ TEST_F(SetupScreenTest, AnInactiveDateTypedIntoItsBoxIsTheDateStoredOrRefused)
                 EXPECT_EQ(maint::testing::StoredColumn(table, "InactiveDate").value(0).toDate(), d.stored);
                 continue;
             }
-            EXPECT_EQ(dialogs.messageTexts(),
-                      QStringList{QStringLiteral(R"("%1" does not fit field "Inactive Date", which takes "a date such as 12/31/2026")")
-                                      .arg(d.typed)});
+            EXPECT_EQ(dialogs.messageTexts().join("|").toStdString(),
+                      QStringLiteral(R"("%1" does not fit field "Inactive Date", which takes "a date such as 12/31/2026")")
+                          .arg(d.typed)
+                          .toStdString());
             EXPECT_EQ(table.value("EmpID").toInt(), 1) << "the user stays on the record";
             EXPECT_TRUE(maint::testing::StoredColumn(table, "InactiveDate").value(0).isNull()) << "nothing stored";
             QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::Cancel), Qt::LeftButton);

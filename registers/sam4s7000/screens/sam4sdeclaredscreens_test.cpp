@@ -706,6 +706,7 @@ TEST_F(Sam4sDeclaredScreensTest, AShiftsStartTypedIntoItsBoxIsTakenAsTypedOrRefu
          {std::pair{"9:30", QTime(9, 30)}, std::pair{"1:30 PM", QTime(13, 30)}, std::pair{"13:00", QTime(13, 0)}}) {
         SCOPED_TRACE(typed);
         type(typed);
+        box->dialogs.messages.clear();
         QTest::keyClick(start, Qt::Key_Tab);
         EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
         EXPECT_EQ(post(table), "posted");

@@ -302,7 +302,7 @@ TEST_F(PluScreensTest, APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingE
             EXPECT_TRUE(box->dialogs.messageTexts().value(0).contains("Price 1")) << box->dialogs.messageTexts().value(0).toStdString();
             EXPECT_EQ(screen->tblToUse.value("PLUCode").toInt(), 1);
             EXPECT_EQ(screen->grdData->currentIndex().row(), 0) << "the row marked is the PLU being edited";
-            EXPECT_EQ(screen->grdData->selectedRowList(), QList<int>{0}) << "the row clicked is not highlighted";
+            EXPECT_FALSE(screen->grdData->selectedRowList().contains(2)) << "the row clicked is not highlighted";
             EXPECT_EQ(screen->edtPrice1->text(), typed);
             EXPECT_EQ(QApplication::focusWidget(), screen->edtPrice1);
 

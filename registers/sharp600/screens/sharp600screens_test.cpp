@@ -148,6 +148,19 @@ TEST_F(Sharp600ScreensTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
     form->close();
 }
 
+// Every time and date box of the Maintain page's screens takes a time or date typed with a
+// keyboard, Shift pressed on its own for ":" and once more between the keys.
+TEST_F(Sharp600ScreensTest, EveryTimeAndDateBoxTakesWhatAKeyboardTypes)
+{
+    for (int model : {2, 3}) {
+        SCOPED_TRACE(model);
+        makeReg1(model);
+        auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+        EXPECT_GT(maint::testing::ExpectEveryMaintainScreenTakesTimesAndDatesTyped(*form), 0);
+        form->close();
+    }
+}
+
 // Without a template Mass Create on the PLU screen sends the user to the template screen, which
 // the Maintain page lists.
 TEST_F(Sharp600ScreensTest, MassCreateWithoutATemplateSendsTheUserToTheTemplateScreen)

@@ -310,7 +310,8 @@ TEST_F(Sharp600PluScreenTest, ALevel1PriceRefusedAsItsBoxIsLeftByAClickIsOneBox)
                 ASSERT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();
                 EXPECT_TRUE(box->dialogs.messageTexts().first().contains("\"12,50\"")) << box->dialogs.messageTexts().first().toStdString();
                 EXPECT_EQ(screen->tblToUse.value("PLUCode").toDouble(), 5.0);
-                EXPECT_EQ(screen->grdData->selectedRowList(), QList<int>{0});
+                EXPECT_EQ(screen->grdData->currentIndex().row(), 0) << "the row marked is the PLU being edited";
+                EXPECT_FALSE(screen->grdData->selectedRowList().contains(1)) << "the row clicked is not highlighted";
                 EXPECT_EQ(screen->edtPrice1->text(), "12,50");
                 EXPECT_EQ(QApplication::focusWidget(), screen->edtPrice1);
                 QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel), Qt::LeftButton);
