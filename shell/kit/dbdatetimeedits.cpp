@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace kit {
@@ -18,8 +19,11 @@ const QDate kNoDate(1752, 9, 14);
 }  // namespace
 
 WholeTyping::WholeTyping(QDateTimeEdit* box, FieldLink* link, platform::FieldType type)
-    : m_box(box), m_edit(box->findChild<QLineEdit*>()), m_link(link), m_type(type)
+    : m_box(box), m_edit(box->findChild<QLineEdit*>(QStringLiteral("qt_spinbox_lineedit"))), m_link(link), m_type(type)
 {
+    // the box reads its text only when it is left or Enter pressed: read as it is typed, a
+    // day its month has not ("2/29/2027") would be shown as the month's last
+    box->setKeyboardTracking(false);
 }
 
 bool WholeTyping::typesHere(const QKeyEvent* event) const
@@ -97,7 +101,7 @@ bool WholeTyping::keyPress(QKeyEvent* event)
         else
             text.chop(1);
         m_typed = text;
-        m_edit->setText(text);
+        showTyped();
         event->accept();
         return true;
     }
@@ -118,6 +122,17 @@ bool WholeTyping::keyPress(QKeyEvent* event)
     return false;
 }
 
+// The box's own check of its line, and the box reading the line as it changes, would mend
+// the text as it is set (a day past the month's last made the last): what was typed is shown
+// as it stands. The box reads it when it is left or Enter pressed.
+void WholeTyping::showTyped()
+{
+    const QValidator* check = m_edit->validator();
+    m_edit->setValidator(nullptr);
+    m_edit->setText(*m_typed);
+    m_edit->setValidator(check);
+}
+
 void WholeTyping::beforeFocusOut()
 {
     takeTyped();
@@ -125,8 +140,11 @@ void WholeTyping::beforeFocusOut()
 
 void WholeTyping::afterFocusOut()
 {
-    if (m_typed)
-        m_edit->setText(*m_typed);   // the box put its last value back: show what is refused
+    if (m_typed) {
+        // the box put its last value back: show what is refused, the box no longer reading it
+        const QSignalBlocker quiet(m_edit);
+        showTyped();
+    }
 }
 
 DbDateEdit::DbDateEdit(QWidget* parent)

@@ -38,6 +38,7 @@ private:
     bool typesHere(const QKeyEvent* event) const;
     // Shows the value typed in the box's own form, when it is one.
     void takeTyped();
+    void showTyped();
 
     QDateTimeEdit* m_box;
     QLineEdit* m_edit;   // the box's own line

@@ -194,7 +194,7 @@ TEST_F(FieldWidgetsTest, ADateTypedIntoItsBoxIsTheDateStoredOrRefusedNamingTheFi
                 QStringLiteral(R"("%1" does not fit field "Day", which takes "a date such as 12/31/2026")").arg(c.typed)))
                 << boxes.messageTexts().first().toStdString();
             EXPECT_TRUE(day->hasFocus()) << "the box keeps the user";
-            EXPECT_EQ(day->findChild<QLineEdit*>()->text(), c.typed);
+            EXPECT_EQ(day->findChild<QLineEdit*>("qt_spinbox_lineedit")->text(), c.typed);
             EXPECT_ANY_THROW(table.post()) << "nor does a post take it";
             table.cancel();
             EXPECT_EQ(stored("Day", 0), c.before.isValid() ? QVariant(c.before) : QVariant());

@@ -25,8 +25,8 @@ inline void TypeAsAKeyboard(QWidget* widget, const QString& text)
 // `key` pressed and released on its own.
 inline void PressAlone(QWidget* widget, Qt::Key key)
 {
-    QTest::keyPress(widget, key);
-    QTest::keyRelease(widget, key);
+    QTest::sendKeyEvent(QTest::Press, widget, key, QString(), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, widget, key, QString(), Qt::NoModifier);
 }
 
 // The keys a keyboard sends alone that type nothing.
