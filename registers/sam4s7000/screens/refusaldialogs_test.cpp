@@ -78,6 +78,7 @@ protected:
         editor->selectAll();
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();   // the cell takes Return's value in a posted event, as the program's loop runs it
     }
 
     static void clickPost(TfrmBaseMaintGrid* screen)
