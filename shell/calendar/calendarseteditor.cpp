@@ -1,6 +1,7 @@
 #include "shell/calendar/calendarseteditor.h"
 
 #include "platform/desktop/dialogservice.h"
+#include "shell/kit/refusal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -271,17 +272,17 @@ bool TfraCalendarSetEditor::checkEveryDay()
         return true;
     bool ok = false;
     const int value = text.toInt(&ok);
-    if (!ok) {
-        showError(QStringLiteral("Not a valid value"));
-        edtEveryDay->clear();
-    } else if (value < 2) {
-        showError(weekly() ? QStringLiteral("Number of weeks must be 2 or more")
-                           : QStringLiteral("Number of days must be 2 or more"));
-        edtEveryDay->setText(QStringLiteral("2"));
-    } else {
+    if (ok && value >= 2)
         return true;
-    }
-    edtEveryDay->setFocus();
+    kit::tellRefusal(edtEveryDay, [&] {
+        showError(!ok ? QStringLiteral("Not a valid value")
+                      : weekly() ? QStringLiteral("Number of weeks must be 2 or more")
+                                 : QStringLiteral("Number of days must be 2 or more"));
+    });
+    if (ok)
+        edtEveryDay->setText(QStringLiteral("2"));
+    else
+        edtEveryDay->clear();
     return false;
 }
 
@@ -320,9 +321,9 @@ bool TfraCalendarSetEditor::checkDayOfMonth()
     const int day = text.toInt(&ok);
     if (ok && day >= 1 && day <= 31)
         return true;
-    platform::showMessage(QStringLiteral("Invalid value. \n\rDay must be a value between 1 and 31"));
+    kit::tellRefusal(edtDayOfMonth,
+                     [] { platform::showMessage(QStringLiteral("Invalid value. \n\rDay must be a value between 1 and 31")); });
     edtDayOfMonth->clear();
-    edtDayOfMonth->setFocus();
     return false;
 }
 

@@ -3,6 +3,7 @@
 // value written when the control loses the focus.
 
 #include "shell/kit/fieldlink.h"
+#include "shell/kit/refusal.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -41,6 +42,31 @@ inline bool tookTheFocusBack(const QWidget* control)
     return control->hasFocus() || (child && (child == control || control->isAncestorOf(child)));
 }
 
+// Whether `event` is a key that types nothing on its own: Shift, Ctrl, Alt, Meta, AltGr or a
+// lock, which a keyboard sends as a key of its own before the key it changes (":" is Shift,
+// then ";") and after it. It is never "another key" that ends or changes what is typed.
+inline bool isModifierKey(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 template <class Control> class DataAware : public Control {
 public:
     explicit DataAware(QWidget* parent = nullptr) : Control(parent), m_link(new FieldLink(this)) {}
@@ -76,13 +102,15 @@ protected:
         m_leaving = false;
         // The value waits for the user to leave the box or post: a refusal is not told a
         // second time behind the first. Nor is it written when the screen's check on leaving
-        // refused it and gave the box the focus back: it stays as typed, for the user to mend.
-        if (!leavesControl(event) || this->hasFocus())
-            return;
-        if (m_link->modified())
+        // refused it: it stays as typed, for the user to mend (the focus may not be back in
+        // the box yet: the desktop gives it back when it likes).
+        if (leavesControl(event) && !refusedLeaving(this) && !this->hasFocus() && m_link->modified())
             m_link->commit();
-        if (!tookTheFocusBack(this))
+        // A control refused as it was left is still the one being worked in: its Esc still
+        // gives back what its change set.
+        if (!refusedLeaving(this) && !tookTheFocusBack(this))
             m_link->left();
+        forgetRefusalOf(this);
     }
 
     // For controls whose "editing finished" comes both on Enter and on leaving them (the

@@ -4,8 +4,11 @@
 #include "platform/text/messagetext.h"
 #include "shell/kit/fieldformat.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace kit {
@@ -15,61 +18,184 @@ namespace {
 const QDate kNoDate(1752, 9, 14);
 }  // namespace
 
-DbDateEdit::DbDateEdit(QWidget* parent) : DataAware<QDateEdit>(parent)
+WholeTyping::WholeTyping(QDateTimeEdit* box, FieldLink* link, platform::FieldType type)
+    : m_box(box), m_edit(box->findChild<QLineEdit*>(QStringLiteral("qt_spinbox_lineedit"))), m_link(link), m_type(type)
+{
+    // the box reads its text only when it is left or Enter pressed: read as it is typed, a
+    // day its month has not ("2/29/2027") would be shown as the month's last
+    box->setKeyboardTracking(false);
+}
+
+bool WholeTyping::typesHere(const QKeyEvent* event) const
+{
+    const QString key = event->text();
+    if (key.size() != 1 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QChar c = key.front();
+    if (c.isDigit())
+        return true;
+    return m_type == platform::FieldType::Date ? QStringLiteral("/-").contains(c) : QStringLiteral(": aApPmM").contains(c);
+}
+
+QVariant WholeTyping::typedValue() const
+{
+    if (!m_typed)
+        return {};
+    QString text = m_typed->trimmed();
+    if (m_type == platform::FieldType::Date) {
+        // a date typed as its eight digits, month first, as the box's sections took it
+        static const QRegularExpression eightDigits(QStringLiteral("^\\d{8}$"));
+        if (eightDigits.match(text).hasMatch())
+            text = text.insert(4, QLatin1Char('/')).insert(2, QLatin1Char('/'));
+        // a year of two digits is one from 1950 to 2049
+        static const QRegularExpression shortYear(QStringLiteral("^(\\d{1,2}/\\d{1,2}/)(\\d{2})$"));
+        if (const QRegularExpressionMatch year = shortYear.match(text); year.hasMatch())
+            text = year.captured(1) + QString::number(year.captured(2).toInt() + (year.captured(2).toInt() < 50 ? 2000 : 1900));
+    }
+    const QVariant v = valueFromText(platform::FieldDef{QString(), m_type}, text);
+    if (m_type == platform::FieldType::Date) {
+        // a date the box cannot show is none it can hold
+        const bool shown = v.typeId() == QMetaType::QDate && v.toDate() > m_box->minimumDate()
+                           && v.toDate() <= m_box->maximumDate();
+        return shown ? v : QVariant();
+    }
+    return v.typeId() == QMetaType::QTime ? v : QVariant();
+}
+
+void WholeTyping::check() const
+{
+    if (!m_typed || typedValue().isValid())
+        return;
+    // the form the box takes (a date box over a date-and-time field takes a date)
+    const platform::FieldDef taken{m_link->dataField(), m_type};
+    throw platform::TableError(platform::TableError::BadValue,
+                               platform::doesNotFit(*m_typed, m_link->dataField(), platform::takesInWords(taken)),
+                               m_link->dataField());
+}
+
+void WholeTyping::takeTyped()
+{
+    const QVariant typed = typedValue();
+    if (!typed.isValid())
+        return;
+    m_typed.reset();
+    if (m_type == platform::FieldType::Date)
+        m_box->setDate(typed.toDate());
+    else
+        m_box->setTime(typed.toTime());
+}
+
+bool WholeTyping::keyPress(QKeyEvent* event)
+{
+    if (m_typed && isModifierKey(event)) {
+        event->accept();
+        return true;
+    }
+    const bool typed = typesHere(event);
+    if (!m_box->isReadOnly() && (typed || (m_typed && event->key() == Qt::Key_Backspace))) {
+        if (!m_typed && !m_link->userEdited())
+            return true;
+        QString text = m_typed.value_or(QString());
+        if (typed)
+            text += event->text();
+        else
+            text.chop(1);
+        m_typed = text;
+        showTyped();
+        event->accept();
+        return true;
+    }
+    if (m_typed && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        takeTyped();
+        if (m_typed)
+            m_link->commit();   // refused in words, the text kept
+        event->accept();
+        return true;
+    }
+    if (m_typed && event->key() != Qt::Key_Escape) {
+        // an arrow or another key steps from the value typed, or from the box's own value
+        // when what was typed is none
+        takeTyped();
+        m_typed.reset();
+        m_edit->setText(m_box->locale().toString(m_box->dateTime(), m_box->displayFormat()));
+    }
+    return false;
+}
+
+// The box's own check of its line, and the box reading the line as it changes, would mend
+// the text as it is set (a day past the month's last made the last): what was typed is shown
+// as it stands. The box reads it when it is left or Enter pressed.
+void WholeTyping::showTyped()
+{
+    const QValidator* check = m_edit->validator();
+    m_edit->setValidator(nullptr);
+    m_edit->setText(*m_typed);
+    m_edit->setValidator(check);
+}
+
+void WholeTyping::beforeFocusOut()
+{
+    takeTyped();
+}
+
+void WholeTyping::afterFocusOut()
+{
+    if (m_typed) {
+        // the box put its last value back: show what is refused, the box no longer reading it
+        const QSignalBlocker quiet(m_edit);
+        showTyped();
+    }
+}
+
+DbDateEdit::DbDateEdit(QWidget* parent)
+    : DataAware<QDateEdit>(parent), m_typing(this, m_link, platform::FieldType::Date)
 {
     setCalendarPopup(true);
     setDisplayFormat(QLatin1String(kDateFormat));
     setMinimumDate(kNoDate);
     setSpecialValueText(QStringLiteral(" "));
-    m_link->showValue = [this](const QVariant& v) { setDate(v.isNull() ? kNoDate : v.toDate()); };
-    m_link->readControl = [this] { return date() == kNoDate ? QVariant() : QVariant(date()); };
+    m_link->showValue = [this](const QVariant& v) {
+        m_typing.reset();
+        setDate(v.isNull() ? kNoDate : v.toDate());
+    };
+    m_link->readControl = [this] {
+        const QDate shown = m_typing.typing() ? m_typing.typedValue().toDate() : date();
+        return shown.isValid() && shown != kNoDate ? QVariant(shown) : QVariant();
+    };
+    m_link->checkControl = [this] { m_typing.check(); };
     connect(this, &QDateEdit::dateChanged, this, [this] {
         if (!m_link->loading())
             m_link->userEdited();
     });
+    // a day picked from the calendar replaces what was typed
+    connect(calendarWidget(), &QCalendarWidget::clicked, this, [this] { m_typing.reset(); });
+    connect(calendarWidget(), &QCalendarWidget::activated, this, [this] { m_typing.reset(); });
     writeOnEnter();
 }
 
 void DbDateEdit::keyPressEvent(QKeyEvent* event)
 {
-    const QString typed = event->text();
-    const bool digit = typed.size() == 1 && typed.front().isDigit();
-    const bool separator = typed.size() == 1 && typed.front().isPunct();
-    // A section filled by its digits moves on by itself; the "/" typed after it, as a date is
-    // written, must not move on once more ("12/31/2026" would put 31 into the year).
-    if (separator && m_movedOnByDigits) {
-        m_movedOnByDigits = false;
-        event->accept();
-        return;
-    }
-    const bool blank = date() == minimumDate() && !specialValueText().isEmpty();
-    if (blank && !isReadOnly() && digit) {
-        setDate(std::clamp(QDate::currentDate(), minimumDate().addDays(1), maximumDate()));
-        setCurrentSectionIndex(0);
-        setSelectedSection(currentSection());
-    }
-    const int section = currentSectionIndex();
-    DataAware<QDateEdit>::keyPressEvent(event);
-    m_movedOnByDigits = digit && currentSectionIndex() != section;
+    if (!m_typing.keyPress(event))
+        DataAware<QDateEdit>::keyPressEvent(event);
 }
 
-DbTimeEdit::DbTimeEdit(QWidget* parent) : DataAware<QTimeEdit>(parent)
+void DbDateEdit::focusOutEvent(QFocusEvent* event)
+{
+    m_typing.beforeFocusOut();
+    DataAware<QDateEdit>::focusOutEvent(event);
+    m_typing.afterFocusOut();
+}
+
+DbTimeEdit::DbTimeEdit(QWidget* parent)
+    : DataAware<QTimeEdit>(parent), m_typing(this, m_link, platform::FieldType::Time)
 {
     setDisplayFormat(QLatin1String(kTimeFormat));
     m_link->showValue = [this](const QVariant& v) {
-        m_typed.reset();
+        m_typing.reset();
         setTime(v.isNull() ? QTime(0, 0) : v.toTime());
     };
-    m_link->readControl = [this] { return QVariant(m_typed ? typedTime() : time()); };
-    m_link->checkControl = [this] {
-        if (m_typed && !typedTime().isValid()) {
-            const platform::FieldDef* f = m_link->fieldDef();
-            throw platform::TableError(platform::TableError::BadValue,
-                                       platform::doesNotFit(*m_typed, m_link->dataField(),
-                                                            f ? platform::takesInWords(*f) : QString()),
-                                       m_link->dataField());
-        }
-    };
+    m_link->readControl = [this] { return QVariant(m_typing.typing() ? m_typing.typedValue().toTime() : time()); };
+    m_link->checkControl = [this] { m_typing.check(); };
     connect(this, &QTimeEdit::timeChanged, this, [this] {
         if (!m_link->loading())
             m_link->userEdited();
@@ -77,64 +203,17 @@ DbTimeEdit::DbTimeEdit(QWidget* parent) : DataAware<QTimeEdit>(parent)
     writeOnEnter();
 }
 
-QTime DbTimeEdit::typedTime() const
-{
-    if (!m_typed)
-        return {};
-    const QVariant v = valueFromText(platform::FieldDef{QString(), platform::FieldType::Time}, *m_typed);
-    return v.typeId() == QMetaType::QTime ? v.toTime() : QTime();
-}
-
-void DbTimeEdit::takeTyped()
-{
-    const QTime typed = typedTime();
-    if (!typed.isValid())
-        return;
-    m_typed.reset();
-    setTime(typed);
-}
-
 void DbTimeEdit::keyPressEvent(QKeyEvent* event)
 {
-    const QString key = event->text();
-    const bool typing = key.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-                        && (key.front().isDigit() || QStringLiteral(": aApPmM").contains(key.front()));
-    if (!isReadOnly() && (typing || (m_typed && event->key() == Qt::Key_Backspace))) {
-        if (!m_typed && !m_link->userEdited())
-            return;
-        QString text = m_typed.value_or(QString());
-        if (typing)
-            text += key;
-        else
-            text.chop(1);
-        m_typed = text;
-        lineEdit()->setText(text);
-        event->accept();
-        return;
-    }
-    if (m_typed && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        takeTyped();
-        if (m_typed)
-            m_link->commit();   // refused in words, the text kept
-        event->accept();
-        return;
-    }
-    if (m_typed && event->key() != Qt::Key_Escape) {
-        // an arrow or another key steps from the time typed, or from the box's own time
-        // when what was typed is none
-        takeTyped();
-        m_typed.reset();
-        lineEdit()->setText(textFromDateTime(dateTime()));
-    }
-    DataAware<QTimeEdit>::keyPressEvent(event);
+    if (!m_typing.keyPress(event))
+        DataAware<QTimeEdit>::keyPressEvent(event);
 }
 
 void DbTimeEdit::focusOutEvent(QFocusEvent* event)
 {
-    takeTyped();
+    m_typing.beforeFocusOut();
     DataAware<QTimeEdit>::focusOutEvent(event);
-    if (m_typed)
-        lineEdit()->setText(*m_typed);   // the box put its last time back: show what is refused
+    m_typing.afterFocusOut();
 }
 
 DbSpinEdit::DbSpinEdit(QWidget* parent) : DataAware<QDoubleSpinBox>(parent)

@@ -10,26 +10,60 @@
 
 namespace kit {
 
+// A date or a time is typed whole, as a keyboard types it, and read when the box is left or
+// Enter pressed: the box's own sections would change it as it is typed ("13" read as 1 o'clock,
+// February 29 made the 28th while the year typed next has none, or kept as the 28th once it
+// has). What is read is the value stored, or it is refused in words naming the field and
+// showing the form, the text kept. A key that types nothing on its own (Shift, Ctrl, Alt,
+// Meta, AltGr, Caps Lock) leaves what was typed as it is; an arrow or another key steps the
+// section under the cursor from the value typed.
+class WholeTyping {
+public:
+    WholeTyping(QDateTimeEdit* box, FieldLink* link, platform::FieldType type);
+
+    // True when the key was taken here (typing, Backspace in it, Enter on it, or a key that
+    // types nothing on its own while typing).
+    bool keyPress(QKeyEvent* event);
+    // Around the box's own focus-out, which puts its last value back.
+    void beforeFocusOut();
+    void afterFocusOut();
+    bool typing() const { return m_typed.has_value(); }
+    // The value typed: a QDate or QTime, invalid when the text is none the box can hold.
+    QVariant typedValue() const;
+    // Throws the refusal of a text typed that is no value.
+    void check() const;
+    void reset() { m_typed.reset(); }
+
+private:
+    bool typesHere(const QKeyEvent* event) const;
+    // Shows the value typed in the box's own form, when it is one.
+    void takeTyped();
+    void showTyped();
+
+    QDateTimeEdit* m_box;
+    QLineEdit* m_edit;   // the box's own line
+    FieldLink* m_link;
+    platform::FieldType m_type;
+    std::optional<QString> m_typed;   // the text typed since the box showed a value
+};
+
+// A date is typed month first ("12/31/2026", "2/29/2028", "12312026"; a year of two digits is
+// one from 1950 to 2049); a day that does not exist is no date. An empty date shows blank.
 class DbDateEdit : public DataAware<QDateEdit> {
     Q_OBJECT
 public:
     explicit DbDateEdit(QWidget* parent = nullptr);
 
 protected:
-    // A blank date has no sections to type into: the first digit typed starts from today's
-    // date, its month section taking the digit. A date typed whole ("12/31/2026") from the
-    // month section is the date stored, whether or not the box was blank.
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    bool m_movedOnByDigits = false;   // the last key filled a section and moved to the next
+    WholeTyping m_typing;
 };
 
-// A time is typed whole, as the screens write one ("1:00:00 AM", "1:00 PM") or on the 24-hour
-// clock ("13:00", "1:00"): the box's own sections would read "13" as 1 and "24:00" as 2:00.
-// What is typed is taken when the box is left or Enter pressed; a text that is no time of
-// day ("24:00") is refused in words showing the form, never stored as another time. The
-// arrows still step the section under the cursor.
+// A time is typed as the screens write one ("1:00:00 AM", "1:00 PM") or on the 24-hour clock
+// ("13:00", "1:00"); "24:00" is no time of day.
 class DbTimeEdit : public DataAware<QTimeEdit> {
     Q_OBJECT
 public:
@@ -40,12 +74,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // The time typed; invalid while none is typed or the text is no time of day.
-    QTime typedTime() const;
-    // Shows the time typed in the box's own form, when it is one.
-    void takeTyped();
-
-    std::optional<QString> m_typed;   // the text typed since the box showed a time
+    WholeTyping m_typing;
 };
 
 // Numbers with `decimals` places (0: whole numbers). A number typed past the range is kept

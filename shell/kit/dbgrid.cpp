@@ -7,6 +7,7 @@
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/fieldformat.h"
 #include "shell/kit/picturemask.h"
+#include "shell/kit/refusal.h"
 
 #include "platform/legacy/bgrcolor.h"
 
@@ -816,16 +817,14 @@ void DbGrid::highlightCursorRow(int chosenRow)
 }
 
 // Whether the press that gave the grid the focus was answered by a refusal: the box the
-// user left refused what it holds and took the focus back (a screen's check on leaving it, or
-// the field's own), or the cell left refused its value and opens again. The user stays in
-// his record, as with a refusal of the check mark: the press chooses no row, sorts nothing.
-bool DbGrid::pressRefused() const
+// user left refused what it holds (a screen's check on leaving it, or the field's own), or
+// the cell left refused its value and opens again. The user stays in his record, as with a
+// refusal of the check mark: the press chooses no row, sorts nothing. The kit recorded the
+// refusal as it told it; where the focus is says nothing, as the desktop may not have given
+// it back yet.
+bool DbGrid::pressRefused()
 {
-    if (m_delegate->holdsRefusal())
-        return true;
-    const QWidget* focus = QApplication::focusWidget();
-    return focus && focus != this && !isAncestorOf(focus) && focus->window() == window()
-           && (focusPolicy() & Qt::ClickFocus);
+    return m_delegate->holdsRefusal() || takeRefusalGoingTo(this);
 }
 
 // The mouse events of a refused press go nowhere, up to its release.
@@ -843,6 +842,13 @@ bool DbGrid::swallowsRefusedPress(const QEvent* event)
     default:
         return false;
     }
+}
+
+// The user came into the grid: a refusal met going there earlier (by Tab) is over.
+void DbGrid::focusInEvent(QFocusEvent* event)
+{
+    forgetRefusalGoingTo(this);
+    QTableView::focusInEvent(event);
 }
 
 bool DbGrid::viewportEvent(QEvent* event)

@@ -91,6 +91,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -100,7 +101,7 @@ protected:
 
 private:
     void followCursor();
-    bool pressRefused() const;
+    bool pressRefused();   // spends the refusal it finds
     bool swallowsRefusedPress(const QEvent* event);
     void highlightCursorRow(int chosenRow);
     int userColumn() const;

@@ -1,7 +1,10 @@
 #include "shell/kit/fieldlink.h"
 
 #include "shell/kit/fieldcaption.h"
+#include "shell/kit/refusal.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 namespace kit {
@@ -229,8 +232,10 @@ void FieldLink::flush()
 
 bool FieldLink::commit()
 {
+    const QPointer<QWidget> goingTo = QApplication::focusWidget();
     if (runGuarded([this] { flush(); }, m_control, table()))
         return true;
+    noteRefusal(m_control, goingTo);
     m_control->setFocus(Qt::OtherFocusReason);
     return false;
 }
@@ -239,8 +244,7 @@ void FieldLink::refuse(const QString& message, platform::MessageKind kind)
 {
     const DataTable* t = table();
     const QString caption = t && bound() ? fieldCaption(m_control->window(), *t, m_field) : m_field;
-    platform::messageDlg(namingField(caption, message), kind, platform::MessageButton::Ok);
-    m_control->setFocus(Qt::OtherFocusReason);
+    tellRefusal(m_control, [&] { platform::messageDlg(namingField(caption, message), kind, platform::MessageButton::Ok); });
 }
 
 }  // namespace kit

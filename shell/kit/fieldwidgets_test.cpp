@@ -8,6 +8,7 @@
 #include "shell/kit/dbradiogroup.h"
 #include "shell/kit/filterdialog.h"
 #include "shell/kit/incrementalsearch.h"
+#include "shell/kit/testing/keyboard.h"
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/kit/testing/tablefixture.h"
 #include "shell/kit/wheelguard.h"
@@ -16,6 +17,9 @@
 #include "platform/desktop/scripteddialogs.h"
 
 #include <QAbstractButton>
+#include <QPlainTextEdit>
+#include <QKeySequence>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
@@ -144,38 +148,63 @@ TEST_F(FieldWidgetsTest, DateAndMemoEditsWriteTheirValues)
     EXPECT_EQ(stored("Notes", 0), "first line\nsecond");
 }
 
-// A date typed whole into the box is the date stored, from a blank box (which starts from
-// today's date) as from one holding a date: the "/" typed after a section its digits filled
-// does not move on a second time.
-TEST_F(FieldWidgetsTest, ADateTypedIntoItsBoxIsTheDateStored)
+// A date typed whole into the box, key by key as a keyboard sends them, is the date stored,
+// from a blank box as from one holding a date, left by Tab or Enter: February 29 of a leap
+// year too (the box's sections made it the 28th); a year of two digits is one from 1950 to
+// 2049. A day that does not exist (February 29 of 2027, a 13th month) or one the box cannot
+// show (before its blank) is refused in words naming the field and showing the form; the box keeps
+// the text and the user, and the stored date stays.
+TEST_F(FieldWidgetsTest, ADateTypedIntoItsBoxIsTheDateStoredOrRefusedNamingTheField)
 {
     const struct {
         QDate before;   // invalid: the box blank
         const char* typed;
-        QDate stored;
+        QDate stored;   // invalid: refused
     } cases[] = {
         {{}, "12/31/2026", {2026, 12, 31}}, {{}, "1/5/2027", {2027, 1, 5}},
         {{}, "12312026", {2026, 12, 31}},   {{2026, 12, 24}, "02/28/2027", {2027, 2, 28}},
-        {{}, "10/1/2026", {2026, 10, 1}},
+        {{}, "10/1/2026", {2026, 10, 1}},   {{}, "2/29/2028", {2028, 2, 29}},
+        {{2026, 12, 24}, "2/29/2028", {2028, 2, 29}},
+        {{}, "2/29/2027", {}},              {{2026, 12, 24}, "2/29/2027", {}},
+        {{}, "13/1/2026", {}},              {{}, "2/30/2028", {}},
+        {{}, "2/29/28", {2028, 2, 29}},     {{}, "12/31/50", {1950, 12, 31}},
+        {{}, "1/1/0028", {}},
     };
     QWidget screen;
     auto* day = aboveANameBox<kit::DbDateEdit>(screen, "Day");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        ASSERT_TRUE(table.first());
-        table.edit();
-        table.setValue("Day", c.before.isValid() ? QVariant(c.before) : QVariant());
-        table.post();
-        day->setFocus(Qt::TabFocusReason);   // as Tab comes in: the month section chosen
-        platform::testing::userKeyClicks(day, c.typed);
-        platform::testing::userKeyClick(day, Qt::Key_Tab);
-        EXPECT_FALSE(day->hasFocus());
-        table.post();
-        EXPECT_EQ(stored("Day", 0), c.stored);
-    }
+    for (const auto& c : cases)
+        for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
+            SCOPED_TRACE(std::string(c.typed) + (c.before.isValid() ? " over a date" : " into a blank box")
+                         + (leave == Qt::Key_Tab ? ", Tab" : ", Enter"));
+            ASSERT_TRUE(table.first());
+            table.edit();
+            table.setValue("Day", c.before.isValid() ? QVariant(c.before) : QVariant());
+            table.post();
+            day->setFocus(Qt::TabFocusReason);   // as Tab comes in: the month section chosen
+            kit::testing::TypeAsAKeyboard(day, c.typed);
+            boxes.messages.clear();
+            platform::testing::userKeyClick(day, leave);
+            if (c.stored.isValid()) {
+                EXPECT_TRUE(boxes.messageTexts().isEmpty()) << boxes.messageTexts().join("|").toStdString();
+                EXPECT_EQ(day->date(), c.stored);
+                table.post();
+                EXPECT_EQ(stored("Day", 0), c.stored);
+                continue;
+            }
+            ASSERT_EQ(boxes.messageTexts().size(), 1);
+            EXPECT_TRUE(boxes.messageTexts().first().endsWith(
+                QStringLiteral(R"("%1" does not fit field "Day", which takes "a date such as 12/31/2026")").arg(c.typed)))
+                << boxes.messageTexts().first().toStdString();
+            EXPECT_TRUE(day->hasFocus()) << "the box keeps the user";
+            EXPECT_EQ(day->findChild<QLineEdit*>("qt_spinbox_lineedit")->text(), c.typed);
+            EXPECT_ANY_THROW(table.post()) << "nor does a post take it";
+            table.cancel();
+            EXPECT_EQ(stored("Day", 0), c.before.isValid() ? QVariant(c.before) : QVariant());
+        }
 }
 
-// A time typed whole into its box, as the screens write one or on the 24-hour clock, is the
+// A time typed whole into its box, key by key as a keyboard sends them (Shift pressed on its
+// own before ":" and the capitals), as the screens write one or on the 24-hour clock, is the
 // time stored; "24:00" is refused in words showing the form, and the stored time stays. The
 // box's own sections read "13" as 1 and "24:00" as 2:00.
 TEST_F(FieldWidgetsTest, ATimeTypedIntoItsBoxIsTheTimeStoredOrRefusedShowingTheForm)
@@ -206,14 +235,15 @@ TEST_F(FieldWidgetsTest, ATimeTypedIntoItsBoxIsTheTimeStoredOrRefusedShowingTheF
         QTime stored;   // invalid: refused
         bool enter;     // Enter, else Tab
     } cases[] = {
-        {"1:00:00 AM", {1, 0}, false}, {"13:00", {13, 0}, true},   {"1:00", {1, 0}, false},
-        {"1:30 PM", {13, 30}, true},   {"24:00", {}, false},        {"24:00", {}, true},
+        {"1:00:00 AM", {1, 0}, false}, {"13:00", {13, 0}, true}, {"13:00", {13, 0}, false},
+        {"9:30", {9, 30}, false},      {"1:00", {1, 0}, false},  {"1:30 PM", {13, 30}, true},
+        {"24:00", {}, false},          {"24:00", {}, true},
     };
     QTime last(9, 15);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.enter ? ", Enter" : ", Tab"));
         at->setFocus(Qt::TabFocusReason);
-        platform::testing::userKeyClicks(at, c.typed);
+        kit::testing::TypeAsAKeyboard(at, c.typed);   // ":" and the capitals come with Shift
         boxes.messages.clear();
         platform::testing::userKeyClick(at, c.enter ? Qt::Key_Return : Qt::Key_Tab);
         if (c.stored.isValid()) {
@@ -232,6 +262,76 @@ TEST_F(FieldWidgetsTest, ATimeTypedIntoItsBoxIsTheTimeStoredOrRefusedShowingTheF
         shifts.cancel();
         EXPECT_EQ(fx.column("Shifts", "At").value(0), last);
     }
+}
+
+// Keys a keyboard sends alone that type nothing (Shift, Ctrl, Alt, AltGr, Meta, Caps Lock),
+// pressed and released between the keys of a value typed into each kind of bound box, change
+// nothing of what is typed: the value stored is the one typed. (A time box read a Shift press
+// as another key and dropped what was typed before it: "13:00" became ":00".)
+TEST_F(FieldWidgetsTest, AKeyThatTypesNothingOnItsOwnLeavesWhatIsTypedAsItIs)
+{
+    fx.create("Moments",
+              {{"Id", FieldType::Integer, 0, true}, {"Name", FieldType::String, 20}, {"Count", FieldType::Integer},
+               {"Day", FieldType::Date}, {"At", FieldType::Time}, {"Notes", FieldType::Memo}},
+              {{"", "Id", IndexOption::Primary}});
+    fx.fill("Moments", {"Id"}, {{1}});
+    DataTable moments;
+    moments.setDatabaseName(fx.folder());
+    moments.setTableName("Moments");
+    moments.open();
+    kit::DataSource momentsSource{&moments};
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    const auto bound = [&](auto* box, const char* field) {
+        layout->addWidget(box);
+        box->setDataSource(&momentsSource);
+        box->setDataField(field);
+        return box;
+    };
+    auto* name = bound(new kit::DbEdit(&screen), "Name");
+    auto* count = bound(new kit::DbSpinEdit(&screen), "Count");
+    auto* day = bound(new kit::DbDateEdit(&screen), "Day");
+    auto* at = bound(new kit::DbTimeEdit(&screen), "At");
+    auto* notes = bound(new kit::DbMemo(&screen), "Notes");
+    auto* elsewhere = new kit::DbEdit(&screen);   // bound to nothing: where the user goes on to
+    layout->addWidget(elsewhere);
+    count->setRange(0, 999);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const struct {
+        QWidget* box;
+        const char* first;
+        const char* rest;
+        const char* field;
+        QVariant stored;
+    } cases[] = {
+        {name, "AB", "Cd:", "Name", "ABCd:"},
+        {count, "1", "20", "Count", 120},
+        {day, "2/29/", "2028", "Day", QDate(2028, 2, 29)},
+        {at, "13", ":00", "At", QTime(13, 0)},
+        {at, "9:3", "0", "At", QTime(9, 30)},
+        {at, "1:30 P", "M", "At", QTime(13, 30)},
+        {notes, "ab", "cd", "Notes", "abcd"},
+    };
+    for (const auto& c : cases)
+        for (const Qt::Key alone : kit::testing::kKeysThatTypeNothing) {
+            SCOPED_TRACE(std::string(c.field) + " " + c.first + c.rest + ", key " + QKeySequence(alone).toString().toStdString());
+            c.box->setFocus(Qt::TabFocusReason);
+            if (auto* edit = qobject_cast<QLineEdit*>(c.box))
+                edit->selectAll();
+            else if (auto* spin = qobject_cast<QAbstractSpinBox*>(c.box))
+                spin->selectAll();
+            else if (auto* memo = qobject_cast<QPlainTextEdit*>(c.box))
+                memo->selectAll();
+            kit::testing::TypeAsAKeyboard(c.box, c.first);
+            kit::testing::PressAlone(c.box, alone);
+            kit::testing::TypeAsAKeyboard(c.box, c.rest);
+            elsewhere->setFocus(Qt::TabFocusReason);
+            EXPECT_TRUE(boxes.messageTexts().isEmpty()) << boxes.messageTexts().join("|").toStdString();
+            boxes.messages.clear();
+            moments.post();
+            EXPECT_EQ(fx.column("Moments", c.field).value(0), c.stored);
+        }
 }
 
 // A number a spin box cannot read as typed ("12,50": 12.50 or 1250?) stays in the box and is
@@ -795,9 +895,10 @@ TEST_F(FieldWidgetsTest, PlusPutsTheCursorInTheNewRecordsFirstField)
 // highlighted row is still that record's), the box keeps what was typed and the focus, and
 // nothing is stored; the check mark then refuses it once more, ✗ takes it all back. Refused
 // by the field itself (a mask) or by the screen's check on leaving, which names the field.
+// However the desktop hands the focus back after the box: at once, late, or to another
+// window (the click is dropped by what the kit recorded, not by where the focus is).
 TEST_F(FieldWidgetsTest, ABoxRefusedAsItIsLeftByAClickOnTheGridKeepsTheRecordOpen)
 {
-    kit::testing::boxesTakeTheFocus(boxes);
     QWidget screen;
     auto* form = new QFormLayout(&screen);
     auto* navigator = new kit::DbNavigator(&screen);
@@ -861,32 +962,35 @@ TEST_F(FieldWidgetsTest, ABoxRefusedAsItIsLeftByAClickOnTheGridKeepsTheRecordOpe
         {mode, "123", "does not fit"},
         {name, "R2D2", "\"Given Name\": A name has no digits in it"},
     };
-    for (const auto& r : refusals) {
-        for (const auto& way : ways) {
-            SCOPED_TRACE(std::string(r.typed) + ", left by a click on " + way.how);
-            ASSERT_TRUE(table.first());
-            r.box->setFocus();
-            r.box->selectAll();
-            platform::testing::userKeyClicks(r.box, r.typed);
-            boxes.messages.clear();
-            way.leave();
-            QApplication::processEvents();
-            ASSERT_EQ(boxes.messageTexts().size(), 1) << boxes.messageTexts().join("|").toStdString();
-            EXPECT_TRUE(boxes.messageTexts().first().contains(r.says)) << boxes.messageTexts().first().toStdString();
-            EXPECT_EQ(table.state(), DataTable::State::Edit);
-            EXPECT_EQ(table.value("Id").toInt(), 1);
-            EXPECT_EQ(grid->currentIndex().row(), 0);
-            EXPECT_EQ(grid->selectedRowList(), QList<int>{0}) << "the highlighted row is the record's";
-            EXPECT_EQ(r.box->text(), r.typed);
-            EXPECT_EQ(QApplication::focusWidget(), r.box);
+    for (const kit::testing::FocusAfterBox after : kit::testing::kEveryFocusAfterBox) {
+        for (const auto& r : refusals) {
+            for (const auto& way : ways) {
+                SCOPED_TRACE(std::string(r.typed) + ", left by a click on " + way.how + ", " + kit::testing::describe(after));
+                const kit::testing::DesktopBoxes desktop(boxes, after, &screen);
+                ASSERT_TRUE(table.first());
+                r.box->setFocus();
+                r.box->selectAll();
+                platform::testing::userKeyClicks(r.box, r.typed);
+                boxes.messages.clear();
+                way.leave();
+                desktop.settle();
+                ASSERT_EQ(boxes.messageTexts().size(), 1) << boxes.messageTexts().join("|").toStdString();
+                EXPECT_TRUE(boxes.messageTexts().first().contains(r.says)) << boxes.messageTexts().first().toStdString();
+                EXPECT_EQ(table.state(), DataTable::State::Edit);
+                EXPECT_EQ(table.value("Id").toInt(), 1);
+                EXPECT_EQ(grid->currentIndex().row(), 0);
+                EXPECT_EQ(grid->selectedRowList(), QList<int>{0}) << "the highlighted row is the record's";
+                EXPECT_EQ(r.box->text(), r.typed);
+                EXPECT_EQ(QApplication::focusWidget(), r.box);
 
-            boxes.messages.clear();
-            platform::testing::userClick(navigator->button(kit::DbNavigator::Post));
-            EXPECT_EQ(boxes.messageTexts().size(), 1) << boxes.messageTexts().join("|").toStdString();
-            platform::testing::userClick(navigator->button(kit::DbNavigator::Cancel));
-            EXPECT_EQ(table.state(), DataTable::State::Browse);
-            EXPECT_EQ(fx.column("Opts", "Mode"), (QVariantList{2, 1, 9}));
-            EXPECT_EQ(fx.column("Opts", "Name"), (QVariantList{"Alpha", "beta", "Beta2"}));
+                boxes.messages.clear();
+                platform::testing::userClick(navigator->button(kit::DbNavigator::Post));
+                EXPECT_EQ(boxes.messageTexts().size(), 1) << boxes.messageTexts().join("|").toStdString();
+                platform::testing::userClick(navigator->button(kit::DbNavigator::Cancel));
+                EXPECT_EQ(table.state(), DataTable::State::Browse);
+                EXPECT_EQ(fx.column("Opts", "Mode"), (QVariantList{2, 1, 9}));
+                EXPECT_EQ(fx.column("Opts", "Name"), (QVariantList{"Alpha", "beta", "Beta2"}));
+            }
         }
     }
 }
@@ -1032,12 +1136,12 @@ TEST_F(FieldWidgetsTest, EscInAControlGivesBackEveryFieldItsChangeSet)
     };
     const auto clickOther = [&] {
         QAbstractButton* other = send->findChildren<QAbstractButton*>().value(2);
-        QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(8, other->height() / 2));
+        platform::testing::userClick(other, QPoint(8, other->height() / 2), Qt::LeftButton);
     };
     const auto typeName = [&](const char* text) {
         name->setFocus();
         name->selectAll();
-        QTest::keyClicks(name, text);
+        platform::testing::userKeyClicks(name, text);
         press(Qt::Key_Tab);
     };
     const struct {
@@ -1136,28 +1240,28 @@ TEST_F(FieldWidgetsTest, OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet)
     // the window manager (or none) hands the focus back
     boxes.onMessage = [](const platform::MessageRequest&) {
         QWidget box;
-        QApplication::setActiveWindow(&box);
-        QApplication::setActiveWindow(nullptr);
+        platform::testing::userActivate(&box);
+        platform::testing::userActivate(nullptr);
     };
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
 
     const std::pair<const char*, std::function<void()>> leavings[] = {
-        {"a click on the name", [&] { QTest::mouseClick(name, Qt::LeftButton); }},
-        {"Tab", [&] { QTest::keyClick(mode, Qt::Key_Tab); }},
+        {"a click on the name", [&] { platform::testing::userClick(name); }},
+        {"Tab", [&] { platform::testing::userKeyClick(mode, Qt::Key_Tab); }},
     };
     for (const auto& [how, leave] : leavings) {
         SCOPED_TRACE(how);
         table.first();   // Alpha, Mode 2
         mode->setFocus();
-        QTest::keyClick(mode, Qt::Key_Down);   // Other: the name goes
+        platform::testing::userKeyClick(mode, Qt::Key_Down);   // Other: the name goes
         ASSERT_EQ(table.value("Name"), QVariant());
         boxes.messages.clear();
         leave();
         EXPECT_EQ(boxes.messageTexts().size(), 1);
-        QApplication::setActiveWindow(&screen);
+        platform::testing::userActivate(&screen);
         ASSERT_TRUE(mode->hasFocus());
-        QTest::keyClick(mode, Qt::Key_Escape);
+        platform::testing::userKeyClick(mode, Qt::Key_Escape);
         EXPECT_EQ(table.value("Mode"), 2);
         EXPECT_EQ(table.value("Name"), "Alpha");
         EXPECT_EQ(name->text(), "Alpha");

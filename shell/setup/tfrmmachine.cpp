@@ -23,6 +23,7 @@
 #include "shell/setup/tdlgcommport.h"
 #include "shell/setup/tfrmstoremaint.h"
 #include "shell/tfrmmainmenu.h"
+#include "shell/kit/refusal.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -474,8 +475,7 @@ void TfrmMachine::IPFormat(kit::DbEdit* edit)
         return;
     const std::optional<QString> address = NormalAddress(text);
     if (!address) {
-        platform::messageDlg(kBadAddress, MessageKind::Error, MessageButton::Ok);
-        edit->setFocus();
+        kit::tellRefusal(edit, [] { platform::messageDlg(kBadAddress, MessageKind::Error, MessageButton::Ok); });
         return;
     }
     if (*address == text)
@@ -512,8 +512,7 @@ void TfrmMachine::edtProgramIdExit()
         return;
     const QString id = field("ProgramId").toString();
     if (id.trimmed().isEmpty()) {
-        platform::messageDlg(kBlankProgramId, MessageKind::Error, MessageButton::Ok);
-        edtProgramId->setFocus();
+        kit::tellRefusal(edtProgramId, [] { platform::messageDlg(kBlankProgramId, MessageKind::Error, MessageButton::Ok); });
         return;
     }
     if (!OldProgramId.isEmpty() && id != OldProgramId)

@@ -11,6 +11,7 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/testing/clickatplace.h"
+#include "shell/kit/testing/keyboard.h"
 #include "shell/kit/fieldcaption.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/programstate.h"
@@ -254,10 +255,12 @@ TEST_F(SetupScreenTest, AUserWithANameButNoEmployeeIdIsRefusedHoweverItIsLeft)
 
 }  // namespace
 
-// A user's inactive date typed whole into its box is the date the table file holds, whichever
-// way the record is left. From a blank box the date starts as today's, and "12/31/2026" used to
-// put 31 into the year (12/16/3120).
-TEST_F(SetupScreenTest, AnInactiveDateTypedIntoItsBoxIsTheDateStored)
+// A user's inactive date typed whole into its box, key by key as a keyboard sends them, is
+// the date the table file holds, whichever way the record is left: a leap day too (it was
+// stored as the 28th). From a blank box the date starts as today's, and "12/31/2026" used to
+// put 31 into the year (12/16/3120). A day that does not exist (February 29 of 2027) is
+// refused in words naming the box, and nothing is stored (it was stored as the 28th).
+TEST_F(SetupScreenTest, AnInactiveDateTypedIntoItsBoxIsTheDateStoredOrRefused)
 {
     TfrmSecurity& s = show<TfrmSecurity>();
     kit::DataTable& table = s.tblToUse;
@@ -271,8 +274,9 @@ TEST_F(SetupScreenTest, AnInactiveDateTypedIntoItsBoxIsTheDateStored)
     };
     const struct {
         const char* typed;
-        QDate stored;
-    } dates[] = {{"12/31/2026", {2026, 12, 31}}, {"1/5/2027", {2027, 1, 5}}, {"02/28/2027", {2027, 2, 28}}};
+        QDate stored;   // invalid: refused
+    } dates[] = {{"12/31/2026", {2026, 12, 31}}, {"1/5/2027", {2027, 1, 5}}, {"02/28/2027", {2027, 2, 28}},
+                 {"2/29/2028", {2028, 2, 29}},   {"2/29/2027", {}}};
     for (const auto& [how, leave] : leavings) {
         for (const auto& d : dates) {
             SCOPED_TRACE(std::string(d.typed) + ", left by " + how);
@@ -282,11 +286,42 @@ TEST_F(SetupScreenTest, AnInactiveDateTypedIntoItsBoxIsTheDateStored)
             table.setValue("InactiveDate", QVariant());   // the box blank
             table.post();
             s.dtpInactiveDate->setFocus();
-            QTest::keyClicks(s.dtpInactiveDate, d.typed);
+            kit::testing::TypeAsAKeyboard(s.dtpInactiveDate, d.typed);
             dialogs.messages.clear();
             leave();
-            EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << dialogs.messageTexts().join("|").toStdString();
-            EXPECT_EQ(maint::testing::StoredColumn(table, "InactiveDate").value(0).toDate(), d.stored);
+            if (d.stored.isValid()) {
+                EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << dialogs.messageTexts().join("|").toStdString();
+                EXPECT_EQ(maint::testing::StoredColumn(table, "InactiveDate").value(0).toDate(), d.stored);
+                continue;
+            }
+            EXPECT_EQ(dialogs.messageTexts().join("|").toStdString(),
+                      QStringLiteral(R"("%1" does not fit field "Inactive Date", which takes "a date such as 12/31/2026")")
+                          .arg(d.typed)
+                          .toStdString());
+            EXPECT_EQ(table.value("EmpID").toInt(), 1) << "the user stays on the record";
+            EXPECT_TRUE(maint::testing::StoredColumn(table, "InactiveDate").value(0).isNull()) << "nothing stored";
+            QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::Cancel), Qt::LeftButton);
         }
+    }
+
+    // a new user: "+", an Employee ID, the date, the check mark
+    for (const auto& d : dates) {
+        SCOPED_TRACE(std::string(d.typed) + ", a new user");
+        kit::testing::ClickAtItsPlace(s.wwDBNavigator1->button(kit::DbNavigator::Insert));
+        type(s.edtEmpID, "9");
+        s.dtpInactiveDate->setFocus();
+        kit::testing::TypeAsAKeyboard(s.dtpInactiveDate, d.typed);
+        dialogs.messages.clear();
+        kit::testing::ClickAtItsPlace(s.wwDBNavigator1->button(kit::DbNavigator::Post));
+        if (d.stored.isValid()) {
+            EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << dialogs.messageTexts().join("|").toStdString();
+            EXPECT_EQ(maint::testing::StoredColumn(table, "InactiveDate").value(3).toDate(), d.stored);
+            table.remove();
+            continue;
+        }
+        EXPECT_EQ(dialogs.messageTexts().size(), 1) << dialogs.messageTexts().join("|").toStdString();
+        EXPECT_TRUE(dialogs.messageTexts().value(0).contains(R"(field "Inactive Date")")) << dialogs.messageTexts().value(0).toStdString();
+        EXPECT_EQ(rowCount(dataFolder(), "Security"), 3) << "nothing stored";
+        kit::testing::ClickAtItsPlace(s.wwDBNavigator1->button(kit::DbNavigator::Cancel));
     }
 }

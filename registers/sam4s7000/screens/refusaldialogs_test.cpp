@@ -79,6 +79,7 @@ protected:
         editor->selectAll();
         platform::testing::userKeyClicks(editor, text);
         platform::testing::userKeyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();   // the cell takes Return's value in a posted event, as the program's loop runs it
     }
 
     static void clickPost(TfrmBaseMaintGrid* screen)

@@ -21,6 +21,7 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/testing/boundcontrol.h"
+#include "shell/kit/testing/keyboard.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/showonreg1.h"
 #include "platform/testing/userinput.h"
@@ -685,8 +686,9 @@ TEST_F(Sam4sDeclaredScreensTest, APeriodsStartIsTakenAsTypedOrRefusedShowingTheF
     form->close();
 }
 
-// A shift's start typed into its time box on the 24-hour clock is the time stored ("13:00" was
-// read as 1:00 AM); "24:00" is refused in words naming the box and showing the form, left by Tab or by the check
+// A shift's start typed into its time box with a keyboard (Shift pressed on its own for ":"
+// and the capitals), on the 24-hour clock or with AM/PM, is the time stored ("13:00" was read
+// as 1:00 AM, then as ":00"); "24:00" is refused in words naming the box and showing the form, left by Tab or by the check
 // mark, and the table file keeps the stored start.
 TEST_F(Sam4sDeclaredScreensTest, AShiftsStartTypedIntoItsBoxIsTakenAsTypedOrRefusedShowingTheForm)
 {
@@ -700,12 +702,18 @@ TEST_F(Sam4sDeclaredScreensTest, AShiftsStartTypedIntoItsBoxIsTakenAsTypedOrRefu
     userActivate(form.get());
     const auto type = [&](const char* typed) {
         start->setFocus(Qt::TabFocusReason);
-        userKeyClicks(start, typed);
+        kit::testing::TypeAsAKeyboard(start, typed);   // ":" is Shift pressed on its own, then ";"
     };
-    type("13:00");
-    userKeyClick(start, Qt::Key_Tab);
-    EXPECT_EQ(post(table), "posted");
-    EXPECT_EQ(maint::testing::StoredColumn(table, "Start").value(0), QTime(13, 0));
+    for (const auto& [typed, stored] :
+         {std::pair{"9:30", QTime(9, 30)}, std::pair{"1:30 PM", QTime(13, 30)}, std::pair{"13:00", QTime(13, 0)}}) {
+        SCOPED_TRACE(typed);
+        type(typed);
+        box->dialogs.messages.clear();
+        platform::testing::userKeyClick(start, Qt::Key_Tab);
+        EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
+        EXPECT_EQ(post(table), "posted");
+        EXPECT_EQ(maint::testing::StoredColumn(table, "Start").value(0), stored);
+    }
     using Leave = std::function<void()>;
     const QList<std::pair<const char*, Leave>> leavings = {
         {"Tab", [&] { userKeyClick(start, Qt::Key_Tab); }},

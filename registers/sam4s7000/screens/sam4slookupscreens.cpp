@@ -18,6 +18,7 @@
 #include "shell/maint/programtable.h"
 #include "shell/maint/tfrmbasesmall.h"
 #include "shell/programstate.h"
+#include "shell/kit/refusal.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -423,15 +424,13 @@ void TfrmEcrPrgSam4s7000NLU::edtCodeExit()
         return;
     const qint64 number = tblToUse.value(QStringLiteral("Number")).toLongLong();
     if (edtCode->text().trimmed().isEmpty()) {
-        platform::showMessage(QStringLiteral("Invalid PLU/WLU Number"));
+        kit::tellRefusal(edtCode, [] { platform::showMessage(QStringLiteral("Invalid PLU/WLU Number")); });
         edtCode->setText(btnPLU->isChecked() ? QString::number(number) : QStringLiteral("1"));
-        edtCode->setFocus();
     }
     bool ok = false;
     const qint64 typed = edtCode->text().trimmed().toLongLong(&ok);
     if (!ok || typed < 0) {
-        platform::showMessage(QStringLiteral("Invalid PLU/WLU format"));
-        edtCode->setFocus();
+        kit::tellRefusal(edtCode, [] { platform::showMessage(QStringLiteral("Invalid PLU/WLU format")); });
         return;
     }
     if (tblToUse.state() == kit::DataTable::State::Browse)

@@ -81,6 +81,15 @@ TEST_F(Sam4sMaintainTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
     form->close();
 }
 
+// Every time and date box of the Maintain page's screens takes a time or date typed with a
+// keyboard, Shift pressed on its own for ":" and once more between the keys.
+TEST_F(Sam4sMaintainTest, EveryTimeAndDateBoxTakesWhatAKeyboardTypes)
+{
+    auto form = window(3);
+    EXPECT_GT(maint::testing::ExpectEveryMaintainScreenTakesTimesAndDatesTyped(*form), 0);
+    form->close();
+}
+
 TEST_F(Sam4sMaintainTest, RecentFilesMoveToTheFrontAndShowTheirNames)
 {
     selectMachineAs("REG1", kSam4sMfg, 0, 3);

@@ -13,6 +13,7 @@
 #include "shell/kit/dbtablemodel.h"
 #include "shell/kit/fieldcaption.h"
 #include "shell/maint/programtable.h"
+#include "shell/kit/refusal.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -124,8 +125,7 @@ void TfrmEcrPrgSam4s7000SModeOption::edtRegFieldExit(kit::DbEdit* box)
     const int hi = numberIn(m_edits.value(QStringLiteral("LastREG"))).value_or(99);
     const std::optional<int> n = numberIn(box);
     if (n && (*n < lo || *n > hi)) {
-        platform::showMessage(outsideRange(box->dataField(), lo, hi));
-        box->setFocus();
+        kit::tellRefusal(box, [&] { platform::showMessage(outsideRange(box->dataField(), lo, hi)); });
     }
 }
 
@@ -421,14 +421,13 @@ void TfrmEcrPrgSam4S7000TermConnectTbl::edtT1RegNumberExit()
     else if (v + std::max(1, activeRun()) - 1 > kTerminals)
         refused = QStringLiteral("This value will cause your register numbers to exceed 32");
     if (!refused.isEmpty()) {
-        platform::showMessage(refused);
+        kit::tellRefusal(box, [&] { platform::showMessage(refused); });
         // nothing changes: the refused number (which the box may have written already) is not
         // left to be posted with the row
         if (tblToUse.state() == kit::DataTable::State::Browse)
             tblToUse.edit();
         tblToUse.setValue(QStringLiteral("T1RegNumber"), m_acceptedFirst);
         box->setText(QString::number(m_acceptedFirst));
-        box->setFocus();
         return;
     }
     if (tblToUse.state() == kit::DataTable::State::Browse)

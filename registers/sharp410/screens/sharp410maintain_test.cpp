@@ -72,6 +72,19 @@ TEST_F(Sharp410MaintainTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
     }
 }
 
+// Every time and date box of the Maintain page's screens takes a time or date typed with a
+// keyboard, Shift pressed on its own for ":" and once more between the keys.
+TEST_F(Sharp410MaintainTest, EveryTimeAndDateBoxTakesWhatAKeyboardTypes)
+{
+    for (const auto& [model, rom] : {std::pair{0, 0}, std::pair{0, tEcrSharp410::kSecondRom}}) {
+        SCOPED_TRACE("model " + std::to_string(model) + " ROM " + std::to_string(rom));
+        selectMachineAs("REG1", kSharpMfg, model, rom);
+        auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+        EXPECT_GT(maint::testing::ExpectEveryMaintainScreenTakesTimesAndDatesTyped(*form), 0);
+        form->close();
+    }
+}
+
 // In a small window (800 x 400) the PLU form scrolls (at 1280 x 800 it stands whole): the wheel
 // turned over its "Sign" box while the cursor is in another field scrolls the page and leaves
 // the PLU's sign as it was.

@@ -276,38 +276,45 @@ TEST_F(PluScreensTest, TheScreenShowsItsListsMasksTabsAndTools)
     EXPECT_FALSE(second->chkNonDelete->isVisibleTo(second.get()));
 }
 
-// A Price 1 past what its box holds, left by a click on another row: one box, and the user
-// stays on his PLU, the highlighted row still his; the box keeps what was typed and nothing
-// is stored. The check mark then refuses it once, and ✗ takes it back.
+// A Price 1 past what its box holds, left by a click on another row's cell, its mark or a
+// column title: one box, and the user stays on his PLU, the highlighted row still his; the box
+// keeps what was typed and nothing is stored, however the desktop gives the focus back after
+// the box (at once, late, or to another window first). The check mark then refuses it once,
+// and ✗ takes it back.
 TEST_F(PluScreensTest, APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited)
 {
     tEcrPrgSharp410PLU prg;
     fill(prg, {{1}, {2}, {3}});
     auto screen = open<TfrmEcrPrgSharp410PLU>(std::make_unique<tEcrPrgSharp410PLU>());
     const QList<QVariantList> stored = rows(prg.GetTableName(), {"Price1"});
-    kit::testing::boxesTakeTheFocus(box->dialogs);
-    platform::testing::userActivate(screen.get());
-    maint::testing::ClickGridCell(screen->grdData, 0, "Description");
-    screen->edtPrice1->setFocus();
-    screen->edtPrice1->selectAll();
-    platform::testing::userKeyClicks(screen->edtPrice1, "99999.99");
-    const QString typed = screen->edtPrice1->text();
-    box->dialogs.messages.clear();
-    maint::testing::ClickGridCell(screen->grdData, 2, "Description");
-    EXPECT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();
-    EXPECT_TRUE(box->dialogs.messageTexts().value(0).contains("Price 1")) << box->dialogs.messageTexts().value(0).toStdString();
-    EXPECT_EQ(screen->tblToUse.value("PLUCode").toInt(), 1);
-    EXPECT_EQ(screen->grdData->currentIndex().row(), 0) << "the row marked is the PLU being edited";
-    EXPECT_FALSE(screen->grdData->selectedRowList().contains(2)) << "the row clicked is not highlighted";
-    EXPECT_EQ(screen->edtPrice1->text(), typed);
-    EXPECT_EQ(QApplication::focusWidget(), screen->edtPrice1);
+    for (const kit::testing::FocusAfterBox after : kit::testing::kEveryFocusAfterBox)
+        for (const auto& [how, click] : maint::testing::ClicksOnGridRow(screen->grdData, 2, "Description")) {
+            SCOPED_TRACE(std::string(how) + ", " + kit::testing::describe(after));
+            const kit::testing::DesktopBoxes desktop(box->dialogs, after, screen.get());
+            maint::testing::ClickGridCell(screen->grdData, 0, "Description");
+            screen->edtPrice1->setFocus();
+            screen->edtPrice1->selectAll();
+            platform::testing::userKeyClicks(screen->edtPrice1, "99999.99");
+            const QString typed = screen->edtPrice1->text();
+            box->dialogs.messages.clear();
+            click();
+            desktop.settle();
+            EXPECT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();
+            EXPECT_TRUE(box->dialogs.messageTexts().value(0).contains("Price 1")) << box->dialogs.messageTexts().value(0).toStdString();
+            EXPECT_EQ(screen->tblToUse.value("PLUCode").toInt(), 1);
+            EXPECT_EQ(screen->grdData->currentIndex().row(), 0) << "the row marked is the PLU being edited";
+            EXPECT_FALSE(screen->grdData->selectedRowList().contains(2)) << "the row clicked is not highlighted";
+            EXPECT_EQ(screen->edtPrice1->text(), typed);
+            EXPECT_EQ(QApplication::focusWidget(), screen->edtPrice1);
 
-    box->dialogs.messages.clear();
-    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
-    EXPECT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();
-    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
-    EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
-    EXPECT_EQ(rows(prg.GetTableName(), {"Price1"}), stored);
+            box->dialogs.messages.clear();
+            platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+            EXPECT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();
+            desktop.settle();
+            platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+            EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
+            EXPECT_EQ(rows(prg.GetTableName(), {"Price1"}), stored);
+        }
 }
 
 TEST_F(PluScreensTest, The420SecondRomRefusesACodeTooLongForItsType)

@@ -149,6 +149,19 @@ TEST_F(Sharp600ScreensTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
     form->close();
 }
 
+// Every time and date box of the Maintain page's screens takes a time or date typed with a
+// keyboard, Shift pressed on its own for ":" and once more between the keys.
+TEST_F(Sharp600ScreensTest, EveryTimeAndDateBoxTakesWhatAKeyboardTypes)
+{
+    for (int model : {2, 3}) {
+        SCOPED_TRACE(model);
+        makeReg1(model);
+        auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+        EXPECT_GT(maint::testing::ExpectEveryMaintainScreenTakesTimesAndDatesTyped(*form), 0);
+        form->close();
+    }
+}
+
 // Without a template Mass Create on the PLU screen sends the user to the template screen, which
 // the Maintain page lists.
 TEST_F(Sharp600ScreensTest, MassCreateWithoutATemplateSendsTheUserToTheTemplateScreen)
@@ -288,10 +301,11 @@ TEST_F(Sharp600ScreensTest, ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneB
 }
 
 // A Halo (Sharp 600) or Lalo (Sharp 700) of 98 is refused in one box however the user
-// leaves the department: a click on another row tells the box's own check and stays on the
-// department; the check mark, the navigator's next and the next-row shortcut tell the
-// register's limit. The box keeps 98 and the focus, the highlighted row is the department's,
-// nothing is stored, and ✗ takes it back.
+// leaves the department: a click on another row's cell, its mark or a column title tells the
+// box's own check and stays on the department; the check mark, the navigator's next and the
+// next-row shortcut tell the register's limit. The box keeps 98 and the focus, the highlighted
+// row is the department's, nothing is stored, and ✗ takes it back. However the desktop
+// gives the focus back after the box: at once, late, or to another window first.
 TEST_F(Sharp600ScreensTest, AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft)
 {
     using namespace platform::testing;
@@ -313,36 +327,39 @@ TEST_F(Sharp600ScreensTest, AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft)
         kit::DbNavigator* navigator = screen->wwDBNavigator1;
         const QString mine = QStringLiteral("%1 value must be less than 98").arg(m.name);
         const QString registers = QStringLiteral("%1 98 is more than the register's 97").arg(m.name);
-        const struct {
+        struct Way {
             const char* how;
             std::function<void()> leave;
             QString says;
-        } ways[] = {
-            {"a click on another row", [&] { maint::testing::ClickGridCell(screen->grdData, 2, "Description"); }, mine},
-            {"the check mark", [&] { userClick(navigator->button(kit::DbNavigator::Post)); }, registers},
-            {"the navigator", [&] { userClick(navigator->button(kit::DbNavigator::Next)); }, registers},
-            {"the shortcut",
-             [&] { userKeyClick(edit, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); }, registers},
         };
-        kit::testing::boxesTakeTheFocus(box->dialogs);
-        userActivate(screen.get());
-        for (const auto& way : ways) {
-            SCOPED_TRACE(way.how);
-            maint::testing::ClickGridCell(screen->grdData, 0, "Description");
-            edit->setFocus();
-            edit->selectAll();
-            userKeyClicks(edit, "98");
-            box->dialogs.messages.clear();
-            way.leave();
-            EXPECT_EQ(box->dialogs.messageTexts(), QStringList{way.says});
-            EXPECT_EQ(table.value("DeptNumber").toInt(), 1);
-            EXPECT_EQ(screen->grdData->selectedRowList(), QList<int>{0});
-            EXPECT_EQ(edit->text(), "98");
-            EXPECT_EQ(QApplication::focusWidget(), edit);
-            userClick(navigator->button(kit::DbNavigator::Cancel));
-            EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
-            EXPECT_EQ(maint::testing::StoredColumn(table, field), stored);
-        }
+        std::vector<Way> ways;
+        for (const maint::testing::GridClick& click : maint::testing::ClicksOnGridRow(screen->grdData, 1, "Description"))
+            ways.push_back({click.how, click.click, mine});
+        ways.push_back({"the check mark", [&] { platform::testing::userClick(navigator->button(kit::DbNavigator::Post)); }, registers});
+        ways.push_back({"the navigator", [&] { platform::testing::userClick(navigator->button(kit::DbNavigator::Next)); }, registers});
+        ways.push_back({"the shortcut", [&] { platform::testing::userKeyClick(edit, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); },
+                        registers});
+        for (const kit::testing::FocusAfterBox after : kit::testing::kEveryFocusAfterBox)
+            for (const Way& way : ways) {
+                SCOPED_TRACE(std::string(way.how) + ", " + kit::testing::describe(after));
+                const kit::testing::DesktopBoxes desktop(box->dialogs, after, screen.get());
+                maint::testing::ClickGridCell(screen->grdData, 0, "Description");
+                edit->setFocus();
+                edit->selectAll();
+                platform::testing::userKeyClicks(edit, "98");
+                box->dialogs.messages.clear();
+                way.leave();
+                desktop.settle();
+                EXPECT_EQ(box->dialogs.messageTexts(), QStringList{way.says});
+                EXPECT_EQ(table.value("DeptNumber").toInt(), 1);
+                EXPECT_EQ(screen->grdData->selectedRowList(), QList<int>{0});
+                EXPECT_EQ(edit->text(), "98");
+                EXPECT_EQ(QApplication::focusWidget(), edit);
+                platform::testing::userClick(navigator->button(kit::DbNavigator::Cancel));
+                EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+                EXPECT_EQ(maint::testing::StoredColumn(table, field), stored);
+                EXPECT_EQ(maint::testing::GridRowWhere(screen->grdData, "Description", "DELI"), 1) << "no sort";
+            }
         screen.reset();
     }
 }

@@ -61,10 +61,8 @@ void checkAmountLimit(kit::DbEdit* edit, const QString& name)
     const int value = text.toInt(&ok);
     if (ok && value <= 97)
         return;
-    platform::messageDlg(ok ? QStringLiteral("%1 value must be less than 98").arg(name)
-                            : QStringLiteral("Invalid %1 value.  %1 range: 0 to 97").arg(name),
-                         platform::MessageKind::Error, platform::MessageButton::Ok);
-    edit->setFocus();
+    edit->link().refuse(ok ? QStringLiteral("%1 value must be less than 98").arg(name)
+                           : QStringLiteral("Invalid %1 value.  %1 range: 0 to 97").arg(name));
 }
 
 // The same model's file `file` ("ScaleTare") for the file being edited.

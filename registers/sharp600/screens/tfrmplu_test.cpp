@@ -246,9 +246,11 @@ TEST_F(Sharp600PluScreenTest, ACodeItsTypeCannotHoldIsRefusedInOneBoxByTheCheckM
     EXPECT_EQ(rows({"PLUCode"}), (Rows{{5.0}})) << "nothing stored";
 }
 
-// "+", a code its type cannot hold typed into "PLU Code", then another row clicked: one box
-// naming the box, and the new PLU stays open on its code with what was typed, nothing stored.
-// The check mark then refuses it once more, and ✗ takes the PLU back. The same on a 700.
+// "+", a code its type cannot hold typed into "PLU Code", then another row's cell, its mark
+// or a column title clicked: one box naming the box, and the new PLU stays open on its code
+// with what was typed, nothing stored, however the desktop gives the focus back after the
+// box (at once, late, or to another window first). The check mark then refuses it once more,
+// and ✗ takes the PLU back. The same on a 700.
 TEST_F(Sharp600PluScreenTest, ACodeRefusedAsItsBoxIsLeftByAClickKeepsTheNewPluOpen)
 {
     for (const bool seven : {false, true}) {
@@ -256,29 +258,71 @@ TEST_F(Sharp600PluScreenTest, ACodeRefusedAsItsBoxIsLeftByAClickKeepsTheNewPluOp
         std::unique_ptr<tEcrPrg> prg = seven ? std::make_unique<tEcrPrgSharp700PLU>() : std::make_unique<tEcrPrgSharp600PLU>();
         fill(*prg, {5, 7});
         auto screen = open(std::move(prg));
-        kit::testing::boxesTakeTheFocus(box->dialogs);
-        platform::testing::userActivate(screen.get());
-        platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
-        ASSERT_EQ(screen->tblToUse.state(), kit::DataTable::State::Insert);
-        screen->edtPLUCode->setFocus();
-        screen->edtPLUCode->selectAll();
-        platform::testing::userKeyClicks(screen->edtPLUCode, "123456");
-        box->dialogs.messages.clear();
-        maint::testing::ClickGridCell(screen->grdData, 0, "Description");
-        EXPECT_EQ(box->dialogs.messageTexts(),
-                  QStringList{"\"PLU Code\": Value must be within the range of 1 and 99999"});
-        EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Insert);
-        EXPECT_EQ(screen->edtPLUCode->text(), "123456");
-        EXPECT_TRUE(screen->edtPLUCode->hasFocus());
-        EXPECT_EQ(rows({"PLUCode"}), (Rows{{5.0}, {7.0}})) << "nothing stored";
+        for (const kit::testing::FocusAfterBox after : kit::testing::kEveryFocusAfterBox)
+            for (const auto& [how, click] : maint::testing::ClicksOnGridRow(screen->grdData, 0, "Description")) {
+                SCOPED_TRACE(std::string(how) + ", " + kit::testing::describe(after));
+                const kit::testing::DesktopBoxes desktop(box->dialogs, after, screen.get());
+                platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
+                ASSERT_EQ(screen->tblToUse.state(), kit::DataTable::State::Insert);
+                screen->edtPLUCode->setFocus();
+                screen->edtPLUCode->selectAll();
+                platform::testing::userKeyClicks(screen->edtPLUCode, "123456");
+                box->dialogs.messages.clear();
+                click();
+                desktop.settle();
+                EXPECT_EQ(box->dialogs.messageTexts(),
+                          QStringList{"\"PLU Code\": Value must be within the range of 1 and 99999"});
+                EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Insert);
+                EXPECT_EQ(screen->edtPLUCode->text(), "123456");
+                EXPECT_TRUE(screen->edtPLUCode->hasFocus());
+                EXPECT_EQ(rows({"PLUCode"}), (Rows{{5.0}, {7.0}})) << "nothing stored";
 
-        box->dialogs.messages.clear();
-        platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
-        EXPECT_EQ(box->dialogs.messageTexts(),
-                  QStringList{"\"PLU Code\" 123456 does not fit the register's 5 digits of type PLU"});
-        platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
-        EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
-        EXPECT_EQ(rows({"PLUCode"}), (Rows{{5.0}, {7.0}}));
+                box->dialogs.messages.clear();
+                platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+                EXPECT_EQ(box->dialogs.messageTexts(),
+                          QStringList{"\"PLU Code\" 123456 does not fit the register's 5 digits of type PLU"});
+                desktop.settle();
+                platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+                EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
+                EXPECT_EQ(rows({"PLUCode"}), (Rows{{5.0}, {7.0}}));
+            }
+        screen.reset();
+    }
+}
+
+// A Level 1 price that is no amount ("12,50"), left by a click on another row's cell, its
+// mark or a column title: the box's refusal is told once, the user stays on his PLU with what
+// he typed, and nothing is stored, however the desktop gives the focus back after the box.
+TEST_F(Sharp600PluScreenTest, ALevel1PriceRefusedAsItsBoxIsLeftByAClickIsOneBox)
+{
+    for (const bool seven : {false, true}) {
+        SCOPED_TRACE(seven ? "Sharp 700" : "Sharp 600");
+        std::unique_ptr<tEcrPrg> prg = seven ? std::make_unique<tEcrPrgSharp700PLU>() : std::make_unique<tEcrPrgSharp600PLU>();
+        fill(*prg, {5, 7});
+        auto screen = open(std::move(prg));
+        const Rows stored = rows({"PLUCode", "Price1"});
+        for (const kit::testing::FocusAfterBox after : kit::testing::kEveryFocusAfterBox)
+            for (const auto& [how, click] : maint::testing::ClicksOnGridRow(screen->grdData, 1, "Description")) {
+                SCOPED_TRACE(std::string(how) + ", " + kit::testing::describe(after));
+                const kit::testing::DesktopBoxes desktop(box->dialogs, after, screen.get());
+                maint::testing::ClickGridCell(screen->grdData, 0, "Description");
+                screen->edtPrice1->setFocus();
+                screen->edtPrice1->selectAll();
+                platform::testing::userKeyClicks(screen->edtPrice1, "12,50");
+                box->dialogs.messages.clear();
+                click();
+                desktop.settle();
+                ASSERT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();
+                EXPECT_TRUE(box->dialogs.messageTexts().first().contains("\"12,50\"")) << box->dialogs.messageTexts().first().toStdString();
+                EXPECT_EQ(screen->tblToUse.value("PLUCode").toDouble(), 5.0);
+                EXPECT_EQ(screen->grdData->currentIndex().row(), 0) << "the row marked is the PLU being edited";
+                EXPECT_FALSE(screen->grdData->selectedRowList().contains(1)) << "the row clicked is not highlighted";
+                EXPECT_EQ(screen->edtPrice1->text(), "12,50");
+                EXPECT_EQ(QApplication::focusWidget(), screen->edtPrice1);
+                platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+                EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
+                EXPECT_EQ(rows({"PLUCode", "Price1"}), stored) << "nothing stored";
+            }
         screen.reset();
     }
 }
@@ -292,7 +336,7 @@ TEST_F(Sharp600PluScreenTest, ANewPlusDefaultNamesNameTheCodeItGets)
     const auto typeInto = [](kit::DbEdit* edit, const char* text) {
         edit->setFocus();
         edit->selectAll();
-        QTest::keyClicks(edit, text);
+        platform::testing::userKeyClicks(edit, text);
     };
     const Rows stored{{1.0, "COFFEE", QVariant()}, {20.0, "CAKE", QVariant()}, {4006381333931.0, "WATER 0.5L", QVariant()}};
     const struct {
@@ -302,21 +346,21 @@ TEST_F(Sharp600PluScreenTest, ANewPlusDefaultNamesNameTheCodeItGets)
     } cases[] = {
         {"the price typed, a click on CAKE", [](TfrmEcrPrgSharp600PLU&) {}, {21.0, "PLU0021", "PL00021"}},
         {"the code typed as 30 first, ✓",
-         [&](TfrmEcrPrgSharp600PLU& screen) { typeInto(screen.edtPLUCode, "30"); QTest::keyClick(screen.edtPLUCode, Qt::Key_Tab); },
+         [&](TfrmEcrPrgSharp600PLU& screen) { typeInto(screen.edtPLUCode, "30"); platform::testing::userKeyClick(screen.edtPLUCode, Qt::Key_Tab); },
          {30.0, "PLU0030", "PL00030"}},
         {"a name typed, then the code 30: the name stays",
          [&](TfrmEcrPrgSharp600PLU& screen) {
              typeInto(screen.edtDescription, "TEA");
              typeInto(screen.edtPLUCode, "30");
-             QTest::keyClick(screen.edtPLUCode, Qt::Key_Tab);
+             platform::testing::userKeyClick(screen.edtPLUCode, Qt::Key_Tab);
          },
          {30.0, "TEA", "PL00030"}},
         {"the code typed as 30 and left, entered again, Esc: 21 and its names",
          [&](TfrmEcrPrgSharp600PLU& screen) {
              typeInto(screen.edtPLUCode, "30");
-             QTest::keyClick(screen.edtPLUCode, Qt::Key_Tab);
+             platform::testing::userKeyClick(screen.edtPLUCode, Qt::Key_Tab);
              screen.edtPLUCode->setFocus();
-             QTest::keyClick(screen.edtPLUCode, Qt::Key_Escape);
+             platform::testing::userKeyClick(screen.edtPLUCode, Qt::Key_Escape);
          },
          {21.0, "PLU0021", "PL00021"}},
     };
@@ -327,7 +371,7 @@ TEST_F(Sharp600PluScreenTest, ANewPlusDefaultNamesNameTheCodeItGets)
             fillTwoPlusAndAnEan(*prg);
             auto screen = open(std::move(prg));
             kit::testing::boxesTakeTheFocus(box->dialogs);
-            QApplication::setActiveWindow(screen.get());
+            platform::testing::userActivate(screen.get());
             kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
             ASSERT_EQ(screen->tblToUse.state(), kit::DataTable::State::Insert);
             EXPECT_EQ(screen->tblToUse.value("PLUCode").toDouble(), 21.0);

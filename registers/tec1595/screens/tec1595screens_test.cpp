@@ -739,3 +739,10 @@ TEST_F(Tec1595ScreensTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
 {
     maint::testing::ExpectEveryMaintainScreenTakesTypingAfterPlus(*form);
 }
+
+// Every time and date box of the Maintain page's screens takes a time or date typed with a
+// keyboard, Shift pressed on its own for ":" and once more between the keys.
+TEST_F(Tec1595ScreensTest, EveryTimeAndDateBoxTakesWhatAKeyboardTypes)
+{
+    EXPECT_GT(maint::testing::ExpectEveryMaintainScreenTakesTimesAndDatesTyped(*form), 0);
+}

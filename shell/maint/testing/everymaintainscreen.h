@@ -12,6 +12,7 @@
 #include "shell/screenhost.h"
 #include "shell/kit/datasource.h"
 #include "shell/kit/datatable.h"
+#include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
@@ -19,6 +20,7 @@
 #include "shell/kit/dbtablemodel.h"
 #include "shell/kit/fieldlink.h"
 #include "shell/kit/testing/clickatplace.h"
+#include "shell/kit/testing/keyboard.h"
 #include "shell/maint/tfrmbasemaintgriddetail.h"
 #include "shell/tfrmmainmenu.h"
 
@@ -340,6 +342,54 @@ inline void ExpectEveryMaintainScreenTakesTypingAfterPlus(TfrmMainMenu& form)
             typed += ExpectPlusTakesTypingAtOnce(screen);
     });
     EXPECT_GT(typed, 0);
+}
+
+// Every time and date box of `screen` bound to a record that is there takes a value typed with
+// a keyboard (Shift pressed on its own for ":" and the capitals, and once more alone between
+// the keys): the record holds the time or date typed once the box is left, without a word.
+// The record is given back as stored. Gives the number of boxes typed into.
+inline int ExpectTimesAndDatesTakeKeyboardTyping(QWidget* screen)
+{
+    auto* dialogs = dynamic_cast<platform::ScriptedDialogs*>(&platform::dialogService());
+    int typed = 0;
+    const auto typeInto = [&](QWidget* box, kit::FieldLink& link, const QString& first, const QString& rest,
+                              const QVariant& meant) {
+        kit::DataTable* table = link.table();
+        if (!box->isVisible() || !box->isEnabled() || !link.bound() || !table || !table->isOpen()
+            || table->recordCount() == 0)
+            return;
+        SCOPED_TRACE(link.dataField().toStdString());
+        ++typed;
+        const qsizetype told = dialogs ? dialogs->messages.size() : 0;
+        box->setFocus(Qt::TabFocusReason);
+        kit::testing::TypeAsAKeyboard(box, first);
+        kit::testing::PressAlone(box, Qt::Key_Shift);
+        kit::testing::TypeAsAKeyboard(box, rest);
+        QTest::keyClick(box, Qt::Key_Tab);
+        if (dialogs) {
+            EXPECT_EQ(dialogs->messages.size(), told) << dialogs->messageTexts().join("|").toStdString();
+        }
+        EXPECT_EQ(table->value(link.dataField()), meant) << "typed " << (first + rest).toStdString();
+        if (table->state() != kit::DataTable::State::Browse)
+            kit::runGuarded([&] { table->cancel(); });
+    };
+    for (kit::DbTimeEdit* box : screen->findChildren<kit::DbTimeEdit*>())
+        typeInto(box, box->link(), QStringLiteral("13"), QStringLiteral(":05"), QTime(13, 5));
+    for (kit::DbDateEdit* box : screen->findChildren<kit::DbDateEdit*>())
+        typeInto(box, box->link(), QStringLiteral("2/29/"), QStringLiteral("2028"), QDate(2028, 2, 29));
+    return typed;
+}
+
+// Every file of the Maintain page: each time and date box takes what a keyboard types.
+inline int ExpectEveryMaintainScreenTakesTimesAndDatesTyped(TfrmMainMenu& form)
+{
+    QApplication::setActiveWindow(&form);
+    int typed = 0;
+    ForEachMaintainScreen(form, [&typed](QWidget* screen) {
+        if (screen)
+            typed += ExpectTimesAndDatesTakeKeyboardTyping(screen);
+    });
+    return typed;
 }
 
 inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)

@@ -11,12 +11,15 @@
 #include "shell/maint/tfrmbrowsetable.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QList>
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace maint::testing {
 
@@ -93,6 +96,37 @@ inline void ClickGridCell(kit::DbGrid* grid, int row, const QString& field)
     const QModelIndex cell = grid->tableModel()->index(row, grid->tableModel()->columnOf(field));
     grid->scrollTo(cell);
     platform::testing::userClick(grid->viewport(), grid->visualRect(cell).center());
+}
+
+// The mark of `row` of `grid` (left of its cells) clicked with the mouse.
+inline void ClickGridRowMark(kit::DbGrid* grid, int row)
+{
+    const QModelIndex cell = grid->tableModel()->index(row, 0);
+    grid->scrollTo(cell);
+    QHeaderView* marks = grid->verticalHeader();
+    QTest::mouseClick(marks->viewport(), Qt::LeftButton, {}, QPoint(marks->width() / 2, grid->visualRect(cell).center().y()));
+}
+
+// The title of the column of `field` of `grid` clicked with the mouse.
+inline void ClickGridTitle(kit::DbGrid* grid, const QString& field)
+{
+    const QModelIndex cell = grid->tableModel()->index(0, grid->tableModel()->columnOf(field));
+    grid->scrollTo(cell);
+    QHeaderView* titles = grid->horizontalHeader();
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(grid->visualRect(cell).center().x(), titles->height() / 2));
+}
+
+// The ways a click on `grid` leaves a box for `row`: a cell of `field`, the row's mark, the
+// column's title.
+struct GridClick {
+    const char* how;
+    std::function<void()> click;
+};
+inline std::vector<GridClick> ClicksOnGridRow(kit::DbGrid* grid, int row, const QString& field)
+{
+    return {{"a click on a cell of another row", [=] { ClickGridCell(grid, row, field); }},
+            {"a click on its row mark", [=] { ClickGridRowMark(grid, row); }},
+            {"a click on a column title", [=] { ClickGridTitle(grid, field); }}};
 }
 
 // Rows appended to `table` and posted: each a list of values for `fields`.

@@ -1,0 +1,71 @@
+#include "shell/kit/refusal.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace kit {
+
+namespace {
+
+struct Refusal {
+    QPointer<const QWidget> control;
+    QPointer<const QWidget> goingTo;
+};
+
+Refusal& lastRefusal()
+{
+    static Refusal refusal;
+    return refusal;
+}
+
+bool inside(const QWidget* widget, const QWidget* scope)
+{
+    return widget && scope && (widget == scope || scope->isAncestorOf(widget));
+}
+
+}  // namespace
+
+void noteRefusal(const QWidget* control, const QWidget* goingTo)
+{
+    if (!goingTo || inside(goingTo, control))
+        return;
+    lastRefusal() = {control, goingTo};
+}
+
+void tellRefusal(QWidget* control, const std::function<void()>& tell)
+{
+    // where the user was going: the focus moves before the control hears it is left, and
+    // the box about to open takes it elsewhere
+    const QPointer<QWidget> goingTo = QApplication::focusWidget();
+    tell();
+    noteRefusal(control, goingTo);
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+bool refusedLeaving(const QWidget* control)
+{
+    return control && lastRefusal().control == control;
+}
+
+void forgetRefusalOf(const QWidget* control)
+{
+    if (refusedLeaving(control))
+        lastRefusal().control = nullptr;
+}
+
+bool takeRefusalGoingTo(const QWidget* widget)
+{
+    if (!inside(lastRefusal().goingTo, widget))
+        return false;
+    lastRefusal() = {};
+    return true;
+}
+
+void forgetRefusalGoingTo(const QWidget* widget)
+{
+    if (inside(lastRefusal().goingTo, widget))
+        lastRefusal().goingTo = nullptr;
+}
+
+}  // namespace kit

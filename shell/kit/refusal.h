@@ -1,0 +1,35 @@
+#pragma once
+// A refusal the kit tells as the user leaves a control, kept for the move that met it: the
+// control that refused, and where the user was going (the widget his click or key had given
+// the focus to as the control heard it was left). The grid he clicked then does nothing
+// more, and the control left writes nothing: both ask here, never where the focus is while
+// the refusal's box is up or after it, which a desktop decides as it likes (a window manager
+// may give the program's window its focus back late, or to another window, or not at all).
+
+#include <functional>
+
+class QWidget;
+
+namespace kit {
+
+// Shows a refusal of what `control` holds: `tell` shows the box, then the control takes the
+// focus back, keeping what was typed. Told as the user leaves the control, it is recorded.
+void tellRefusal(QWidget* control, const std::function<void()>& tell);
+
+// Records a refusal `control` has told, the focus having been on `goingTo` as it began;
+// nothing when the focus was in the control (Enter, a button that takes no focus): no move
+// was under way.
+void noteRefusal(const QWidget* control, const QWidget* goingTo);
+
+// Whether `control` refused what it holds as it is being left.
+bool refusedLeaving(const QWidget* control);
+// The control's leaving is handled: a refusal of it no longer stands.
+void forgetRefusalOf(const QWidget* control);
+
+// Whether the move under way to `widget` (or into a widget inside it) met a refusal; the
+// refusal is then spent.
+bool takeRefusalGoingTo(const QWidget* widget);
+// The user came into `widget` after all: a refusal of a move to it no longer stands.
+void forgetRefusalGoingTo(const QWidget* widget);
+
+}  // namespace kit
