@@ -1240,8 +1240,8 @@ TEST_F(FieldWidgetsTest, OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet)
     // the window manager (or none) hands the focus back
     boxes.onMessage = [](const platform::MessageRequest&) {
         QWidget box;
-        platform::testing::userActivate(&box);
-        platform::testing::userActivate(nullptr);
+        QApplication::setActiveWindow(&box);
+        QApplication::setActiveWindow(nullptr);
     };
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));

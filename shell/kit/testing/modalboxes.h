@@ -7,6 +7,7 @@
 
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/testing/userinput.h"
+#include "platform/testing/waitfor.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -110,6 +111,12 @@ public:
     void settle() const
     {
         QApplication::processEvents();
+        if (platform::testing::onRealDesktop()) {
+            // the window manager gives the window its focus back at its own pace, as the user
+            // sees it before going on
+            platform::waitFor([this] { return !m_window || QApplication::activeWindow() == m_window->window(); }, 10000);
+            return;
+        }
         if (m_elsewhere)
             QApplication::setActiveWindow(m_window);
     }
