@@ -5,7 +5,9 @@
 # shell/maint/testing), which give real input and real boxes in that run. Tests that take
 # many seconds offscreen (every screen of a family opened in turn) stay offscreen only.
 norva_desktop_tests(norva_shell_kit_tests
-  "FieldWidgetsTest.ADateTypedIntoItsBoxIsTheDateStored"
+  "FieldWidgetsTest.ADateTypedIntoItsBoxIsTheDateStoredOrRefusedNamingTheField"
+  "FieldWidgetsTest.AKeyThatTypesNothingOnItsOwnLeavesWhatIsTypedAsItIs"
+  "FieldWidgetsTest.EscInAControlGivesBackEveryFieldItsChangeSet"
   "FieldWidgetsTest.ATimeTypedIntoItsBoxIsTheTimeStoredOrRefusedShowingTheForm"
   "FieldWidgetsTest.ASpinBoxShowsTheNumberTypedPastItsRangeAsTheFieldHoldsIt"
   "FieldWidgetsTest.ABoxRefusedAsItIsLeftByAClickOnTheGridKeepsTheRecordOpen"
@@ -29,13 +31,24 @@ norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600CustomerScreenTest.ACodeTheRegisterCannotHoldIsRefused"
   "Sharp600CustomerScreenTest.TheDatePickersAreCaptionedAndTakeTypedDates"
   "PeripheryScreenTest.*Refus*"
+  "PeripheryScreenTest.EscInTheKeyTypeGivesBackWhatItsChoiceCleared"
+  "Sharp600PluScreenTest.ALevel1PriceRefusedAsItsBoxIsLeftByAClickIsOneBox"
+  "Sharp600PluScreenTest.ANewPlusDefaultNamesNameTheCodeItGets"
+  "Sharp600ScreensTest.EveryTimeAndDateBoxTakesWhatAKeyboardTypes"
   "PluTableScreenTest.MixAndMatchRefusesAnAmountTheRegisterCannotHold")
 norva_desktop_tests(norva_family_sharp410_tests
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
-  "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType")
+  "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
+  "StoreScreenTest.ADroppedEditGivesTheBreakListBackAsStored"
+  "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
+norva_desktop_tests(norva_family_tec1595_tests
+  "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
+norva_desktop_tests(norva_shell_setup_tests
+  "SetupScreenTest.AnInactiveDateTypedIntoItsBoxIsTheDateStoredOrRefused")
 norva_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sDeclaredScreensTest.AShiftsStartTypedIntoItsBoxIsTakenAsTypedOrRefusedShowingTheForm"
   "Sam4sDeclaredScreensTest.APeriodsStartIsTakenAsTypedOrRefusedShowingTheForm"
   "Sam4sDeclaredScreensTest.ASpinBoxShowsTheNumberItsPostIsRefusedFor"
   "Sam4sRefusalDialogsTest.ARefusalNamesTheFieldAsShownAndNoFile"
-  "Sam4sRefusalDialogsTest.TheSSNRefusalDoesNotShowTheNumberTyped")
+  "Sam4sRefusalDialogsTest.TheSSNRefusalDoesNotShowTheNumberTyped"
+  "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
