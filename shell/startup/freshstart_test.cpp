@@ -39,6 +39,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -351,7 +352,8 @@ TEST_F(FreshStartTest, ACancelledNewScriptLetsAnotherPageOpen)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     choose(form, TMainApp::Polling);
-    QWidget* calendar = openFromPage(form, "Setup", "Polling Schedule");
+    // guarded: the screen replacing a freed calendar may be given the calendar's very memory
+    const QPointer<QWidget> calendar = openFromPage(form, "Setup", "Polling Schedule");
     ASSERT_NE(calendar, nullptr);
     kit::DbNavigator* scripts = nullptr;
     for (kit::DbNavigator* n : calendar->findChildren<kit::DbNavigator*>())
@@ -374,7 +376,9 @@ TEST_F(FreshStartTest, ACancelledNewScriptLetsAnotherPageOpen)
         if (commItems[i].text == QLatin1String("Comm History"))
             bar.clickItem(comms, i);
     QApplication::processEvents();
-    EXPECT_NE(form.screenHost().current(), calendar);
+    EXPECT_TRUE(calendar.isNull()) << "the calendar stayed";
+    ASSERT_NE(form.screenHost().current(), nullptr);
+    EXPECT_EQ(qobject_cast<TfrmCalendarMaint*>(form.screenHost().current()), nullptr);
     EXPECT_EQ(dialogs.messageTexts().mid(before), QStringList{});
 }
 
