@@ -38,8 +38,7 @@ inline bool finishedInItsWindow(const QWidget* control)
 // focus given back is only noted there until it is.
 inline bool tookTheFocusBack(const QWidget* control)
 {
-    const QWidget* child = control->window()->focusWidget();
-    return control->hasFocus() || (child && (child == control || control->isAncestorOf(child)));
+    return control->hasFocus() || within(control->window()->focusWidget(), control);
 }
 
 // Whether `event` is a key that types nothing on its own: Shift, Ctrl, Alt, Meta, AltGr or a

@@ -19,16 +19,16 @@ Refusal& lastRefusal()
     return refusal;
 }
 
-bool inside(const QWidget* widget, const QWidget* scope)
+}  // namespace
+
+bool within(const QWidget* widget, const QWidget* scope)
 {
     return widget && scope && (widget == scope || scope->isAncestorOf(widget));
 }
 
-}  // namespace
-
 void noteRefusal(const QWidget* control, const QWidget* goingTo)
 {
-    if (!goingTo || inside(goingTo, control))
+    if (!goingTo || within(goingTo, control))
         return;
     lastRefusal() = {control, goingTo};
 }
@@ -56,7 +56,7 @@ void forgetRefusalOf(const QWidget* control)
 
 bool takeRefusalGoingTo(const QWidget* widget)
 {
-    if (!inside(lastRefusal().goingTo, widget))
+    if (!within(lastRefusal().goingTo, widget))
         return false;
     lastRefusal() = {};
     return true;
@@ -64,7 +64,7 @@ bool takeRefusalGoingTo(const QWidget* widget)
 
 void forgetRefusalGoingTo(const QWidget* widget)
 {
-    if (inside(lastRefusal().goingTo, widget))
+    if (within(lastRefusal().goingTo, widget))
         lastRefusal().goingTo = nullptr;
 }
 

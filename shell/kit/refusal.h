@@ -12,6 +12,9 @@ class QWidget;
 
 namespace kit {
 
+// Whether `widget` is `scope` or lies inside it.
+bool within(const QWidget* widget, const QWidget* scope);
+
 // Shows a refusal of what `control` holds: `tell` shows the box, then the control takes the
 // focus back, keeping what was typed. Told as the user leaves the control, it is recorded.
 void tellRefusal(QWidget* control, const std::function<void()>& tell);
