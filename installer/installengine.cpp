@@ -40,15 +40,20 @@ bool isInside(const QString& path, const QString& folder)
 constexpr qsizetype kItemsLookedFor = 100;
 
 // The first item in `folder` that is no folder (a file, a link), with how many more there
-// are (up to the most looked for); empty when it holds nothing but folders.
-std::pair<QString, qsizetype> firstNonFolder(const QString& folder)
+// are (up to the most looked for); empty when it holds nothing but folders. What lies in the
+// folders `skipped` (relative to `folder`) is not looked at.
+std::pair<QString, qsizetype> firstNonFolder(const QString& folder, const QStringList& skipped = {})
 {
     QStringList found;
     QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext() && found.size() < kItemsLookedFor) {
         const QFileInfo item(it.nextFileInfo());
-        if (!item.isDir() || item.isSymLink())
+        const QString relative = QDir(folder).relativeFilePath(item.filePath());
+        const bool inSkipped = std::any_of(skipped.begin(), skipped.end(), [&relative](const QString& skip) {
+            return relative == skip || relative.startsWith(skip + QLatin1Char('/'));
+        });
+        if (!inSkipped && (!item.isDir() || item.isSymLink()))
             found << item.filePath();
     }
     found.sort();
@@ -99,10 +104,37 @@ QStringList entryPlaces(const EntryFolders& entries)
     return places;
 }
 
+QString itemsCount(qsizetype more)
+{
+    return more + 1 < kItemsLookedFor ? QString::number(more) : QStringLiteral("many");
+}
+
+// The program's own folders in an install: what an install whose list is lost holds of it.
+const QStringList kProgramsFolders{QStringLiteral("bin"), QStringLiteral("share")};
+
 // Why `folder`, which holds no install's list, cannot take one: it holds files (or links), and
-// the install would mix its own with them. Empty when it holds nothing but folders.
+// the install would mix its own with them. Empty when it holds nothing but folders. An install
+// of Norva Polling whose list is lost is told as such: its files are not the user's, but
+// setup cannot tell them from his.
 QString notAnInstall(const QString& folder)
 {
+    const QDir place(folder);
+    const QStringList programs{QStringLiteral("bin/uninstall"), QStringLiteral("bin/norvapoll"), QStringLiteral("bin/Chronova")};
+    const bool installWithoutList = std::any_of(programs.begin(), programs.end(), [&place](const QString& program) {
+        return QFileInfo(place.filePath(program)).isFile();
+    });
+    if (installWithoutList) {
+        const auto [item, more] = firstNonFolder(folder, kProgramsFolders);
+        const QString yours = item.isEmpty() ? QString()
+            : more == 0 ? QStringLiteral(" Move out of it too \"%1\", which is not part of an install.").arg(item)
+                        : QStringLiteral(" Move out of it too \"%1\" and %2 more items that are not part of an install.")
+                              .arg(item, itemsCount(more));
+        return QStringLiteral("\"%1\" holds Norva Polling without its list of installed files (\"%2\"), so setup "
+                              "cannot tell the program's files from yours. Delete the folders \"bin\" and \"share\" "
+                              "in it (after moving out anything of yours they hold), then try again; or choose a new or "
+                              "empty folder.%3")
+            .arg(folder, kUninstallLogName, yours);
+    }
     const auto [item, more] = firstNonFolder(folder);
     if (item.isEmpty())
         return {};
@@ -112,7 +144,7 @@ QString notAnInstall(const QString& folder)
             .arg(folder, item);
     return QStringLiteral("\"%1\" is not empty: it holds \"%2\" and %3 more items that are not part of an install of "
                           "Norva Polling. Move them out of the folder, or choose a new or empty folder.")
-        .arg(folder, item, more + 1 < kItemsLookedFor ? QString::number(more) : QStringLiteral("many"));
+        .arg(folder, item, itemsCount(more));
 }
 
 QString entryInTheWay(const QString& path)
@@ -121,6 +153,18 @@ QString entryInTheWay(const QString& path)
                           "launcher, a menu editor's copy of an entry, or an entry changed since). Setup would write its "
                           "own entry in its place: move that file elsewhere or delete it, then try again.")
         .arg(path);
+}
+
+// The entries in the way, all named at once.
+QString entriesInTheWay(const QStringList& paths)
+{
+    if (paths.size() == 1)
+        return entryInTheWay(paths.first());
+    return QStringLiteral("These files are not the entries an install of Norva Polling into this folder wrote there "
+                          "(your own launchers, a menu editor's copies of entries, or entries changed since):\n%1\n"
+                          "Setup would write its own entries in their places: move those files elsewhere or delete "
+                          "them, then try again.")
+        .arg(paths.join(QLatin1Char('\n')));
 }
 
 QString renameFailure(const QString& from, const QString& to)
@@ -183,9 +227,12 @@ QString destinationProblem(const QString& destination, const EntryFolders& entri
         return QStringLiteral("Norva Polling is installed for you in \"%1\" already, and its menu entries would be "
                               "replaced. Remove it with \"Norva uninstall\" first, or install into that folder again.")
             .arg(other);
+    QStringList inTheWay;
     for (const QString& place : entryPlaces(entries))
         if (!isFreeForEntry(place, earlier, destination, kit))
-            return entryInTheWay(place);
+            inTheWay << place;
+    if (!inTheWay.isEmpty())
+        return entriesInTheWay(inTheWay);
     // The earlier install is replaced: not under a program that runs from it.
     if (QFileInfo::exists(QDir(destination).filePath(kUninstallLogName)))
         return runningProgramsProblem(destination);
@@ -296,27 +343,30 @@ bool InstallEngine::makeInstallFolder()
     return m_log.open(m_copyRoot) || fail(cannot);
 }
 
-// The copy goes beside the earlier install and takes its place only once it is whole, with
-// its menu entries; until then the earlier install, its entries and Chronova's log-on entry
-// stay as they were, and a failure or a Cancel puts back what was changed.
+// The copy is made inside the earlier install, out of sight, and its files take their places
+// only once it is whole, with its menu entries; until then the earlier install, its entries
+// and Chronova's log-on entry stay as they were, and a failure or a Cancel puts back what was
+// changed. The install folder and the folders in it are never replaced: a folder of the
+// user's chosen as the destination, and his folders and files in the install, keep what they
+// are (the same folder, its owner, group and rights).
 bool InstallEngine::replaceEarlier(const QStringList& files)
 {
     QList<UninstallItem>& earlier = m_earlier;
     QString why;
     if (!readUninstallLog(m_target.destination, m_target.entries, earlier, why))
         return fail(why);
-    m_copyRoot = scratchFolderFor(platform::realPath(m_target.destination));
+    if (!usersItemsOutOfTheWay(earlier, files))
+        return false;
+    m_copyRoot = copyFolderIn(platform::realPath(m_target.destination));
     if (!QDir().mkdir(m_copyRoot) || !m_log.open(m_copyRoot)) {
         QDir(m_copyRoot).removeRecursively();
         return fail(QStringLiteral("\"%1\" cannot be made or written to.").arg(m_copyRoot));
     }
-    if (!carryFoldersOver(earlier) || !keepUsersItems(earlier, files) || !copyFiles(files) || !writeEntries()
-        || !nothingRunsFromEarlier() || !swapIn()) {
+    if (!carryFoldersOver(earlier) || !copyFiles(files) || !writeEntries() || !nothingRunsFromEarlier() || !swapIn()) {
         undoReplace();
         return false;
     }
     removeEntriesLeftBehind(earlier);
-    QDir(setAsideFolderFor(platform::realPath(m_target.destination))).removeRecursively();
     return true;
 }
 
@@ -338,42 +388,35 @@ bool InstallEngine::carryFoldersOver(const QList<UninstallItem>& earlier)
 }
 
 // What the user put into the earlier install (a file manager's ".directory", a template of his
-// own, a folder) goes into the new copy first, a file as a second name of the same file: until
-// the copy takes the earlier one's place it stays where it was, and afterwards it is in the new
-// install, unlisted. An item where the kit brings a file (or a folder, for a file of the
-// user's) stops the install before anything is copied: the copy would be written into the
-// user's file.
-bool InstallEngine::keepUsersItems(const QList<UninstallItem>& earlier, const QStringList& files)
+// own, a folder) stays where it is, unlisted. An item where the kit brings a file (or a
+// folder, for a file of the user's) stops the install before anything is copied: the copy
+// would be put in the place of the user's file.
+bool InstallEngine::usersItemsOutOfTheWay(const QList<UninstallItem>& earlier, const QStringList& files)
 {
     const QString place = platform::realPath(m_target.destination);
+    QStringList inTheWay;
+    QStringList kinds;
     for (const QString& item : unlistedItems(place, earlier)) {
         const QString relative = QDir(place).relativeFilePath(item);
-        const QString target = QDir(m_copyRoot).filePath(relative);
-        const QString yours = listedName(target);
         const QFileInfo info(item);
         const bool folder = info.isDir() && !info.isSymLink();
-        const auto inTheWay = [&](const QString& file) {
+        const auto brought = [&](const QString& file) {
             return file == relative || (!folder && file.startsWith(relative + QLatin1Char('/')));
         };
-        if (std::any_of(files.begin(), files.end(), inTheWay))
-            return fail(QStringLiteral("The new install brings \"%1\", where you keep %2 of your own. Move yours "
-                                       "elsewhere, then try again.")
-                            .arg(yours, folder ? QStringLiteral("a folder") : QStringLiteral("a file")));
-        if (!makeFolder(QFileInfo(target).path()))
-            return false;
-        if (folder) {
-            if (!QFileInfo(target).isDir() && !QDir().mkdir(target))
-                return fail(QStringLiteral("Your folder \"%1\" cannot be kept in the new install.").arg(yours));
+        if (!std::any_of(files.begin(), files.end(), brought))
             continue;
-        }
-        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
-            return fail(QStringLiteral("Your file \"%1\" cannot be kept in the new install: something of that name is "
-                                       "there already.")
-                            .arg(yours));
-        if (::link(QFile::encodeName(item).constData(), QFile::encodeName(target).constData()) != 0)
-            return fail(QStringLiteral("Your file \"%1\" cannot be kept in the new install: %2").arg(yours, qt_error_string(errno)));
+        inTheWay << QDir::cleanPath(m_target.destination) + QLatin1Char('/') + relative;
+        kinds << (folder ? QStringLiteral("a folder") : QStringLiteral("a file"));
     }
-    return true;
+    if (inTheWay.isEmpty())
+        return true;
+    if (inTheWay.size() == 1)
+        return fail(QStringLiteral("The new install brings \"%1\", where you keep %2 of your own. Move yours "
+                                   "elsewhere, then try again.")
+                        .arg(inTheWay.first(), kinds.first()));
+    return fail(QStringLiteral("The new install brings files where you keep files or folders of your own:\n%1\nMove "
+                               "yours elsewhere, then try again.")
+                    .arg(inTheWay.join(QLatin1Char('\n'))));
 }
 
 // A program of the earlier install started while the copy was made: the earlier install stays.
@@ -387,26 +430,25 @@ bool InstallEngine::swapIn()
 {
     m_log.close();
     const QString place = platform::realPath(m_target.destination);
-    const QString aside = setAsideFolderFor(place);
-    // The folder may be one the user had (an empty "~/Documents" chosen): it keeps its rights.
-    QFile::setPermissions(m_copyRoot, QFile::permissions(place));
-    if (const QString why = renameFailure(place, aside); !why.isEmpty())
-        return fail(QStringLiteral("The earlier install in \"%1\" cannot be set aside: %2").arg(place, why));
-    if (const QString why = renameFailure(m_copyRoot, place); !why.isEmpty()) {
-        const QString back = renameFailure(aside, place);
-        return fail(back.isEmpty()
-                        ? QStringLiteral("The new install cannot take the place of the earlier one: %1").arg(why)
-                        : QStringLiteral("The new install cannot take the place of the earlier one (%1), and the "
-                                         "earlier one stays in \"%2\": %3")
-                              .arg(why, aside, back));
-    }
+    if (const QString why = renameFailure(m_copyRoot, swapFolderIn(place)); !why.isEmpty())
+        return fail(QStringLiteral("The new install cannot be put in place in \"%1\": %2").arg(place, why));
+    // Whole from here on: the new install goes in, and its entries stay.
     m_copyRoot = place;
+    m_goesIn = true;
+    if (const QString why = completeSwap(place, puttingInPlace); !why.isEmpty()) {
+        m_partlyInPlace = true;
+        return fail(QStringLiteral("The new install could not be put in place all at once: %1. Run setup again to "
+                                   "finish it, or remove it with \"Norva uninstall\".")
+                        .arg(why));
+    }
     return true;
 }
 
 void InstallEngine::undoReplace()
 {
     m_log.close();
+    if (m_goesIn)
+        return;
     for (auto it = m_writtenEntries.crbegin(); it != m_writtenEntries.crend(); ++it) {
         if (!it->second) {
             QFile::remove(it->first);
@@ -431,6 +473,18 @@ void InstallEngine::removeEntriesLeftBehind(const QList<UninstallItem>& earlier)
         if (item.kind == UninstallItem::Entry && !written && holdsListedEntry(item, item.path, place))
             QFile::remove(item.path);
     }
+}
+
+// A folder of the user's in the earlier install where the new one brings files: it stays
+// his, unlisted, as the uninstall must leave it.
+bool InstallEngine::isUsersFolder(const QString& listed) const
+{
+    if (m_earlier.isEmpty() || !QFileInfo(listed).isDir() || QFileInfo(listed).isSymLink())
+        return false;
+    const QString known = platform::realPath(listed);
+    return std::none_of(m_earlier.begin(), m_earlier.end(), [&known](const UninstallItem& item) {
+        return item.kind == UninstallItem::Folder && platform::realPath(item.path) == known;
+    });
 }
 
 QString InstallEngine::listedName(const QString& path) const
@@ -486,7 +540,7 @@ bool InstallEngine::makeFolder(const QString& folder)
         return true;
     if (!makeFolder(QFileInfo(folder).path()))
         return false;
-    if (!listFolder(listedName(folder)) || !QDir().mkdir(folder))
+    if ((!isUsersFolder(listedName(folder)) && !listFolder(listedName(folder))) || !QDir().mkdir(folder))
         return fail(QStringLiteral("The folder \"%1\" cannot be made.").arg(listedName(folder)));
     if (!sameOrInside(folder, m_copyRoot))
         m_madeOutside << folder;

@@ -5,8 +5,9 @@
 // "uninstall.log" (uninstalllog.h) before it is written. Into a new folder the uninstaller goes
 // first, so that an install stopped at any point (a power cut, a log-out) can be removed by it,
 // or replaced by the next install into the same folder. Into the folder of an earlier install
-// the copy is made aside and swapped in only when it is whole (setupscratch.h): until then the
-// earlier install stays as it was, and a failed or cancelled install leaves it working. A
+// the copy is made out of sight and its files put in place only when it is whole
+// (setupscratch.h): until then the earlier install stays as it was, and a failed or cancelled
+// install leaves it working; the folder itself and the user's things in it are never replaced. A
 // failed or cancelled install removes what it wrote. The user's data folder is never touched.
 #include "installer/uninstalllog.h"
 
@@ -61,6 +62,9 @@ public:
     // Called while each menu or desktop entry is written, before it takes the entry's name:
     // where the tests stop an install as a power cut would.
     std::function<void(const QString& entry)> writingEntry;
+    // Called before each file of a whole copy over an earlier install takes its place, the
+    // list last: where the tests stop a setup again as a power cut would.
+    std::function<void(const QString& file)> puttingInPlace;
 
     // True when all is in place; otherwise what was written is removed again and `error` says
     // why it failed.
@@ -69,6 +73,9 @@ public:
     // copy was whole, and kept as it was when the install failed or was cancelled.
     bool foundEarlier() const { return m_foundEarlier; }
     bool wasCancelled() const { return m_cancelled; }
+    // The new install was whole but not all of its files could take their places: neither
+    // the earlier install nor the new one is whole until a setup or the uninstall goes on.
+    bool partlyInPlace() const { return m_partlyInPlace; }
 
 private:
     bool installFresh(const QStringList& files);
@@ -76,7 +83,8 @@ private:
     bool makeInstallFolder();
     bool carryFoldersOver(const QList<UninstallItem>& earlier);
     bool copyFiles(const QStringList& files);
-    bool keepUsersItems(const QList<UninstallItem>& earlier, const QStringList& files);
+    bool usersItemsOutOfTheWay(const QList<UninstallItem>& earlier, const QStringList& files);
+    bool isUsersFolder(const QString& listed) const;
     bool stopAsked();
     bool listFolder(const QString& folder);
     bool listEntryFolder(const UninstallItem& folder);
@@ -103,6 +111,9 @@ private:
     QString m_error;
     bool m_foundEarlier = false;
     bool m_cancelled = false;
+    bool m_partlyInPlace = false;
+    bool m_goesIn = false;   // the whole copy has begun to take its place: nothing is undone
+
 };
 
 } // namespace installer

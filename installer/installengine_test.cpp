@@ -1,6 +1,7 @@
 #include "installer/installengine.h"
 #include "installer/setupscratch.h"
 #include "installer/testing/fakekit.h"
+#include "installer/testing/kitfixture.h"
 #include "installer/uninstalllog.h"
 #include "platform/home/programfolder.h"
 #include "platform/testing/filesizelimit.h"
@@ -25,19 +26,12 @@ using installer::testing::writeFile;
 
 namespace {
 
-class InstallTest : public ::testing::Test {
+class InstallTest : public installer::testing::KitFixture {
 protected:
-    void SetUp() override
-    {
-        installer::testing::makeFakeKit(kit);
-        QDir().mkpath(entries.desktop);
-    }
-    bool install(QString& error) { return InstallEngine({kit, dest, entries}).run(error); }
+    InstallTest() : KitFixture("apps", "Desktop", "autostart") {}
+    bool install(QString& error) { return installInto(dest, error); }
 
-    QTemporaryDir dir;
-    const QString kit = dir.filePath("kit");
     const QString dest = dir.filePath("home/my apps/vantrel norva");   // made by the install, with a blank
-    const EntryFolders entries{dir.filePath("apps"), dir.filePath("Desktop"), dir.filePath("autostart")};
 };
 
 // What the inotify `watch` saw of named items, each as `told` tells it (empty: left out); the

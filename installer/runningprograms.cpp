@@ -70,13 +70,15 @@ QString startedAs(const QString& process)
     return platform::realPath(info.path()) + QLatin1Char('/') + info.fileName();
 }
 
-// The "bin" folders the programs of the install may run from: its own, and those of a setup's
-// copy made aside and of the earlier install it set aside (deleted once the new one is in place).
+// The "bin" folders the programs of the install may run from: its own, those of a setup's copy
+// not yet in place, and, of a setup of before, of its copy made aside and of the earlier
+// install it set aside (deleted once the new one is in place).
 QStringList programFoldersOf(const QString& installFolder)
 {
     const QString place = platform::realPath(installFolder);
     QStringList bins;
-    for (const QString& folder : {place, setAsideFolderFor(place), scratchFolderFor(place)})
+    for (const QString& folder : {place, copyFolderIn(place), swapFolderIn(place), setAsideFolderFor(place),
+                                  scratchFolderFor(place)})
         bins << folder + QStringLiteral("/bin");
     return bins;
 }

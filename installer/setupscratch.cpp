@@ -4,8 +4,13 @@
 #include "platform/ipc/ipcfolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSet>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 namespace installer {
 
@@ -37,7 +42,119 @@ QString folderKey(const QString& folder)
     return QDir::cleanPath(platform::realPath(up.filePath()) + rest);
 }
 
+const QString kListName = QStringLiteral("uninstall.log");
+// Made in the copy once the earlier install's leftovers are gone: from then on the copy's
+// files are moving into their places, and what is in place is the new install's.
+const QString kMovingMark = QStringLiteral(".norva-moving");
+
+// The files (with links) or the folders under `folder`, relative to it.
+QStringList itemsUnder(const QString& folder, QDir::Filters kind)
+{
+    QStringList items;
+    QDirIterator it(folder, kind | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        items << QDir(folder).relativeFilePath(it.next());
+    return items;
+}
+
+// `path` as the disk knows it: its folder with links followed, its own name as it is.
+QString onDisk(const QString& path)
+{
+    const QFileInfo info(path);
+    return platform::realPath(info.path()) + QLatin1Char('/') + info.fileName();
+}
+
+// The earlier install's files and folders in `place` (as its list names them) that the copy
+// `swap` does not bring again: the files go, the folders when empty, deepest first (one still
+// holding something of the user's stays his).
+void removeWhatTheCopyDropped(const QString& place, const QString& swap)
+{
+    QSet<QString> files;
+    QSet<QString> folders{place};
+    for (const QString& file : itemsUnder(swap, QDir::Files))
+        files.insert(place + QLatin1Char('/') + file);
+    for (const QString& folder : itemsUnder(swap, QDir::Dirs | QDir::NoSymLinks))
+        folders.insert(place + QLatin1Char('/') + folder);
+    QFile list(QDir(place).filePath(kListName));
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QStringList dropped;
+    for (const QString& line : QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'))) {
+        const bool file = line.startsWith(QLatin1String("F\t"));
+        if (!file && !line.startsWith(QLatin1String("D\t")))
+            continue;
+        const QFileInfo item(line.mid(2));
+        if (!QDir::isAbsolutePath(item.filePath()) || (!item.exists() && !item.isSymLink()))
+            continue;
+        const QString known = onDisk(item.filePath());
+        if (!known.startsWith(place + QLatin1Char('/')) || known.startsWith(swap + QLatin1Char('/')))
+            continue;
+        if (file && !files.contains(known) && (!item.isDir() || item.isSymLink()))
+            QFile::remove(item.filePath());
+        else if (!file && !folders.contains(known) && item.isDir() && !item.isSymLink())
+            dropped << known;
+    }
+    std::sort(dropped.begin(), dropped.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& folder : dropped)
+        QDir().rmdir(folder);
+}
+
+QString renamed(const QString& from, const QString& to)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return {};
+    return QStringLiteral("\"%1\" cannot take its place: %2").arg(to, qt_error_string(errno));
+}
+
 } // namespace
+
+QString copyFolderIn(const QString& folder)
+{
+    return QDir::cleanPath(folder) + QStringLiteral("/.norva-setup-new");
+}
+
+QString swapFolderIn(const QString& folder)
+{
+    return QDir::cleanPath(folder) + QStringLiteral("/.norva-setup-swap");
+}
+
+QString completeSwap(const QString& installFolder, const std::function<void(const QString&)>& moving)
+{
+    const QString place = platform::realPath(installFolder);
+    const QString swap = swapFolderIn(place);
+    if (!QFileInfo(swap).isDir() || QFileInfo(swap).isSymLink())
+        return {};
+    const QString newList = QDir(swap).filePath(kListName);
+    if (QFileInfo::exists(newList)) {
+        QFile mark(QDir(swap).filePath(kMovingMark));
+        if (!mark.exists()) {
+            removeWhatTheCopyDropped(place, swap);
+            if (!mark.open(QIODevice::WriteOnly))
+                return QStringLiteral("\"%1\" cannot be written: %2").arg(mark.fileName(), mark.errorString());
+            mark.close();
+        }
+        for (const QString& file : itemsUnder(swap, QDir::Files)) {
+            if (file == kListName || file == kMovingMark)
+                continue;
+            const QString target = QDir(place).filePath(file);
+            // A folder the new install has where the earlier had none is made as any new
+            // folder of the user's would be: in the folder's group where it hands its group down.
+            if (!QDir().mkpath(QFileInfo(target).path()))
+                return QStringLiteral("The folder \"%1\" cannot be made.").arg(QFileInfo(target).path());
+            if (moving)
+                moving(target);
+            if (const QString why = renamed(QDir(swap).filePath(file), target); !why.isEmpty())
+                return why;
+        }
+        // The new list takes the earlier one's place in one step: the install is the new one now.
+        if (moving)
+            moving(QDir(place).filePath(kListName));
+        if (const QString why = renamed(newList, QDir(place).filePath(kListName)); !why.isEmpty())
+            return why;
+    }
+    QDir(swap).removeRecursively();
+    return {};
+}
 
 InstallFolderLock::InstallFolderLock(const QString& installFolder)
 {
@@ -75,6 +192,10 @@ QString stoppedUninstallListFor(const QString& folder)
 
 void recoverStoppedSetup(const QString& installFolder)
 {
+    if (QFileInfo(installFolder).isDir()) {
+        completeSwap(installFolder);
+        removeScratch(copyFolderIn(platform::realPath(installFolder)));
+    }
     const QString setAside = setAsideFolderFor(installFolder);
     if (QFileInfo(setAside).isDir() && !QFileInfo(setAside).isSymLink()) {
         if (!QFileInfo::exists(installFolder))

@@ -6,6 +6,7 @@
 // once. Nobody else makes folders of these names: what a setup stopped by a power cut or a
 // log-out left in them is setup's own, and goes.
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QLockFile;
@@ -23,8 +24,26 @@ QString setAsideFolderFor(const QString& folder);
 // removed after the last of them, so that an uninstall stopped in between leaves them named.
 QString stoppedUninstallListFor(const QString& folder);
 
-// After a stopped setup: the earlier install comes back when it was set aside and the new one
-// never took its place, and goes when the new one did; copies not yet in place go.
+// "<folder>/.norva-setup-new": a setup's copy for the install in `folder`, made inside it so
+// that its files can take their places by a rename on the same file system.
+QString copyFolderIn(const QString& folder);
+// "<folder>/.norva-setup-swap": that copy once it is whole, its files being moved into their
+// places. From the moment it takes this name the new install goes in, also after a stop.
+QString swapFolderIn(const QString& folder);
+
+// Moves what the whole copy in `installFolder` holds into its places, each file over the
+// earlier one of its name: first the earlier install's files and folders the new one no
+// longer has go, then the new files, the list last. The install folder and every folder in
+// it stay the same folders (their owner, group, rights), and so does whatever the user keeps
+// in them. Empty, or why a file could not be put in place (a setup or uninstall later goes on
+// from there). `moving` is called before each file takes its place, the list last (where the
+// tests stop a setup as a power cut would).
+QString completeSwap(const QString& installFolder, const std::function<void(const QString&)>& moving = {});
+
+// After a stopped setup: a copy not yet whole goes, one that was whole goes in
+// (completeSwap); of a setup of before, which swapped the whole folder, the earlier install
+// comes back when it was set aside and the new one never took its place, and goes when the
+// new one did.
 void recoverStoppedSetup(const QString& installFolder);
 
 // Held while a setup or an uninstall works on one install folder, from before it looks at

@@ -191,27 +191,14 @@ QString asListed(const QString& path)
     return platform::realPath(info.path()) + QLatin1Char('/') + info.fileName();
 }
 
-// Chronova's log-on entries ("vantrel-chronova*.desktop") whose working folder is this
-// install's "bin".
 void removeAutostartEntries(const QString& installFolder, const QString& autostart, QStringList& notRemoved)
 {
     if (autostart.isEmpty())
         return;
     removeStoppedChronovaEntryWrites(autostart);
-    const QString spelt = QDir::cleanPath(QDir(installFolder).absoluteFilePath(QStringLiteral("bin")));
-    const QStringList paths{QStringLiteral("Path=") + platform::desktopEntryValue(spelt),
-                            QStringLiteral("Path=") + platform::desktopEntryValue(platform::realPath(spelt))};
-    const QDir folder(autostart);
-    for (const QString& name : folder.entryList({QStringLiteral("vantrel-chronova*.desktop")}, QDir::Files)) {
-        QFile entry(folder.filePath(name));
-        if (!entry.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
-        entry.close();
-        const bool ours = std::any_of(paths.begin(), paths.end(), [&lines](const QString& p) { return lines.contains(p); });
-        if (ours && !entry.remove())
-            notRemoved << entry.fileName();
-    }
+    for (const QString& entry : chronovaEntriesOf(installFolder, autostart))
+        if (!QFile::remove(entry))
+            notRemoved << entry;
 }
 
 // An entry that holds something else by now stays: another install's that took its place, a
@@ -233,8 +220,24 @@ void removeEntry(const UninstallItem& item, const QString& path, const QString& 
         result.notRemoved << path;
 }
 
+// The folders the desktop gives the user (documents, desktop, downloads,
+// music, pictures, videos, public, templates): lists of setups of before named such a folder
+// as the install's when it was chosen as the destination, though it was there before.
+bool isUsersStandardFolder(const QString& folder)
+{
+    static const QStandardPaths::StandardLocation kinds[] = {
+        QStandardPaths::DesktopLocation,  QStandardPaths::DocumentsLocation,
+        QStandardPaths::DownloadLocation, QStandardPaths::MusicLocation,       QStandardPaths::PicturesLocation,
+        QStandardPaths::MoviesLocation,   QStandardPaths::PublicShareLocation, QStandardPaths::TemplatesLocation};
+    return std::any_of(std::begin(kinds), std::end(kinds), [&folder](QStandardPaths::StandardLocation kind) {
+        const QString standard = QStandardPaths::writableLocation(kind);
+        return !standard.isEmpty() && platform::realPath(standard) == folder;
+    });
+}
+
 // Deepest first; a folder that still holds something of the user's stays, and so does a
-// menu or log-on folder other programs use too, without a word.
+// menu or log-on folder other programs use too, without a word, and one of the user's
+// standard folders.
 void removeEmptyFolders(QStringList folders, const QString& root, QStringList& notRemoved)
 {
     std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) {
@@ -242,6 +245,8 @@ void removeEmptyFolders(QStringList folders, const QString& root, QStringList& n
     });
     for (const QString& folder : folders) {
         const QString known = platform::realPath(folder);
+        if (isUsersStandardFolder(known))
+            continue;
         const bool shared = !isFolderOrAbove(known, root) && !known.startsWith(root + QLatin1Char('/'));
         if (QFileInfo(folder).isDir() && !QDir().rmdir(folder) && !shared)
             notRemoved << folder;
@@ -349,6 +354,26 @@ void removeStoppedChronovaEntryWrites(const QString& autostart)
     }
     for (const QString& entry : entries)
         platform::removeStoppedEntryWrites(folder.filePath(entry));
+}
+
+QStringList chronovaEntriesOf(const QString& installFolder, const QString& autostart)
+{
+    if (autostart.isEmpty())
+        return {};
+    const QString spelt = QDir::cleanPath(QDir(installFolder).absoluteFilePath(QStringLiteral("bin")));
+    const QStringList paths{QStringLiteral("Path=") + platform::desktopEntryValue(spelt),
+                            QStringLiteral("Path=") + platform::desktopEntryValue(platform::realPath(spelt))};
+    const QDir folder(autostart);
+    QStringList entries;
+    for (const QString& name : folder.entryList({QStringLiteral("vantrel-chronova*.desktop")}, QDir::Files)) {
+        QFile entry(folder.filePath(name));
+        if (!entry.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
+        if (std::any_of(paths.begin(), paths.end(), [&lines](const QString& p) { return lines.contains(p); }))
+            entries << entry.fileName();
+    }
+    return entries;
 }
 
 QString entryInstallFolder(const QString& entryPath)
@@ -504,6 +529,8 @@ bool readUninstallLog(const QString& installFolder, const EntryFolders& entryFol
 UninstallResult removeInstalled(const QString& installFolder, const EntryFolders& entryFolders)
 {
     UninstallResult result;
+    // A setup stopped while its new files went in goes on first: the list read is then theirs.
+    recoverStoppedSetup(installFolder);
     QList<UninstallItem> items;
     if (!readUninstallLog(installFolder, entryFolders, items, result.message)) {
         result.refused = true;

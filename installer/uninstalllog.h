@@ -83,6 +83,10 @@ QStringList shippedEntryNames();
 // being removed with the install.
 void removeStoppedChronovaEntryWrites(const QString& autostart);
 
+// Chronova's log-on entries ("vantrel-chronova*.desktop") in `autostart` whose working folder
+// is the "bin" of the install in `installFolder`.
+QStringList chronovaEntriesOf(const QString& installFolder, const QString& autostart);
+
 // The install folder a menu or desktop entry starts its program or page from: the folder above
 // "bin" of the program its Exec line starts, or above "share/norvapoll" of the page it opens.
 // Empty when it names neither (another program's entry, or one edited by hand).

@@ -2,14 +2,19 @@
 // file of his own where an entry goes, files he put into the install folder. None of it is
 // ever removed or written over; setup says what stands in the way and what to do.
 #include "installer/installengine.h"
+#include "installer/setupscratch.h"
 #include "installer/testing/fakekit.h"
+#include "installer/testing/kitfixture.h"
 #include "installer/uninstalllog.h"
 #include "platform/testing/scopedenv.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
 
 using namespace installer;
 using installer::testing::contentsOf;
@@ -17,24 +22,18 @@ using installer::testing::readAll;
 using installer::testing::startedProgramSays;
 using installer::testing::treeOf;
 using installer::testing::writeFile;
+using installer::testing::installKilledBy;
 
 namespace {
 
-class UsersOwnTest : public ::testing::Test {
+class UsersOwnTest : public installer::testing::KitFixture {
 protected:
-    void SetUp() override
-    {
-        installer::testing::makeFakeKit(kit);
-        QDir().mkpath(entries.desktop);
-    }
-    bool install(const QString& folder, QString& error) { return InstallEngine({kit, folder, entries}).run(error); }
+    UsersOwnTest() : KitFixture("home/.local/share/applications", "home/Desktop", "home/.config/autostart") {}
+    bool install(const QString& folder, QString& error) { return installInto(folder, error); }
     QStringList listLines(const QString& folder) { return readAll(folder + "/uninstall.log").split('\n', Qt::SkipEmptyParts); }
 
-    QTemporaryDir dir;
-    const QString kit = dir.filePath("kit");
     const QString home = dir.filePath("home");   // a new user's
     platform::ScopedEnv homeVariable{"HOME", home};
-    const EntryFolders entries{home + "/.local/share/applications", home + "/Desktop", home + "/.config/autostart"};
 };
 
 // The user's launcher, as he would copy the package's menu entry onto his desktop.
@@ -42,6 +41,38 @@ const QByteArray kLauncher = "[Desktop Entry]\nType=Application\nName=Norva Poll
                              "Icon=vantrel-norva-polling\nCategories=Office;X-Vantrel-SYSTEMS;\n";
 // A menu editor's override of the package's entry: the same, hidden from the menu.
 const QByteArray kOverride = kLauncher + "NoDisplay=true\n";
+
+// What makes a folder the one it is: its inode, owner, group, rights and special bits.
+using FolderIs = std::tuple<ino_t, uid_t, gid_t, unsigned>;
+FolderIs folderIs(const QString& path)
+{
+    struct stat st {};
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {st.st_ino, st.st_uid, st.st_gid, st.st_mode & 07777};
+}
+
+// A group the user may give a folder of his that is not his own group where he has one (as
+// "users" is shared by the PC's users), else his own.
+gid_t sharedGroup()
+{
+    if (geteuid() == 0)
+        if (const group* users = getgrnam("users"))
+            return users->gr_gid;
+    gid_t groups[64];
+    const int count = getgroups(64, groups);
+    for (int n = 0; n < count; ++n)
+        if (groups[n] != getegid())
+            return groups[n];
+    return getegid();
+}
+
+void setFolder(const QString& path, mode_t mode, gid_t group)
+{
+    QDir().mkpath(path);
+    ASSERT_EQ(chown(QFile::encodeName(path).constData(), static_cast<uid_t>(-1), group), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), mode), 0);
+}
 
 } // namespace
 
@@ -303,4 +334,210 @@ TEST_F(UsersOwnTest, AFolderFullOfTheUsersFilesIsRefusedNamingOne)
     EXPECT_TRUE(problem.endsWith(".txt\" and many more items that are not part of an install of Norva Polling. Move "
                                  "them out of the folder, or choose a new or empty folder."))
         << problem.toStdString();
+}
+
+// The user's "~/Documents", shared with his group (set-group-ID, sticky, group "users" where
+// there is one) and chosen as the destination, with a private folder of his inside and one he
+// made in the install: setup again, twice, and the uninstall leave each the same folder, with
+// its owner, group, rights and special bits, and his files the same files.
+TEST_F(UsersOwnTest, TheUsersFoldersStayTheSameFoldersThroughSetupAgainAndTheUninstall)
+{
+    const QString documents = home + "/Documents";
+    const QString scans = documents + "/Scans";
+    setFolder(documents, 03770, sharedGroup());
+    setFolder(scans, 0700, getegid());
+    QString error;
+    ASSERT_TRUE(install(documents, error)) << error.toStdString();
+    writeFile(scans + "/tax.pdf", "mine");
+    const QString mine = documents + "/share/norvapoll/Templates/Mine";
+    setFolder(mine, 0750, getegid());
+    writeFile(mine + "/Daily.rtm", "my template");
+    const QStringList usersItems{documents, scans, scans + "/tax.pdf", mine, mine + "/Daily.rtm"};
+    QList<FolderIs> before;
+    for (const QString& item : usersItems)
+        before << folderIs(item);
+    const auto usersItemsStay = [&](const char* when) {
+        for (qsizetype n = 0; n < usersItems.size(); ++n)
+            EXPECT_EQ(folderIs(usersItems[n]), before[n]) << usersItems[n].toStdString() << ", " << when;
+    };
+
+    writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho new\n", true);
+    for (const int round : {2, 3}) {
+        SCOPED_TRACE(round);
+        InstallEngine again({kit, documents, entries});
+        ASSERT_TRUE(again.run(error)) << error.toStdString();
+        EXPECT_TRUE(again.foundEarlier());
+        EXPECT_EQ(startedProgramSays(documents + "/bin/norvapoll"), "new");
+        usersItemsStay("after setup again");
+        EXPECT_EQ(treeOf(documents).filter(".norva-setup"), QStringList{});
+    }
+
+    const UninstallResult removed = removeInstalled(documents, entries);
+    EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+    usersItemsStay("after the uninstall");
+    EXPECT_EQ(treeOf(documents), (QStringList{"Scans", "Scans/tax.pdf", "share", "share/norvapoll",
+                                              "share/norvapoll/Templates", "share/norvapoll/Templates/Mine",
+                                              "share/norvapoll/Templates/Mine/Daily.rtm"}));
+}
+
+// The desktop launcher is there after every setup, whatever the desktop is to the install:
+// the destination itself, a folder inside it ("~/office/Desktop", named by XDG_DESKTOP_DIR), or
+// elsewhere. The list names it each time; the desktop folder stays the same folder, also after
+// the uninstall, which takes the launcher alone.
+TEST_F(UsersOwnTest, TheDesktopLauncherIsThereAfterEverySetup)
+{
+    const struct {
+        const char* what;
+        QString destination;
+        QString desktop;
+    } cases[] = {
+        {"the desktop as the destination", home + "/Desktop", home + "/Desktop"},
+        {"the desktop inside the destination", home + "/office", home + "/office/Desktop"},
+        {"the desktop elsewhere", home + "/norva", home + "/Desktop"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(home).removeRecursively();
+        QDir().mkpath(c.desktop);
+        const EntryFolders folders{entries.applications, c.desktop, entries.autostart};
+        const FolderIs desktopWas = folderIs(c.desktop);
+        const QString launcher = c.desktop + "/vantrel-norva-polling.desktop";
+        for (const int round : {1, 2, 3}) {
+            SCOPED_TRACE(round);
+            QString error;
+            ASSERT_TRUE(InstallEngine({kit, c.destination, folders}).run(error)) << error.toStdString();
+            EXPECT_TRUE(QFileInfo(launcher).isExecutable());
+            EXPECT_EQ(entryInstallFolder(launcher), c.destination);
+            const QStringList lines = listLines(c.destination);
+            EXPECT_EQ(lines.filter(QRegularExpression("^L\t[0-9a-f]{64}\t" + QRegularExpression::escape(launcher) + "$")).size(), 1);
+            EXPECT_EQ(folderIs(c.desktop), desktopWas);
+        }
+        const UninstallResult removed = removeInstalled(c.destination, folders);
+        EXPECT_EQ(removed.notRemoved, QStringList{});
+        EXPECT_FALSE(QFileInfo::exists(launcher));
+        EXPECT_EQ(folderIs(c.desktop), desktopWas);
+        EXPECT_EQ(treeOf(c.desktop), QStringList{});
+    }
+}
+
+// Setup again stopped as a power cut would at every moment its new files take their places:
+// the user's folder and his things in it are as they were, and the next setup or the uninstall
+// goes on from there to a whole new install, or to none.
+TEST_F(UsersOwnTest, SetupAgainStoppedAtEveryMomentKeepsTheUsersFolder)
+{
+    const QString documents = home + "/Documents";
+    setFolder(documents, 02770, sharedGroup());
+    setFolder(documents + "/Scans", 0700, getegid());
+    QString error;
+    ASSERT_TRUE(install(documents, error)) << error.toStdString();
+    const QMap<QString, QByteArray> earlier = contentsOf(home);
+    const FolderIs documentsWas = folderIs(documents);
+    const FolderIs scansWas = folderIs(documents + "/Scans");
+    writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho new\n", true);
+    writeFile(kit + "/share/norvapoll/Templates/New.rtm", "a new template");
+    QFile::remove(kit + "/share/norvapoll/Templates/Sharp410Dept.rtm");
+    ASSERT_TRUE(install(documents, error)) << error.toStdString();
+    const QMap<QString, QByteArray> whole = contentsOf(home);
+    // Back to the earlier install, by its own kit.
+    writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho bin/norvapoll\n", true);
+    writeFile(kit + "/share/norvapoll/Templates/Sharp410Dept.rtm", "template");
+    QFile::remove(kit + "/share/norvapoll/Templates/New.rtm");
+    ASSERT_TRUE(install(documents, error)) << error.toStdString();
+    ASSERT_EQ(contentsOf(home), earlier);
+
+    int moves = 0;
+    for (int stopAt = 1;; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho new\n", true);
+        writeFile(kit + "/share/norvapoll/Templates/New.rtm", "a new template");
+        QFile::remove(kit + "/share/norvapoll/Templates/Sharp410Dept.rtm");
+        const bool killed = installKilledBy({kit, documents, entries}, [stopAt](InstallEngine& engine) {
+            engine.puttingInPlace = [stopAt, n = 0](const QString&) mutable {
+                if (++n == stopAt)
+                    raise(SIGKILL);
+            };
+        });
+        if (!killed) {
+            moves = stopAt - 1;
+            break;
+        }
+        EXPECT_EQ(folderIs(documents), documentsWas);
+        EXPECT_EQ(folderIs(documents + "/Scans"), scansWas);
+        if (stopAt % 2 == 1) {
+            ASSERT_TRUE(install(documents, error)) << error.toStdString();
+            EXPECT_EQ(contentsOf(home), whole);
+        } else {
+            const UninstallResult removed = removeInstalled(documents, entries);
+            EXPECT_EQ(removed.notRemoved, QStringList{});
+            EXPECT_EQ(treeOf(home), (QStringList{"Desktop", "Documents", "Documents/Scans"}));
+        }
+        EXPECT_EQ(folderIs(documents), documentsWas);
+        EXPECT_EQ(folderIs(documents + "/Scans"), scansWas);
+        // The earlier install again, for the next stop.
+        writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho bin/norvapoll\n", true);
+        writeFile(kit + "/share/norvapoll/Templates/Sharp410Dept.rtm", "template");
+        QFile::remove(kit + "/share/norvapoll/Templates/New.rtm");
+        ASSERT_TRUE(install(documents, error)) << error.toStdString();
+        ASSERT_EQ(contentsOf(home), earlier);
+    }
+    EXPECT_GT(moves, 5) << "every file and the list";
+}
+
+// Lists of setups of before named the user's "~/Documents" or desktop, there before and chosen
+// as the destination, as a folder of the install: the uninstall keeps them all the same.
+TEST_F(UsersOwnTest, ListsOfBeforeNamingTheUsersStandardFolderKeepIt)
+{
+    platform::ScopedEnv config("XDG_CONFIG_HOME", home + "/.config");
+    for (const QString& folder : {home + "/Documents", home + "/Desktop"}) {
+        SCOPED_TRACE(folder.toStdString());
+        QDir(home).removeRecursively();
+        QDir().mkpath(entries.desktop);
+        QDir().mkpath(folder);
+        QString error;
+        ASSERT_TRUE(install(folder, error)) << error.toStdString();
+        writeFile(folder + "/uninstall.log", ("D\t" + folder + "\n" + readAll(folder + "/uninstall.log")).toUtf8());
+        const UninstallResult removed = removeInstalled(folder, entries);
+        EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+        EXPECT_EQ(removed.notRemoved, QStringList{});
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+        EXPECT_EQ(treeOf(folder), QStringList{});
+    }
+}
+
+// What stands in the way is said all at once, with what to do: an install whose list is lost
+// (its files are the program's, and the user's beside them are named), several files of the
+// user's where entries go.
+TEST_F(UsersOwnTest, WhatStandsInTheWayIsSaidAllAtOnce)
+{
+    const QString place = home + "/norva";
+    QString error;
+    ASSERT_TRUE(install(place, error)) << error.toStdString();
+    ASSERT_TRUE(removeInstalled(place, entries).notRemoved.isEmpty());
+    ASSERT_TRUE(install(place, error)) << error.toStdString();
+    QFile::remove(place + "/uninstall.log");
+    const QString lost = "\"" + place + "\" holds Norva Polling without its list of installed files (\"uninstall.log\"), "
+                         "so setup cannot tell the program's files from yours. Delete the folders \"bin\" and \"share\" in "
+                         "it (after moving out anything of yours they hold), then try again; or choose a new or empty "
+                         "folder.";
+    EXPECT_EQ(destinationProblem(place, entries, kit), lost);
+    writeFile(place + "/notes.txt", "mine");
+    writeFile(place + "/letters/dealer.txt", "mine");
+    EXPECT_EQ(destinationProblem(place, entries, kit),
+              lost + " Move out of it too \"" + place + "/letters/dealer.txt\" and 1 more items that are not part of an "
+                     "install.");
+    QDir(place).removeRecursively();
+
+    const QStringList usersFiles{entries.applications + "/vantrel-norva-help.desktop",
+                                 entries.applications + "/vantrel-norva-polling.desktop",
+                                 entries.desktop + "/vantrel-norva-polling.desktop"};
+    for (const QString& file : usersFiles)
+        writeFile(file, kLauncher);
+    const QString refusal = "These files are not the entries an install of Norva Polling into this folder wrote there "
+                            "(your own launchers, a menu editor's copies of entries, or entries changed since):\n"
+        + usersFiles.join('\n')
+        + "\nSetup would write its own entries in their places: move those files elsewhere or delete them, then try "
+          "again.";
+    EXPECT_EQ(destinationProblem(place, entries, kit), refusal);
+    EXPECT_FALSE(install(place, error));
+    EXPECT_EQ(error, refusal);
 }

@@ -93,6 +93,10 @@ void SetupSequence::install()
         finish(true, text);
         return;
     }
+    if (engine.partlyInPlace()) {
+        finish(false, QStringLiteral("Norva Polling could not be installed: %1").arg(error));
+        return;
+    }
     QString text = engine.wasCancelled()
         ? QStringLiteral("The install was cancelled, and what it had copied was removed again.")
         : QStringLiteral("Norva Polling could not be installed: %1\n\nNothing of the install was left behind.").arg(error);

@@ -50,9 +50,12 @@ QString TfrmUninstall::resultText() const
 // takes its log-on entry away as it goes).
 void TfrmUninstall::remove()
 {
+    ++m_attempt;
     m_lock = std::make_unique<installer::InstallFolderLock>(m_installFolder);
     if (!m_lock->problem().isEmpty())
         return refuse(m_lock->problem() + QStringLiteral(" Nothing was removed."));
+    // A setup stopped while its new files went in goes on first: the list read is then theirs.
+    installer::recoverStoppedSetup(m_installFolder);
     QString why;
     if (!installer::readUninstallLog(m_installFolder, m_entries, m_items, why))
         return refuse(why + QStringLiteral(" Nothing was removed."));
@@ -61,6 +64,7 @@ void TfrmUninstall::remove()
         return refuse(norvapollRunning());
     if (running.isEmpty())
         return removeNow();
+    m_scheduler = installer::SchedulerState(m_installFolder, m_entries.autostart, running);
     for (const installer::RunningProgram& chronova : running)
         platform::MessageEndpoint::postToFolder(chronova.programFolder, platform::scheduler::schedulerWindow(),
                                                 {platform::scheduler::kCloseProgram, 0, 0});
@@ -91,19 +95,63 @@ void TfrmUninstall::waitForChronova(const QList<installer::RunningProgram>& aske
     if (!runs) {
         m_remove->setEnabled(true);
         m_close->setEnabled(true);
-        // Started meanwhile (by the user, or by Chronova as it went): still not removed under it.
+        // Started meanwhile (by the user, or by Chronova as it went): still not removed under it,
+        // and the scheduler comes back as it was.
         if (norvapollRuns(installer::runningProgramsOf(m_installFolder)))
-            return refuse(norvapollRunning());
+            return refuse(norvapollRunning() + QLatin1Char(' ') + putSchedulerBack(asked));
         return removeNow();
     }
     if (m_asked.elapsed() >= kChronovaCloseMs) {
         m_remove->setEnabled(true);
         m_close->setEnabled(true);
-        return refuse(QStringLiteral("Chronova, the calendar poll scheduler of this install, is still running and "
-                                     "did not end when asked. Please end it with its \"Terminate\" button, then click "
-                                     "\"Remove\" again. Nothing was removed."));
+        QList<installer::RunningProgram> late;
+        QList<installer::RunningProgram> ended;
+        for (const installer::RunningProgram& chronova : asked)
+            (installer::stillRuns(chronova.pid) ? late : ended) << chronova;
+        QString text = QStringLiteral("Chronova, the calendar poll scheduler of this install, did not end within ten "
+                                      "seconds of being asked, so nothing was removed. Should it end later while this "
+                                      "window is open, it is started again as it was. Click \"Remove\" to ask it "
+                                      "again; if it does not answer at all, end its process (%1), then click "
+                                      "\"Remove\".");
+        QStringList pids;
+        for (const installer::RunningProgram& chronova : late)
+            pids << QStringLiteral("kill %1").arg(chronova.pid);
+        text = text.arg(pids.join(QStringLiteral(", ")));
+        if (!ended.isEmpty())
+            text += QLatin1Char(' ') + putSchedulerBack(ended);
+        refuse(text);
+        return watchLateChronova(late, m_attempt);
     }
     QTimer::singleShot(100, this, [this, asked] { waitForChronova(asked); });
+}
+
+QString TfrmUninstall::putSchedulerBack(const QList<installer::RunningProgram>& asked)
+{
+    QStringList told;
+    for (const installer::RunningProgram& chronova : asked)
+        if (const QString text = m_scheduler.putBack(chronova, false); !text.isEmpty() && !told.contains(text))
+            told << text;
+    return told.join(QLatin1Char(' '));
+}
+
+// A Chronova that answers after the window said nothing was removed carries out the request
+// then: what it changed is put back and it is started again, and the window says so. One that
+// ends having changed nothing (ended by the user as the window advised) stays ended. A new
+// click on "Remove" looks at what runs afresh.
+void TfrmUninstall::watchLateChronova(QList<installer::RunningProgram> late, int attempt)
+{
+    if (attempt != m_attempt || late.isEmpty())
+        return;
+    for (auto it = late.begin(); it != late.end();) {
+        if (installer::stillRuns(it->pid)) {
+            ++it;
+            continue;
+        }
+        if (const QString text = m_scheduler.putBack(*it, true); !text.isEmpty())
+            m_text->setText(m_text->text() + QLatin1Char(' ') + text);
+        it = late.erase(it);
+    }
+    QTimer::singleShot(100, this, [this, late, attempt] { watchLateChronova(late, attempt); });
 }
 
 // Nothing is changed; the user may put it right and try again.

@@ -4,8 +4,12 @@
 // list is checked before anything is changed. The files of a running program are never taken
 // away: Chronova of this install (which runs from every log-on) is asked to end, as
 // norvapoll's calendar switch asks it, and the uninstall waits for it; a running norvapoll may
-// hold unsaved work, so the user is asked to close it, and nothing is removed until then.
+// hold unsaved work, so the user is asked to close it, and nothing is removed until then. An
+// uninstall that stops once Chronova was asked (norvapoll started meanwhile, Chronova still
+// running after the wait) puts the scheduler back as it was (schedulerstate.h), also for a
+// Chronova that ends only later, while the window is open.
 #include "installer/runningprograms.h"
+#include "installer/schedulerstate.h"
 #include "installer/setupscratch.h"
 #include "installer/uninstalllog.h"
 
@@ -40,6 +44,8 @@ private:
     QString norvapollRunning() const;
     void removeNow();
     void refuse(const QString& text);
+    QString putSchedulerBack(const QList<installer::RunningProgram>& asked);
+    void watchLateChronova(QList<installer::RunningProgram> late, int attempt);
 
     QString m_installFolder;
     QString m_dataFolder;
@@ -52,4 +58,6 @@ private:
     bool m_removed = false;
     std::unique_ptr<installer::InstallFolderLock> m_lock;   // held from the first check to the end
     QElapsedTimer m_asked;
+    installer::SchedulerState m_scheduler;   // as it was before Chronova was asked to end
+    int m_attempt = 0;                       // the clicks on "Remove": a watch of an earlier one ends
 };

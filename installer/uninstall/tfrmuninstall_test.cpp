@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <functional>
 
 namespace {
@@ -171,9 +172,12 @@ TEST_F(UninstallFormTest, RunningProgramsAreClosedOrNamedBeforeAnythingGoes)
         TfrmUninstall form(dest, data, entries);
         removeClicked(form);
         EXPECT_FALSE(form.removed());
-        EXPECT_EQ(form.resultText(), "Chronova, the calendar poll scheduler of this install, is still running and did "
-                                     "not end when asked. Please end it with its \"Terminate\" button, then click "
-                                     "\"Remove\" again. Nothing was removed.");
+        EXPECT_EQ(form.resultText(), QString("Chronova, the calendar poll scheduler of this install, did not end within "
+                                             "ten seconds of being asked, so nothing was removed. Should it end later "
+                                             "while this window is open, it is started again as it was. Click "
+                                             "\"Remove\" to ask it again; if it does not answer at all, end its process "
+                                             "(kill %1), then click \"Remove\".")
+                                         .arg(deaf.processId()));
         EXPECT_TRUE(QFileInfo::exists(dest + "/bin/Chronova"));
     }
     deaf.kill();
@@ -347,5 +351,97 @@ TEST_F(UninstallFormTest, DeletingTheDataInAHomeWithoutLocalLeavesNothing)
                       (QStringList{".local", ".local/share", ".local/share/norva", ".local/share/norva/Data",
                                    ".local/share/norva/Data/Machine.dat", "Desktop"}));
         }
+    }
+}
+
+// An uninstall that stops once Chronova was asked to end puts the scheduler back as it was:
+// its log-on entry, its calendar switch on, Chronova running again on its program folder.
+// Chronova (a stand-in that ends as Chronova does, taking its entry away and turning the
+// switch off) ends while norvapoll is started meanwhile; or it ends only after the ten-second
+// wait, once the window has said nothing was removed. One the user ends himself after the
+// wait (changing nothing) stays ended.
+TEST_F(UninstallFormTest, AnUninstallThatStopsPutsTheSchedulerBackAsItWas)
+{
+    const QString shop = dir.filePath("other shop");
+    const QString ini = shop + "/norvapoll.INI";
+    const QString logOn = entries.autostart + "/vantrel-chronova-0123456789ab.desktop";
+    const QByteArray entry = ("[Desktop Entry]\nType=Application\nName=Vantrel Chronova\nPath=" + dest + "/bin\n").toUtf8();
+    const QString endNow = dir.filePath("end now");
+    const auto schedulerAsItWas = [&] {
+        EXPECT_EQ(installer::testing::readAll(logOn).toUtf8(), entry);
+        EXPECT_TRUE(installer::testing::readAll(ini).contains("On=1")) << installer::testing::readAll(ini).toStdString();
+        const QList<installer::RunningProgram> running = installer::runningProgramsOf(dest);
+        EXPECT_EQ(running.size(), 1);
+        for (const installer::RunningProgram& program : running) {
+            EXPECT_EQ(program.name, "Chronova");
+            EXPECT_EQ(program.programFolder, shop);
+            kill(pid_t(program.pid), SIGTERM);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return installer::runningProgramsOf(dest).isEmpty(); }, 10000));
+    };
+    const auto startChronova = [&](QProcess& chronova, const QStringList& how) {
+        QFile::remove(endNow);
+        installer::testing::writeFile(ini, "[Calendar]\nOn=1\n");
+        installer::testing::writeFile(logOn, entry);
+        runFrom(chronova, "Chronova", NORVA_CHRONOVA_STANDIN, QStringList{"--entry", logOn} + how);
+        ASSERT_TRUE(listening(chronova));
+    };
+    const QString restarted = "Chronova, the calendar poll scheduler, had ended for the uninstall: it has been started "
+                              "again as it was, with its calendar on.";
+
+    {
+        SCOPED_TRACE("norvapoll started while Chronova ends");
+        QProcess chronova;
+        startChronova(chronova, {"--when", endNow});
+        TfrmUninstall form(dest, data, entries);
+        form.show();
+        click(form.removeButton());
+        QProcess norvapoll;
+        runFrom(norvapoll, "norvapoll", "/bin/sleep", {"60"});
+        installer::testing::writeFile(endNow, "");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.closeButton()->isEnabled(); }, 10000));
+        EXPECT_TRUE(chronova.state() == QProcess::NotRunning || chronova.waitForFinished(5000));
+        EXPECT_FALSE(form.removed());
+        EXPECT_EQ(form.resultText(), "Norva Polling is running from \"" + dest
+                                         + "\". Please close it (it may hold work not yet saved), then click \"Remove\" "
+                                           "again. Nothing was removed. "
+                                         + restarted);
+        EXPECT_TRUE(QFileInfo::exists(dest + "/uninstall.log"));
+        norvapoll.kill();
+        norvapoll.waitForFinished();
+        schedulerAsItWas();
+    }
+    {
+        SCOPED_TRACE("Chronova ending after the wait");
+        QProcess chronova;
+        startChronova(chronova, {"--when", endNow});
+        TfrmUninstall form(dest, data, entries);
+        removeClicked(form);
+        EXPECT_FALSE(form.removed());
+        EXPECT_TRUE(form.resultText().startsWith("Chronova, the calendar poll scheduler of this install, did not end "
+                                                 "within ten seconds of being asked, so nothing was removed."))
+            << form.resultText().toStdString();
+        installer::testing::writeFile(endNow, "");
+        EXPECT_TRUE(chronova.state() == QProcess::NotRunning || chronova.waitForFinished(5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.resultText().endsWith(restarted); }, 5000))
+            << form.resultText().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(dest + "/uninstall.log"));
+        schedulerAsItWas();
+    }
+    {
+        SCOPED_TRACE("a hung Chronova ended by the user after the wait");
+        QProcess chronova;
+        startChronova(chronova, {"--deaf"});
+        TfrmUninstall form(dest, data, entries);
+        removeClicked(form);
+        const QString told = form.resultText();
+        chronova.kill();
+        chronova.waitForFinished();
+        QTest::qWait(500);
+        EXPECT_EQ(form.resultText(), told);
+        EXPECT_TRUE(installer::runningProgramsOf(dest).isEmpty());
+        // Once it is gone, "Remove" goes on.
+        click(form.removeButton());
+        EXPECT_TRUE(form.removed()) << form.resultText().toStdString();
     }
 }
