@@ -514,7 +514,8 @@ TEST_F(InstallTest, ASecondInstallCancelledOrFailingKeepsTheEarlierOne)
 
 // What a setup stopped by a power cut left beside the install folder: a copy not yet in place,
 // the earlier install set aside with the new one not yet in its place, the earlier install set
-// aside after the new one took it, folders made aside. Setup again puts it right and installs;
+// aside after the new one took it (as setups of before swapped the folder), folders made aside,
+// a copy inside the folder not yet whole. Setup again puts it right and installs;
 // the uninstall of an install with such leftovers beside it takes them too.
 TEST_F(InstallTest, WhatAStoppedSetupLeftBesideTheFolderIsPutRight)
 {
@@ -539,6 +540,7 @@ TEST_F(InstallTest, WhatAStoppedSetupLeftBesideTheFolderIsPutRight)
              ASSERT_TRUE(QDir().rename(dest, setAside));
          }},
         {"the earlier install set aside, the new one in place", [&] { copyOf(dest, setAside); }},
+        {"a copy inside, not yet whole", [&] { copyOf(dest, copyFolderIn(dest)); }},
         {"new folders made aside",
          [&] {
              ASSERT_TRUE(removeInstalled(dest, entries).notRemoved.isEmpty());
@@ -556,6 +558,7 @@ TEST_F(InstallTest, WhatAStoppedSetupLeftBesideTheFolderIsPutRight)
     }
     copyOf(dest, copyAside);
     copyOf(dest, setAside);
+    copyOf(dest, copyFolderIn(dest));
     const UninstallResult removed = removeInstalled(dest, entries);
     EXPECT_EQ(removed.notRemoved, QStringList{});
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("home")));

@@ -433,24 +433,29 @@ TEST_F(UsersOwnTest, SetupAgainStoppedAtEveryMomentKeepsTheUsersFolder)
     const QMap<QString, QByteArray> earlier = contentsOf(home);
     const FolderIs documentsWas = folderIs(documents);
     const FolderIs scansWas = folderIs(documents + "/Scans");
-    writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho new\n", true);
-    writeFile(kit + "/share/norvapoll/Templates/New.rtm", "a new template");
-    QFile::remove(kit + "/share/norvapoll/Templates/Sharp410Dept.rtm");
+    // A new program, a template added, one dropped; and back.
+    const auto newKit = [&] {
+        writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho new\n", true);
+        writeFile(kit + "/share/norvapoll/Templates/New.rtm", "a new template");
+        QFile::remove(kit + "/share/norvapoll/Templates/Sharp410Dept.rtm");
+    };
+    const auto earlierKit = [&] {
+        writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho bin/norvapoll\n", true);
+        writeFile(kit + "/share/norvapoll/Templates/Sharp410Dept.rtm", "template");
+        QFile::remove(kit + "/share/norvapoll/Templates/New.rtm");
+    };
+    newKit();
     ASSERT_TRUE(install(documents, error)) << error.toStdString();
     const QMap<QString, QByteArray> whole = contentsOf(home);
     // Back to the earlier install, by its own kit.
-    writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho bin/norvapoll\n", true);
-    writeFile(kit + "/share/norvapoll/Templates/Sharp410Dept.rtm", "template");
-    QFile::remove(kit + "/share/norvapoll/Templates/New.rtm");
+    earlierKit();
     ASSERT_TRUE(install(documents, error)) << error.toStdString();
     ASSERT_EQ(contentsOf(home), earlier);
 
     int moves = 0;
     for (int stopAt = 1;; ++stopAt) {
         SCOPED_TRACE(stopAt);
-        writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho new\n", true);
-        writeFile(kit + "/share/norvapoll/Templates/New.rtm", "a new template");
-        QFile::remove(kit + "/share/norvapoll/Templates/Sharp410Dept.rtm");
+        newKit();
         const bool killed = installKilledBy({kit, documents, entries}, [stopAt](InstallEngine& engine) {
             engine.puttingInPlace = [stopAt, n = 0](const QString&) mutable {
                 if (++n == stopAt)
@@ -474,9 +479,7 @@ TEST_F(UsersOwnTest, SetupAgainStoppedAtEveryMomentKeepsTheUsersFolder)
         EXPECT_EQ(folderIs(documents), documentsWas);
         EXPECT_EQ(folderIs(documents + "/Scans"), scansWas);
         // The earlier install again, for the next stop.
-        writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho bin/norvapoll\n", true);
-        writeFile(kit + "/share/norvapoll/Templates/Sharp410Dept.rtm", "template");
-        QFile::remove(kit + "/share/norvapoll/Templates/New.rtm");
+        earlierKit();
         ASSERT_TRUE(install(documents, error)) << error.toStdString();
         ASSERT_EQ(contentsOf(home), earlier);
     }

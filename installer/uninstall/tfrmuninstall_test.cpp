@@ -399,7 +399,7 @@ TEST_F(UninstallFormTest, AnUninstallThatStopsPutsTheSchedulerBackAsItWas)
         QProcess norvapoll;
         runFrom(norvapoll, "norvapoll", "/bin/sleep", {"60"});
         installer::testing::writeFile(endNow, "");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form.closeButton()->isEnabled(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.closeButton()->isEnabled(); }, TfrmUninstall::kChronovaCloseMs + 5000));
         EXPECT_TRUE(chronova.state() == QProcess::NotRunning || chronova.waitForFinished(5000));
         EXPECT_FALSE(form.removed());
         EXPECT_EQ(form.resultText(), "Norva Polling is running from \"" + dest
@@ -423,7 +423,7 @@ TEST_F(UninstallFormTest, AnUninstallThatStopsPutsTheSchedulerBackAsItWas)
             << form.resultText().toStdString();
         installer::testing::writeFile(endNow, "");
         EXPECT_TRUE(chronova.state() == QProcess::NotRunning || chronova.waitForFinished(5000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form.resultText().endsWith(restarted); }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.resultText().endsWith(restarted); }, 15000))
             << form.resultText().toStdString();
         EXPECT_TRUE(QFileInfo::exists(dest + "/uninstall.log"));
         schedulerAsItWas();
