@@ -800,3 +800,35 @@ TEST_F(InstallTest, TheUninstallNamesTheFoldersLeftBeforeItsListGoes)
     EXPECT_EQ(events, (QStringList{"in .opt.uninstall-left", "out opt", "out .opt.uninstall-left"}));
     EXPECT_EQ(treeOf(home), (QStringList{".local", ".local/share"}));
 }
+
+// A file of the whole copy that cannot take its place (something put there meanwhile that a
+// rename cannot replace): setup says the new install is not all in place and what to do; the
+// next setup, once the way is clear, finishes it.
+TEST_F(InstallTest, ANewInstallNotAllPutInPlaceIsSaidAndFinishedByTheNextSetup)
+{
+    QString error;
+    ASSERT_TRUE(install(error)) << error.toStdString();
+    writeFile(kit + "/share/norvapoll/Templates/New.rtm", "a new template");
+    const QString blocked = dest + "/share/norvapoll/Templates/New.rtm";
+    InstallEngine again({kit, dest, entries});
+    again.puttingInPlace = [&blocked](const QString& file) {
+        if (file == blocked)
+            writeFile(blocked + "/in the way", "x");
+    };
+    EXPECT_FALSE(again.run(error));
+    EXPECT_TRUE(again.partlyInPlace());
+    EXPECT_TRUE(error.startsWith("The new install could not be put in place all at once: \"" + blocked
+                                 + "\" cannot take its place: "))
+        << error.toStdString();
+    EXPECT_TRUE(error.endsWith(". Run setup again to finish it, or remove it with \"Norva uninstall\"."))
+        << error.toStdString();
+
+    ASSERT_TRUE(QDir(blocked).removeRecursively());
+    writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho new\n", true);
+    ASSERT_TRUE(install(error)) << error.toStdString();
+    EXPECT_EQ(readAll(blocked), "a new template");
+    EXPECT_EQ(startedProgramSays(dest + "/bin/norvapoll"), "new");
+    EXPECT_EQ(treeOf(dest).filter(".norva-setup"), QStringList{});
+    EXPECT_EQ(removeInstalled(dest, entries).notRemoved, QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("home")));
+}
