@@ -113,7 +113,6 @@ private:
     bool m_cancelled = false;
     bool m_partlyInPlace = false;
     bool m_goesIn = false;   // the whole copy has begun to take its place: nothing is undone
-
 };
 
 } // namespace installer

@@ -1,10 +1,13 @@
 #pragma once
-// The folders `setup` works in beside the install folder, so that the folder the user chose
-// only ever holds a whole install and its list: a new install's copy is made aside and swapped
-// in when it is whole, with the earlier install set aside meanwhile; the folders a new install
-// makes above itself are made aside with the list that names them and take their names at
-// once. Nobody else makes folders of these names: what a setup stopped by a power cut or a
-// log-out left in them is setup's own, and goes.
+// The folders `setup` works in beside and inside the install folder, so that the folder the
+// user chose only ever holds a whole install and its list: a new install's copy over an
+// earlier one is made in a hidden folder inside it and its files take their places once it is
+// whole (the folder itself, and every folder and file of the user's in it, stay as they are);
+// the folders a new install makes above itself are made aside with the list that names them
+// and take their names at once. Nobody else makes folders of these names: what a setup stopped
+// by a power cut or a log-out left in them is setup's own, and goes (or, once whole, goes in).
+// Setups of before made their copy beside the folder and swapped the folders themselves: what
+// such a setup left is still put right.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -13,7 +16,8 @@ class QLockFile;
 
 namespace installer {
 
-// "<parent>/.<name>.setup-new": a copy (or a chain of new folders) for `folder`, not yet in place.
+// "<parent>/.<name>.setup-new": a chain of new folders for `folder` (or, of a setup of before,
+// a copy), not yet in place.
 QString scratchFolderFor(const QString& folder);
 // "<parent>/.<name>.setup-old": the earlier install of `folder`, set aside while the new one
 // takes its name.

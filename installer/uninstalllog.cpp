@@ -191,6 +191,7 @@ QString asListed(const QString& path)
     return platform::realPath(info.path()) + QLatin1Char('/') + info.fileName();
 }
 
+// Chronova's log-on entries of this install, and what stopped writes of them left.
 void removeAutostartEntries(const QString& installFolder, const QString& autostart, QStringList& notRemoved)
 {
     if (autostart.isEmpty())

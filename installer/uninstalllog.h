@@ -121,9 +121,9 @@ struct UninstallResult {
 // and the folders above it that it made. An entry of the list that names another folder by now
 // (another install's) stays. Chronova's log-on entries that start the Chronova of this install
 // go too, in the log-on folder of today and in those the install made: they would start a
-// program that is no longer there. What a stopped setup left beside the install folder goes
-// with it, and so does what stopped writes of the entries left beside them (never a user's
-// file of a like name). Refuses the whole list when one line names a path outside the install
+// program that is no longer there. What a stopped setup left beside or inside the install
+// folder goes with it (a whole copy goes in first), and so does what stopped writes of the
+// entries left beside them (never a user's file of a like name). Refuses the whole list when one line names a path outside the install
 // folder and the entry folders (of today, or ones the user has moved on from), an entry the
 // kit does not ship, or is not a line of the list's form.
 UninstallResult removeInstalled(const QString& installFolder, const EntryFolders& entryFolders);
