@@ -669,10 +669,17 @@ TEST_F(ChronovaCoreTest, AnItemSentIsNotSentAgainByTheNextScheduler)
             EXPECT_FALSE(CalendarOn());
         }
         first.reset();
-        EXPECT_EQ(sentRecord(), "2004-03-14T10:00:00.000 1 1\n");
+        // Ended before it asked for the run: the record says so.
+        EXPECT_EQ(sentRecord(), "2004-03-14T10:00:00.000 1 1 unrun\n");
 
         SchedulerCopy second(clock, home);
+        const int runsBefore = norva.count(msg::kRunPending);
         startAt(second.core, at(k14Mar2004, 10, 5));
+        // It asks for the run the first copy did not ask for, three seconds after its load.
+        clock.set(at(k14Mar2004, 10, 5, 10));
+        second.core.CheckTimers();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRunPending) == runsBefore + 1; }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sentRecord() == "2004-03-14T10:00:00.000 1 1\n"; }, kWaitMs));
         EXPECT_EQ(second.core.pollDue(), at(k14Mar2004, 10, 30)) << "not 10:05:30";
         ASSERT_EQ(second.core.dayList().size(), 2);
         EXPECT_EQ(second.core.dayList()[0]->Status, tSchObject::Sent);
@@ -915,11 +922,20 @@ TEST_F(ChronovaCoreTest, AReceiptMarksOnlyAnItemItsSectionHolds)
         {"a schedule id past 32 bits", wrapped, 1, "0"},
         {"an item id past 32 bits", 1, wrapped, "0"},
     };
+    // What was sent (by an earlier copy): a receipt names one of these.
+    QFile record(sentRecordPath());
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.write("2004-03-14T11:00:00.000 1 1\n2004-03-14T11:00:00.000 1 7\n");
+    record.close();
+    clock.set(at(k14Mar2004, 12, 30));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(listPath());
         addSection(k14Mar2004, 1, {{1, at(k14Mar2004, 11, 0)}, {2, at(k14Mar2004, 12, 0)}});
         core.WndProc({msg::kScheduleItemAck, c.scheduleId, c.itemId});
+        // A receipt for a poll never sent marks nothing.
+        core.WndProc({msg::kScheduleItemAck, 1, 2});
+        EXPECT_EQ(statusOf(k14Mar2004, 1, 2), "0");
         EXPECT_EQ(statusOf(k14Mar2004, 1, 1), c.status1);
         const QStringList keys = platform::IniFile(listPath()).keys("DATE: 3/14/2004 - SCHEDULEID: 1");
         EXPECT_EQ(keys, (QStringList{"Description", "Item1", "Time1", "Status1", "Item2", "Time2", "Status2"}));
