@@ -412,7 +412,9 @@ void ChronovaCore::writeWeekLog(QList<QDate> days, const QList<SchItem>& before)
 {
     QList<SchItem> items = m_dayList;
     for (const SchItem& item : before) {
-        if (!items.contains(item))
+        // The same item read again is one item, as the list holds it now.
+        const auto same = [&](const SchItem& now) { return SentRecord::keyOf(*now) == SentRecord::keyOf(*item); };
+        if (std::none_of(items.begin(), items.end(), same))
             items << item;
         if (!days.contains(item->PollTime.date()))
             days << item->PollTime.date();

@@ -1186,6 +1186,12 @@ TEST_F(ChronovaCoreTest, TheWeekLogSaysWhatEachDayReadHolds)
     const QByteArray item = "Poll Schedule: 1, 1\n\r Time To Poll: 3/14/2004 10:00:00 AM\n\r Poll Status: ";
     EXPECT_EQ(log(), "Week Beginning 3/14/2004\r\n\r\nSunday, 3/14/2004\r\n" + item + " Poll Pending\r\n \r\n");
     stepTo(core, norva, at(k14Mar2004, 10, 0));
+    // "Request Data": the day read again lists its item once, sent.
+    clock.set(at(k14Mar2004, 10, 5));
+    core.DataDay = k14Mar2004;
+    core.RequestDayData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linesWith("Loading data for 3/14/2004") == 2; }, kWaitMs));
+    EXPECT_EQ(log(), "Week Beginning 3/14/2004\r\n\r\nSunday, 3/14/2004\r\n" + item + " Poll Sent\r\n \r\n");
     clock.set(at(k14Mar2004, 23, 45));
     core.CheckTimers();
     ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine("Loading data for 3/15/2004"); }, kWaitMs));

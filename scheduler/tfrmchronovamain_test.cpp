@@ -14,6 +14,7 @@
 #include "platform/ipc/windowmessageevent.h"
 #include "platform/clock/scopedtickspeed.h"
 #include "platform/testing/listeningpeer.h"
+#include "platform/testing/lockholder.h"
 #include "platform/testing/readonlyfolder.h"
 #include "platform/testing/scopedenv.h"
 #include "scheduler/autostart.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QLocalSocket>
-#include <QProcess>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -232,6 +232,18 @@ private:
     platform::MessageEndpoint m_endpoint{{"TfrmMainMenu", "Vantrel Norva"}, this, platform::MessageEndpoint::Reach::ThisProgram};
 };
 
+// A program folder of a test's own for a scheduler, its messages' folder and log-on folder
+// in it, its boxes scripted and its ticks fast.
+struct SchedulerFolder {
+    QTemporaryDir home;
+    platform::ScopedEnv homeEnv{"NORVAPOLL_HOME", home.path()};
+    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
+    platform::ScopedEnv configEnv{"XDG_CONFIG_HOME", home.filePath("config")};
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogService installedDialogs{dialogs};
+    platform::ScopedTickSpeed fastTicks{100};
+};
+
 // A listener of the window-message tool left running holds the scheduler window's name when
 // Chronova starts: norvapoll's answers go to it, each request gives up after three starts of
 // norvapoll, and Chronova says in its window what is wrong. It tries again until the listener
@@ -250,13 +262,9 @@ TEST(ChronovaMessageName, HeldByAnotherProgramItIsTakenOnceThatEndsAndPollsFire)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir home;
-        platform::ScopedEnv homeEnv("NORVAPOLL_HOME", home.path());
-        platform::ScopedEnv ipcEnv("NORVAPOLL_IPC_DIR", home.filePath("ipc"));
-        platform::ScopedEnv configEnv("XDG_CONFIG_HOME", home.filePath("config"));
-        platform::ScriptedDialogs dialogs;
-        platform::ScopedDialogService installedDialogs(dialogs);
-        platform::ScopedTickSpeed fastTicks(100);
+        SchedulerFolder folder;
+        const QTemporaryDir& home = folder.home;
+        platform::ScriptedDialogs& dialogs = folder.dialogs;
         {
             const QString section = "DATE: 3/17/2004 - SCHEDULEID: 1";
             platform::IniFile list(home.filePath("Chronova.Ini"));
@@ -325,24 +333,6 @@ TEST(ChronovaMessageName, HeldByAnotherProgramItIsTakenOnceThatEndsAndPollsFire)
     }
 }
 
-// Another program holding a lock's file as a live holder does, for as long as it runs.
-class LockHolder {
-public:
-    explicit LockHolder(const QString& path)
-    {
-        m_process.start("sh", {"-c", "exec 9>>\"$0\" && flock -n 9 && echo held && exec sleep 60", path});
-    }
-    ~LockHolder()
-    {
-        m_process.kill();
-        m_process.waitForFinished(10000);
-    }
-    bool holds() { return m_process.waitForReadyRead(10000) && m_process.readAll().startsWith("held"); }
-
-private:
-    QProcess m_process;
-};
-
 void writeDay(const QString& home, const QDate& day, const QList<QTime>& items)
 {
     const QString section = "DATE: " + platform::legacy::dayListDateText(day) + " - SCHEDULEID: 1";
@@ -380,16 +370,12 @@ TEST(ChronovaUnattended, NothingItMeetsWaitsForAnAnswer)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir home;
-        platform::ScopedEnv homeEnv("NORVAPOLL_HOME", home.path());
-        platform::ScopedEnv ipcEnv("NORVAPOLL_IPC_DIR", home.filePath("ipc"));
-        platform::ScopedEnv configEnv("XDG_CONFIG_HOME", home.filePath("config"));
-        platform::ScriptedDialogs dialogs;
-        platform::ScopedDialogService installedDialogs(dialogs);
-        platform::ScopedTickSpeed fastTicks(100);
+        SchedulerFolder folder;
+        const QTemporaryDir& home = folder.home;
+        platform::ScriptedDialogs& dialogs = folder.dialogs;
         writeDay(home.path(), day, {QTime(10, 10), QTime(10, 20)});
         const QString lock = home.filePath("norvapoll.INI.lock");
-        std::optional<LockHolder> holder;
+        std::optional<platform::testing::LockHolder> holder;
         if (c.trouble == Trouble::EmptyLock) {
             QFile left(lock);
             ASSERT_TRUE(left.open(QIODevice::WriteOnly));
@@ -451,13 +437,9 @@ TEST(ChronovaUnattended, NothingItMeetsWaitsForAnAnswer)
 TEST(ChronovaUnattended, WhileTerminateAsksThePollFires)
 {
     const QDate day(2004, 3, 17);
-    QTemporaryDir home;
-    platform::ScopedEnv homeEnv("NORVAPOLL_HOME", home.path());
-    platform::ScopedEnv ipcEnv("NORVAPOLL_IPC_DIR", home.filePath("ipc"));
-    platform::ScopedEnv configEnv("XDG_CONFIG_HOME", home.filePath("config"));
-    platform::ScriptedDialogs dialogs;
-    platform::ScopedDialogService installedDialogs(dialogs);
-    platform::ScopedTickSpeed fastTicks(100);
+    SchedulerFolder folder;
+    const QTemporaryDir& home = folder.home;
+    platform::ScriptedDialogs& dialogs = folder.dialogs;
     writeDay(home.path(), day, {QTime(10, 10)});
     NorvaElsewhere norva;
     platform::FakeWallClock clock(QDateTime(day, QTime(10, 0)));

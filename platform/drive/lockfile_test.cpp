@@ -1,7 +1,8 @@
 #include "platform/drive/lockfile.h"
 
+#include "platform/testing/lockholder.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtCore/qtestsupport_core.h>
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ using State = LockFile::State;
 
 namespace {
 
-constexpr int kHolderWaitMs = 10000;
+constexpr int kHolderWaitMs = 10000;   // upper bound only
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -25,31 +26,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
-
-// Another program holding the lock's file as a live holder does: open and under flock(), for
-// as long as it runs. It says so on its output once it holds it.
-class OtherHolder {
-public:
-    explicit OtherHolder(const QString& path)
-    {
-        // One process from start to end: the shell becomes the sleep, keeping its descriptor.
-        m_process.start("sh", {"-c", "exec 9>>\"$0\" && flock -n 9 && echo held && exec sleep 60", path});
-    }
-    ~OtherHolder()
-    {
-        m_process.kill();
-        m_process.waitForFinished(kHolderWaitMs);
-    }
-    bool holds() { return m_process.waitForReadyRead(kHolderWaitMs) && m_process.readAll().startsWith("held"); }
-    void kill()
-    {
-        m_process.kill();
-        m_process.waitForFinished(kHolderWaitMs);
-    }
-
-private:
-    QProcess m_process;
-};
 
 // What a stopped or dead holder leaves is no lock: an empty file (its maker ended before it
 // wrote or locked it), a whole one whose holder is gone, one whose holder was killed. A live
@@ -71,7 +47,7 @@ TEST(LockFile, OnlyALiveHolderKeepsIt)
         EXPECT_FALSE(QFile::exists(path)) << left.what << ": the lock's file goes with the lock";
     }
 
-    OtherHolder other(path);
+    platform::testing::LockHolder other(path);
     ASSERT_TRUE(other.holds());
     LockFile lock(path);
     EXPECT_EQ(lock.tryLock(200), State::Busy);
