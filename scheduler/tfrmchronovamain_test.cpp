@@ -48,6 +48,18 @@ QStringList notices(const QWidget& window)
     return texts;
 }
 
+// A program folder of a test's own for a scheduler, its messages' folder and log-on folder
+// in it, its boxes scripted and its ticks fast.
+struct SchedulerFolder {
+    QTemporaryDir home;
+    platform::ScopedEnv homeEnv{"NORVAPOLL_HOME", home.path()};
+    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
+    platform::ScopedEnv configEnv{"XDG_CONFIG_HOME", home.filePath("config")};
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogService installedDialogs{dialogs};
+    platform::ScopedTickSpeed fastTicks{100};
+};
+
 class ChronovaWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -55,12 +67,9 @@ protected:
         window.show();
         core.Start(home.filePath("Chronova"));
     }
-    QTemporaryDir home;
-    platform::ScopedEnv homeEnv{"NORVAPOLL_HOME", home.path()};
-    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
-    platform::ScopedEnv configEnv{"XDG_CONFIG_HOME", home.filePath("config")};
-    platform::ScriptedDialogs dialogs;
-    platform::ScopedDialogService installedDialogs{dialogs};
+    SchedulerFolder folder;
+    const QTemporaryDir& home = folder.home;
+    platform::ScriptedDialogs& dialogs = folder.dialogs;
     platform::FakeWallClock clock{QDateTime(QDate(2004, 3, 17), QTime(10, 0))};
     ChronovaCore core{clock, home.path(), home.filePath("norvapoll")};
     TfrmChronovaMain window{core, false};
@@ -230,18 +239,6 @@ private:
         }
     }
     platform::MessageEndpoint m_endpoint{{"TfrmMainMenu", "Vantrel Norva"}, this, platform::MessageEndpoint::Reach::ThisProgram};
-};
-
-// A program folder of a test's own for a scheduler, its messages' folder and log-on folder
-// in it, its boxes scripted and its ticks fast.
-struct SchedulerFolder {
-    QTemporaryDir home;
-    platform::ScopedEnv homeEnv{"NORVAPOLL_HOME", home.path()};
-    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
-    platform::ScopedEnv configEnv{"XDG_CONFIG_HOME", home.filePath("config")};
-    platform::ScriptedDialogs dialogs;
-    platform::ScopedDialogService installedDialogs{dialogs};
-    platform::ScopedTickSpeed fastTicks{100};
 };
 
 // A listener of the window-message tool left running holds the scheduler window's name when
