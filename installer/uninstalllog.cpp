@@ -8,7 +8,6 @@
 #include "platform/home/programfolder.h"
 #include "platform/text/messagetext.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -414,7 +413,7 @@ QString otherInstallWithEntries(const QString& installFolder, const EntryFolders
 
 QString contentHash(const QByteArray& bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    return platform::entryHash(bytes);
 }
 
 bool holdsListedEntry(const UninstallItem& item, const QString& path, const QString& installFolder)
@@ -423,11 +422,7 @@ bool holdsListedEntry(const UninstallItem& item, const QString& path, const QStr
         const QString named = entryInstallFolder(path);
         return !named.isEmpty() && platform::realPath(named) == platform::realPath(installFolder);
     }
-    QFile entry(path);
-    // An entry is a few hundred bytes; anything much larger is not one the install wrote.
-    if (!entry.open(QIODevice::ReadOnly) || entry.size() > (1 << 20))
-        return false;
-    return contentHash(entry.readAll()) == item.hash;
+    return platform::entryHolds(path, item.hash);
 }
 
 QStringList unlistedItems(const QString& folder, const QList<UninstallItem>& items)

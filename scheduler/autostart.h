@@ -6,14 +6,21 @@
 // suite folder's entry is "vantrel-chronova.desktop"; another folder's carries a short hash of
 // that folder in its name, so two shops' schedulers each start at log-on. The entry names the
 // program as its TryExec too, so that once the program is removed the desktop skips it.
+//
+// The entry's last line records that the scheduler wrote it (platform::withWrittenMark): only
+// such an entry, unchanged since, is written over or removed. An entry of the user's at that
+// name (his own, or ours as he changed it: a delay added) stays as it is, and is named.
 
 #include <QString>
 
 QString AutostartEntryPath(const QString& folder);
-// Writes the entry for `program` on `folder` when it is missing or says something else (an
-// entry that stays as it was is not written again), and removes what a stopped write of it
-// left. False, with the message to show, when the autostart folder cannot be made; other
-// write errors are ignored.
-bool EnsureStartupShortcut(const QString& program, const QString& folder, QString& message);
-// A missing entry is no error; what a stopped write of it left goes too.
-void DeleteStartupShortcut(const QString& folder);
+// What the scheduler writes there for `program` on `folder`, its record line included.
+QByteArray AutostartEntryText(const QString& program, const QString& folder);
+// Writes the entry for `program` on `folder` when it is missing or one the scheduler wrote says
+// something else (an entry that stays as it was is not written again), and removes what a
+// stopped write of it left. Empty, or the message to show: the autostart folder cannot be
+// made, or an entry of the user's stands at its name. Other write errors are ignored.
+QString EnsureStartupShortcut(const QString& program, const QString& folder);
+// Removes the entry the scheduler wrote, and what a stopped write of it left; a missing entry
+// is no error. Empty, or the message to show when an entry of the user's is kept.
+QString DeleteStartupShortcut(const QString& folder);

@@ -67,8 +67,7 @@ TEST(AutostartTest, TheEntryStartsTheProgramOnItsFolder)
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        QString message;
-        ASSERT_TRUE(EnsureStartupShortcut(program, folder, message)) << c.folder;
+        ASSERT_EQ(EnsureStartupShortcut(program, folder), QString()) << c.folder;
         const QString entry = AutostartEntryPath(folder);
         EXPECT_FALSE(entries.contains(entry)) << c.folder;   // each folder its own entry
         entries << entry;
@@ -114,8 +113,7 @@ TEST(AutostartTest, TheEntryIsWrittenOnlyWhenItChanges)
         struct stat info {};
         return ::stat(QFile::encodeName(entry).constData(), &info) == 0 ? qint64(info.st_ino) : -1;
     };
-    QString message;
-    ASSERT_TRUE(EnsureStartupShortcut(dir.filePath("bin/Chronova"), folder, message));
+    ASSERT_EQ(EnsureStartupShortcut(dir.filePath("bin/Chronova"), folder), QString());
     const qint64 first = fileId();
     ASSERT_GE(first, 0);
     const QString autostart = dir.filePath("config/autostart");
@@ -133,17 +131,89 @@ TEST(AutostartTest, TheEntryIsWrittenOnlyWhenItChanges)
     leave(entry + ".Xy3abc", "");
     leave(entry + ".backup", text);
 
-    ASSERT_TRUE(EnsureStartupShortcut(dir.filePath("bin/Chronova"), folder, message));
+    ASSERT_EQ(EnsureStartupShortcut(dir.filePath("bin/Chronova"), folder), QString());
     EXPECT_EQ(fileId(), first) << "not written again";
     EXPECT_EQ(QDir(autostart).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QFileInfo(entry).fileName(), QFileInfo(entry).fileName() + ".backup",
                            QFileInfo(entry).fileName() + ".Xy3abc"}));
 
     // Another program's path is a change: written anew, whole.
-    ASSERT_TRUE(EnsureStartupShortcut(dir.filePath("other bin/Chronova"), folder, message));
+    ASSERT_EQ(EnsureStartupShortcut(dir.filePath("other bin/Chronova"), folder), QString());
     EXPECT_NE(fileId(), first);
     QFile changed(entry);
     ASSERT_TRUE(changed.open(QIODevice::ReadOnly));
     EXPECT_TRUE(changed.readAll().contains("\nPath=" + dir.filePath("other bin").toUtf8() + "\n"));
     EXPECT_EQ(QDir(autostart).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+// The user's own log-on entry at the scheduler's name (his own delay line, a link to his own
+// file, the scheduler's entry as he changed it) is never written over nor removed, and the
+// scheduler says so, naming it. An entry of before the record line, as the scheduler wrote it
+// then, is the scheduler's: it gets the line at the next start and goes at "Terminate".
+TEST(AutostartTest, TheUsersOwnEntryAtItsNameIsKeptAndNamed)
+{
+    QTemporaryDir dir;
+    platform::ScopedEnv config("XDG_CONFIG_HOME", dir.filePath("config"));
+    const QString folder = dir.filePath("shop");
+    const QString program = dir.filePath("bin/Chronova");
+    const QString entry = AutostartEntryPath(folder);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(entry).path()));
+    const QByteArray ours = AutostartEntryText(program, folder);
+    const QByteArray plain = ours.left(ours.indexOf("X-Vantrel-Written-Sha256="));
+    ASSERT_TRUE(ours.startsWith(plain) && plain.startsWith("[Desktop Entry]\n") && plain.size() < ours.size());
+    const auto read = [&entry] {
+        QFile file(entry);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    };
+    const auto write = [&entry](const QByteArray& bytes) {
+        QFile::remove(entry);
+        QFile file(entry);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QString kept = "The log-on entry \"" + entry + "\" is not one the scheduler wrote: it is kept as it is";
+    const QString keptAtEnd = "The log-on entry \"" + entry + "\" is not one the scheduler wrote: it is kept, so the";
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } users[] = {
+        {"his own delay line", "[Desktop Entry]\nType=Application\nExec=sh -c 'sleep 30; exec Chronova'\n"},
+        {"ours with a delay added", plain + "X-GNOME-Autostart-Delay=30\n"},
+        {"ours changed after it was written", QByteArray(ours).replace("Terminal=false", "Terminal=true")},
+    };
+    for (const auto& user : users) {
+        SCOPED_TRACE(user.what);
+        write(user.bytes);
+        EXPECT_TRUE(EnsureStartupShortcut(program, folder).startsWith(kept));
+        EXPECT_EQ(read(), user.bytes);
+        EXPECT_TRUE(DeleteStartupShortcut(folder).startsWith(keptAtEnd));
+        EXPECT_EQ(read(), user.bytes);
+    }
+
+    // A link the user put there, to a file of his: neither followed nor removed.
+    QFile::remove(entry);
+    const QString his = dir.filePath("his.desktop");
+    {
+        QFile file(his);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(plain);
+    }
+    ASSERT_TRUE(QFile::link(his, entry));
+    EXPECT_TRUE(EnsureStartupShortcut(program, folder).startsWith(kept));
+    EXPECT_TRUE(DeleteStartupShortcut(folder).startsWith(keptAtEnd));
+    EXPECT_TRUE(QFileInfo(entry).isSymLink());
+    EXPECT_EQ(read(), plain);
+    QFile::remove(entry);
+
+    // As an earlier version wrote it: the scheduler's.
+    write(plain);
+    EXPECT_EQ(EnsureStartupShortcut(program, folder), QString());
+    EXPECT_EQ(read(), ours);
+    EXPECT_EQ(DeleteStartupShortcut(folder), QString());
+    EXPECT_FALSE(QFileInfo::exists(entry));
+    // And one it wrote for another program of its own (the install moved) is written over.
+    ASSERT_EQ(EnsureStartupShortcut(dir.filePath("old/Chronova"), folder), QString());
+    EXPECT_EQ(EnsureStartupShortcut(program, folder), QString());
+    EXPECT_EQ(read(), ours);
 }

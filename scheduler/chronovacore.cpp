@@ -93,30 +93,40 @@ void ChronovaCore::afterTicks(int ticks, std::function<void()> work)
 
 void ChronovaCore::Start(const QString& ownProgram)
 {
-    QString message;
-    if (!EnsureStartupShortcut(ownProgram, m_folder, message))
-        emit messageToShow(message);
-    // On a new account the log-on entry may start us before norvapoll ever made the folder.
-    QString folderProblem;
-    if (!platform::makeProgramFolder(&folderProblem))
-        emit messageToShow(QStringLiteral("The program folder %1 could not be made (%2): the calendar cannot be "
-                                          "switched on, and no poll can be scheduled.")
-                               .arg(QDir::toNativeSeparators(platform::programFolder()), folderProblem));
-    else if (const QString error = SetCalendarOn(true); !error.isEmpty())
-        emit messageToShow(error);
+    // The timers first: it runs unattended from log-on, and what it meets below is told, never
+    // waited on.
     CurrentDay = now();
     SetDailyTimer(false, CurrentDay);
     m_runPendingArmed = false;
     DataDay = CurrentDay.date();
     m_restartDue = CurrentDay.addMSecs(kFirstRequestMs).toUTC();
     armClockTimer();
+    if (const QString message = EnsureStartupShortcut(ownProgram, m_folder); !message.isEmpty())
+        tell(message);
+    // On a new account the log-on entry may start us before norvapoll ever made the folder.
+    QString folderProblem;
+    if (!platform::makeProgramFolder(&folderProblem))
+        tell(QStringLiteral("The program folder %1 could not be made (%2): the calendar cannot be "
+                            "switched on, and no poll can be scheduled.")
+                 .arg(QDir::toNativeSeparators(platform::programFolder()), folderProblem));
+    else if (const QString error = SetCalendarOn(true); !error.isEmpty())
+        tell(error);
+}
+
+// Said in the status view and shown in a box that waits for nobody: whatever step told it
+// goes on at once.
+void ChronovaCore::tell(const QString& problem)
+{
+    status(problem);
+    emit messageToShow(problem);
 }
 
 void ChronovaCore::EndScheduler()
 {
-    DeleteStartupShortcut(m_folder);
+    if (const QString kept = DeleteStartupShortcut(m_folder); !kept.isEmpty())
+        tell(kept);
     if (const QString error = SetCalendarOn(false); !error.isEmpty())
-        emit messageToShow(error);
+        tell(error);
     emit ended();
 }
 
@@ -344,8 +354,9 @@ void ChronovaCore::tmrRunPendingTimer()
 {
     status(QStringLiteral("Requesting Run Pending, TIME:  ") + ChronovaDateTimeText(now()));
     CheckNorvaRunning([this](bool running) {
-        if (running)
-            post(msg::kRunPending);
+        // What was sent stays "not run" until norvapoll took the request: a later copy asks again.
+        if (running && post(msg::kRunPending))
+            recordProblem(m_sent.markRun());
         m_runPendingArmed = false;
     });
 }
@@ -354,9 +365,8 @@ void ChronovaCore::tmrRunPendingTimer()
 
 void ChronovaCore::LoadNextDayData()
 {
-    QString error;
-    if (!WriteDayListToLog(m_folder, now().date(), CurrentDay, m_dayList, error))
-        status(QStringLiteral("Unable to write the week log: ") + error);   // the load goes on
+    // The list being replaced, with the statuses its items reached, for the week log.
+    const QList<SchItem> before = m_dayList;
     // Items still to fire today stay: the 23:45 load of the next day must not drop them.
     const QDateTime at = now();
     m_dayList.removeIf([&](const SchItem& item) {
@@ -378,12 +388,12 @@ void ChronovaCore::LoadNextDayData()
         status(QString::fromStdString(e.what()));
     }
     readSentRecord();
-    bool merged = false;
+    QList<QDate> read;
     for (const QDate& day : days) {
         status(QStringLiteral("Loading data for ") + dayListDateText(day));
         try {
             MergeDayItems(day, list.ReadDay(day));
-            merged = true;
+            read << day;
         } catch (const std::exception&) {
             // The poll timer keeps its item (shared) and its time.
             status(QStringLiteral(" "));
@@ -391,8 +401,30 @@ void ChronovaCore::LoadNextDayData()
             status(QStringLiteral(" "));
         }
     }
-    if (merged)
+    if (!read.isEmpty())
         PrepareNextPollEvent();
+    // A day that could not be read is not said to hold nothing.
+    writeWeekLog(read, before);
+}
+
+// Each day read, and each day the list held before, is written again as the list holds it now.
+void ChronovaCore::writeWeekLog(QList<QDate> days, const QList<SchItem>& before)
+{
+    QList<SchItem> items = m_dayList;
+    for (const SchItem& item : before) {
+        // The same item read again is one item, as the list holds it now.
+        const auto same = [&](const SchItem& now) { return SentRecord::keyOf(*now) == SentRecord::keyOf(*item); };
+        if (std::none_of(items.begin(), items.end(), same))
+            items << item;
+        if (!days.contains(item->PollTime.date()))
+            days << item->PollTime.date();
+    }
+    std::sort(days.begin(), days.end());
+    for (const QDate& day : days) {
+        QString error;
+        if (!WriteDayToLog(m_folder, day, items, error))
+            status(QStringLiteral("Unable to write the week log: ") + error);   // polling goes on
+    }
 }
 
 void ChronovaCore::MergeDayItems(const QDate& day, const QList<SchItem>& newItems)
@@ -421,6 +453,18 @@ void ChronovaCore::readSentRecord()
 {
     recordProblem(m_sent.read());
     recordProblem(m_sent.forget(now().date()));
+    // A copy ended between firing a poll and asking for its run left it queued in norvapoll.
+    if (m_sent.hasUnrun())
+        armRunPending();
+}
+
+void ChronovaCore::armRunPending()
+{
+    if (m_runPendingArmed)
+        return;
+    m_runPendingDue = now().addMSecs(kRunPendingMs).toUTC();
+    m_runPendingArmed = true;
+    armClockTimer();
 }
 
 // Recorded once it was posted: a crash between the two sends it again, where the other order
@@ -438,7 +482,7 @@ void ChronovaCore::recordProblem(const QString& problem)
         return;
     status(problem);
     if (std::exchange(m_recordProblem, problem) != problem)
-        emit messageToShow(problem);
+        emit messageToShow(problem);   // a box that waits for nobody
 }
 
 void ChronovaCore::PrepareNextPollEvent()
@@ -493,17 +537,19 @@ void ChronovaCore::tmrPollTimer()
     EnsureNorvaRunning([this, item](bool running) {
         if (!running)
             return status(QStringLiteral("Unable to open Norva"));   // pending until the next load
-        post(msg::kRunScheduleItem, item->ScheduleId, item->ItemId);
+        // Only what norvapoll took is sent: an item its window did not take is tried again.
+        if (!post(msg::kRunScheduleItem, item->ScheduleId, item->ItemId)) {
+            status(QStringLiteral("Norva Polling did not take the poll of ScheduleId: %1, %2; it is tried again")
+                       .arg(item->ScheduleId)
+                       .arg(item->ItemId));
+            return PrepareNextPollEvent();
+        }
         status(QStringLiteral("Poll Timer fired, ScheduleId: %1, %2").arg(item->ScheduleId).arg(item->ItemId));
         item->Status = tSchObject::Sent;
         m_fired << item;
         recordSent(*item);
         PrepareNextPollEvent();
-        if (!m_runPendingArmed) {
-            m_runPendingDue = now().addMSecs(kRunPendingMs).toUTC();
-            m_runPendingArmed = true;
-            armClockTimer();
-        }
+        armRunPending();
     });
 }
 
@@ -511,29 +557,30 @@ void ChronovaCore::WMScheduleItemAck(qint64 scheduleId, qint64 itemId)
 {
     status(QStringLiteral("Update from Pending, ScheduleId: ") + QString::number(scheduleId));
     status(QStringLiteral("                         ItemId: ") + QString::number(itemId));
+    const std::optional<QDate> day = receiptDay(scheduleId, itemId);
+    if (!day)
+        return status(QStringLiteral("No poll of these ids was sent: nothing recorded"));
     try {
-        const QDate day = receiptDay(scheduleId, itemId);
-        if (!ChronovaIni(QDir(m_folder).filePath(QStringLiteral("Chronova.Ini"))).MarkSent(day, scheduleId, itemId))
+        if (!ChronovaIni(QDir(m_folder).filePath(QStringLiteral("Chronova.Ini"))).MarkSent(*day, scheduleId, itemId))
             status(QStringLiteral("No such item in the day list: nothing recorded"));
     } catch (const platform::IniError& e) {
         status(QString::fromStdString(e.what()));
     }
 }
 
-// The receipt marks the section of the item it answers, even after midnight: the item this
-// copy fired, else the latest item due by now that a copy before it sent (the receipt came
-// after a restart), else today's.
-QDate ChronovaCore::receiptDay(qint64 scheduleId, qint64 itemId)
+// The receipt marks the section of the poll it answers, even after midnight and after a
+// restart: the item this copy fired, else the one the record of polls sent names (the latest
+// of those ids sent by now). Never another day's item of the same ids: that one would then
+// never fire.
+std::optional<QDate> ChronovaCore::receiptDay(qint64 scheduleId, qint64 itemId)
 {
     const auto answers = [&](const SchItem& item) { return item->ScheduleId == scheduleId && item->ItemId == itemId; };
     if (const auto fired = std::find_if(m_fired.begin(), m_fired.end(), answers); fired != m_fired.end())
         return m_fired.takeAt(fired - m_fired.begin())->PollTime.date();
-    const QDateTime at = now();
-    std::optional<QDateTime> latest;
-    for (const SchItem& item : m_dayList)
-        if (answers(item) && item->Status == tSchObject::Sent && item->PollTime <= at && (!latest || item->PollTime > *latest))
-            latest = item->PollTime;
-    return latest ? latest->date() : at.date();
+    recordProblem(m_sent.read());
+    if (const auto sent = m_sent.lastSent(scheduleId, itemId, SentRecord::wallMsOf(now())))
+        return SentRecord::dayOf(*sent);
+    return std::nullopt;
 }
 
 // --- listings --------------------------------------------------------------------------------

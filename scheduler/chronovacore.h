@@ -96,6 +96,7 @@ public:
 
 signals:
     void statusAdded(const QString& line);
+    // A problem to show beside the status view; nothing waits for it to be read.
     void messageToShow(const QString& text);
     void ended();
 
@@ -113,9 +114,12 @@ private:
     void WMScheduleItemAck(qint64 scheduleId, qint64 itemId);
     void MergeDayItems(const QDate& day, const QList<SchItem>& newItems);
     void readSentRecord();
+    void writeWeekLog(QList<QDate> days, const QList<SchItem>& before);
     void recordSent(const tSchObject& item);
     void recordProblem(const QString& problem);
-    QDate receiptDay(qint64 scheduleId, qint64 itemId);
+    std::optional<QDate> receiptDay(qint64 scheduleId, qint64 itemId);
+    void tell(const QString& problem);
+    void armRunPending();
     void tmrPollTimer();
     void tmrDailyTimer();
     void tmrRunPendingTimer();

@@ -45,16 +45,24 @@ QDateTime at(const QDate& day, int h, int m, int s = 0)
 // checks and day requests at once, as long as it is told to.
 class FakeNorva final : public QObject {
 public:
-    FakeNorva() : m_endpoint(platform::WindowId{"TfrmMainMenu", "Vantrel Norva"}, this,
-                             platform::MessageEndpoint::Reach::ThisProgram) {}
+    FakeNorva() { reopen(); }
+    // Its window again, after it closed.
+    void reopen()
+    {
+        m_endpoint.emplace(platform::WindowId{"TfrmMainMenu", "Vantrel Norva"}, this,
+                           platform::MessageEndpoint::Reach::ThisProgram);
+    }
     bool event(QEvent* e) override
     {
         if (e->type() != platform::WindowMessageEvent::eventType())
             return QObject::event(e);
         const WindowMessage m = static_cast<platform::WindowMessageEvent*>(e)->message();
         received << m;
-        if (m.message == msg::kAliveCheck && answers)
+        if (m.message == msg::kAliveCheck && answers) {
             platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kAliveReply);
+            if (closesAfterAliveReply)
+                QTimer::singleShot(0, this, [this] { m_endpoint.reset(); });
+        }
         if (m.message == msg::kRequestDayData && answers) {
             if (writesDay)
                 writesDay(QDate(1899, 12, 30).addDays(m.wParam));
@@ -74,9 +82,10 @@ public:
     bool acknowledges = false;   // a receipt for each item run, as norvapoll posts
     // What it writes into the list for a day asked for; nothing when unset (the test wrote it).
     std::function<void(const QDate&)> writesDay;
+    bool closesAfterAliveReply = false;   // closes its window right after it answered
 
 private:
-    platform::MessageEndpoint m_endpoint;
+    std::optional<platform::MessageEndpoint> m_endpoint;
 };
 
 // The scheduler's window: hands the core what norvapoll posts to it.
@@ -669,10 +678,17 @@ TEST_F(ChronovaCoreTest, AnItemSentIsNotSentAgainByTheNextScheduler)
             EXPECT_FALSE(CalendarOn());
         }
         first.reset();
-        EXPECT_EQ(sentRecord(), "2004-03-14T10:00:00.000 1 1\n");
+        // Ended before it asked for the run: the record says so.
+        EXPECT_EQ(sentRecord(), "2004-03-14T10:00:00.000 1 1 unrun\n");
 
         SchedulerCopy second(clock, home);
+        const int runsBefore = norva.count(msg::kRunPending);
         startAt(second.core, at(k14Mar2004, 10, 5));
+        // It asks for the run the first copy did not ask for, three seconds after its load.
+        clock.set(at(k14Mar2004, 10, 5, 10));
+        second.core.CheckTimers();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRunPending) == runsBefore + 1; }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sentRecord() == "2004-03-14T10:00:00.000 1 1\n"; }, kWaitMs));
         EXPECT_EQ(second.core.pollDue(), at(k14Mar2004, 10, 30)) << "not 10:05:30";
         ASSERT_EQ(second.core.dayList().size(), 2);
         EXPECT_EQ(second.core.dayList()[0]->Status, tSchObject::Sent);
@@ -915,11 +931,20 @@ TEST_F(ChronovaCoreTest, AReceiptMarksOnlyAnItemItsSectionHolds)
         {"a schedule id past 32 bits", wrapped, 1, "0"},
         {"an item id past 32 bits", 1, wrapped, "0"},
     };
+    // What was sent (by an earlier copy): a receipt names one of these.
+    QFile record(sentRecordPath());
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.write("2004-03-14T11:00:00.000 1 1\n2004-03-14T11:00:00.000 1 7\n");
+    record.close();
+    clock.set(at(k14Mar2004, 12, 30));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(listPath());
         addSection(k14Mar2004, 1, {{1, at(k14Mar2004, 11, 0)}, {2, at(k14Mar2004, 12, 0)}});
         core.WndProc({msg::kScheduleItemAck, c.scheduleId, c.itemId});
+        // A receipt for a poll never sent marks nothing.
+        core.WndProc({msg::kScheduleItemAck, 1, 2});
+        EXPECT_EQ(statusOf(k14Mar2004, 1, 2), "0");
         EXPECT_EQ(statusOf(k14Mar2004, 1, 1), c.status1);
         const QStringList keys = platform::IniFile(listPath()).keys("DATE: 3/14/2004 - SCHEDULEID: 1");
         EXPECT_EQ(keys, (QStringList{"Description", "Item1", "Time1", "Status1", "Item2", "Time2", "Status2"}));
@@ -1089,6 +1114,89 @@ TEST_F(ChronovaCoreTest, WhatCannotBeWrittenIsShownAndTheSchedulerGoesOn)
     load(k14Mar2004);
     EXPECT_EQ(linesWith("Unable to write the week log: "), 1);
     EXPECT_EQ(core.pollDue(), at(k14Mar2004, 11, 0));
+}
+
+// The item norvapoll's window did not take (it closed between the alive check and the post)
+// is not recorded as sent: it stays pending and is tried again half a minute on, then sent and
+// recorded once.
+TEST_F(ChronovaCoreTest, AnItemNorvapollDidNotTakeIsTriedAgainAndOnlyThenRecorded)
+{
+    FakeNorva norva;
+    addSection(k14Mar2004, 1, {{1, at(k14Mar2004, 10, 0)}});
+    startAt(core, at(k14Mar2004, 9, 55));
+    norva.closesAfterAliveReply = true;
+    clock.set(at(k14Mar2004, 10, 0));
+    core.CheckTimers();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine("Norva Polling did not take the poll of ScheduleId: 1, 1; it is tried again"); },
+                                kWaitMs));
+    EXPECT_EQ(norva.count(msg::kRunScheduleItem), 0);
+    EXPECT_EQ(sentRecord(), "");
+    ASSERT_EQ(core.dayList().size(), 1);
+    EXPECT_EQ(core.dayList()[0]->Status, tSchObject::Pending);
+    EXPECT_EQ(core.pollDue(), at(k14Mar2004, 10, 0, 30));
+
+    norva.closesAfterAliveReply = false;
+    norva.reopen();
+    stepTo(core, norva, at(k14Mar2004, 10, 0, 30));
+    EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 1}), 1);
+    EXPECT_EQ(sentRecord(), "2004-03-14T10:00:00.000 1 1 unrun\n");
+    EXPECT_EQ(core.dayList()[0]->Status, tSchObject::Sent);
+}
+
+// A daily item at 23:50: the copy that fired it ends before norvapoll's receipt, a new copy
+// starts after midnight and gets the receipt. It marks the evening's section, the one the
+// record of polls sent names, not the new day's item of the same ids, which fires that evening.
+TEST_F(ChronovaCoreTest, ALateReceiptAfterARestartPastMidnightMarksThePollItAnswers)
+{
+    FakeNorva norva;   // no receipts
+    const QDate evening = k14Mar2004, next = k14Mar2004.addDays(1);
+    addSection(evening, 1, {{1, at(evening, 23, 50)}});
+    addSection(next, 1, {{1, at(next, 23, 50)}});
+    auto first = std::make_unique<SchedulerCopy>(clock, home);
+    startAt(first->core, at(evening, 23, 30));
+    stepTo(first->core, norva, at(evening, 23, 50));
+    ASSERT_EQ(norva.count(msg::kRunScheduleItem), 1);
+    first.reset();
+
+    SchedulerCopy second(clock, home);
+    startAt(second.core, at(next, 0, 5));
+    clock.set(at(next, 0, 6));
+    platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kScheduleItemAck, 1, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.core.statusLines().contains("Update from Pending, ScheduleId: 1"); },
+                                kWaitMs));
+    EXPECT_EQ(statusOf(evening, 1, 1), "1");
+    EXPECT_EQ(statusOf(next, 1, 1), "0");
+    EXPECT_EQ(second.core.pollDue(), at(next, 23, 50));
+    stepTo(second.core, norva, at(next, 23, 40));
+    stepTo(second.core, norva, at(next, 23, 50));
+    EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 1}), 2) << "the evening's and the next evening's";
+}
+
+// The week log says what each day read holds: its item as pending once the list is read, then,
+// at 23:45 when the next day is read, the day's item sent and the next day's list.
+TEST_F(ChronovaCoreTest, TheWeekLogSaysWhatEachDayReadHolds)
+{
+    FakeNorva norva;
+    addSection(k14Mar2004, 1, {{1, at(k14Mar2004, 10, 0)}});
+    startAt(core, at(k14Mar2004, 9, 55));
+    const auto log = [&] {
+        QFile file(WeekLogPath(home.path(), k14Mar2004));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray item = "Poll Schedule: 1, 1\n\r Time To Poll: 3/14/2004 10:00:00 AM\n\r Poll Status: ";
+    EXPECT_EQ(log(), "Week Beginning 3/14/2004\r\n\r\nSunday, 3/14/2004\r\n" + item + " Poll Pending\r\n \r\n");
+    stepTo(core, norva, at(k14Mar2004, 10, 0));
+    // "Request Data": the day read again lists its item once, sent.
+    clock.set(at(k14Mar2004, 10, 5));
+    core.DataDay = k14Mar2004;
+    core.RequestDayData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linesWith("Loading data for 3/14/2004") == 2; }, kWaitMs));
+    EXPECT_EQ(log(), "Week Beginning 3/14/2004\r\n\r\nSunday, 3/14/2004\r\n" + item + " Poll Sent\r\n \r\n");
+    clock.set(at(k14Mar2004, 23, 45));
+    core.CheckTimers();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine("Loading data for 3/15/2004"); }, kWaitMs));
+    EXPECT_EQ(log(), "Week Beginning 3/14/2004\r\n\r\nSunday, 3/14/2004\r\n" + item + " Poll Sent\r\n \r\n"
+                     "\r\nMonday, 3/15/2004\r\nNo Polling Items on this day\r\n");
 }
 
 } // namespace

@@ -2,19 +2,24 @@
 
 #include "platform/drive/filewrite.h"
 #include "platform/drive/wholefile.h"
+#include "platform/legacy/oledate.h"
 #include "platform/text/messagetext.h"
 #include "scheduler/chronovaini.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTime>
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
 constexpr qint64 kDayMs = 86400000;
 constexpr int kMostPutAside = 100;   // "<file>.damaged", "<file>.damaged2", ...
 const QDate kEpoch(1899, 12, 30);
+
+constexpr char kUnrun[] = "unrun";
 
 QString keyText(const SentRecord::Key& key)
 {
@@ -27,9 +32,17 @@ QString keyText(const SentRecord::Key& key)
         .arg(itemId);
 }
 
-std::optional<SentRecord::Key> parseKey(const QString& line)
+struct Line {
+    SentRecord::Key key;
+    bool run = true;   // lines of before name no run: theirs was asked for as they were sent
+};
+
+std::optional<Line> parseLine(const QString& line)
 {
-    const QStringList fields = line.split(QLatin1Char(' '));
+    QStringList fields = line.split(QLatin1Char(' '));
+    const bool unrun = fields.size() == 4 && fields[3] == QLatin1String(kUnrun);
+    if (unrun)
+        fields.removeLast();
     const QStringList wall = fields.value(0).split(QLatin1Char('T'));
     if (fields.size() != 3 || wall.size() != 2)
         return std::nullopt;
@@ -40,7 +53,7 @@ std::optional<SentRecord::Key> parseKey(const QString& line)
     const int itemId = fields[2].toInt(&itemOk);
     if (!day.isValid() || day < kEpoch || !time.isValid() || !scheduleOk || !itemOk)
         return std::nullopt;
-    return SentRecord::Key{kEpoch.daysTo(day) * kDayMs + time.msecsSinceStartOfDay(), scheduleId, itemId};
+    return Line{SentRecord::Key{kEpoch.daysTo(day) * kDayMs + time.msecsSinceStartOfDay(), scheduleId, itemId}, !unrun};
 }
 
 QDate wallDay(const SentRecord::Key& key)
@@ -53,6 +66,16 @@ QDate wallDay(const SentRecord::Key& key)
 SentRecord::Key SentRecord::keyOf(const tSchObject& item)
 {
     return {qRound64(item.TimeValue * double(kDayMs)), item.ScheduleId, item.ItemId};
+}
+
+qint64 SentRecord::wallMsOf(const QDateTime& wall)
+{
+    return qRound64(platform::legacy::toOleDate(wall) * double(kDayMs));
+}
+
+QDate SentRecord::dayOf(const Key& key)
+{
+    return wallDay(key);
 }
 
 QString SentRecord::read()
@@ -69,8 +92,11 @@ QString SentRecord::read()
     for (int i = 0; i < lines.size(); ++i) {
         if (lines[i].isEmpty())
             continue;
-        if (const auto key = parseKey(lines[i]))
-            m_keys.insert(*key);
+        if (const auto read = parseLine(lines[i])) {
+            // Known as run here, or run by the copy that wrote the line: run.
+            const auto known = m_keys.find(read->key);
+            m_keys[read->key] = read->run || (known != m_keys.end() && known->second);
+        }
         else if (!damagedAt)
             damagedAt = i;
     }
@@ -107,9 +133,35 @@ QString SentRecord::keptInMemory(const QString& why)
 
 QString SentRecord::add(const Key& key, const QDate& today)
 {
-    m_keys.insert(key);
+    m_keys[key] = false;
     forgetOld(today);
     return write();
+}
+
+QString SentRecord::markRun()
+{
+    bool changed = false;
+    for (auto& [key, run] : m_keys)
+        changed |= !std::exchange(run, true);
+    return changed ? write() : QString();
+}
+
+bool SentRecord::hasUnrun() const
+{
+    return std::any_of(m_keys.begin(), m_keys.end(), [](const auto& entry) { return !entry.second; });
+}
+
+std::optional<SentRecord::Key> SentRecord::lastSent(qint64 scheduleId, qint64 itemId, qint64 wallMs) const
+{
+    std::optional<Key> before, any;
+    for (const auto& [key, run] : m_keys) {
+        if (std::get<1>(key) != scheduleId || std::get<2>(key) != itemId)
+            continue;
+        any = key;   // in time order
+        if (std::get<0>(key) <= wallMs)
+            before = key;
+    }
+    return before ? before : any;
 }
 
 QString SentRecord::forget(const QDate& today)
@@ -120,7 +172,7 @@ QString SentRecord::forget(const QDate& today)
 bool SentRecord::forgetOld(const QDate& today)
 {
     const QDate first = keptFrom(today);
-    return std::erase_if(m_keys, [&](const Key& key) { return wallDay(key) < first; }) > 0;
+    return std::erase_if(m_keys, [&](const auto& entry) { return wallDay(entry.first) < first; }) > 0;
 }
 
 QString SentRecord::write()
@@ -128,8 +180,8 @@ QString SentRecord::write()
     if (!m_unwritable.isEmpty())
         return m_unwritable;
     QByteArray bytes;
-    for (const Key& key : m_keys)
-        bytes += keyText(key).toUtf8() + '\n';
+    for (const auto& [key, run] : m_keys)
+        bytes += keyText(key).toUtf8() + (run ? QByteArray() : QByteArray(" ") + kUnrun) + '\n';
     platform::WholeFile file(m_path);
     if (file.open() && file.write(bytes) && file.commit())
         return {};

@@ -1,7 +1,8 @@
 #pragma once
 // The polls the scheduler has sent, kept in "ChronovaSent.txt" beside the day list, one line
 // per poll: its wall time as the day list names it, its schedule and its item
-// ("2026-12-16T23:50:00.000 1 2"). Memory alone forgets them when the scheduler ends (a
+// ("2026-12-16T23:50:00.000 1 2"), and " unrun" while norvapoll has not yet been asked to run
+// its pending polls after it (a copy ended in between asks for that run at its start). Memory alone forgets them when the scheduler ends (a
 // log-out, the calendar switched off and on, a crash) while norvapoll's receipt is still on
 // its way, and the day list forgets them when a section is written afresh; a copy started
 // later and every reload of the list read this file, so an item sent is not sent again.
@@ -11,8 +12,10 @@
 // the wall back by up to 26 hours, so polls of the two days before the wall's day stay.
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
-#include <set>
+#include <map>
+#include <optional>
 #include <tuple>
 
 struct tSchObject;
@@ -23,21 +26,32 @@ public:
     // (the same whatever zone reads it), its schedule and its item.
     using Key = std::tuple<qint64, int, int>;
     static Key keyOf(const tSchObject& item);
+    // A wall time as a key holds it, and the wall day a key names.
+    static qint64 wallMsOf(const QDateTime& wall);
+    static QDate dayOf(const Key& key);
     // The first day a record kept on the wall's day `today` holds.
     static QDate keptFrom(const QDate& today) { return today.addDays(-2); }
 
     explicit SentRecord(QString path) : m_path(std::move(path)) {}
     const QString& path() const { return m_path; }
     bool contains(const Key& key) const { return m_keys.count(key) > 0; }
+    // The latest poll of `scheduleId` and `itemId` sent at or before the wall time `wallMs`
+    // (else the latest at all): the one a receipt for those ids answers.
+    std::optional<Key> lastSent(qint64 scheduleId, qint64 itemId, qint64 wallMs) const;
+    // Polls sent since norvapoll was last asked to run its pending ones.
+    bool hasUnrun() const;
 
     // Reads the file again and adds what it names to what is known; a missing file names
     // nothing. Empty, or what went wrong, for the user: a damaged file is put aside whole as
     // "<file>.damaged" (its readable lines are kept and written anew); a file that cannot be
     // read, or put aside, is never written over.
     QString read();
-    // Records `key`, forgets what lies before keptFrom(today) and writes the file. Empty, or
-    // why it could not be written.
+    // Records `key` as sent and not yet run, forgets what lies before keptFrom(today) and
+    // writes the file. Empty, or why it could not be written.
     QString add(const Key& key, const QDate& today);
+    // norvapoll was asked to run what it has pending: every poll sent is run. Empty, or why
+    // the file could not be written.
+    QString markRun();
     // Forgets what lies before keptFrom(today), writing the file when that changed it.
     QString forget(const QDate& today);
 
@@ -48,6 +62,6 @@ private:
     QString keptInMemory(const QString& why);
 
     QString m_path;
-    std::set<Key> m_keys;
+    std::map<Key, bool> m_keys;   // a poll sent, and whether its run was asked for
     QString m_unwritable;   // why the file is not written over: it holds what could not be read
 };

@@ -15,6 +15,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QDebug>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -51,7 +53,7 @@ TfrmChronovaMain::TfrmChronovaMain(ChronovaCore& core, bool useTray, QWidget* pa
     });
     btnFireTimer = button("Next Poll", 0, 3, [this] { m_core.ShowNextPoll(); });
     btnReadData = button("Read Data", 1, 0, [this] { m_core.ShowDayList(); });
-    btnGetCount = button("Get Count", 1, 1, [this] { platform::showMessage(m_core.IntervalText()); });
+    btnGetCount = button("Get Count", 1, 1, [this] { notice(m_core.IntervalText()); });
     btnCheckNorva = button("Check Norva", 1, 2, [this] {
         m_core.CheckNorvaRunning([this](bool running) {
             addStatusLine(running ? QStringLiteral("Norva is running") : QStringLiteral("Norva not running"));
@@ -92,7 +94,10 @@ TfrmChronovaMain::TfrmChronovaMain(ChronovaCore& core, bool useTray, QWidget* pa
     QScrollBar* lines = reStatus->verticalScrollBar();
     connect(lines, &QScrollBar::actionTriggered, this,
             [this, lines] { m_statusScrolledBack = lines->sliderPosition() < lines->maximum(); });
-    connect(&m_core, &ChronovaCore::messageToShow, this, [](const QString& text) { platform::showMessage(text); });
+    connect(&m_core, &ChronovaCore::messageToShow, this, [this](const QString& text) {
+        qWarning().noquote() << text;
+        notice(text);
+    });
     connect(&m_core, &ChronovaCore::ended, this, [this] {
         m_ending = true;
         close();
@@ -154,6 +159,17 @@ void TfrmChronovaMain::addStatusLine(const QString& line)
     reStatus->moveCursor(QTextCursor::StartOfBlock);
 }
 
+// The scheduler runs unattended: its boxes wait for nobody. Each is a window of its own that
+// the user closes when he has read it, while the timers and norvapoll's messages go on.
+QMessageBox* TfrmChronovaMain::notice(const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, QApplication::applicationName(), text, QMessageBox::Ok, this);
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+    return box;
+}
+
 void TfrmChronovaMain::HideWindow()
 {
     if (m_tray)
@@ -179,7 +195,7 @@ void TfrmChronovaMain::showWeekLog(int weeksBack, const QString& missing, QRadio
 {
     QFile log(WeekLogPath(m_core.weekLogFolder(), SundayOnOrBefore(m_core.now().date()).addDays(-7 * weeksBack)));
     if (!log.open(QIODevice::ReadOnly)) {
-        platform::showMessage(missing);
+        notice(missing);
         m_shownView->setChecked(true);   // the view does not change
         return;
     }

@@ -7,6 +7,7 @@
 
 class ChronovaCore;
 class QLabel;
+class QMessageBox;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -30,6 +31,8 @@ public:
     void rbCurrentWeekClick();
     void rbPreviousWeekClick();
     void btnPrintStatusClick();
+    // Shows `text` in a box that does not stop the program (no one may be there to answer it).
+    QMessageBox* notice(const QString& text);
 
     // The help keyword of the scheduler's page in the program's help ("help/Chronova.html").
     static const QString kHelpKeyword;

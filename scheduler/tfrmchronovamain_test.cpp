@@ -14,11 +14,15 @@
 #include "platform/ipc/windowmessageevent.h"
 #include "platform/clock/scopedtickspeed.h"
 #include "platform/testing/listeningpeer.h"
+#include "platform/testing/lockholder.h"
+#include "platform/testing/readonlyfolder.h"
 #include "platform/testing/scopedenv.h"
 #include "scheduler/autostart.h"
 #include "scheduler/chronovacore.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QLocalSocket>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,8 +33,32 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
+
+// The boxes the window shows that stop nothing (no one may be there to answer them): their
+// texts, while they are up.
+QStringList notices(const QWidget& window)
+{
+    QStringList texts;
+    for (const QMessageBox* box : window.findChildren<QMessageBox*>())
+        if (box->isVisible() && box->windowModality() == Qt::NonModal)
+            texts << box->text();
+    return texts;
+}
+
+// A program folder of a test's own for a scheduler, its messages' folder and log-on folder
+// in it, its boxes scripted and its ticks fast.
+struct SchedulerFolder {
+    QTemporaryDir home;
+    platform::ScopedEnv homeEnv{"NORVAPOLL_HOME", home.path()};
+    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
+    platform::ScopedEnv configEnv{"XDG_CONFIG_HOME", home.filePath("config")};
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogService installedDialogs{dialogs};
+    platform::ScopedTickSpeed fastTicks{100};
+};
 
 class ChronovaWindowTest : public ::testing::Test {
 protected:
@@ -39,12 +67,9 @@ protected:
         window.show();
         core.Start(home.filePath("Chronova"));
     }
-    QTemporaryDir home;
-    platform::ScopedEnv homeEnv{"NORVAPOLL_HOME", home.path()};
-    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
-    platform::ScopedEnv configEnv{"XDG_CONFIG_HOME", home.filePath("config")};
-    platform::ScriptedDialogs dialogs;
-    platform::ScopedDialogService installedDialogs{dialogs};
+    SchedulerFolder folder;
+    const QTemporaryDir& home = folder.home;
+    platform::ScriptedDialogs& dialogs = folder.dialogs;
     platform::FakeWallClock clock{QDateTime(QDate(2004, 3, 17), QTime(10, 0))};
     ChronovaCore core{clock, home.path(), home.filePath("norvapoll")};
     TfrmChronovaMain window{core, false};
@@ -98,9 +123,8 @@ TEST_F(ChronovaWindowTest, TheWeekViewsShowTheLogsOrSayWhatIsMissing)
 {
     window.rbCurrentWeek->click();
     window.rbPreviousWeek->click();
-    ASSERT_EQ(dialogs.messages.size(), 2);
-    EXPECT_EQ(dialogs.messages[0].text, "No data in Current Week Log");
-    EXPECT_EQ(dialogs.messages[1].text, "No data in Previous Week Log.");
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "no box that waits for an answer";
+    EXPECT_EQ(notices(window), (QStringList{"No data in Current Week Log", "No data in Previous Week Log."}));
     EXPECT_EQ(window.views->currentWidget(), window.reStatus);
     EXPECT_TRUE(window.rbDailyLog->isChecked());
 
@@ -116,7 +140,8 @@ TEST_F(ChronovaWindowTest, TheWeekViewsShowTheLogsOrSayWhatIsMissing)
     const QString status = window.reStatus->toPlainText();
     EXPECT_TRUE(status.contains("No items in this list"));
     EXPECT_TRUE(status.contains("No more polling events for this day"));
-    EXPECT_EQ(dialogs.messages.last().text, "Interval: 0 Hrs 0 Mins");
+    EXPECT_EQ(notices(window).last(), "Interval: 0 Hrs 0 Mins");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 // The log-on entry of a new account starts Chronova before norvapoll ever ran, when the
@@ -152,7 +177,8 @@ TEST(ChronovaFirstStart, MakesTheProgramFolderAndSwitchesTheCalendarOn)
         window.show();
         core.Start(account.filePath("bin/Chronova"));
         QTest::qWait(50);
-        EXPECT_EQ(dialogs.messageTexts(), c.messages);
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << "no box that waits for an answer";
+        EXPECT_EQ(notices(window), c.messages);
         EXPECT_EQ(CalendarOn(), c.messages.isEmpty());
         if (c.messages.isEmpty()) {
             EXPECT_EQ(platform::IniFile(c.folder + "/norvapoll.INI").readString("Calendar", "On"), "1");
@@ -233,13 +259,9 @@ TEST(ChronovaMessageName, HeldByAnotherProgramItIsTakenOnceThatEndsAndPollsFire)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir home;
-        platform::ScopedEnv homeEnv("NORVAPOLL_HOME", home.path());
-        platform::ScopedEnv ipcEnv("NORVAPOLL_IPC_DIR", home.filePath("ipc"));
-        platform::ScopedEnv configEnv("XDG_CONFIG_HOME", home.filePath("config"));
-        platform::ScriptedDialogs dialogs;
-        platform::ScopedDialogService installedDialogs(dialogs);
-        platform::ScopedTickSpeed fastTicks(100);
+        SchedulerFolder folder;
+        const QTemporaryDir& home = folder.home;
+        platform::ScriptedDialogs& dialogs = folder.dialogs;
         {
             const QString section = "DATE: 3/17/2004 - SCHEDULEID: 1";
             platform::IniFile list(home.filePath("Chronova.Ini"));
@@ -306,6 +328,137 @@ TEST(ChronovaMessageName, HeldByAnotherProgramItIsTakenOnceThatEndsAndPollsFire)
         core.CheckTimers();
         EXPECT_TRUE(QTest::qWaitFor([&] { return norva.count(platform::scheduler::kRunScheduleItem) == 1; }, 10000));
     }
+}
+
+void writeDay(const QString& home, const QDate& day, const QList<QTime>& items)
+{
+    const QString section = "DATE: " + platform::legacy::dayListDateText(day) + " - SCHEDULEID: 1";
+    platform::IniFile list(home + "/Chronova.Ini");
+    list.writeString(section, "Description", "Night");
+    for (int i = 0; i < items.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        list.writeInteger(section, "Item" + n, i + 1);
+        list.writeString(section, "Time" + n,
+                         platform::legacy::delphiStrFloat(platform::legacy::toOleDate(QDateTime(day, items[i]))));
+        list.writeInteger(section, "Status" + n, 0);
+    }
+    list.save();
+}
+
+// Chronova runs unattended from log-on: what it meets is told in its status view and in a box
+// that stops nothing, while its timers run. At start a lock left empty by a scheduler ended
+// while it made it is taken over without a word; the program INI kept locked by a live program
+// is told once the timers are set; a damaged record of polls sent is told at the load, and the
+// day's items are timed; a record that cannot be written after a fire is told, and the run is
+// still asked for and the next item fired.
+TEST(ChronovaUnattended, NothingItMeetsWaitsForAnAnswer)
+{
+    const QDate day(2004, 3, 17);
+    enum class Trouble { EmptyLock, LockHeld, DamagedRecord, RecordUnwritable };
+    const struct {
+        const char* name;
+        Trouble trouble;
+        const char* told;   // the start of the box's text; none when nothing is wrong
+    } cases[] = {
+        {"a lock left empty", Trouble::EmptyLock, nullptr},
+        {"the program INI kept locked by a live program", Trouble::LockHeld, "The calendar switch could not be turned on: "},
+        {"a damaged record of polls sent", Trouble::DamagedRecord, "The record of polls sent"},
+        {"a record of polls sent that cannot be written", Trouble::RecordUnwritable, "The record of polls sent"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchedulerFolder folder;
+        const QTemporaryDir& home = folder.home;
+        platform::ScriptedDialogs& dialogs = folder.dialogs;
+        writeDay(home.path(), day, {QTime(10, 10), QTime(10, 20)});
+        const QString lock = home.filePath("norvapoll.INI.lock");
+        std::optional<platform::testing::LockHolder> holder;
+        if (c.trouble == Trouble::EmptyLock) {
+            QFile left(lock);
+            ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        }
+        if (c.trouble == Trouble::LockHeld) {
+            holder.emplace(lock);
+            ASSERT_TRUE(holder->holds());
+        }
+        if (c.trouble == Trouble::DamagedRecord) {
+            QFile record(home.filePath("ChronovaSent.txt"));
+            ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+            record.write("not a poll\n");
+        }
+        NorvaElsewhere norva;
+        platform::FakeWallClock clock(QDateTime(day, QTime(10, 0)));
+        ChronovaCore core(clock, home.path(), home.filePath("norvapoll"));
+        TfrmChronovaMain window(core, false);
+        window.show();
+        core.Start(home.filePath("Chronova"));
+        EXPECT_EQ(core.dailyDue(), QDateTime(day, QTime(23, 45))) << "the daily timer is set";
+        clock.set(QDateTime(day, QTime(10, 0, 3)));
+        core.CheckTimers();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return core.statusLines().contains("Loading data for 3/17/2004"); }, 30000));
+        EXPECT_EQ(core.pollDue(), QDateTime(day, QTime(10, 10))) << "the day's first item is timed";
+
+        std::optional<platform::ReadOnlyFolder> shut;
+        if (c.trouble == Trouble::RecordUnwritable) {
+            shut.emplace(home.path());
+            if (!shut->ok())
+                GTEST_SKIP() << shut->why().toStdString();
+        }
+        clock.set(QDateTime(day, QTime(10, 10)));
+        core.CheckTimers();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(platform::scheduler::kRunScheduleItem) == 1; }, 30000));
+        EXPECT_EQ(core.pollDue(), QDateTime(day, QTime(10, 20))) << "the next item is timed";
+        clock.set(QDateTime(day, QTime(10, 10, 5)));
+        core.CheckTimers();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(platform::scheduler::kRunPending) == 1; }, 30000));
+        clock.set(QDateTime(day, QTime(10, 20)));
+        core.CheckTimers();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(platform::scheduler::kRunScheduleItem) == 2; }, 30000));
+
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << "no box that waits for an answer";
+        const QStringList shown = notices(window);
+        if (!c.told) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+            EXPECT_TRUE(CalendarOn());
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1) << shown.join('|').toStdString();
+        EXPECT_TRUE(shown[0].startsWith(c.told)) << shown[0].toStdString();
+        EXPECT_TRUE(core.statusLines().contains(shown[0])) << "told in the status view too";
+    }
+}
+
+// The questions the user asks for himself stop no timer either: while "Terminate" asks its
+// question, the item due is fired.
+TEST(ChronovaUnattended, WhileTerminateAsksThePollFires)
+{
+    const QDate day(2004, 3, 17);
+    SchedulerFolder folder;
+    const QTemporaryDir& home = folder.home;
+    platform::ScriptedDialogs& dialogs = folder.dialogs;
+    writeDay(home.path(), day, {QTime(10, 10)});
+    NorvaElsewhere norva;
+    platform::FakeWallClock clock(QDateTime(day, QTime(10, 0)));
+    ChronovaCore core(clock, home.path(), home.filePath("norvapoll"));
+    TfrmChronovaMain window(core, false);
+    window.show();
+    core.Start(home.filePath("Chronova"));
+    clock.set(QDateTime(day, QTime(10, 0, 3)));
+    core.CheckTimers();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return core.statusLines().contains("Loading data for 3/17/2004"); }, 30000));
+
+    bool firedWhileAsked = false;
+    dialogs.onMessage = [&](const platform::MessageRequest&) {
+        clock.set(QDateTime(day, QTime(10, 10)));
+        core.CheckTimers();
+        firedWhileAsked =
+            QTest::qWaitFor([&] { return norva.count(platform::scheduler::kRunScheduleItem) == 1; }, 30000);
+    };
+    dialogs.answerMessage(platform::MessageButton::No);
+    window.btnTerminate->click();
+    EXPECT_TRUE(firedWhileAsked);
+    EXPECT_TRUE(CalendarOn());
 }
 
 } // namespace

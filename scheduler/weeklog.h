@@ -4,6 +4,11 @@
 // Sunday; its file is chosen by the ISO week number of its Sunday (odd: CPLog1, even: CPLog2),
 // so the two files alternate and each holds one week. Lines end in CR LF; an item record is
 // one written line holding LF CR pairs, then a line of one blank.
+//
+// A day's entry says what the day holds as its list was last read: each read writes the day's
+// entry again in place of the one before (and the entry of the day the list held before, with
+// the statuses its items reached), so the day whose item was read and fired never says it had
+// none.
 
 #include "scheduler/chronovaini.h"
 
@@ -21,8 +26,9 @@ QString NextPollStatusText(int status);
 // "3/14/2004 8:30:00 AM".
 QString ChronovaDateTimeText(const QDateTime& time);
 
-// Appends the day header of `currentDay` and `items` (or "No Polling Items on this day") to
-// the log of the week of `today`; on a Sunday, or when the file is new, it starts the file
-// afresh with "Week Beginning <Sunday>". False, with `error`, when the file cannot be written.
-bool WriteDayListToLog(const QString& folder, const QDate& today, const QDateTime& currentDay,
-                       const QList<SchItem>& items, QString& error);
+// Writes the entry of `day` (its header, then those of `items` due that day in time order, or
+// "No Polling Items on this day") into the log of its week, in place of what the log said of
+// that day, among the other days in date order. A file of another week (the same file two
+// weeks before), or none, starts afresh with "Week Beginning <Sunday>". The file is replaced
+// whole. False, with `error`, when it cannot be written.
+bool WriteDayToLog(const QString& folder, const QDate& day, const QList<SchItem>& items, QString& error);

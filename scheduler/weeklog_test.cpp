@@ -41,29 +41,60 @@ TEST(WeekLog, TheWeeksAlternateBetweenTwoFilesByTheWeekNumberOfTheirSunday)
     EXPECT_EQ(SundayOnOrBefore(QDate(2004, 3, 14)), QDate(2004, 3, 14));
 }
 
-TEST(WeekLog, ADayIsAppendedAndASundayStartsTheWeekAfresh)
+// Each read of a day's list writes that day's entry again, in its place among the days: the
+// log says what the day holds as last read, with the statuses its items reached. The same file
+// two weeks on starts afresh; a log of before, with a day written twice, keeps one entry of it.
+TEST(WeekLog, ADayIsWrittenAgainInItsPlaceWhenItsListIsRead)
 {
     QTemporaryDir folder;
     QString error;
-    const QDate sunday(2004, 3, 14), wednesday(2004, 3, 17);
+    const QDate sunday(2004, 3, 14), tuesday(2004, 3, 16), wednesday(2004, 3, 17);
     const QString path = WeekLogPath(folder.path(), sunday);
+    const QString entry830 = "Poll Schedule: 3, 1\n\r Time To Poll: 3/17/2004 8:30:00 AM\n\r Poll Status: ";
 
-    // First load on a Wednesday: the file starts with its week's Sunday.
-    ASSERT_TRUE(WriteDayListToLog(folder.path(), wednesday, QDateTime(wednesday, QTime(9, 0)), {}, error));
+    // First read on a Wednesday: the file starts with its week's Sunday.
+    ASSERT_TRUE(WriteDayToLog(folder.path(), wednesday, {}, error));
     EXPECT_EQ(readAll(path), "Week Beginning 3/14/2004\r\n\r\nWednesday, 3/17/2004\r\nNo Polling Items on this day\r\n");
-    ASSERT_TRUE(WriteDayListToLog(folder.path(), wednesday, QDateTime(wednesday, QTime(23, 45)), {}, error));
-    EXPECT_TRUE(readAll(path).endsWith("day\r\n\r\nWednesday, 3/17/2004\r\nNo Polling Items on this day\r\n"));
 
-    // A Sunday load empties the file.
-    const QList<SchItem> items{item(3, 1, QDateTime(sunday, QTime(8, 30)), tSchObject::Sent)};
-    ASSERT_TRUE(WriteDayListToLog(folder.path(), sunday, QDateTime(sunday, QTime(23, 45)), items, error));
+    // Its items read: the day says what it holds, in time order, once; other days' items are
+    // not the day's.
+    const SchItem at830 = item(3, 1, QDateTime(wednesday, QTime(8, 30)), tSchObject::Pending);
+    const QList<SchItem> items{item(4, 2, QDateTime(wednesday, QTime(20, 0)), tSchObject::Pending), at830,
+                               item(3, 2, QDateTime(wednesday.addDays(1), QTime(1, 0)), tSchObject::Pending)};
+    ASSERT_TRUE(WriteDayToLog(folder.path(), wednesday, items, error));
+    const QByteArray wednesdayRead = "Week Beginning 3/14/2004\r\n"
+                                     "\r\nWednesday, 3/17/2004\r\n"
+                                     + entry830.toLatin1() + " Poll Pending\r\n \r\n"
+                                     "Poll Schedule: 4, 2\n\r Time To Poll: 3/17/2004 8:00:00 PM\n\r Poll Status:  Poll Pending\r\n \r\n";
+    EXPECT_EQ(readAll(path), wednesdayRead);
+
+    // A day before it goes before it; the day read again with its poll sent is written in place.
+    ASSERT_TRUE(WriteDayToLog(folder.path(), tuesday, {}, error));
+    at830->Status = tSchObject::Sent;
+    ASSERT_TRUE(WriteDayToLog(folder.path(), wednesday, items, error));
     EXPECT_EQ(readAll(path), "Week Beginning 3/14/2004\r\n"
-                             "\r\n"
-                             "Sunday, 3/14/2004\r\n"
-                             "Poll Schedule: 3, 1\n\r Time To Poll: 3/14/2004 8:30:00 AM\n\r Poll Status:  Poll Sent\r\n"
-                             " \r\n");
+                             "\r\nTuesday, 3/16/2004\r\nNo Polling Items on this day\r\n"
+                             "\r\nWednesday, 3/17/2004\r\n"
+                             + entry830.toLatin1() + " Poll Sent\r\n \r\n"
+                             "Poll Schedule: 4, 2\n\r Time To Poll: 3/17/2004 8:00:00 PM\n\r Poll Status:  Poll Pending\r\n \r\n");
 
-    EXPECT_FALSE(WriteDayListToLog(folder.filePath("missing"), sunday, QDateTime(sunday, QTime(1, 0)), {}, error));
+    // A log of before wrote the day twice, the second empty: one entry, as read now.
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+    before.write("Week Beginning 3/14/2004\r\n\r\nWednesday, 3/17/2004\r\nNo Polling Items on this day\r\n"
+                 "\r\nWednesday, 3/17/2004\r\nNo Polling Items on this day\r\n");
+    before.close();
+    at830->Status = tSchObject::Pending;
+    ASSERT_TRUE(WriteDayToLog(folder.path(), wednesday, items, error));
+    EXPECT_EQ(readAll(path), wednesdayRead);
+
+    // Two weeks on, the same file holds another week: it starts afresh.
+    const QDate later(2004, 3, 30);
+    ASSERT_EQ(WeekLogPath(folder.path(), later), path);
+    ASSERT_TRUE(WriteDayToLog(folder.path(), later, {}, error));
+    EXPECT_EQ(readAll(path), "Week Beginning 3/28/2004\r\n\r\nTuesday, 3/30/2004\r\nNo Polling Items on this day\r\n");
+
+    EXPECT_FALSE(WriteDayToLog(folder.filePath("missing"), sunday, {}, error));
     EXPECT_TRUE(error.contains("CPLog1.txt"));
 }
 

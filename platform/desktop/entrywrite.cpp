@@ -2,6 +2,7 @@
 
 #include "platform/drive/filewrite.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,6 +79,38 @@ void removeStoppedEntryWrites(const QString& entryPath)
     const QString temporary = entryTemporaryFor(entryPath);
     if (isStoppedWrite(temporary))
         QFile::remove(temporary);
+}
+
+QString entryHash(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+bool entryHolds(const QString& entryPath, const QString& hash)
+{
+    QFile entry(entryPath);
+    // An entry is a few hundred bytes; anything much larger is not one that was written.
+    if (!entry.open(QIODevice::ReadOnly) || entry.size() > (1 << 20))
+        return false;
+    return entryHash(entry.readAll()) == hash;
+}
+
+namespace {
+const QByteArray kWrittenKey = QByteArrayLiteral("X-Vantrel-Written-Sha256=");
+}
+
+QByteArray withWrittenMark(const QByteArray& text)
+{
+    return text + kWrittenKey + entryHash(text).toLatin1() + '\n';
+}
+
+bool holdsWrittenMark(const QByteArray& bytes)
+{
+    if (!bytes.endsWith('\n'))
+        return false;
+    const qsizetype start = bytes.lastIndexOf('\n', bytes.size() - 2) + 1;
+    const QByteArray last = bytes.mid(start, bytes.size() - 1 - start);
+    return last.startsWith(kWrittenKey) && last.mid(kWrittenKey.size()) == entryHash(bytes.left(start)).toLatin1();
 }
 
 } // namespace platform

@@ -25,4 +25,19 @@ bool writeEntryWhole(const QString& entryPath, const QByteArray& text, QFileDevi
 // user's file beside the entry ("<entry>.backup", "<entry>.abc123", empty or not) stays.
 void removeStoppedEntryWrites(const QString& entryPath);
 
+// The SHA-256 of an entry's bytes (hex), as the records of what was written hold it: an entry
+// is removed or written over only while it holds what was written, never one the user changed
+// or put in its place.
+QString entryHash(const QByteArray& bytes);
+// Whether the entry at `entryPath` holds bytes of that hash (a file of at most an entry's size).
+bool entryHolds(const QString& entryPath, const QString& hash);
+
+// An entry a program writes again and again (Chronova's log-on entry) carries its own record:
+// a last line "X-Vantrel-Written-Sha256=<entryHash of the lines before it>". `text` with that
+// line added.
+QByteArray withWrittenMark(const QByteArray& text);
+// Whether `bytes` end in that line and it names the lines before it: written by the program,
+// and unchanged since.
+bool holdsWrittenMark(const QByteArray& bytes);
+
 } // namespace platform

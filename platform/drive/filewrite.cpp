@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace platform {
 
@@ -30,6 +31,22 @@ bool makeFolder(const QString& folder, QString* error)
     if (error)
         *error = QString::fromLocal8Bit(code.message());
     return false;
+}
+
+bool writeAllToDescriptor(int fd, QByteArrayView bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0)
+            errno = ENOSPC;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
 }
 
 bool writeAll(QFileDevice& file, QByteArrayView bytes, QString* error)

@@ -17,6 +17,10 @@ namespace platform {
 // with `error` set to that reason.
 bool writeAll(QFileDevice& file, QByteArrayView bytes, QString* error = nullptr);
 
+// The same on a system file descriptor (a lock's file, a list written under flock()): false,
+// with errno saying why, when the disk takes no more.
+bool writeAllToDescriptor(int fd, QByteArrayView bytes);
+
 // Why the last operation on `file` failed: Qt's text, or the system's where Qt has none.
 QString failureReason(const QFileDevice& file);
 

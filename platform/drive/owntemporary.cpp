@@ -34,20 +34,6 @@ QString randomTag(int length)
     return tag;
 }
 
-bool writeWhole(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
 // A listing: the temporary's path, and once the file is made, its identity.
 struct Listing {
     QByteArray path;
@@ -211,7 +197,7 @@ void OwnTemporary::listName(const QString& temporary)
     if (listing < 0)
         return;
     const QString listed = part.chopped(5) + QStringLiteral(".list");
-    if (::flock(listing, LOCK_EX | LOCK_NB) != 0 || !writeWhole(listing, QFile::encodeName(temporary) + '\0') ||
+    if (::flock(listing, LOCK_EX | LOCK_NB) != 0 || !writeAllToDescriptor(listing, QFile::encodeName(temporary) + '\0') ||
         ::fsync(listing) != 0 || ::rename(partName.constData(), QFile::encodeName(listed).constData()) != 0) {
         ::unlink(partName.constData());
         ::close(listing);
@@ -227,7 +213,7 @@ void OwnTemporary::listIdentity(int fd)
     const std::optional<FileIdentity> made = fileIdentity(fd);
     if (m_listing < 0 || !made)
         return;
-    if (!writeWhole(m_listing, QByteArray::number(made->device) + ' ' + QByteArray::number(made->inode) + '\n'))
+    if (!writeAllToDescriptor(m_listing, QByteArray::number(made->device) + ' ' + QByteArray::number(made->inode) + '\n'))
         qWarning().noquote() << "A temporary file is listed by its name only:" << m_listingPath;
 }
 

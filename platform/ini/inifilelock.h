@@ -2,13 +2,14 @@
 #include <QString>
 #include <memory>
 
-class QLockFile;
-
 namespace platform {
+
+class LockFile;
 
 // Holds "<ini file>.lock" for a read-modify-write of an INI file that another program writes
 // too (the day list "Chronova.Ini"): load the IniFile after taking the lock and save it
-// before the lock goes. A lock left behind by a crashed program is taken over.
+// before the lock goes. A lock no live program holds (its holder crashed or was ended, even
+// while it was making the lock's file) is taken over at once.
 class IniFileLock {
 public:
     static constexpr int kDefaultWaitMs = 5000;
@@ -28,7 +29,7 @@ public:
     static QString lockPath(const QString& iniPath) { return iniPath + QStringLiteral(".lock"); }
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<LockFile> m_lock;
     bool m_locked = false;
     QString m_problem;
 };

@@ -2,6 +2,7 @@
 #include "platform/testing/readonlyfolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -38,6 +39,20 @@ TEST(IniFileLock, ALockNotTakenNamesItsCause)
     const platform::IniFileLock refused(inReadOnly, 0);
     EXPECT_FALSE(refused.locked());
     EXPECT_EQ(refused.problem(), inReadOnly + " cannot be locked for writing: " + readOnly.refusal());
+}
+
+// A program ended while it made the lock's file leaves it empty: that is nobody's lock, and the
+// next program takes it at once rather than waiting and saying it is kept locked.
+TEST(IniFileLock, AnEmptyLockLeftByAStoppedProgramIsTakenOver)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("norvapoll.INI");
+    {
+        QFile left(platform::IniFileLock::lockPath(ini));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    }
+    const platform::IniFileLock lock(ini, 0);
+    EXPECT_TRUE(lock.locked()) << lock.problem().toStdString();
 }
 
 } // namespace

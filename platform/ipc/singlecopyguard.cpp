@@ -1,5 +1,6 @@
 #include "platform/ipc/singlecopyguard.h"
 
+#include "platform/drive/lockfile.h"
 #include "platform/home/programfolder.h"
 #include "platform/ipc/ipcfolder.h"
 #include "platform/ipc/messageendpoint.h"
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
-#include <QLockFile>
 #include <QWidget>
 
 namespace platform {
@@ -24,9 +24,10 @@ SingleCopyGuard::SingleCopyGuard(const QString& applicationTitle)
     // One copy per program folder: a copy on another folder is another shop's and runs.
     const QString name =
         ipcFileName(QStringLiteral("PREVINST"), {programFolderKey(), applicationTitle}, QStringLiteral(".lock"));
-    m_lock = std::make_unique<QLockFile>(QDir(folder).filePath(name));
-    m_first = m_lock->tryLock(0);
-    if (!m_first && m_lock->error() != QLockFile::LockFailedError) {
+    m_lock = std::make_unique<LockFile>(QDir(folder).filePath(name));
+    const LockFile::State state = m_lock->tryLock(0);
+    m_first = state == LockFile::State::Held;
+    if (state == LockFile::State::Refused) {
         qWarning().noquote() << "single-copy lock" << name << "cannot be made; running anyway";
         m_first = true;
     }

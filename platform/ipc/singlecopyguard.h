@@ -1,18 +1,19 @@
 #pragma once
 // Only one copy of a program runs on a program folder. The first copy holds a lock file named
 // after the program folder and the application's title; a later copy on the same folder finds the lock taken, asks the first copy's main window
-// to come to the front (a window message) and ends. A lock left by a copy that crashed is
-// taken over at once.
+// to come to the front (a window message) and ends. A lock left by a copy that crashed or was
+// ended, even while it made the lock, is taken over at once.
 
 #include "platform/ipc/windowmessage.h"
 
 #include <QString>
 #include <memory>
 
-class QLockFile;
 class QWidget;
 
 namespace platform {
+
+class LockFile;
 
 class SingleCopyGuard {
 public:
@@ -35,7 +36,7 @@ public:
     static void bringToFront(QWidget* window);
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<LockFile> m_lock;
     bool m_first = false;
 };
 

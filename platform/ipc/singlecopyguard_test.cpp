@@ -68,6 +68,19 @@ TEST_F(SingleCopyGuardTest, AnotherProgramSeesTheLockAndACrashReleasesIt)
     crashing.kill();   // no clean-up: the lock file stays behind
     crashing.waitForFinished(kGuardWaitMs);
     EXPECT_TRUE(SingleCopyGuard("Vantrel Norva").isFirstCopy());
+
+    // A copy ended while it made the lock leaves its file empty: no copy runs, the next is first.
+    QString lock;
+    {
+        SingleCopyGuard held("Vantrel Norva");
+        const QStringList locks = QDir(m_dir.path()).entryList({QStringLiteral("*.lock")}, QDir::Files);
+        ASSERT_EQ(locks.size(), 1);
+        lock = QDir(m_dir.path()).filePath(locks.first());
+    }
+    QFile empty(lock);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    EXPECT_TRUE(SingleCopyGuard("Vantrel Norva").isFirstCopy());
 }
 
 TEST_F(SingleCopyGuardTest, TheSecondCopyAsksTheFirstToComeForward)
