@@ -803,11 +803,6 @@ bool mapExistsQuietly(const MapChoice& map)
 QStringList updateManualTransfer()
 {
     makeManualTransfer();
-    // The record beside it is brought to its definition too (widened where an earlier
-    // version made it narrower), before a question or a transfer reads it.
-    makeTransferredMaps();
-    makeTransferredLines();
-    makeUnmarkedPolls();
     QStringList unlisted;
     namespace AP = AllPollsColumns;
     auto session = std::make_shared<platform::TableSession>();

@@ -1151,10 +1151,15 @@ TEST_F(QbTransferTest, ATimePeriodTakeOutPollStopsNoManualTransferAndNarrowTable
     screen = openManual();
     ASSERT_TRUE(screen);
     EXPECT_EQ(dialogs.messages.size(), before) << qPrintable(dialogs.messageTexts().constLast());
-    for (const char* name : narrowed)
-        EXPECT_EQ(storedWidth(name, "ReportClass"), qb::kReportClassWidth) << name;
     EXPECT_EQ(screen->grdPolls->tableModel()->rowCount(), 1);
     EXPECT_EQ(screen->cboMapName->count(), 3);
+    // The record beside it is widened as a transfer reads it: the poll asked about again.
+    chooseMap(screen, "Hot");
+    clickPoll(screen, plu);
+    QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);   // Enter: No
+    EXPECT_EQ(dialogs.messages.constLast().text, writeAgain(plu, " through map \"Hot\" into " + home.filePath("a.iif"), "Hot"));
+    for (const char* name : narrowed)
+        EXPECT_EQ(storedWidth(name, "ReportClass"), qb::kReportClassWidth) << name;
     EXPECT_EQ(transferred(), QSet<qint64>{plu});
     EXPECT_EQ(writtenAt(plu, "PLU 1"), QStringList{"Hot -> " + home.filePath("a.iif")});
     QStringList classes;
