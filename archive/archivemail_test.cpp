@@ -104,6 +104,14 @@ struct MailBed : ::testing::Test {
     TdmArchive dm{clock};
     SmtpSink sink;
 
+    // "Current Default E-Mail Client" to mail to, and a poll list for "Report Files" to zip.
+    void setUpMailProgramWithReportFiles()
+    {
+        setUp(MailSettings::MailClient, "boss@example.com", "");
+        const platform::TableSchema plain{{{"Id", platform::FieldType::Integer, 0, true}},
+                                          {{"", {"Id"}, platform::IndexOption::Primary, {}}}};
+        ASSERT_TRUE(platform::createOrRestructure(reportPath("Polling"), "AllPolls", plain).ok);
+    }
     void setUp(int type, const QString& to, const QString& cc)
     {
         MailSettings settings;
@@ -463,10 +471,7 @@ TEST_F(MailBed, AnArchiveNoMailProgramTookIsDeleted)
 // archive until a later start after the answer.
 TEST_F(MailBed, AnAnswerThatComesAfterNorvapollWasClosedIsToldAtTheNextStart)
 {
-    setUp(MailSettings::MailClient, "boss@example.com", "");
-    const platform::TableSchema plain{{{"Id", platform::FieldType::Integer, 0, true}},
-                                      {{"", {"Id"}, platform::IndexOption::Primary, {}}}};
-    ASSERT_TRUE(platform::createOrRestructure(reportPath("Polling"), "AllPolls", plain).ok);
+    setUpMailProgramWithReportFiles();
     QTemporaryDir bin;
     platform::ScopedEnv pathEnv("PATH", bin.path() + ":" + qEnvironmentVariable("PATH"));
     const QString go = bin.filePath("answer now");
@@ -540,10 +545,7 @@ TEST_F(MailBed, AnAnswerThatComesAfterNorvapollWasClosedIsToldAtTheNextStart)
 // While norvapoll runs, the answer is told when it comes and nothing is left for the next start.
 TEST_F(MailBed, AnAnswerToldWhileNorvapollRunsLeavesNothingForTheNextStart)
 {
-    setUp(MailSettings::MailClient, "boss@example.com", "");
-    const platform::TableSchema plain{{{"Id", platform::FieldType::Integer, 0, true}},
-                                      {{"", {"Id"}, platform::IndexOption::Primary, {}}}};
-    ASSERT_TRUE(platform::createOrRestructure(reportPath("Polling"), "AllPolls", plain).ok);
+    setUpMailProgramWithReportFiles();
     QTemporaryDir bin;
     platform::ScopedEnv pathEnv("PATH", bin.path() + ":" + qEnvironmentVariable("PATH"));
     ASSERT_TRUE(platform::testing::writeStandInProgram(bin.path(), "xdg-email", "exit 3\n"));

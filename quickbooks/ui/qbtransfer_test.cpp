@@ -314,6 +314,38 @@ protected:
         click("Transfer", 1);
     }
     QString created(const QString& file) { return "The Auto Transfer file has been created( " + file + ")."; }
+    // The coffee shop's three maps, with poll three (COFFEE 2 for 2.50 on 8 March) and poll
+    // five (BAGEL 3 for 5.25 on 9 March).
+    std::pair<qint64, qint64> threeAndFive()
+    {
+        hotColdBakery();
+        const qint64 three = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 8), QTime(21, 15)), "Z", 1);
+        addPluRow(three, 1, 2, 2.5);
+        const qint64 five = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 9), QTime(21, 15)), "Z", 1);
+        addPluRow(five, 4, 3, 5.25);
+        return {three, five};
+    }
+    // Their sales worked out by hand, no tax.
+    static QByteArray twoCoffees() { return noTaxSale("2.50", "SPL\t1\tSales\t-2.5\tCoffee Sales\t-2\tCoffee\tY\t\t\t\r\n"); }
+    static QByteArray threeBagels()
+    {
+        return noTaxSale("5.25", "SPL\t1\tSales\t-5.25\tBagel Sales\t-3\tBagel\tN\t\t\t\r\n").replace("03/08/04", "03/09/04");
+    }
+    // Poll three written through "Hot" into `first`, then again into `second` (Yes to the
+    // repeat question), on the manual screen it opens.
+    TManualTransfer* threeWrittenTwice(qint64 three, const QString& first, const QString& second)
+    {
+        TManualTransfer* screen = openManual();
+        if (!screen)
+            return nullptr;
+        chooseMap(screen, "Hot");
+        clickPoll(screen, three);
+        EXPECT_EQ(transfer(screen, first), twoCoffees());
+        clickPoll(screen, three);
+        dialogs.answerMessage(platform::MessageButton::Yes);
+        EXPECT_EQ(transfer(screen, second), twoCoffees());
+        return screen;
+    }
 };
 
 TEST_F(QbTransferTest, ManualAndAutomaticTransfersOfTheSamePolls)
@@ -1224,25 +1256,11 @@ protected:
 // repeat question names no file as holding poll three.
 TEST_P(QbLostCopyTest, ACopyLostByHandHoldsNothingForEitherQuestion)
 {
-    hotColdBakery();
-    const qint64 three = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 8), QTime(21, 15)), "Z", 1);
-    addPluRow(three, 1, 2, 2.5);
-    const qint64 five = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 9), QTime(21, 15)), "Z", 1);
-    addPluRow(five, 4, 3, 5.25);
+    const auto [three, five] = threeAndFive();
     const QString x = home.filePath("x.iif");
     const QString y = home.filePath("y.iif");
-    // Worked by hand: COFFEE 2 for 2.50, BAGEL 3 for 5.25 on 9 March, no tax.
-    const QByteArray coffee = noTaxSale("2.50", "SPL\t1\tSales\t-2.5\tCoffee Sales\t-2\tCoffee\tY\t\t\t\r\n");
-    const QByteArray bagel = noTaxSale("5.25", "SPL\t1\tSales\t-5.25\tBagel Sales\t-3\tBagel\tN\t\t\t\r\n")
-                                 .replace("03/08/04", "03/09/04");
-    TManualTransfer* screen = openManual();
+    TManualTransfer* screen = threeWrittenTwice(three, "x.iif", "y.iif");
     ASSERT_TRUE(screen);
-    chooseMap(screen, "Hot");
-    clickPoll(screen, three);
-    EXPECT_EQ(transfer(screen, "x.iif"), coffee);
-    clickPoll(screen, three);
-    dialogs.answerMessage(platform::MessageButton::Yes);   // write it again
-    EXPECT_EQ(transfer(screen, "y.iif"), coffee);
     lose(x);
 
     chooseMap(screen, "Bakery");
@@ -1253,10 +1271,10 @@ TEST_P(QbLostCopyTest, ACopyLostByHandHoldsNothingForEitherQuestion)
               "The file specified already exists. Click Yes to overwrite the file.\nNo other file holds what was written "
               "of poll " + QString::number(three) + ": once the file is overwritten, those sales are in the books only "
               "if QuickBooks imported it already, as no transfer writes them again by itself.");
-    EXPECT_EQ(ReadWholeFile(y), coffee);
+    EXPECT_EQ(ReadWholeFile(y), twoCoffees());
     clickPoll(screen, five);
     dialogs.answerMessage(platform::MessageButton::Yes);
-    EXPECT_EQ(transfer(screen, "y.iif"), bagel);
+    EXPECT_EQ(transfer(screen, "y.iif"), threeBagels());
 
     chooseMap(screen, "Hot");
     clickPoll(screen, three);
@@ -1281,22 +1299,10 @@ INSTANTIATE_TEST_SUITE_P(Ways, QbLostCopyTest, ::testing::Values(CopyLost::Delet
 // b.iif as holding it and a.iif as perhaps holding it.
 TEST_F(QbTransferTest, ARecordOfAnEarlierVersionIsReadAsItWasWritten)
 {
-    hotColdBakery();
-    const qint64 three = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 8), QTime(21, 15)), "Z", 1);
-    addPluRow(three, 1, 2, 2.5);
-    const qint64 five = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 9), QTime(21, 15)), "Z", 1);
-    addPluRow(five, 4, 3, 5.25);
+    const auto [three, five] = threeAndFive();
     const QString a = home.filePath("a.iif");
     const QString b = home.filePath("b.iif");
-    const QByteArray coffee = noTaxSale("2.50", "SPL\t1\tSales\t-2.5\tCoffee Sales\t-2\tCoffee\tY\t\t\t\r\n");
-    TManualTransfer* screen = openManual();
-    ASSERT_TRUE(screen);
-    chooseMap(screen, "Hot");
-    clickPoll(screen, three);
-    EXPECT_EQ(transfer(screen, "a.iif"), coffee);
-    clickPoll(screen, three);
-    dialogs.answerMessage(platform::MessageButton::Yes);   // write it again
-    EXPECT_EQ(transfer(screen, "b.iif"), coffee);
+    ASSERT_TRUE(threeWrittenTwice(three, "a.iif", "b.iif"));
     // Another screen in its place: the manual screen lets its table go.
     press("Machine");
     click("Machine", 1);
@@ -1321,7 +1327,7 @@ TEST_F(QbTransferTest, ARecordOfAnEarlierVersionIsReadAsItWasWritten)
     }
     ASSERT_TRUE(QFile::remove(qb::moduleFolder() + "/TransferFiles.dat")) << qPrintable(QDir(qb::moduleFolder()).entryList().join(' '));
 
-    screen = openManual();
+    TManualTransfer* screen = openManual();
     ASSERT_TRUE(screen);
     chooseMap(screen, "Bakery");
     clickPoll(screen, five);
@@ -1331,7 +1337,7 @@ TEST_F(QbTransferTest, ARecordOfAnEarlierVersionIsReadAsItWasWritten)
               "The file specified already exists. Click Yes to overwrite the file.\nAn earlier version wrote poll " +
                   QString::number(three) + " into " + a + " too, which holds it still unless that version wrote over it "
                   "since: it did not record that.");
-    EXPECT_EQ(ReadWholeFile(b), coffee);
+    EXPECT_EQ(ReadWholeFile(b), twoCoffees());
 
     chooseMap(screen, "Hot");
     clickPoll(screen, three);
