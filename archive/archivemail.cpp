@@ -1,5 +1,6 @@
 // Mailing archives: straight to an SMTP server, or handed to the desktop's mail program.
 #include "archive/archivesettings.h"
+#include "archive/mailhandoffs.h"
 #include "archive/tdmarchive.h"
 
 #include "platform/desktop/dialogservice.h"
@@ -63,10 +64,17 @@ bool tellSetupError(QString* message)
 // later or only once the user closes the program it started: the user is told then, and
 // nothing waits for it meanwhile (`message` is the text told, empty while it is to come).
 // False when it was refused, at once or by an answer that came before the hand-off returned.
-// `whenRefused` runs before the user is told of a refusal, whenever it comes.
-bool handToMailProgram(const TdmArchive::MailClient& client, const platform::MailMessage& mail,
-                       const QString& notAttached, QString* message, const std::function<void()>& whenRefused)
+// `whenRefused` runs before the user is told of a refusal, whenever it comes. Given it, the
+// archive is one made for the mail: the hand-off is noted, so that an answer that comes after
+// norvapoll was closed is told, and the archive of a refusal deleted, at the next start.
+bool handToMailProgram(const TdmArchive::MailClient& client, platform::MailMessage mail, const QString& notAttached,
+                       QString* message, const std::function<void()>& whenRefused)
 {
+    MailHandOffNote note;
+    if (whenRefused) {
+        note = noteMailHandOff(mail.attachmentPath, mail.attachmentName);
+        mail.answerFile = note.answerFile;
+    }
     struct Answer {
         std::optional<platform::MailHandOff> handOff;
         std::optional<std::pair<bool, QString>> verdict;   // taken, and why not
@@ -97,10 +105,15 @@ bool handToMailProgram(const TdmArchive::MailClient& client, const platform::Mai
                                .arg(zipName, zipPath);
         platform::showMessage(answer->told);
     };
-    answer->handOff = client(mail, [answer, tell](bool taken, const QString& why) {
+    answer->handOff = client(mail, [answer, tell, note](bool taken, const QString& why) {
+        dropMailHandOff(note);   // answered while norvapoll runs: told now
         answer->verdict = std::make_pair(taken, why);
         tell();
     });
+    // Only the opener of an attachment writes its answer down; the others answer only while
+    // norvapoll runs.
+    if (*answer->handOff != platform::MailHandOff::WithAttachment)
+        dropMailHandOff(note);
     if (*answer->handOff == platform::MailHandOff::Refused) {
         if (whenRefused)
             whenRefused();

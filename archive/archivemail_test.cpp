@@ -1,4 +1,5 @@
 #include "archive/archivesettings.h"
+#include "archive/mailhandoffs.h"
 #include "archive/tdmarchive.h"
 #include "archive/zipfile.h"
 
@@ -8,13 +9,18 @@
 #include "platform/mail/smtpclient.h"
 #include "platform/table/restructure.h"
 #include "platform/table/table.h"
+#include "platform/desktop/launcher.h"
 #include "platform/testing/scopedenv.h"
+#include "platform/testing/standinprogram.h"
+#include "platform/testing/waitfor.h"
 
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace archive;
 
@@ -98,6 +104,14 @@ struct MailBed : ::testing::Test {
     TdmArchive dm{clock};
     SmtpSink sink;
 
+    // "Current Default E-Mail Client" to mail to, and a poll list for "Report Files" to zip.
+    void setUpMailProgramWithReportFiles()
+    {
+        setUp(MailSettings::MailClient, "boss@example.com", "");
+        const platform::TableSchema plain{{{"Id", platform::FieldType::Integer, 0, true}},
+                                          {{"", {"Id"}, platform::IndexOption::Primary, {}}}};
+        ASSERT_TRUE(platform::createOrRestructure(reportPath("Polling"), "AllPolls", plain).ok);
+    }
     void setUp(int type, const QString& to, const QString& cc)
     {
         MailSettings settings;
@@ -446,4 +460,106 @@ TEST_F(MailBed, AnArchiveNoMailProgramTookIsDeleted)
         EXPECT_EQ(QFile::exists(result.archivePath), c.stays) << c.why;
         QFile::remove(result.archivePath);
     }
+}
+
+// The mail program answers after norvapoll was closed: a program hands the archive to a
+// stand-in xdg-email and ends at once, as when its window is closed. Nobody is there to be
+// told and the archive stays; the next start tells the answer: a refusal, whose archive is
+// deleted then; a message taken, said nothing of (the archive stays for the mail program);
+// an opener stopped before it answered (the session ended under it), the archive kept for
+// the user. A start while the mail program has not answered yet tells nothing and keeps the
+// archive until a later start after the answer.
+TEST_F(MailBed, AnAnswerThatComesAfterNorvapollWasClosedIsToldAtTheNextStart)
+{
+    setUpMailProgramWithReportFiles();
+    QTemporaryDir bin;
+    platform::ScopedEnv pathEnv("PATH", bin.path() + ":" + qEnvironmentVariable("PATH"));
+    const QString go = bin.filePath("answer now");
+    const QString zipName = "Reports12_1_2026 10_00_00_PM.zip";
+    const QString start = "The message for " + zipName + ", handed to your mail program before norvapoll was last closed, ";
+    struct Case {
+        const char* what;
+        const char* answer;   // what the stand-in does once told to answer
+        bool stays;
+        QString told;         // %1: the archive's path
+    } cases[] = {
+        {"refused", "exit 3", false,
+         start + "was not taken by a mail program: xdg-email ended with exit code 3, no mail program was found on this "
+                 "computer. The archive made for it was deleted."},
+        {"taken", "exit 0", true, ""},
+        {"stopped", "kill -9 $PPID; exit 0", true,
+         start + "got no answer: xdg-email was stopped before it answered. The archive %1 was kept: attach it to a "
+                 "message yourself, or delete it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(go);
+        ASSERT_TRUE(platform::testing::writeStandInProgram(
+            bin.path(), "xdg-email", QString("while [ ! -e '%1' ]; do sleep 0.05; done\n%2\n").arg(go, c.answer)));
+        const QString handed = home.filePath("handed.txt");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            dm.setMailClient([](const platform::MailMessage& message, platform::MailVerdict verdict) {
+                return platform::openMailMessage(message, std::move(verdict));
+            });
+            const ArchiveResult result = dm.MailItem(ReportFiles);
+            QFile out(handed);
+            if (!result.ok || !out.open(QIODevice::WriteOnly))
+                _exit(3);
+            out.write(result.archivePath.toUtf8());
+            out.close();
+            _exit(0);   // norvapoll closed before the mail program answered
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QFile file(handed);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString zip = QString::fromUtf8(file.readAll());
+        ASSERT_TRUE(zip.endsWith("/" + zipName)) << qPrintable(zip);
+        const QStringList notes = QDir(mailHandOffsFolder()).entryList({"*.mailing"}, QDir::Files);
+        ASSERT_EQ(notes.size(), 1);
+        const QString answerFile = mailHandOffsFolder() + "/" + notes[0].chopped(8) + ".answer";
+
+        // Started again before the answer: nothing to tell yet, the archive waits.
+        dialogs.messages.clear();
+        EXPECT_EQ(settleMailHandOffs(), "");
+        EXPECT_TRUE(QFile::exists(zip));
+
+        QFile(go).open(QIODevice::WriteOnly);
+        const QDateTime handedAt = QFileInfo(mailHandOffsFolder() + "/" + notes[0]).lastModified().toUTC();
+        ASSERT_TRUE(platform::waitFor(
+            [&] { return platform::readMailAnswer(answerFile, zip, handedAt).state != platform::MailAnswer::Pending; },
+            60000));
+        EXPECT_TRUE(QFile::exists(zip)) << "nobody was there to delete it";
+        const QString told = c.told.contains("%1") ? c.told.arg(QDir::toNativeSeparators(zip)) : c.told;
+        EXPECT_EQ(settleMailHandOffs(), told);
+        EXPECT_EQ(dialogs.messageTexts(), told.isEmpty() ? QStringList() : QStringList{told});
+        EXPECT_EQ(QFile::exists(zip), c.stays);
+        EXPECT_FALSE(QFileInfo::exists(mailHandOffsFolder()));
+        EXPECT_EQ(settleMailHandOffs(), "") << "told once";
+        QFile::remove(zip);
+    }
+}
+
+// While norvapoll runs, the answer is told when it comes and nothing is left for the next start.
+TEST_F(MailBed, AnAnswerToldWhileNorvapollRunsLeavesNothingForTheNextStart)
+{
+    setUpMailProgramWithReportFiles();
+    QTemporaryDir bin;
+    platform::ScopedEnv pathEnv("PATH", bin.path() + ":" + qEnvironmentVariable("PATH"));
+    ASSERT_TRUE(platform::testing::writeStandInProgram(bin.path(), "xdg-email", "exit 3\n"));
+    dm.setMailClient([](const platform::MailMessage& message, platform::MailVerdict verdict) {
+        return platform::openMailMessage(message, std::move(verdict));
+    });
+    const ArchiveResult result = dm.MailItem(ReportFiles);
+    ASSERT_TRUE(platform::waitFor([&] { return !dialogs.messages.isEmpty(); }, 60000));
+    EXPECT_TRUE(dialogs.messageTexts().constLast().endsWith(
+        "The message was not taken by a mail program: xdg-email ended with exit code 3, no mail program was found on "
+        "this computer."));
+    EXPECT_FALSE(QFile::exists(result.archivePath));
+    EXPECT_FALSE(QFileInfo::exists(mailHandOffsFolder()));
+    dialogs.messages.clear();
+    EXPECT_EQ(settleMailHandOffs(), "");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }

@@ -535,8 +535,11 @@ TEST_F(IifExportTest, PollsRecordedByEarlierTablesAreNotWrittenAgain)
     for (const TransferPoll& row : readManualTransfer())
         if (row.pollId == recorded)
             poll = row;
-    for (const auto& [type, map, file] : {std::tuple{int(PluMap), "Main", "/old/main.iif"},
-                                          std::tuple{TM::kEveryIncludedMap, "", ""}})
+    // The file that earlier version wrote, still there as it wrote it.
+    const QString oldMain = home.filePath("main.iif");
+    WriteWholeFile(oldMain, "!TRNS\r\n");
+    for (const auto& [type, map, file] : {std::tuple{int(PluMap), QString("Main"), oldMain},
+                                          std::tuple{TM::kEveryIncludedMap, QString(), QString()}})
         append(moduleFolder(), kTransferredMaps,
                {{"PollId", recorded}, {"PollDate", poll.pollDateText}, {"MachineId", machineId},
                 {"ReportClass", "tEcrRptSam4s7000PLU"}, {"MapType", type}, {"MapName", map}, {"OutFile", file}});
@@ -552,7 +555,7 @@ TEST_F(IifExportTest, PollsRecordedByEarlierTablesAreNotWrittenAgain)
         EXPECT_EQ(writeAgainQuestion(row, record.passages(row), "Main"),
                   QString("This report (PollId : %1) has already been transferred%2.\nWrite poll %1 through \"Main\" again?")
                       .arg(row.pollId)
-                      .arg(row.pollId == recorded ? " through map \"Main\" into /old/main.iif"
+                      .arg(row.pollId == recorded ? " through map \"Main\" into " + oldMain
                                                   : "; an earlier version marked it so without recording its maps"));
     }
     EXPECT_EQ(markedOnly, recorded + 1);
@@ -560,13 +563,13 @@ TEST_F(IifExportTest, PollsRecordedByEarlierTablesAreNotWrittenAgain)
     // Its map's file is the only one holding what "Main" wrote of it, lines unrecorded; once
     // written over, it holds it no more.
     const QString ask = "The file specified already exists. Click Yes to overwrite the file.";
-    EXPECT_EQ(overwriteQuestion(ask, "/old/main.iif"),
+    EXPECT_EQ(overwriteQuestion(ask, oldMain),
               ask + QString("\nNo other file holds what was written of poll %1: once the file is overwritten, those "
                             "sales are in the books only if QuickBooks imported it already, as no transfer writes "
                             "them again by itself.")
                         .arg(recorded));
-    ASSERT_NO_THROW(fileReplaced("/old/main.iif"));
-    EXPECT_EQ(overwriteQuestion(ask, "/old/main.iif"), ask);
+    ASSERT_NO_THROW(fileReplaced(oldMain));
+    EXPECT_EQ(overwriteQuestion(ask, oldMain), ask);
     const TransferRecord after = TransferRecord::read();
     EXPECT_EQ(writeAgainQuestion(poll, after.passages(poll), "Main"),
               QString("This report (PollId : %1) has already been transferred through map \"Main\" into a file "

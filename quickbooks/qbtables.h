@@ -13,6 +13,7 @@
 // which of them still have to write it. `TransferredLines` records which of the poll's lines
 // were written: a line moved from one map to another must not be booked twice.
 
+#include "engine/enginecolumns.h"
 #include "engine/recordlayout.h"
 
 #include <QString>
@@ -21,6 +22,12 @@
 #define QB_COLUMN(Name, Type, ...) inline constexpr FieldSpec Name = field::PcOnly(#Name, FieldType::Type, ##__VA_ARGS__)
 
 namespace qb {
+
+// A report class as "AllPolls" holds it ("tEcrRptSam4s7000TimePeriodTakeOut" is 33): every
+// table that names a poll by its class takes the widest the poll list can hold, so that no
+// poll of any report makes the transfer tables refuse it. Older, narrower files are widened
+// when they are opened, their rows kept.
+inline constexpr int kReportClassWidth = AllPollsColumns::EcrRptClass.size;
 
 // "<program folder>/Ledgrin": the lists, the item table, the maps and ManualTransfer.
 QString moduleFolder();
@@ -120,7 +127,7 @@ inline constexpr RecordLayout kLayout{kFields, kIndexes};
 
 namespace ManualTransferColumns {   // "ManualTransfer", module folder
 QB_COLUMN(PollId, Integer);
-QB_COLUMN(ReportClass, String, 32);
+QB_COLUMN(ReportClass, String, kReportClassWidth);
 QB_COLUMN(MachineId, String, 32);
 QB_COLUMN(PollDate, DateTime);
 QB_COLUMN(XorZ, String, 1);
@@ -145,13 +152,16 @@ namespace TransferredMapsColumns {
 QB_COLUMN(PollId, Integer);
 QB_COLUMN(PollDate, DateTime);
 QB_COLUMN(MachineId, String, 32);
-QB_COLUMN(ReportClass, String, 32);
+QB_COLUMN(ReportClass, String, kReportClassWidth);
 QB_COLUMN(MapType, Integer);
 QB_COLUMN(MapName, String, 31);
 QB_COLUMN(OutFile, Memo);
 QB_COLUMN(Owed, Boolean);
 QB_COLUMN(Replaced, Memo);
-inline constexpr FieldSpec kFields[] = {PollId, PollDate, MachineId, ReportClass, MapType, MapName, OutFile, Owed, Replaced};
+// Written by this version: `Replaced` names every file written over since (false in rows of
+// earlier versions, which did not record it: a file they name may have been written over).
+QB_COLUMN(AllFiles, Boolean);
+inline constexpr FieldSpec kFields[] = {PollId, PollDate, MachineId, ReportClass, MapType, MapName, OutFile, Owed, Replaced, AllFiles};
 inline constexpr IndexSpec kIndexes[] = {
     {"", "PollId;PollDate;MachineId;ReportClass;MapType;MapName", IndexOption::Primary | IndexOption::CaseInsensitive}};
 inline constexpr RecordLayout kLayout{kFields, kIndexes};
@@ -170,12 +180,16 @@ namespace TransferredLinesColumns {
 QB_COLUMN(PollId, Integer);
 QB_COLUMN(PollDate, DateTime);
 QB_COLUMN(MachineId, String, 32);
-QB_COLUMN(ReportClass, String, 32);
+QB_COLUMN(ReportClass, String, kReportClassWidth);
 QB_COLUMN(Line, String, 64);
 QB_COLUMN(MapType, Integer);
 QB_COLUMN(MapName, String, 31);
 QB_COLUMN(OutFile, Memo);
-inline constexpr FieldSpec kFields[] = {PollId, PollDate, MachineId, ReportClass, Line, MapType, MapName, OutFile};
+// Written by this version: `OutFile` names every file the line is in (false in rows of
+// earlier versions, which named the file written last: the files their map's row names may
+// hold the line too).
+QB_COLUMN(AllFiles, Boolean);
+inline constexpr FieldSpec kFields[] = {PollId, PollDate, MachineId, ReportClass, Line, MapType, MapName, OutFile, AllFiles};
 inline constexpr IndexSpec kIndexes[] = {
     {"", "PollId;PollDate;MachineId;ReportClass;Line", IndexOption::Primary | IndexOption::CaseInsensitive}};
 inline constexpr RecordLayout kLayout{kFields, kIndexes};
@@ -190,7 +204,7 @@ namespace UnmarkedPollsColumns {
 QB_COLUMN(PollId, Integer);
 QB_COLUMN(PollDate, DateTime);
 QB_COLUMN(MachineId, String, 32);
-QB_COLUMN(ReportClass, String, 32);
+QB_COLUMN(ReportClass, String, kReportClassWidth);
 QB_COLUMN(OutFile, Memo);
 QB_COLUMN(Device, LargeInt);
 QB_COLUMN(Inode, LargeInt);
@@ -200,6 +214,18 @@ inline constexpr IndexSpec kIndexes[] = {
     {"", "Device;Inode;PollId;PollDate;MachineId;ReportClass", IndexOption::Primary | IndexOption::CaseInsensitive}};
 inline constexpr RecordLayout kLayout{kFields, kIndexes};
 }  // namespace UnmarkedPollsColumns
+
+// "TransferFiles", module folder: each file a transfer wrote, with the disk's identity
+// (device and inode) of what it wrote. A file of the record that is gone (deleted, renamed) or
+// another file now (written over by something else) holds nothing the record placed in it.
+namespace TransferFilesColumns {
+QB_COLUMN(OutFile, Memo);
+QB_COLUMN(Device, LargeInt);
+QB_COLUMN(Inode, LargeInt);
+inline constexpr FieldSpec kFields[] = {OutFile, Device, Inode};
+inline constexpr IndexSpec kIndexes[] = {{"", "Device;Inode", IndexOption::Primary}};
+inline constexpr RecordLayout kLayout{kFields, kIndexes};
+}  // namespace TransferFilesColumns
 
 // One QuickBooks list: its table, its layout, its name in "QBList" and the message shown when
 // the table cannot be made. In the order "QBList" lists them.
@@ -220,6 +246,7 @@ inline constexpr char kManualTransfer[] = "ManualTransfer";
 inline constexpr char kTransferredMaps[] = "TransferredMaps";
 inline constexpr char kTransferredLines[] = "TransferredLines";
 inline constexpr char kUnmarkedPolls[] = "UnmarkedPolls";
+inline constexpr char kTransferFiles[] = "TransferFiles";
 
 }  // namespace qb
 

@@ -8,11 +8,13 @@
 #include "engine/machine.h"
 #include "engine/progress.h"
 #include "engine/tableschema.h"
+#include "platform/drive/owntemporary.h"
 #include "platform/table/bulk.h"
 #include "platform/table/filter.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablesession.h"
+#include "platform/text/messagetext.h"
 #include "quickbooks/qbcatalog.h"
 #include "quickbooks/qbtables.h"
 #include "quickbooks/tdmqb.h"
@@ -93,6 +95,13 @@ void makeUnmarkedPolls()
     makeModuleTable(UP::kLayout, kUnmarkedPolls, "Unmarked Polls");
 }
 
+namespace TF = TransferFilesColumns;
+
+void makeTransferFiles()
+{
+    makeModuleTable(TF::kLayout, kTransferFiles, "Transfer Files");
+}
+
 // The poll a "TransferredMaps" or "TransferredLines" row belongs to (its identity only; both
 // name it by the same fields).
 TransferPoll readPassagePoll(const platform::Table& t, const QHash<qint64, QString>& dates)
@@ -130,7 +139,7 @@ MapPassage readPassage(const platform::Table& t)
 {
     return {t.value(QString(TM::MapType.name())).toInt(), t.value(QString(TM::MapName.name())).toString(),
             outFiles(t.value(QString(TM::OutFile.name()))), t.value(QString(TM::Owed.name())).toBool(),
-            outFiles(t.value(QString(TM::Replaced.name())))};
+            outFiles(t.value(QString(TM::Replaced.name()))), {}, {}, t.value(QString(TM::AllFiles.name())).toBool()};
 }
 
 // A map is one by type and name, its name ignoring case (as "AutoTransfer" keys it).
@@ -153,6 +162,7 @@ void appendPassage(platform::Table& maps, const TransferPoll& poll, const MapPas
     maps.setValue(QString(TM::OutFile.name()), fileText(map.outFiles));
     maps.setValue(QString(TM::Owed.name()), map.owed);
     maps.setValue(QString(TM::Replaced.name()), fileText(map.replaced));
+    maps.setValue(QString(TM::AllFiles.name()), true);
     maps.post();
 }
 
@@ -176,6 +186,7 @@ struct RunRecord {
     QList<PollPassage> passages;
     QList<PollLine> lines;
     QString replacedFile;   // the file the run wrote over, when it wrote one
+    std::optional<platform::FileIdentity> written;   // what it is on the disk now
 };
 
 // The rows of `table` whose files (field OutFile, one a line) include `file`.
@@ -232,22 +243,84 @@ struct RecordTables {
     platform::Table maps{session, moduleFolder(), QLatin1String(kTransferredMaps)};
     platform::Table lines{session, moduleFolder(), QLatin1String(kTransferredLines)};
     platform::Table notes{session, moduleFolder(), QLatin1String(kUnmarkedPolls)};
+    platform::Table files{session, moduleFolder(), QLatin1String(kTransferFiles)};
 
     RecordTables()
     {
         makeTransferredMaps();
         makeTransferredLines();
         makeUnmarkedPolls();
+        makeTransferFiles();
         maps.open();
         lines.open();
         notes.open();
+        files.open();
     }
     // `file` was written over: what it held, and what a stopped run put in it, is in it no more.
     void forget(const QString& file)
     {
         forgetWrittenOver(lines, maps, file);
         dropNotes(notes, file);
+        dropNotes(files, file);
     }
+    // `file` is what a transfer wrote, `written` on the disk.
+    void wrote(const QString& file, const platform::FileIdentity& written)
+    {
+        dropNotes(files, file);
+        files.setFilter(platform::Filter::eq(QString(TF::Device.name()), qint64(written.device)) &&
+                        platform::Filter::eq(QString(TF::Inode.name()), qint64(written.inode)));
+        while (files.first())
+            files.remove();
+        files.clearFilter();
+        files.append();
+        files.setValue(QString(TF::OutFile.name()), file);
+        files.setValue(QString(TF::Device.name()), qint64(written.device));
+        files.setValue(QString(TF::Inode.name()), qint64(written.inode));
+        files.post();
+    }
+};
+
+// What the files the record names are now: what a transfer wrote into them, or not (gone:
+// deleted or renamed; another file: written over by something else than a transfer). A file
+// written before identities were recorded counts while it is there.
+class FileStates {
+public:
+    static FileStates read()
+    {
+        makeTransferFiles();
+        FileStates states;
+        platform::Table files(moduleFolder(), QLatin1String(kTransferFiles));
+        files.open();
+        for (bool more = files.first(); more; more = files.next())
+            states.m_written.insert(files.value(QString(TF::OutFile.name())).toString(),
+                                    {quint64(files.value(QString(TF::Device.name())).toLongLong()),
+                                     quint64(files.value(QString(TF::Inode.name())).toLongLong())});
+        return states;
+    }
+    bool holds(const QString& file) const
+    {
+        const auto cached = m_holds.constFind(file);
+        if (cached != m_holds.cend())
+            return *cached;
+        const std::optional<platform::FileIdentity> now = platform::fileIdentity(file);
+        const auto written = m_written.constFind(file);
+        const bool holds = now && (written == m_written.cend() || *written == *now);
+        m_holds.insert(file, holds);
+        return holds;
+    }
+    // Of `files`, those that hold no more what was written into them.
+    QStringList lost(const QStringList& files) const
+    {
+        QStringList lost;
+        for (const QString& file : files)
+            if (!holds(file))
+                lost << file;
+        return lost;
+    }
+
+private:
+    QHash<QString, platform::FileIdentity> m_written;
+    mutable QHash<QString, bool> m_holds;
 };
 
 // Brings the rows of "TransferredLines" up to the lines of `lines`: a line written again
@@ -291,6 +364,7 @@ void recordLines(platform::Table& table, const QList<PollLine>& lines)
         table.append();
         setPollIdentity(table, lines[i].poll);
         table.setValue(QString(TL::Line.name()), lines[i].line);
+        table.setValue(QString(TL::AllFiles.name()), true);
         setWriter(lines[i]);
         table.post();
     }
@@ -314,6 +388,8 @@ void markTransferred(const RunRecord& run)
     platform::Transaction transaction(*record.session);
     if (!run.replacedFile.isEmpty())
         record.forget(run.replacedFile);
+    if (!run.replacedFile.isEmpty() && run.written)
+        record.wrote(run.replacedFile, *run.written);
     QHash<QString, qsizetype> toRecord;   // passage key -> index in passages
     QSet<QString> polls;                  // polls named by the run
     QSet<QString> toMark;                 // of those, the polls written or retired
@@ -448,6 +524,8 @@ void settleStoppedRuns()
             record.notes.remove();
     for (auto at = toSettle.cbegin(); at != toSettle.cend(); ++at) {
         forgetWrittenOver(record.lines, record.maps, at.key());
+        if (const std::optional<platform::FileIdentity> inPlace = platform::fileIdentity(at.key()))
+            record.wrote(at.key(), *inPlace);
         for (const qint64 row : at.value()) {
             if (!record.notes.gotoRowId(row))
                 continue;
@@ -471,6 +549,24 @@ QList<qint64> pollsUnmarkedIn(const QString& file)
             if (const qint64 pollId = notes.value(QString(UP::PollId.name())).toLongLong(); !polls.contains(pollId))
                 polls << pollId;
     return polls;
+}
+
+// The files that hold `poll` from runs stopped before they marked it, `except` left out.
+QStringList filesOfStoppedRuns(const TransferPoll& poll, const QString& except)
+{
+    settleStoppedRuns();
+    platform::Table notes(moduleFolder(), QLatin1String(kUnmarkedPolls));
+    notes.open();
+    const QHash<qint64, QString> dates = pollDateTexts(notes);
+    QStringList files;
+    notes.setFilter(platform::Filter::eq(QString(UP::PollId.name()), poll.pollId));
+    for (bool more = notes.first(); more; more = notes.next()) {
+        const QString file = notes.value(QString(UP::OutFile.name())).toString();
+        if (file != except && !files.contains(file) && transferKey(readPassagePoll(notes, dates)) == transferKey(poll) &&
+            platform::fileIdentity(file) == std::optional(notedIdentity(notes)))
+            files << file;
+    }
+    return files;
 }
 
 // One poll through one map that applies to it. A map that cannot be used (named in the
@@ -679,8 +775,10 @@ TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, Tr
         // Nothing to write: a file of that name stays as it was, it may hold sales not yet
         // imported.
         outcome.oldFileKept = !file.hasBlocks() && QFileInfo::exists(outFile);
-        if (file.hasBlocks())
+        if (file.hasBlocks()) {
             run.replacedFile = outFile;
+            run.written = made;
+        }
         markTransferred(run);
     } catch (const platform::TableError& e) {
         outcome.error = e.message();
@@ -702,9 +800,10 @@ bool mapExistsQuietly(const MapChoice& map)
 
 }  // namespace
 
-void updateManualTransfer()
+QStringList updateManualTransfer()
 {
     makeManualTransfer();
+    QStringList unlisted;
     namespace AP = AllPollsColumns;
     auto session = std::make_shared<platform::TableSession>();
     platform::Table rows(session, moduleFolder(), QLatin1String(kManualTransfer));
@@ -741,19 +840,37 @@ void updateManualTransfer()
             rows.clearFilter();
             keysById.remove(poll.pollId);
         }
-        rows.append();
-        rows.setValue(QString(MT::PollId.name()), poll.pollId);
-        rows.setValue(QString(MT::ReportClass.name()), poll.reportClass);
-        rows.setValue(QString(MT::MachineId.name()), poll.machineId);
-        // The date as stored, so the row names the poll in every zone.
-        rows.setValue(QString(MT::PollDate.name()), poll.pollDateText.isEmpty() ? QVariant() : QVariant(poll.pollDateText));
-        rows.setValue(QString(MT::XorZ.name()), poll.xorZ);
-        rows.setValue(QString(MT::PollArea.name()), poll.pollArea);
-        rows.setValue(QString(MT::Transferred.name()), false);
-        rows.post();
+        // A poll the table cannot hold is named; the others are listed all the same.
+        try {
+            rows.append();
+            rows.setValue(QString(MT::PollId.name()), poll.pollId);
+            rows.setValue(QString(MT::ReportClass.name()), poll.reportClass);
+            rows.setValue(QString(MT::MachineId.name()), poll.machineId);
+            // The date as stored, so the row names the poll in every zone.
+            rows.setValue(QString(MT::PollDate.name()), poll.pollDateText.isEmpty() ? QVariant() : QVariant(poll.pollDateText));
+            rows.setValue(QString(MT::XorZ.name()), poll.xorZ);
+            rows.setValue(QString(MT::PollArea.name()), poll.pollArea);
+            rows.setValue(QString(MT::Transferred.name()), false);
+            rows.post();
+        } catch (const platform::TableError& e) {
+            rows.cancel();
+            unlisted << QStringLiteral("Poll Id %1 (%2, machine %3): %4")
+                            .arg(QString::number(poll.pollId), platform::startOf(poll.reportClass),
+                                 platform::startOf(poll.machineId), e.message());
+            continue;
+        }
         known.insert(key);
     }
     transaction.commit();
+    return unlisted;
+}
+
+QString unlistedPollsNotice(const QStringList& unlisted)
+{
+    if (unlisted.isEmpty())
+        return {};
+    return QStringLiteral("These polls cannot be listed for a transfer; the others are:\n") +
+           unlisted.join(QLatin1Char('\n'));
 }
 
 QHash<qint64, QString> pollDateTexts(platform::Table& table)
@@ -767,11 +884,15 @@ TransferRecord TransferRecord::read(const QList<TransferPoll>& linesOf)
     makeTransferredLines();
     settleStoppedRuns();
     TransferRecord record;
+    const FileStates files = FileStates::read();
     platform::Table maps(moduleFolder(), QLatin1String(kTransferredMaps));
     maps.open();
     const QHash<qint64, QString> dates = pollDateTexts(maps);
-    for (bool more = maps.first(); more; more = maps.next())
-        record.m_byPoll[transferKey(readPassagePoll(maps, dates))] << readPassage(maps);
+    for (bool more = maps.first(); more; more = maps.next()) {
+        MapPassage passage = readPassage(maps);
+        passage.gone = files.lost(passage.holding());
+        record.m_byPoll[transferKey(readPassagePoll(maps, dates))] << passage;
+    }
     if (linesOf.isEmpty())
         return record;
     platform::Table lines(moduleFolder(), QLatin1String(kTransferredLines));
@@ -786,7 +907,25 @@ TransferRecord TransferRecord::read(const QList<TransferPoll>& linesOf)
             record.m_lines[transferKey(readPassagePoll(lines, lineDates))]
                 << WrittenLine{lines.value(QString(TL::Line.name())).toString(),
                                lines.value(QString(TL::MapType.name())).toInt(),
-                               lines.value(QString(TL::MapName.name())).toString()};
+                               lines.value(QString(TL::MapName.name())).toString(),
+                               outFiles(lines.value(QString(TL::OutFile.name())))};
+    }
+    // A file an earlier version named for a map holds the poll for sure only where a line of
+    // the poll names it: that version did not record the files it wrote over.
+    for (const TransferPoll& poll : linesOf) {
+        const QString key = transferKey(poll);
+        const auto at = record.m_byPoll.find(key);
+        if (at == record.m_byPoll.end())
+            continue;
+        QSet<QString> named;
+        for (const WrittenLine& line : record.m_lines.value(key))
+            for (const QString& file : line.files)
+                named.insert(file);
+        for (MapPassage& passage : *at)
+            if (!passage.allFiles)
+                for (const QString& file : passage.holding())
+                    if (!named.contains(file))
+                        passage.perhaps << file;
     }
     return record;
 }
@@ -880,7 +1019,7 @@ QString listed(const QStringList& items)
 QStringList MapPassage::holding() const
 {
     QStringList files = outFiles;
-    for (const QString& file : replaced)
+    for (const QString& file : replaced + gone)
         files.removeAll(file);
     return files;
 }
@@ -898,11 +1037,24 @@ QString alreadyTransferredNotice(const TransferPoll& poll, const QList<MapPassag
             everyMap = true;
         else if (map.outFiles.isEmpty())
             through << QStringLiteral("map \"%1\" (nothing in it to write)").arg(map.mapName);
-        else if (const QStringList files = map.holding(); !files.isEmpty())
+        else if (!map.perhaps.isEmpty()) {
+            QStringList sure = map.holding();
+            for (const QString& file : map.perhaps)
+                sure.removeAll(file);
+            through << QStringLiteral("map \"%1\" into %2perhaps %3 (an earlier version wrote it there and did not "
+                                      "record whether it wrote over %4 since)")
+                           .arg(map.mapName, sure.isEmpty() ? QString() : listed(sure) + QStringLiteral(" and "),
+                                listed(map.perhaps), map.perhaps.size() > 1 ? QStringLiteral("them") : QStringLiteral("it"));
+        } else if (const QStringList files = map.holding(); !files.isEmpty())
             through << QStringLiteral("map \"%1\" into %2").arg(map.mapName, listed(files));
-        else
+        else if (map.gone.isEmpty())
             through << QStringLiteral("map \"%1\" into %2 overwritten since")
                            .arg(map.mapName, map.outFiles.size() > 1 ? QStringLiteral("files") : QStringLiteral("a file"));
+        else
+            // Deleted, renamed, or another file now: named, so the user can look for a copy.
+            through << QStringLiteral("map \"%1\" into %2 deleted, renamed or overwritten since (%3)")
+                           .arg(map.mapName, map.outFiles.size() > 1 ? QStringLiteral("files") : QStringLiteral("a file"),
+                                listed(map.outFiles));
     }
     if (through.isEmpty())
         return everyMap ? start + unrecorded + QLatin1Char('.') : QString();
@@ -910,10 +1062,32 @@ QString alreadyTransferredNotice(const TransferPoll& poll, const QList<MapPassag
            QLatin1Char('.');
 }
 
-QString writeAgainQuestion(const TransferPoll& poll, const QList<MapPassage>& passages, const QString& mapName)
+QString writeAgainQuestion(const TransferPoll& poll, const QList<MapPassage>& passages, const QString& mapName,
+                           const QString& stoppedRun)
 {
-    return alreadyTransferredNotice(poll, passages) + QLatin1Char('\n') +
+    QStringList lines;
+    for (const QString& notice : {alreadyTransferredNotice(poll, passages), stoppedRun})
+        if (!notice.isEmpty())
+            lines << notice;
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n') +
            QStringLiteral("Write poll %1 through \"%2\" again?").arg(poll.pollId).arg(mapName);
+}
+
+QString stoppedRunNotice(const TransferPoll& poll, const QString& except)
+{
+    QStringList files;
+    try {
+        files = filesOfStoppedRuns(poll, except);
+    } catch (const platform::TableError& e) {
+        return QStringLiteral("Whether a stopped transfer left poll %1 in a file could not be read: %2")
+            .arg(poll.pollId)
+            .arg(e.message());
+    }
+    if (files.isEmpty())
+        return {};
+    return QStringLiteral("%1 already %2 poll %3, written by a transfer that was stopped before it could record it.")
+        .arg((files.size() > 1 ? QStringLiteral("The files ") : QStringLiteral("The file ")) + listed(files),
+             files.size() > 1 ? QStringLiteral("hold") : QStringLiteral("holds"), QString::number(poll.pollId));
 }
 
 bool writesNewLines(const MapChoice& map, const TransferPoll& poll, const TransferRecord& record)
@@ -966,40 +1140,89 @@ bool mapWroteLines(platform::Table& lines, const QHash<qint64, QString>& dates, 
     return wrote;
 }
 
-// The polls with a line the record places in `file` and in no other file, in the order of
-// the record: by the lines' own files, or where a map wrote the poll before lines were
-// recorded, by the map's.
-QList<qint64> pollsWrittenOnlyInto(const QString& file)
+// The polls with a line the record places in `file` and in no other file that still holds
+// what was written into it, in the order of the record: by the lines' own files, or where a
+// map wrote the poll before lines were recorded, by the map's. A line an earlier version
+// recorded (it named the file written last) may be in the other files its map's row names
+// too: such polls are `perhaps`, with those files.
+struct OnlyInto {
+    QList<qint64> polls;
+    QList<QPair<qint64, QStringList>> perhaps;
+};
+
+OnlyInto pollsWrittenOnlyInto(const QString& file)
 {
     makeTransferredMaps();
     makeTransferredLines();
-    QList<qint64> polls;
+    OnlyInto only;
+    const FileStates states = FileStates::read();
+    // What `file` is now was not written by a transfer: it holds nothing of the record's.
+    if (!states.holds(file))
+        return only;
     const auto add = [&](qint64 pollId) {
-        if (!polls.contains(pollId))
-            polls << pollId;
+        if (!only.polls.contains(pollId))
+            only.polls << pollId;
+    };
+    // The files of `files` that hold what was written into them, `file` among them.
+    const auto holding = [&](QStringList files) {
+        for (const QString& lost : states.lost(files))
+            files.removeAll(lost);
+        return files;
     };
     platform::Table lines(moduleFolder(), QLatin1String(kTransferredLines));
     lines.open();
-    for (const qint64 row : rowsNaming(lines, file))
-        if (lines.gotoRowId(row) && outFiles(lines.value(QString(TL::OutFile.name()))) == QStringList{file})
-            add(lines.value(QString(TL::PollId.name())).toLongLong());
+    const QHash<qint64, QString> lineDates = pollDateTexts(lines);
+    QHash<QString, qint64> earlier;   // passage key -> poll, of lines an earlier version recorded
+    QList<QString> earlierOrder;
+    for (const qint64 row : rowsNaming(lines, file)) {
+        if (!lines.gotoRowId(row) || holding(outFiles(lines.value(QString(TL::OutFile.name())))) != QStringList{file})
+            continue;
+        const qint64 pollId = lines.value(QString(TL::PollId.name())).toLongLong();
+        if (lines.value(QString(TL::AllFiles.name())).toBool()) {
+            add(pollId);
+            continue;
+        }
+        const QString key = passageKey(transferKey(readPassagePoll(lines, lineDates)),
+                                       lines.value(QString(TL::MapType.name())).toInt(),
+                                       lines.value(QString(TL::MapName.name())).toString());
+        if (!earlier.contains(key))
+            earlierOrder << key;
+        earlier.insert(key, pollId);
+    }
     platform::Table maps(moduleFolder(), QLatin1String(kTransferredMaps));
     maps.open();
     const QHash<qint64, QString> dates = pollDateTexts(maps);
-    std::optional<QHash<qint64, QString>> lineDates;   // read once, when needed
+    QHash<QString, QStringList> otherCopies;   // of the earlier lines, by passage key
+    for (bool more = maps.first(); more && !earlier.isEmpty(); more = maps.next()) {
+        const MapPassage map = readPassage(maps);
+        const QString key = passageKey(transferKey(readPassagePoll(maps, dates)), map.mapType, map.mapName);
+        if (!earlier.contains(key))
+            continue;
+        QStringList others = holding(map.holding());
+        others.removeAll(file);
+        otherCopies.insert(key, others);
+    }
+    for (const QString& key : earlierOrder) {
+        const qint64 pollId = earlier.value(key);
+        const QStringList others = otherCopies.value(key);
+        if (others.isEmpty())
+            add(pollId);
+        else if (!only.polls.contains(pollId))
+            only.perhaps << qMakePair(pollId, others);
+    }
     for (const qint64 row : rowsNaming(maps, file)) {
         if (!maps.gotoRowId(row))
             continue;
         const MapPassage map = readPassage(maps);
         const TransferPoll poll = readPassagePoll(maps, dates);
-        if (map.owed || map.holding() != QStringList{file} || polls.contains(poll.pollId))
+        if (map.owed || holding(map.holding()) != QStringList{file} || only.polls.contains(poll.pollId))
             continue;
-        if (!lineDates)
-            lineDates = pollDateTexts(lines);
-        if (!mapWroteLines(lines, *lineDates, poll, map))
+        if (!mapWroteLines(lines, lineDates, poll, map))
             add(poll.pollId);
     }
-    return polls;
+    // A poll named for one of its lines is not "perhaps" for another.
+    only.perhaps.removeIf([&](const QPair<qint64, QStringList>& poll) { return only.polls.contains(poll.first); });
+    return only;
 }
 
 }  // namespace
@@ -1016,22 +1239,28 @@ QString passedOverNotice(const QString& mapName, const QList<qint64>& polls)
 
 QString overwriteQuestion(const QString& question, const QString& file)
 {
-    QList<qint64> polls;
+    OnlyInto only;
     QList<qint64> unmarked;
     try {
         settleStoppedRuns();
-        polls = pollsWrittenOnlyInto(file);
+        only = pollsWrittenOnlyInto(file);
         unmarked = pollsUnmarkedIn(file);
     } catch (const platform::TableError& e) {
         qWarning() << "Polls written into" << file << "not read:" << e.message();
         return question + QStringLiteral("\nWhich polls only this file holds could not be read: %1").arg(e.message());
     }
+    const QList<qint64>& polls = only.polls;
     QString text = question;
     if (!polls.isEmpty())
         text += QStringLiteral("\nNo other file holds what was written of %1: once the file is overwritten, those "
                                "sales are in the books only if QuickBooks imported it already, as no transfer "
                                "writes them again by itself.")
                     .arg(namedPolls(polls));
+    for (const auto& [pollId, others] : only.perhaps)
+        text += QStringLiteral("\nAn earlier version wrote poll %1 into %2 too, which %3 it still unless that version "
+                               "wrote over %4 since: it did not record that.")
+                    .arg(QString::number(pollId), listed(others), others.size() > 1 ? QStringLiteral("hold") : QStringLiteral("holds"),
+                         others.size() > 1 ? QStringLiteral("them") : QStringLiteral("it"));
     if (!unmarked.isEmpty())
         text += QStringLiteral("\nThe file already holds %1, written by a transfer that was stopped before it could "
                                "record %2.")
@@ -1143,6 +1372,8 @@ std::optional<MapChoice> resolveMap(const QString& machineId, const MachineModel
 TransferOutcome transferPolls(const MapChoice& map, const QList<TransferPoll>& polls, const QString& outFile,
                               const QSet<qint64>& writeAgain)
 {
+    // What a killed transfer left beside its file goes, also when this one writes nothing.
+    platform::removeOwnLeftovers();
     TransferOutcome outcome;
     TransferRecord record;
     try {
@@ -1157,9 +1388,10 @@ TransferOutcome transferPolls(const MapChoice& map, const QList<TransferPoll>& p
     return writeAll(work, outFile, std::move(outcome), false, record);
 }
 
-TransferOutcome runAutoTransfer(const AutoTransferSettings& settings)
+TransferOutcome runAutoTransfer(const AutoTransferSettings& settings, const std::function<bool(const QString&)>& ask)
 {
     namespace AT = AutoTransferColumns;
+    platform::removeOwnLeftovers();
     TransferOutcome outcome;
     struct MapRow {
         QString mapName;
@@ -1177,7 +1409,8 @@ TransferOutcome runAutoTransfer(const AutoTransferSettings& settings)
         {
             const auto window = progressService().progress(QStringLiteral("Retrieving Polls"),
                                                            QStringLiteral("Retrieving Polls..."), 100);
-            updateManualTransfer();
+            if (const QString unlisted = unlistedPollsNotice(updateManualTransfer()); !unlisted.isEmpty())
+                outcome.notes << unlisted;
             window->setPosition(100);
         }
         platform::Table rows(reportPath(QStringLiteral("Polling")), QLatin1String(kAutoTransfer));
@@ -1200,6 +1433,26 @@ TransferOutcome runAutoTransfer(const AutoTransferSettings& settings)
             });
             if (!poll.transferred || mapWaits || record.owed(poll))
                 polls << poll;
+        }
+        // A poll a stopped run left in another file is written into this one only when the
+        // user says so: QuickBooks could import both.
+        if (ask) {
+            QStringList notices;
+            QList<TransferPoll> inStopped;
+            for (const TransferPoll& poll : polls)
+                if (const QString notice = stoppedRunNotice(poll, settings.outputFile); !notice.isEmpty()) {
+                    notices << notice;
+                    inStopped << poll;
+                }
+            if (!inStopped.isEmpty() &&
+                !ask(notices.join(QLatin1Char('\n')) +
+                     QStringLiteral("\nWrite %1 into %2 as well? No leaves %3 out of this transfer.")
+                         .arg(inStopped.size() > 1 ? QStringLiteral("them") : QStringLiteral("it"), settings.outputFile,
+                              inStopped.size() > 1 ? QStringLiteral("them") : QStringLiteral("it"))))
+                polls.removeIf([&](const TransferPoll& poll) {
+                    return std::any_of(inStopped.cbegin(), inStopped.cend(),
+                                       [&](const TransferPoll& held) { return transferKey(held) == transferKey(poll); });
+                });
         }
         // The lines of the polls waiting, which the maps leave out where written before.
         if (!polls.isEmpty())

@@ -51,6 +51,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -87,7 +88,15 @@ struct MapPassage {
     QString mapName;
     QStringList outFiles;
     bool owed = false;
-    QStringList replaced;
+    QStringList replaced{};
+    // Of the others, the files that are not what was written into them any more: deleted,
+    // renamed, or written over by something else (filled by TransferRecord::read).
+    QStringList gone{};
+    // Of the others, the files an earlier version named, which it may have written over since
+    // (it did not record that), and no line of the poll names (filled by TransferRecord::read
+    // for the polls whose lines it reads).
+    QStringList perhaps{};
+    bool allFiles = true;   // written by this version: `replaced` is whole
 
     // The files that still hold what the map wrote of the poll.
     QStringList holding() const;
@@ -129,6 +138,7 @@ private:
         QString line;
         int mapType = 0;
         QString mapName;
+        QStringList files;
     };
     QHash<QString, QList<MapPassage>> m_byPoll;
     QHash<QString, QList<WrittenLine>> m_lines;
@@ -142,7 +152,13 @@ private:
 QString alreadyTransferredNotice(const TransferPoll& poll, const QList<MapPassage>& passages);
 // The question before a poll is written again through `mapName` by hand: the notice, then
 // "Write poll n through "Cold" again?".
-QString writeAgainQuestion(const TransferPoll& poll, const QList<MapPassage>& passages, const QString& mapName);
+QString writeAgainQuestion(const TransferPoll& poll, const QList<MapPassage>& passages, const QString& mapName,
+                           const QString& stoppedRun = {});
+// Where a transfer stopped before it marked `poll` left it in a file that still holds it
+// (`except` left out: a file about to be replaced): "The file auto.iif already holds poll 3,
+// written by a transfer that was stopped before it could record it."; empty when none did.
+// Written into another file too, QuickBooks could import it twice: the user is asked first.
+QString stoppedRunNotice(const TransferPoll& poll, const QString& except = {});
 
 // Whether writing `poll` by hand through `map` has something of its own to do: lines no map
 // wrote yet (moved into the map, say), or a refusal to tell. Then the transfer writes those
@@ -168,9 +184,12 @@ QString overwriteQuestion(const QString& question, const QString& file);
 void fileReplaced(const QString& file);
 
 // Adds a row for every poll of "AllPolls" not yet in "ManualTransfer" (made or widened
-// first). A row whose poll id now belongs to another poll gives way to the new poll. Throws
-// platform::TableError.
-void updateManualTransfer();
+// first). A row whose poll id now belongs to another poll gives way to the new poll. A poll
+// the table cannot hold is left out and named ("Poll Id 7 (<class>, machine REG2): <why>"),
+// never the whole list lost. Throws platform::TableError when the tables cannot be used.
+QStringList updateManualTransfer();
+// The message naming the polls updateManualTransfer left out; empty when none was.
+QString unlistedPollsNotice(const QStringList& unlisted);
 // The rows of "ManualTransfer", in its order.
 QList<TransferPoll> readManualTransfer();
 
@@ -224,6 +243,8 @@ TransferOutcome transferPolls(const MapChoice& map, const QList<TransferPoll>& p
 // The automatic transfer of `settings`, replacing its output file as transferPolls does. A
 // poll waits when it is of the kind and area and not transferred, or has an included map it
 // has not gone through. With none waiting nothing is written and the old file stays.
-TransferOutcome runAutoTransfer(const AutoTransferSettings& settings);
+// `ask`, when given, is asked (Yes: true) before polls a stopped run left in another file are
+// written into this one; No leaves them out.
+TransferOutcome runAutoTransfer(const AutoTransferSettings& settings, const std::function<bool(const QString&)>& ask = {});
 
 }  // namespace qb

@@ -1,4 +1,5 @@
 #include "quickbooks/qbcatalog.h"
+#include "quickbooks/qbmaptables.h"
 #include "quickbooks/qblistimport.h"
 #include "quickbooks/qblistreader.h"
 #include "quickbooks/qbpassword.h"
@@ -9,9 +10,11 @@
 #include "engine/ecrregistry.h"
 #include "engine/testing/ecrtestbed.h"
 #include "platform/ini/inifile.h"
+#include "registers/families.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <climits>
 
 using namespace qb;
 
@@ -165,6 +168,80 @@ TEST(QbListReader, ALineThatCannotBeTakenRefusesTheFileNamingIt)
         EXPECT_TRUE(error.text().contains(QLatin1String(c.reason))) << qPrintable(error.text());
     }
     EXPECT_EQ(readError("CUST\tAnn\r\nCUST\t\r\n").text(), "Line 2: the customer has no name");
+}
+
+// The width a layout gives `column`; 0 for a column it lacks or one of another type than text.
+int textWidth(const RecordLayout& layout, const char* column)
+{
+    for (const TSamFieldDef& field : layout.fieldDefs())
+        if (field.name == QLatin1String(column))
+            return field.type == FieldType::String ? field.size : field.type == FieldType::Memo ? INT_MAX : 0;
+    return 0;
+}
+
+// Every text column of the mode's tables holds the widest value the program writes into it:
+// the class of every report of every family (the poll list names a poll by it, and each
+// transfer table keeps it), the report class of every model's map types, machine ids as the
+// machine list holds them, map names as the map screens take them, the keys of every kind of
+// line written, and the files written (as long as a path). A column too narrow refuses the
+// poll, and with it, before, the whole list of polls.
+TEST(QbTableWidths, EveryTextColumnHoldsTheWidestValueWrittenIntoIt)
+{
+    RegisterFamilies();
+    QString widestReport;
+    for (const QString& name : EcrRptClasses().names()) {
+        const std::unique_ptr<tEcrRpt> report = EcrRptClasses().create(name);
+        ASSERT_TRUE(report) << qPrintable(name);
+        if (report->ClassName().size() > widestReport.size())
+            widestReport = report->ClassName();
+    }
+    ASSERT_GE(widestReport.size(), QStringLiteral("tEcrRptSam4s7000TimePeriodTakeOut").size());
+    QString widestMapped;
+    for (const char* model : {"1595", "ER - 7000", "410", "420", "600", "700"})
+        for (const char* rom : {kFirstRom, ""})
+            for (int type = 0; type < kMapTypeCount; ++type)
+                if (const QString mapped = reportClass(model, rom, type); mapped.size() > widestMapped.size())
+                    widestMapped = mapped;
+    const int machineId = MachineColumns::MachineId.size;
+    const int mapName = MapColumns::MapName.size;
+    // "Clerk <clerk> Job <job code>", the widest of the line keys, with a clerk of ten digits
+    // and a minus; "Total <financial data item>"; "Group <group>".
+    const int jobLine = int(QStringLiteral("Clerk -2147483648 Job ").size()) + TimeKeepingMapItemColumns::JobCode.size;
+    const int totalLine = int(QStringLiteral("Total ").size()) + FinancialMapItemColumns::DataItem.size;
+    const int path = 4096;
+
+    struct Case {
+        const char* what;
+        const char* table;
+        const RecordLayout& layout;
+        const char* column;
+        qsizetype widest;
+    } cases[] = {
+        {"report class", "AllPolls", AllPollsColumns::kLayout, "EcrRptClass", widestReport.size()},
+        {"report class", kManualTransfer, ManualTransferColumns::kLayout, "ReportClass", widestReport.size()},
+        {"report class", kTransferredMaps, TransferredMapsColumns::kLayout, "ReportClass", widestReport.size()},
+        {"report class", kTransferredLines, TransferredLinesColumns::kLayout, "ReportClass", widestReport.size()},
+        {"report class", kUnmarkedPolls, UnmarkedPollsColumns::kLayout, "ReportClass", widestReport.size()},
+        {"report class of a map", kAutoTransfer, AutoTransferColumns::kLayout, "ReportName", widestMapped.size()},
+        {"machine id", "AllPolls", AllPollsColumns::kLayout, "MachineId", machineId},
+        {"machine id", kAutoTransfer, AutoTransferColumns::kLayout, "MachineId", machineId},
+        {"machine id", kManualTransfer, ManualTransferColumns::kLayout, "MachineId", machineId},
+        {"machine id", kTransferredMaps, TransferredMapsColumns::kLayout, "MachineId", machineId},
+        {"machine id", kTransferredLines, TransferredLinesColumns::kLayout, "MachineId", machineId},
+        {"machine id", kUnmarkedPolls, UnmarkedPollsColumns::kLayout, "MachineId", machineId},
+        {"map name", kAutoTransfer, AutoTransferColumns::kLayout, "MapName", mapName},
+        {"map name", kTransferredMaps, TransferredMapsColumns::kLayout, "MapName", mapName},
+        {"map name", kTransferredLines, TransferredLinesColumns::kLayout, "MapName", mapName},
+        {"map name", "time-keeping maps", TimeKeepingMapColumns::kLayout, "MapName", mapName},
+        {"line", kTransferredLines, TransferredLinesColumns::kLayout, "Line", std::max(jobLine, totalLine)},
+        {"file", kTransferredMaps, TransferredMapsColumns::kLayout, "OutFile", path},
+        {"file", kTransferredMaps, TransferredMapsColumns::kLayout, "Replaced", path},
+        {"file", kTransferredLines, TransferredLinesColumns::kLayout, "OutFile", path},
+        {"file", kUnmarkedPolls, UnmarkedPollsColumns::kLayout, "OutFile", path},
+    };
+    for (const Case& c : cases)
+        EXPECT_GE(textWidth(c.layout, c.column), c.widest)
+            << c.table << "." << c.column << " is narrower than the widest " << c.what << " (" << c.widest << ")";
 }
 
 class QbTablesTest : public EcrTestBed {

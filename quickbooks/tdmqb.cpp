@@ -152,7 +152,11 @@ void TdmQB::RunAutoTransfer()
         platform::showMessage(QStringLiteral("Please specify a filename for the Autotransfer"));
         return;
     }
-    const TransferOutcome outcome = runAutoTransfer(*settings);
+    const TransferOutcome outcome = runAutoTransfer(*settings, [](const QString& question) {
+        return platform::messageDlg(question, platform::MessageKind::Confirmation,
+                                    platform::MessageButton::Yes | platform::MessageButton::No,
+                                    platform::MessageButton::No) == platform::MessageButton::Yes;
+    });
     platform::showMessage(outcome.message(QStringLiteral("Auto Transfer"), QStringLiteral("Auto Transfer"), settings->outputFile));
 }
 

@@ -1,5 +1,6 @@
 #include "shell/tfrmmainmenu.h"
 
+#include "archive/mailhandoffs.h"
 #include "archive/tdmarchive.h"
 #include "engine/folders.h"
 #include "engine/logfiles.h"
@@ -274,6 +275,8 @@ void TfrmMainMenu::FormShow()
     cbProgram->setCurrentIndex(-1);
     // A restore cut short is finished or undone before the modes open any table.
     archive::settleCutShortRestores();
+    // A mail program that answered after the last run ended is told now.
+    archive::settleMailHandOffs();
     try {
         PollingDataPath = dataPath(QStringLiteral("Polling"));
     } catch (const std::exception& e) {
@@ -375,6 +378,7 @@ void TfrmMainMenu::cbProgramChange()
     m_modeShown = cbProgram->currentIndex();
     // The folders may have changed since the start (a new data location).
     archive::settleCutShortRestores();
+    archive::settleMailHandOffs();
     if (cbProgram->currentIndex() == TMainApp::Polling) {
         switchToPolling();
         return;

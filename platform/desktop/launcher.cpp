@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -197,17 +198,14 @@ QString xdgEmailFailure(const ProgramEnd& end, const QString& attachment)
 {
     if (!end.error.isEmpty())
         return QStringLiteral("xdg-email stopped (%1)").arg(end.error);
-    QString why;
-    switch (end.exitCode) {
-    case 1: why = QStringLiteral("it did not understand what it was given"); break;
-    case 2: why = QStringLiteral("the attachment \"%1\" was not found").arg(attachment); break;
-    case 3: why = QStringLiteral("no mail program was found on this computer"); break;
-    case 4: why = QStringLiteral("the mail program did not take the message"); break;
-    case 5: why = QStringLiteral("the attachment \"%1\" could not be read").arg(attachment); break;
-    default: return QStringLiteral("xdg-email ended with exit code %1").arg(end.exitCode);
-    }
-    return QStringLiteral("xdg-email ended with exit code %1, %2").arg(end.exitCode).arg(why);
+    return xdgEmailExitText(end.exitCode, attachment);
 }
+
+// Runs the helper under a shell that writes its end into the answer file when it comes,
+// whether this program is there then or not: "$@" passes every argument as it is.
+constexpr char kAnswerScript[] = "answer=$1; shift; printf '%s\\n' \"$$\" > \"$answer.pid\"; \"$@\"; code=$?; "
+                                 "printf '%s\\n' \"$code\" > \"$answer.part\" && mv -f \"$answer.part\" \"$answer\"; "
+                                 "rm -f \"$answer.pid\"; exit $code";
 
 } // namespace
 
@@ -226,11 +224,18 @@ MailHandOff openMailMessage(const MailMessage& message, MailVerdict verdict)
     // xdg-email hands the file to whichever mail program the desktop has; the address it is
     // given starts with "mailto:", so no part of the message is read as an option.
     const QString xdgEmail = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    QString program = xdgEmail;
+    QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--attach"), attachment.absoluteFilePath(), url};
+    if (!message.answerFile.isEmpty()) {
+        arguments = QStringList{QStringLiteral("-c"), QLatin1String(kAnswerScript), QStringLiteral("norva-mail-answer"),
+                                message.answerFile, xdgEmail} +
+                    arguments;
+        program = QStringLiteral("/bin/sh");
+    }
     if (!message.attachmentPath.isEmpty() && attachment.isFile() && !xdgEmail.isEmpty() &&
-        launcher().runHelper(xdgEmail, {QStringLiteral("--utf8"), QStringLiteral("--attach"), attachment.absoluteFilePath(), url},
-                             [verdict, path = attachment.absoluteFilePath()](const ProgramEnd& end) {
-                                 verdict(end.ok(), end.ok() ? QString() : xdgEmailFailure(end, path));
-                             }))
+        launcher().runHelper(program, arguments, [verdict, path = attachment.absoluteFilePath()](const ProgramEnd& end) {
+            verdict(end.ok(), end.ok() ? QString() : xdgEmailFailure(end, path));
+        }))
         return MailHandOff::WithAttachment;
     const bool handed = launcher().openUrl(mailtoUrl(message), [verdict](bool opened) {
         verdict(opened, opened ? QString() : QStringLiteral("none was found on this computer"));

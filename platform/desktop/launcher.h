@@ -127,7 +127,12 @@ bool openMailAddress(const QString& address);
 // line breaks, or when it cannot be handed to the desktop (`verdict` is then never called).
 // Otherwise `verdict` is called once, on this thread, when the desktop has answered; without
 // one a message box tells a refusal then.
+// With `message.answerFile` set, the helper's exit code is also written there (one line,
+// whole or not at all) when it ends, whether this program still runs or not, and the
+// helper's process id beside it ("<answerFile>.pid") while it runs: a caller ended before the
+// answer finds it at its next start (readMailAnswer, mailmessage.h).
 MailHandOff openMailMessage(const MailMessage& message, MailVerdict verdict = {});
+
 // An existing local folder in the file manager.
 bool openFolder(const QString& path);
 bool startProgram(const QString& program, const QStringList& arguments = {}, const QString& workingFolder = {});

@@ -7,6 +7,7 @@
 #include "platform/testing/waitfor.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -224,6 +225,45 @@ TEST(Launcher, TheMailProgramsAnswerComesWhenXdgEmailEnds)
         EXPECT_EQ(dialogs.messageTexts(), QStringList{"The message \"Nightly\" was not taken by a mail program: " + c.why + "."});
         dialogs.messages.clear();
     }
+}
+
+// With an answer file, xdg-email runs under a shell that writes its exit code down when it
+// ends, for whoever comes after this program: the shell passes the arguments on as they are
+// (an attachment named with quotes, "$(...)" and a ";" runs nothing), the answer is told
+// here as without it, and readMailAnswer reads it: pending while xdg-email runs, then given.
+TEST(Launcher, TheMailProgramsAnswerIsWrittenDownForWhoeverComesAfter)
+{
+    QTemporaryDir dir;
+    const QString zip = dir.filePath("Setup 1 \"$(touch hacked)\"; `touch hacked` $HOME.zip");
+    QFile(zip).open(QIODevice::WriteOnly);
+    const QString go = dir.filePath("go");
+    const QString got = dir.filePath("arguments.txt");
+    ASSERT_TRUE(platform::testing::writeStandInProgram(
+        dir.path(), "xdg-email",
+        QString("for a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\nwhile [ ! -e '%2' ]; do sleep 0.05; done\nexit 3\n")
+            .arg(got, go)));
+    platform::ScopedEnv pathEnv("PATH", dir.path() + ":" + qEnvironmentVariable("PATH"));
+    platform::MailMessage message{"", {"boss@example.com"}, {}, {}, "Nightly", "Here.", zip, "Setup 1.zip"};
+    message.answerFile = dir.filePath("hand-off.answer");
+    const QDateTime handedAt = QDateTime::currentDateTimeUtc();
+    std::optional<std::pair<bool, QString>> answer;
+    ASSERT_EQ(platform::openMailMessage(message, [&answer](bool taken, const QString& why) { answer = {taken, why}; }),
+              platform::MailHandOff::WithAttachment);
+    ASSERT_TRUE(platform::waitFor([&] { return QFile::exists(got); }, 60000));
+    EXPECT_EQ(platform::readMailAnswer(message.answerFile, zip, handedAt).state, platform::MailAnswer::Pending);
+    QFile(go).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(platform::waitFor([&answer] { return answer.has_value(); }, 60000));
+    const QString why = "xdg-email ended with exit code 3, no mail program was found on this computer";
+    EXPECT_EQ(*answer, std::make_pair(false, why));
+    const platform::MailAnswer written = platform::readMailAnswer(message.answerFile, zip, handedAt);
+    EXPECT_EQ(written.state, platform::MailAnswer::Answered);
+    EXPECT_FALSE(written.taken);
+    EXPECT_EQ(written.why, why);
+    QFile arguments(got);
+    ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(arguments.readAll()).split('\n').mid(0, 3), (QStringList{"--utf8", "--attach", zip}));
+    EXPECT_FALSE(QFile::exists(dir.filePath("hacked")));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath("hacked")));
 }
 
 // A program we start (norvapoll started by Chronova, the mail program, xdg-open) gets the

@@ -1,5 +1,9 @@
 #include "platform/mail/mailmessage.h"
 
+#include "platform/text/messagetext.h"
+
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -76,6 +80,76 @@ QString mapiErrorText(int code)
     if (code > 0 && code < int(std::size(texts)) && texts[code])
         return QString::fromLatin1(texts[code]);
     return QStringLiteral("Unknown Error Code: ") + QString::number(code);
+}
+
+namespace {
+
+constexpr int kOpenerStartSeconds = 60;
+
+// Whether process `pid` is the shell that waits for the helper of `answerFile`: a process id
+// given again to another program is not it.
+bool answerShellRuns(const QByteArray& pidText, const QString& answerFile)
+{
+    bool ok = false;
+    const qint64 pid = pidText.trimmed().toLongLong(&ok);
+    if (!ok || pid <= 0)
+        return false;
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!cmdline.open(QIODevice::ReadOnly))
+        return false;
+    return cmdline.readAll().split('\0').contains(QFile::encodeName(answerFile));
+}
+
+QByteArray readSmall(const QString& path, bool* exists)
+{
+    QFile file(path);
+    *exists = file.open(QIODevice::ReadOnly);
+    return *exists ? file.read(64) : QByteArray();
+}
+
+}  // namespace
+
+QString xdgEmailExitText(int exitCode, const QString& attachment)
+{
+    QString why;
+    switch (exitCode) {
+    case 1: why = QStringLiteral("it did not understand what it was given"); break;
+    case 2: why = QStringLiteral("the attachment \"%1\" was not found").arg(attachment); break;
+    case 3: why = QStringLiteral("no mail program was found on this computer"); break;
+    case 4: why = QStringLiteral("the mail program did not take the message"); break;
+    case 5: why = QStringLiteral("the attachment \"%1\" could not be read").arg(attachment); break;
+    default: return QStringLiteral("xdg-email ended with exit code %1").arg(exitCode);
+    }
+    return QStringLiteral("xdg-email ended with exit code %1, %2").arg(exitCode).arg(why);
+}
+
+MailAnswer readMailAnswer(const QString& answerFile, const QString& attachment, const QDateTime& handedAt)
+{
+    bool answered = false;
+    QByteArray code = readSmall(answerFile, &answered);
+    bool running = false;
+    if (!answered) {
+        bool started = false;
+        const QByteArray pid = readSmall(answerFile + QStringLiteral(".pid"), &started);
+        // Its opener has not written down who it is yet: it is starting, unless that was
+        // long ago.
+        running = started ? answerShellRuns(pid, answerFile)
+                          : handedAt.isValid() && handedAt.secsTo(QDateTime::currentDateTimeUtc()) < kOpenerStartSeconds;
+        // It may have answered in between.
+        if (!running)
+            code = readSmall(answerFile, &answered);
+    }
+    if (answered) {
+        bool ok = false;
+        const int exitCode = code.trimmed().toInt(&ok);
+        if (!ok)
+            return {MailAnswer::Answered, false,
+                    QStringLiteral("xdg-email's answer \"%1\" is no exit code").arg(startOf(QString::fromLatin1(code.trimmed())))};
+        return {MailAnswer::Answered, exitCode == 0, exitCode == 0 ? QString() : xdgEmailExitText(exitCode, attachment)};
+    }
+    if (running)
+        return {MailAnswer::Pending, false, {}};
+    return {MailAnswer::Lost, false, QStringLiteral("xdg-email was stopped before it answered")};
 }
 
 }  // namespace platform

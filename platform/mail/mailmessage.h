@@ -4,6 +4,7 @@
 // program (launcher.h): through xdg-email with its attachment where the desktop has it, else
 // as a mailto: address, which carries recipients, subject and body but no attachment.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -21,6 +22,9 @@ struct MailMessage {
     QString body;
     QString attachmentPath;   // empty: none
     QString attachmentName;   // empty: the file name of the path
+    // Handed to the desktop's mail program: where its answer (the helper's exit code) is
+    // written when it comes, also after this program has ended; empty: nowhere.
+    QString answerFile;
 };
 
 // How the desktop's mail program took a message.
@@ -44,6 +48,21 @@ std::optional<QString> invalidMessage(const MailMessage& message);
 
 // "mailto:a@x,b@y?cc=...&bcc=...&subject=...&body=..." for the desktop's mail program.
 QUrl mailtoUrl(const MailMessage& message);
+
+// Why xdg-email did not hand a message on, by its exit code as its manual lists them
+// ("xdg-email ended with exit code 3, no mail program was found on this computer").
+QString xdgEmailExitText(int exitCode, const QString& attachment);
+
+// What the desktop's mail program answered a message handed to it with an answer file
+// (MailMessage::answerFile): still to come, given, or never to come (its opener was stopped).
+struct MailAnswer {
+    enum State { Pending, Answered, Lost } state = Lost;
+    bool taken = false;
+    QString why;   // why not, in the words of MailVerdict
+};
+// `handedAt`: when the message was handed over; an opener that has not said it runs is taken
+// for one still starting for a minute after.
+MailAnswer readMailAnswer(const QString& answerFile, const QString& attachment, const QDateTime& handedAt);
 
 // The text of a mail-client result code ("User cancelled request", ...; others
 // "Unknown Error Code: <n>").

@@ -18,6 +18,7 @@
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
+#include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -313,6 +314,38 @@ protected:
         click("Transfer", 1);
     }
     QString created(const QString& file) { return "The Auto Transfer file has been created( " + file + ")."; }
+    // The coffee shop's three maps, with poll three (COFFEE 2 for 2.50 on 8 March) and poll
+    // five (BAGEL 3 for 5.25 on 9 March).
+    std::pair<qint64, qint64> threeAndFive()
+    {
+        hotColdBakery();
+        const qint64 three = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 8), QTime(21, 15)), "Z", 1);
+        addPluRow(three, 1, 2, 2.5);
+        const qint64 five = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 9), QTime(21, 15)), "Z", 1);
+        addPluRow(five, 4, 3, 5.25);
+        return {three, five};
+    }
+    // Their sales worked out by hand, no tax.
+    static QByteArray twoCoffees() { return noTaxSale("2.50", "SPL\t1\tSales\t-2.5\tCoffee Sales\t-2\tCoffee\tY\t\t\t\r\n"); }
+    static QByteArray threeBagels()
+    {
+        return noTaxSale("5.25", "SPL\t1\tSales\t-5.25\tBagel Sales\t-3\tBagel\tN\t\t\t\r\n").replace("03/08/04", "03/09/04");
+    }
+    // Poll three written through "Hot" into `first`, then again into `second` (Yes to the
+    // repeat question), on the manual screen it opens.
+    TManualTransfer* threeWrittenTwice(qint64 three, const QString& first, const QString& second)
+    {
+        TManualTransfer* screen = openManual();
+        if (!screen)
+            return nullptr;
+        chooseMap(screen, "Hot");
+        clickPoll(screen, three);
+        EXPECT_EQ(transfer(screen, first), twoCoffees());
+        clickPoll(screen, three);
+        dialogs.answerMessage(platform::MessageButton::Yes);
+        EXPECT_EQ(transfer(screen, second), twoCoffees());
+        return screen;
+    }
 };
 
 TEST_F(QbTransferTest, ManualAndAutomaticTransfersOfTheSamePolls)
@@ -1094,6 +1127,291 @@ TEST_F(QbTransferTest, ReplacingAFileThatAloneHoldsWrittenPollsIsAskedNamingThem
               "written of poll " + QString::number(third) + ": once the file is overwritten, those sales are in the "
               "books only if QuickBooks imported it already, as no transfer writes them again by itself.");
     EXPECT_EQ(ReadWholeFile(automatic), coffee);
+}
+
+// The width the stored file of module table `name` gives `column`.
+int storedWidth(const char* name, const QString& column)
+{
+    platform::Table t(qb::moduleFolder(), QLatin1String(name));
+    t.open();
+    for (const platform::FieldDef& field : t.schema().fields)
+        if (field.name == column)
+            return field.size;
+    return 0;
+}
+
+// `defs` with the String column `column` set to `size` characters.
+FieldDefs withWidth(FieldDefs defs, const QString& column, int size)
+{
+    for (TSamFieldDef& field : defs)
+        if (field.name == column)
+            field.size = size;
+    return defs;
+}
+
+// A Sam4s "Time Period Take Out" poll (its class is 33 characters) in the poll list, beside
+// the record an earlier version kept with report classes of 32: Manual Transfer opens, the
+// tables are widened with every row kept, the PLU poll is shown with its maps, and the take-out
+// poll is listed under its whole class. A poll the list cannot hold (a class wider than any
+// this program writes, from another program's poll list) is named, the others shown.
+TEST_F(QbTransferTest, ATimePeriodTakeOutPollStopsNoManualTransferAndNarrowTablesAreWidened)
+{
+    const qint64 plu = coffeeShopPoll();
+    item("Iced Tea", "Drink Sales", "2", false);
+    hotColdBakery();
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Hot");
+    clickPoll(screen, plu);
+    EXPECT_EQ(transfer(screen, "a.iif"), hotSale());
+    // Another screen in its place: the manual screen lets its table go.
+    press("Machine");
+    click("Machine", 1);
+    // As an earlier version kept them: 32 characters of report class.
+    const char* narrowed[] = {qb::kManualTransfer, qb::kTransferredMaps, qb::kTransferredLines};
+    const RecordLayout* layouts[] = {&qb::ManualTransferColumns::kLayout, &qb::TransferredMapsColumns::kLayout,
+                                     &qb::TransferredLinesColumns::kLayout};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(CreateOrRestructureTable(qb::moduleFolder(), withWidth(layouts[i]->fieldDefs(), "ReportClass", 32),
+                                             layouts[i]->indexDefs(), QLatin1String(narrowed[i])))
+            << narrowed[i] << ": " << qPrintable(LastTableError());
+    ASSERT_EQ(storedWidth(qb::kManualTransfer, "ReportClass"), 32);
+    const QString takeOutClass = "tEcrRptSam4s7000TimePeriodTakeOut";
+    const qint64 takeOut = addPoll(takeOutClass, QDateTime(QDate(2004, 3, 8), QTime(21, 20)), "Z", 1);
+
+    const qsizetype before = dialogs.messages.size();
+    screen = openManual();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(dialogs.messages.size(), before) << qPrintable(dialogs.messageTexts().constLast());
+    EXPECT_EQ(screen->grdPolls->tableModel()->rowCount(), 1);
+    EXPECT_EQ(screen->cboMapName->count(), 3);
+    // The record beside it is widened as a transfer reads it: the poll asked about again.
+    chooseMap(screen, "Hot");
+    clickPoll(screen, plu);
+    QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);   // Enter: No
+    EXPECT_EQ(dialogs.messages.constLast().text, writeAgain(plu, " through map \"Hot\" into " + home.filePath("a.iif"), "Hot"));
+    for (const char* name : narrowed)
+        EXPECT_EQ(storedWidth(name, "ReportClass"), qb::kReportClassWidth) << name;
+    EXPECT_EQ(transferred(), QSet<qint64>{plu});
+    EXPECT_EQ(writtenAt(plu, "PLU 1"), QStringList{"Hot -> " + home.filePath("a.iif")});
+    QStringList classes;
+    for (const qb::TransferPoll& poll : qb::readManualTransfer())
+        classes << QString::number(poll.pollId) + " " + poll.reportClass;
+    EXPECT_EQ(classes, (QStringList{QString::number(plu) + " tEcrRptSam4s7000PLU",
+                                    QString::number(takeOut) + " " + takeOutClass}));
+
+    // Another program's poll list, wider than this one's: its poll is named, the rest shown.
+    press("Machine");
+    click("Machine", 1);
+    ASSERT_TRUE(CreateOrRestructureTable(pollingReports(),
+                                         withWidth(AllPollsColumns::kLayout.fieldDefs(), "EcrRptClass", 60),
+                                         AllPollsColumns::kLayout.indexDefs(), "AllPolls"));
+    const QString wide = takeOutClass + "AndDelivery";   // 44 characters
+    platform::Table polls(pollingReports(), "AllPolls");
+    polls.open();
+    polls.append();
+    for (const auto& [field, value] : Values{{"EcrRptClass", wide}, {"PollDate", QDateTime(QDate(2004, 3, 9), QTime(21, 20))},
+                                             {"PollType", "Z"}, {"PollArea", 1}, {"MachineId", machineId}})
+        polls.setValue(field, value);
+    polls.post();
+    const qint64 stranger = polls.value("PollId").toLongLong();
+    polls.close();
+    screen = openManual();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(dialogs.messageTexts().constLast(),
+              "These polls cannot be listed for a transfer; the others are:\nPoll Id " + QString::number(stranger) +
+                  " (" + platform::startOf(wide) + ", machine " + machineId + "): Table \"ManualTransfer\", new row PollId " +
+                  QString::number(stranger) + ": \"" + platform::startOf(wide) +
+                  "\" is longer than the 40 characters of field \"ReportClass\"");
+    EXPECT_EQ(screen->grdPolls->tableModel()->rowCount(), 1);
+    EXPECT_EQ(screen->cboMapName->count(), 3);
+}
+
+// How a copy stops holding what a transfer wrote into it without a transfer knowing: deleted
+// or renamed by hand, or another file put in its place.
+enum class CopyLost { Deleted, Renamed, Replaced };
+
+class QbLostCopyTest : public QbTransferTest, public ::testing::WithParamInterface<CopyLost> {
+protected:
+    void lose(const QString& file)
+    {
+        switch (GetParam()) {
+        case CopyLost::Deleted:
+            ASSERT_TRUE(QFile::remove(file));
+            break;
+        case CopyLost::Renamed:
+            ASSERT_TRUE(QFile::rename(file, file + ".old"));
+            break;
+        case CopyLost::Replaced:
+            // The user's own file saved in its place (written beside, then renamed over it).
+            WriteWholeFile(file + ".mine", "!TRNS\r\n");
+            ASSERT_EQ(::rename(QFile::encodeName(file + ".mine").constData(), QFile::encodeName(file).constData()), 0);
+            break;
+        }
+    }
+};
+
+// Poll three's COFFEE written into x.iif, then again into y.iif; x.iif is lost by hand. Poll
+// five's BAGEL saved over y.iif is asked naming poll three (y.iif was its last copy), and the
+// repeat question names no file as holding poll three.
+TEST_P(QbLostCopyTest, ACopyLostByHandHoldsNothingForEitherQuestion)
+{
+    const auto [three, five] = threeAndFive();
+    const QString x = home.filePath("x.iif");
+    const QString y = home.filePath("y.iif");
+    TManualTransfer* screen = threeWrittenTwice(three, "x.iif", "y.iif");
+    ASSERT_TRUE(screen);
+    lose(x);
+
+    chooseMap(screen, "Bakery");
+    clickPoll(screen, five);
+    answerFile(y);
+    QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);   // Enter: No
+    EXPECT_EQ(dialogs.messages.constLast().text,
+              "The file specified already exists. Click Yes to overwrite the file.\nNo other file holds what was written "
+              "of poll " + QString::number(three) + ": once the file is overwritten, those sales are in the books only "
+              "if QuickBooks imported it already, as no transfer writes them again by itself.");
+    EXPECT_EQ(ReadWholeFile(y), twoCoffees());
+    clickPoll(screen, five);
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    EXPECT_EQ(transfer(screen, "y.iif"), threeBagels());
+
+    chooseMap(screen, "Hot");
+    clickPoll(screen, three);
+    QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);   // Enter: No
+    EXPECT_EQ(dialogs.messages.constLast().text,
+              writeAgain(three, " through map \"Hot\" into files deleted, renamed or overwritten since (" + x + " and " + y + ")",
+                         "Hot"));
+    EXPECT_EQ(dialogs.messages.constLast().defaultButton, platform::MessageButton::No);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, QbLostCopyTest, ::testing::Values(CopyLost::Deleted, CopyLost::Renamed, CopyLost::Replaced),
+                         [](const auto& info) {
+                             return std::string(info.param == CopyLost::Deleted   ? "Deleted"
+                                                : info.param == CopyLost::Renamed ? "Renamed"
+                                                                                  : "Replaced");
+                         });
+
+// The record as a version before this one wrote it: a line named the file written last only,
+// a map's row every file it wrote the poll into, and nothing said which of them were written
+// over since. Poll three written into a.iif, then again into b.iif: the question over b.iif
+// does not say no other file holds poll three (a.iif may), and the repeat question names
+// b.iif as holding it and a.iif as perhaps holding it.
+TEST_F(QbTransferTest, ARecordOfAnEarlierVersionIsReadAsItWasWritten)
+{
+    const auto [three, five] = threeAndFive();
+    const QString a = home.filePath("a.iif");
+    const QString b = home.filePath("b.iif");
+    ASSERT_TRUE(threeWrittenTwice(three, "a.iif", "b.iif"));
+    // Another screen in its place: the manual screen lets its table go.
+    press("Machine");
+    click("Machine", 1);
+    // As the earlier version left it.
+    {
+        platform::Table lines(qb::moduleFolder(), qb::kTransferredLines);
+        lines.open();
+        for (bool more = lines.first(); more; more = lines.next()) {
+            lines.edit();
+            lines.setValue("OutFile", b);
+            lines.setValue("AllFiles", QVariant());
+            lines.post();
+        }
+        platform::Table maps(qb::moduleFolder(), qb::kTransferredMaps);
+        maps.open();
+        for (bool more = maps.first(); more; more = maps.next()) {
+            ASSERT_EQ(maps.value("OutFile").toString(), a + "\n" + b);
+            maps.edit();
+            maps.setValue("AllFiles", QVariant());
+            maps.post();
+        }
+    }
+    ASSERT_TRUE(QFile::remove(qb::moduleFolder() + "/TransferFiles.dat")) << qPrintable(QDir(qb::moduleFolder()).entryList().join(' '));
+
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Bakery");
+    clickPoll(screen, five);
+    answerFile(b);
+    QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);   // Enter: No
+    EXPECT_EQ(dialogs.messages.constLast().text,
+              "The file specified already exists. Click Yes to overwrite the file.\nAn earlier version wrote poll " +
+                  QString::number(three) + " into " + a + " too, which holds it still unless that version wrote over it "
+                  "since: it did not record that.");
+    EXPECT_EQ(ReadWholeFile(b), twoCoffees());
+
+    chooseMap(screen, "Hot");
+    clickPoll(screen, three);
+    QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);   // Enter: No
+    EXPECT_EQ(dialogs.messages.constLast().text,
+              writeAgain(three, " through map \"Hot\" into " + b + " and perhaps " + a + " (an earlier version wrote it "
+                         "there and did not record whether it wrote over it since)", "Hot"));
+}
+
+// A transfer stopped after its file took its name, before it marked its polls (auto.iif
+// whole, nothing marked): the poll is in auto.iif. Written by hand into another file, or by an
+// automatic transfer into another file, it is asked about first, No the default, so that
+// QuickBooks is not given it twice without a word.
+TEST_F(QbTransferTest, APollAStoppedTransferLeftInItsFileIsAskedAboutBeforeItGoesElsewhere)
+{
+    const qint64 poll = coffeeShopPoll();
+    item("Iced Tea", "Drink Sales", "2", false);
+    hotColdBakery();
+    const QString automatic = home.filePath("auto.iif");
+    ASSERT_TRUE(qb::writeAutoTransferSettings({automatic, false, 1}));
+    ASSERT_TRUE(platform::testing::runStoppedAt(platform::WriteStep::Renamed,
+                                                [&] { qb::runAutoTransfer(qb::readAutoTransferFile().settings); }));
+    ASSERT_EQ(ReadWholeFile(automatic), bakerySale() + coldSale() + hotSale());
+    ASSERT_TRUE(transferred().isEmpty());
+    const QString id = QString::number(poll);
+    const QString inAuto = "The file " + automatic + " already holds poll " + id +
+                           ", written by a transfer that was stopped before it could record it.";
+
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Hot");
+    clickPoll(screen, poll);
+    const qsizetype before = dialogs.messages.size();
+    QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);   // Enter: No; no file is asked for
+    ASSERT_EQ(dialogs.messages.size(), before + 1);
+    EXPECT_EQ(dialogs.messages.constLast().text, inAuto + "\nWrite poll " + id + " through \"Hot\" again?");
+    EXPECT_EQ(dialogs.messages.constLast().defaultButton, platform::MessageButton::No);
+    EXPECT_FALSE(QFile::exists(home.filePath("hand.iif")));
+    EXPECT_TRUE(transferred().isEmpty());
+
+    // The automatic transfer into another file: asked too; No leaves the poll out.
+    const QString other = home.filePath("other.iif");
+    ASSERT_TRUE(qb::writeAutoTransferSettings({other, false, 1}));
+    press("Transfer");
+    click("Transfer", 1);
+    EXPECT_EQ(dialogs.messages.at(before + 1).text,
+              inAuto + "\nWrite it into " + other + " as well? No leaves it out of this transfer.");
+    EXPECT_EQ(dialogs.messages.at(before + 1).defaultButton, platform::MessageButton::No);
+    EXPECT_FALSE(QFile::exists(other));
+    EXPECT_TRUE(transferred().isEmpty());
+
+    // Yes writes it there.
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    click("Transfer", 1);
+    EXPECT_EQ(ReadWholeFile(other), bakerySale() + coldSale() + hotSale());
+    EXPECT_EQ(transferred(), QSet<qint64>{poll});
+}
+
+// A temporary a killed transfer left beside its file goes with the next transfer, also one
+// that writes nothing (nothing waiting).
+TEST_F(QbTransferTest, ATransferThatWritesNothingStillRemovesWhatAKilledOneLeft)
+{
+    coffeeShopPoll();
+    item("Iced Tea", "Drink Sales", "2", false);
+    hotColdBakery();
+    const QString automatic = autoTransfer();
+    const QByteArray whole = bakerySale() + coldSale() + hotSale();
+    ASSERT_EQ(ReadWholeFile(automatic), whole);
+    const auto besideIt = [this] { return QDir(home.path()).entryList({"auto.iif*"}, QDir::Files, QDir::Name); };
+    stopATransferBeforeItsCommit(automatic);
+    ASSERT_EQ(besideIt().size(), 2) << qPrintable(besideIt().join(' '));
+    expectNothingWaiting(automatic, whole);
+    EXPECT_EQ(besideIt(), QStringList{"auto.iif"});
+    EXPECT_FALSE(QFileInfo::exists(platform::ownTemporariesFolder()));
 }
 
 // Poll three's COFFEE written by hand through "Hot" into a.iif, then again into b.iif; then

@@ -91,10 +91,11 @@ void TManualTransfer::FormShow()
 {
     TfrmBaseMaint::FormShow();
     lblCurrentProgram->setText(QStringLiteral("Manual Transfer"));
+    QString unlisted;
     try {
-        qb::updateManualTransfer();
-    } catch (const platform::TableError&) {
-        platform::showMessage(QStringLiteral("Error opening the Manual Transfer table"));
+        unlisted = qb::unlistedPollsNotice(qb::updateManualTransfer());
+    } catch (const platform::TableError& e) {
+        platform::showMessage(QStringLiteral("Error opening the Manual Transfer table: %1").arg(e.message()));
         return;
     }
     tblToUse.close();
@@ -102,6 +103,8 @@ void TManualTransfer::FormShow()
     tblToUse.setTableName(QLatin1String(qb::kManualTransfer));
     kit::runGuarded([this] { tblToUse.open(); });
     rgpReportTypeClick();
+    if (!unlisted.isEmpty())
+        platform::showMessage(unlisted);
 }
 
 void TManualTransfer::filterPolls()
@@ -171,6 +174,7 @@ void TManualTransfer::btnTransferClick()
     qb::TransferRecord record;
     QHash<qint64, bool> marked;
     QSet<qint64> asked;   // the polls a transfer would write again
+    QHash<qint64, QString> stopped;   // the polls a stopped transfer left in a file, and where
     try {
         const QHash<qint64, QString> dates = qb::pollDateTexts(tblToUse.table());
         for (const qb::TransferPoll& row : qb::readManualTransfer())
@@ -189,9 +193,13 @@ void TManualTransfer::btnTransferClick()
                                             dates.value(tblToUse.rowId())};
         }
         record = qb::TransferRecord::read(chosenPolls);
-        for (const qb::TransferPoll& poll : chosenPolls)
+        for (const qb::TransferPoll& poll : chosenPolls) {
             if (record.wentThrough(poll, chosenType(), state.QBMapName) && !qb::writesNewLines(map, poll, record))
                 asked << poll.pollId;
+            // QuickBooks could import it from that file and from the one written now.
+            if (const QString notice = qb::stoppedRunNotice(poll); !notice.isEmpty())
+                stopped.insert(poll.pollId, notice);
+        }
     } catch (const platform::TableError& e) {
         platform::showMessage(e.message());
         return;
@@ -199,8 +207,9 @@ void TManualTransfer::btnTransferClick()
     QList<qb::TransferPoll> polls;
     QSet<qint64> again;
     for (const qb::TransferPoll& poll : chosenPolls) {
-        if (asked.contains(poll.pollId)) {
-            if (platform::messageDlg(qb::writeAgainQuestion(poll, record.passages(poll), state.QBMapName),
+        if (asked.contains(poll.pollId) || stopped.contains(poll.pollId)) {
+            const QList<qb::MapPassage> passages = asked.contains(poll.pollId) ? record.passages(poll) : QList<qb::MapPassage>();
+            if (platform::messageDlg(qb::writeAgainQuestion(poll, passages, state.QBMapName, stopped.value(poll.pollId)),
                                      platform::MessageKind::Confirmation,
                                      platform::MessageButton::Yes | platform::MessageButton::No,
                                      platform::MessageButton::No) != platform::MessageButton::Yes)
