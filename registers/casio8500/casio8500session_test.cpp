@@ -269,10 +269,10 @@ TEST_F(Casio8500SessionTest, EveryReportIsPolledXAndZNamedFromTheSavedFiles)
         return rows;
     };
     EXPECT_EQ(lastPoll(tEcrRptCasio8500Dept(), {"DeptNumber", "Description", "Quantity", "Amount", "Stock"}),
-              (Rows{{1, "DEPT 1          ", 12.5, 18.75, 40},
-                    {2, "PIZZA           ", 3.0, 37.02, -2},
-                    {3, "SODA            ", 0.0, -1.25, 12},
-                    {4, "Undefined", 1.0, 0.99, 0}}));
+              (Rows{{1, "DEPT 1          ", 12.5, 18.75, 40.0},
+                    {2, "PIZZA           ", 3.0, 37.02, -2.5},
+                    {3, "SODA            ", 0.0, -1.25, 12.34},
+                    {4, "Undefined", 1.0, 0.99, 0.0}}));
     EXPECT_EQ(lastPoll(tEcrRptCasio8500FixedTotalizer(), {"RecNumber", "Description", "Amount"}),
               (Rows{{1, "GROSS           ", 1234.56}, {2, "NET             ", 1100.0}}));
     EXPECT_EQ(lastPoll(tEcrRptCasio8500Group(), {"GroupNumber", "Description", "Quantity", "Amount"}),
@@ -330,10 +330,12 @@ TEST_F(Casio8500SessionTest, EveryReportIsPolledXAndZNamedFromTheSavedFiles)
     tEcrRptCasio8500Plu plu;
     const QString pluPrint = pollstest::printToPdf(plu, PollContext{pluPoll, true, 0, 0}, exeFolder() + "/plu.pdf");
     EXPECT_TRUE(pollstest::lineOf(pluPrint, "COFFEE").contains("$30.00")) << pluPrint.toStdString();
-    EXPECT_FALSE(pluPrint.contains("SANDWICH")) << "Zero Skip leaves out the line without sales";
+    // SANDWICH sold only at level 8: Zero Skip keeps it, with that level under it
+    EXPECT_TRUE(pluPrint.contains("SANDWICH")) << pluPrint.toStdString();
     EXPECT_TRUE(pollstest::lineOf(pluPrint, "Level 2").contains("$12.00")) << pluPrint.toStdString();
     EXPECT_TRUE(pollstest::lineOf(pluPrint, "Level 4").contains("$4.50")) << pluPrint.toStdString();
-    for (const char* unsold : {"Level 3", "Level 5", "Level 8"})
+    EXPECT_TRUE(pollstest::lineOf(pluPrint, "Level 8").contains("$1.00")) << pluPrint.toStdString();
+    for (const char* unsold : {"Level 3", "Level 5"})
         EXPECT_FALSE(pluPrint.contains(QLatin1String(unsold))) << unsold << "\n" << pluPrint.toStdString();
 }
 

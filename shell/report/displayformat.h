@@ -9,6 +9,10 @@
 // positive, negative (shown without its sign) and zero values; an empty or missing negative
 // section puts "-" before the positive form. Values are rounded half away from zero on
 // their fifteen-digit decimal form (2.675 -> "2.68", as the user typed it).
+//
+// "HEX" followed by a digit count ("HEX4") writes a whole number in upper-case hexadecimal
+// with at least that many digits (0x1001 -> "1001"): a register's function codes as the
+// register and its guide write them.
 
 #include <QString>
 #include <QVariant>
@@ -16,6 +20,9 @@
 namespace DisplayFormat {
 
 QString formatFloat(const QString& picture, double value);
+
+// A register's code: "HEX4" for four hexadecimal digits at least.
+inline const char* const kHexCode = "HEX4";
 
 // A field value as the report shows it: with `format` when one is given and fits the value,
 // otherwise in the plain form (numbers up to fifteen digits, US dates and times,

@@ -47,6 +47,14 @@ platform::Filter pollFilter(const platform::Table& table, const TfrmReportForm::
     return kept && poll;
 }
 
+// A text as a shop owner reads it: without the marks the register prints in double width by.
+ReportHooks::FieldTextHook withoutMarks(const QString& marks)
+{
+    if (marks.isEmpty())
+        return {};
+    return [marks](QString& text) { text.removeIf([&](QChar c) { return marks.contains(c); }); };
+}
+
 }  // namespace
 
 bool TfrmReportForm::printPoll(const PollPrint& job)
@@ -89,6 +97,7 @@ bool TfrmReportForm::runPoll(const PollPrint& job)
     // The report looks names up in a table this machine does not have: its items print empty.
     if (job.lookup && !tblToUse3)
         ppReport1.setPipeline(kPipeline2, &m_absentLookup);
+    ppReport1.hooks().onFieldText(withoutMarks(job.printerMarks));
     ppReport1.deviceType = job.destination == 1 ? Report::Device::Printer : Report::Device::Screen;
     ppReport1.showPrintDialog = job.destination != 1;
     return ppReport1.print();
@@ -116,6 +125,7 @@ TfrmReportForm::PollPrint TfrmReportForm::jobFor(const tEcrRpt& report, const Po
     job.zeroSkipFields = report.GetZeroSkipFields();
     job.zeroSkipAnyZero = report.ZeroSkipsAnyZero();
     job.lookup = report.GetPrintLookup(poll);
+    job.printerMarks = report.PrinterMarks();
     job.poll = poll;
     job.destination = destination;
     return job;

@@ -44,6 +44,8 @@ public:
         QString reportFolder;         // empty: the Polling report folder
         // The table "DBPipeline2" reads (the Polling data folder), linked to the rows.
         std::optional<tEcrRpt::PrintLookup> lookup;
+        // The register's own printer marks, left out of every text the print shows.
+        QString printerMarks;
     };
 
     // Prints a stored poll: the report's rows of that poll (less the zero rows with Zero

@@ -10,7 +10,7 @@ namespace {
 
 using DefaultTemplates::Column;
 
-const QString kMoney = QStringLiteral("$#,0.00;($#,0.00)");
+const QString kMoney = DefaultTemplates::moneyFormat();
 const QString kCount = QStringLiteral("#,##0.##");
 
 const auto kRegisterHeader = DefaultTemplates::PollHeader::Register;

@@ -11,7 +11,7 @@ void RegisterSharp410StoreListings(TemplateCatalog& catalog)
             QStringLiteral("Departments"),
             {Column(QStringLiteral("DeptNumber"), QStringLiteral("Dept"), 14, {}, TextAlign::Right),
              Column(QStringLiteral("Description"), QStringLiteral("Description"), 42),
-             Column(QStringLiteral("Price1"), QStringLiteral("Price"), 22, QStringLiteral("$#,##0.00"), TextAlign::Right),
+             Column(QStringLiteral("Price1"), QStringLiteral("Price"), 22, DefaultTemplates::moneyFormat(), TextAlign::Right),
              Column(QStringLiteral("Group1"), QStringLiteral("Group"), 14, {}, TextAlign::Right),
              Column(QStringLiteral("HALO"), QStringLiteral("HALO"), 14, {}, TextAlign::Right),
              Column(QStringLiteral("AmtEntry"), QStringLiteral("Entry"), 14, {}, TextAlign::Right),

@@ -1,6 +1,7 @@
 // The Sharp 600's report templates as the program ships them ("Templates/"), each with its
 // "Cons" form for consolidated polls. The Sharp 700's reports print through the same files.
 #include "shell/report/defaulttemplates.h"
+#include "shell/report/displayformat.h"
 #include "shell/report/pollreportcolumns.h"
 #include "shell/report/templatecatalog.h"
 
@@ -17,7 +18,7 @@ void addSharpReport(TemplateCatalog& catalog, const char* fileName, const char* 
     DefaultTemplates::addPollReport(catalog, fileName, title, columns, kHeader);
 }
 
-const QString kMoney = QStringLiteral("$#,0.00;($#,0.00)");
+const QString kMoney = DefaultTemplates::moneyFormat();
 const QString kCount = QStringLiteral("#,##0.###");
 
 Column col(const char* field, const char* title, double width, bool right = false)
@@ -84,6 +85,13 @@ Column lineMoney()
     return Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 32, kMoney, TextAlign::Right);
 }
 
+// A function's code as the register and its guide write it: four hexadecimal digits.
+Column functionCode()
+{
+    return Column(QStringLiteral("Label"), QStringLiteral("Code"), 16, QLatin1String(DisplayFormat::kHexCode),
+                  TextAlign::Right);
+}
+
 Column lineCount()
 {
     return Column(QStringLiteral("Quantity"), QStringLiteral("Quantity"), 25, kCount, TextAlign::Right);
@@ -106,7 +114,7 @@ void RegisterSharp600Templates(TemplateCatalog& catalog)
     // Each line with its function's code: lines the function texts do not name ("Undefined")
     // stay told apart.
     addSharpReport(catalog, "Sharp600Cashier.rtm", "Server",
-        {col("Cashier", "Server", 15, true), col("CashierName", "Name", 22), col("Label", "Code", 16, true),
+        {col("Cashier", "Server", 15, true), col("CashierName", "Name", 22), functionCode(),
          col("Description", "Description", 45), lineMoney(), lineCount()});
     catalog.add(
         QStringLiteral("Sharp600Trans.rtm"),
@@ -114,7 +122,7 @@ void RegisterSharp600Templates(TemplateCatalog& catalog)
             // the register's line number and the function's code before each line
             return DefaultTemplates::transactionReport(
                 QStringLiteral("Transaction"),
-                {col("Function", "Line", 12, true), col("Label", "Code", 16, true), col("Description", "Description", 50),
+                {col("Function", "Line", 12, true), functionCode(), col("Description", "Description", 50),
                  lineMoney(), lineCount()},
                 consolidated);
         },

@@ -154,6 +154,10 @@ TEST_F(Tec1595FinancialReportsSession, ReadAndResetConsolidatedAndPrinted)
     const QString money = consolidatedPrint(financial, QStringLiteral("Line Description Amount Quantity"));
     EXPECT_TRUE(pollstest::lineOf(money, "GROSS SALES").contains("$25.00")) << money.toStdString();
     EXPECT_TRUE(pollstest::lineOf(money, "GROSS SALES").contains("10")) << money.toStdString();
+    // the register's double-width marks ("~G~T") are its printer's, not the shop's words
+    EXPECT_TRUE(pollstest::lineOf(money, "$24,691.34").startsWith("1 GT ")) << money.toStdString();
+    EXPECT_TRUE(pollstest::lineOf(money, "$22.00").startsWith("6 NS ")) << money.toStdString();
+    EXPECT_FALSE(money.contains('~')) << money.toStdString();
 
     tEcrRptTEC1595Hourly hourly;
     const QString hours = consolidatedPrint(hourly, QStringLiteral("Line Time Amount Quantity Customers"));
