@@ -305,6 +305,9 @@ TEST_F(Casio8500SessionTest, EveryReportIsPolledXAndZNamedFromTheSavedFiles)
     const QString printed = pollstest::printToPdf(dept, PollContext{sum, true, -1, ids.last()}, exeFolder() + "/out.pdf");
     EXPECT_TRUE(printed.contains("Consolidated Department")) << printed.toStdString();
     EXPECT_TRUE(pollstest::lineOf(printed, "PIZZA").contains("$74.04")) << printed.toStdString();
+    // a negative amount in brackets, as every family's prints write it
+    EXPECT_TRUE(pollstest::lineOf(printed, "SODA").contains("($2.50)")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("-$")) << printed.toStdString();
     EXPECT_FALSE(printed.contains("Z Counter")) << "a consolidation has no Z counter of its own\n" << printed.toStdString();
     EXPECT_TRUE(printed.contains("From:")) << printed.toStdString();
 
@@ -321,10 +324,17 @@ TEST_F(Casio8500SessionTest, EveryReportIsPolledXAndZNamedFromTheSavedFiles)
     for (const QString& line : fixed.split('\n'))
         EXPECT_FALSE(line.simplified().startsWith("Total")) << fixed.toStdString();
 
-    int pluPoll = 0;
-    for (const QVariantList& r : ReadRows(polls, {"PollId", "ReportName"}))
+    int pluPoll = 0, deptPoll = 0;
+    for (const QVariantList& r : ReadRows(polls, {"PollId", "ReportName"})) {
         if (r[1] == "PLU")
             pluPoll = r[0].toInt();
+        if (r[1] == "Dept")
+            deptPoll = r[0].toInt();
+    }
+    // one poll's departments: each stock with the fraction the register sent
+    const QString oneDept = pollstest::printToPdf(dept, PollContext{deptPoll, false, 0, 0}, exeFolder() + "/dept.pdf");
+    EXPECT_TRUE(pollstest::lineOf(oneDept, "PIZZA").endsWith(" -2.50")) << oneDept.toStdString();
+    EXPECT_TRUE(pollstest::lineOf(oneDept, "SODA").endsWith(" 12.34")) << oneDept.toStdString();
     // the PLU print window shows each line's levels that sold under it
     RegisterCasioScreens();
     tEcrRptCasio8500Plu plu;

@@ -290,7 +290,26 @@ std::optional<QString> hexText(const QVariant& value, const QString& format)
     return QString::number(qint64(whole), 16).toUpper().rightJustified(digits, QLatin1Char('0'));
 }
 
+// A number in the "CHOICE:a|b|c" picture; nothing when `format` is no such picture.
+std::optional<QString> choiceText(const QVariant& value, const QString& format)
+{
+    static const QLatin1String kChoice("CHOICE:");
+    if (!format.startsWith(kChoice) || value.typeId() == QMetaType::QString || value.typeId() == QMetaType::Bool)
+        return std::nullopt;
+    const QStringList texts = format.mid(kChoice.size()).split(QLatin1Char('|'));
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (ok && number >= 0 && number < double(texts.size()) && number == std::floor(number))
+        return texts.at(qsizetype(number));
+    return value.toString();
+}
+
 }  // namespace
+
+QString choicePicture(const QStringList& texts)
+{
+    return QStringLiteral("CHOICE:") + texts.join(QLatin1Char('|'));
+}
 
 QString text(const QVariant& value, const QString& format)
 {
@@ -298,6 +317,8 @@ QString text(const QVariant& value, const QString& format)
         return {};
     if (const std::optional<QString> hex = hexText(value, format))
         return *hex;
+    if (const std::optional<QString> choice = choiceText(value, format))
+        return *choice;
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:

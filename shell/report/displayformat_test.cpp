@@ -59,6 +59,11 @@ TEST(DisplayFormat, PlainValuesAndDates)
         {QVariant(4096.0), "HEX4", "1000"},
         {QVariant(-1), "HEX4", "-1"},                 // no code: the number as it stands
         {QVariant("1001"), "HEX4", "1001"},
+        // a value as the screen's list names it
+        {QVariant(1), "CHOICE:Inhibit|Open|Preset|Open/Preset", "Open"},
+        {QVariant(0), "CHOICE:Inhibit|Open|Preset|Open/Preset", "Inhibit"},
+        {QVariant(3.0), "CHOICE:Inhibit|Open|Preset|Open/Preset", "Open/Preset"},
+        {QVariant(4), "CHOICE:Inhibit|Open|Preset|Open/Preset", "4"},   // no such entry: as it stands
         {QVariant(QDate(2024, 3, 5)), "", "3/5/2024"},
         {QVariant(QDate(2024, 3, 5)), "MM/dd/yy", "03/05/24"},
         {QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))), "", "3/5/2024 2:07:09 PM"},

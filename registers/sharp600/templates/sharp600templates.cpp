@@ -97,10 +97,33 @@ Column lineCount()
     return Column(QStringLiteral("Quantity"), QStringLiteral("Quantity"), 25, kCount, TextAlign::Right);
 }
 
+// The department screen's print: each value named as the screen names it (its lists'
+// entries, its ticks).
+ReportTemplate departmentListing()
+{
+    QList<Column> columns{
+        Column(QStringLiteral("DeptNumber"), QStringLiteral("Dept Number"), 22, {}, TextAlign::Right),
+        Column(QStringLiteral("Description"), QStringLiteral("Description"), 40),
+        Column(QStringLiteral("Price1"), QStringLiteral("Price"), 22, kMoney, TextAlign::Right),
+        Column(QStringLiteral("Group1"), QStringLiteral("Group"), 13, {}, TextAlign::Right),
+        Column(QStringLiteral("HALO"), QStringLiteral("Halo"), 13, {}, TextAlign::Right),
+        Column(QStringLiteral("AmtEntry"), QStringLiteral("Amt Entry"), 22,
+               DisplayFormat::choicePicture({"Inhibit", "Open", "Preset", "Open/Preset"})),
+        Column(QStringLiteral("Sign"), QStringLiteral("Sign"), 17, DisplayFormat::choicePicture({"Positive", "Negative"})),
+        Column(QStringLiteral("TareTable"), QStringLiteral("Tare Table"), 18, {}, TextAlign::Right)};
+    for (int n = 1; n <= 4; ++n) {
+        Column taxable(QStringLiteral("Taxable%1").arg(n), QStringLiteral("Taxable %1").arg(n), 17);
+        taxable.checkBox = true;
+        columns << taxable;
+    }
+    return DefaultTemplates::listing(QStringLiteral("Departments"), columns);
+}
+
 }  // namespace
 
 void RegisterSharp600Templates(TemplateCatalog& catalog)
 {
+    catalog.add(QStringLiteral("tEcrPrgSharp600Dept.rtm"), [](bool) { return departmentListing(); });
     addSharpReport(catalog, "Sharp600Dept.rtm", "Department",
         {col("Department", "Dept", 15, true), col("Description", "Description", 50), money(), count(), count("OIL", "OIL")});
     addSharpReport(catalog, "Sharp600DeptGrp.rtm", "Department Group",

@@ -166,7 +166,6 @@ TEST_F(Tec1595FinancialReportsSession, ReadAndResetConsolidatedAndPrinted)
 
     tEcrRptTEC1595CheckTrack checks;
     const QString tabs = consolidatedPrint(checks, QStringLiteral("Check Track Name Amount"), true);
-    EXPECT_TRUE(pollstest::lineOf(tabs, "BAR TAB").contains("-$25.00") || pollstest::lineOf(tabs, "BAR TAB").contains("($25.00)"))
-        << tabs.toStdString();
+    EXPECT_TRUE(pollstest::lineOf(tabs, "BAR TAB").contains("($25.00)")) << tabs.toStdString();
     EXPECT_TRUE(pollstest::lineOf(tabs, "TABLE 1").isEmpty()) << "the check at 0.00 is skipped";
 }

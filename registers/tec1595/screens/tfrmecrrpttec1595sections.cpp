@@ -14,7 +14,8 @@ TfrmEcrRptTEC1595Sections::TfrmEcrRptTEC1595Sections(const QString& numberField,
                                                      QObject* owner)
     : TfrmReportForm(owner)
 {
-    ppReport1.hooks().onGetText(QStringLiteral("txt") + numberField, [nameField](ReportEngine& engine, QString& text) {
+    const QString handler = QStringLiteral("txt") + numberField + QStringLiteral("GetText");
+    ppReport1.hooks().onGetText(handler, [nameField](ReportEngine& engine, QString& text) {
         const QString name = engine.value(nameField).toString().trimmed();
         if (name.isEmpty() || name == kTotals)
             text.clear();
