@@ -141,7 +141,8 @@ void TfrmReportForm::showFailure(const QString& text)
     platform::messageDlg(text, platform::MessageKind::Error, platform::MessageButton::Ok);
 }
 
-bool TfrmReportForm::printListing(QWidget* screen, const platform::Table& table, const QString& templateName)
+bool TfrmReportForm::printListing(QWidget* screen, const platform::Table& table, const QString& templateName,
+                                  const QString& name)
 {
     TfrmReportForm form(screen);
     try {
@@ -158,21 +159,40 @@ bool TfrmReportForm::printListing(QWidget* screen, const platform::Table& table,
     } catch (const std::exception&) {
         form.closeTables();
     }
-    printPicture(screen);
+    printPicture(screen, name);
     return false;
 }
 
-bool TfrmReportForm::printPicture(QWidget* screen)
+QString TfrmReportForm::screenOnlyNote(const QString& name)
+{
+    return QStringLiteral("%1: the screen only, as it was shown (this file has no listing; rows and columns out "
+                          "of view are not on it)")
+        .arg(name.isEmpty() ? QStringLiteral("Screen") : name);
+}
+
+bool TfrmReportForm::printPicture(QWidget* screen, const QString& name)
 {
     if (!screen)
         return false;
     const QImage picture = screen->grab().toImage();
-    return Report::printFromWindow(screen->windowTitle(), QStringLiteral("Print"), [&picture](QPrinter& printer) {
+    const QString title = name.isEmpty() ? screen->windowTitle() : name;
+    return Report::printFromWindow(title, QStringLiteral("Print"), [&picture, &title](QPrinter& printer) {
         if (picture.isNull())
             throw ReportError(ReportError::Kind::Output, QStringLiteral("The screen was not printed: it shows nothing."));
         QPainter painter;
         Report::beginPainting(painter, printer, QStringLiteral("The screen"));
-        painter.drawImage(Report::fitOnPage(printer, picture.size()), picture);
+        QFont font = painter.font();
+        font.setPointSizeF(9);
+        painter.setFont(font);
+        // the note on the page's first lines, the picture as large as the rest holds
+        const QRectF room = Report::fitOnPage(printer, printer.pageLayout().paintRectPixels(printer.resolution()).size());
+        const double noteHeight = painter.fontMetrics().height() * 2.5;
+        painter.drawText(QRectF(room.topLeft(), QSizeF(room.width(), noteHeight)),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, screenOnlyNote(title));
+        QSizeF size = picture.size();
+        size.scale(room.size() - QSizeF(0, noteHeight), Qt::KeepAspectRatio);
+        const QRectF placed(room.topLeft() + QPointF(0, noteHeight), size);
+        painter.drawImage(placed, picture);
         painter.end();
     });
 }

@@ -65,10 +65,16 @@ public:
     // When that fails (no template, no table) a picture of the screen is printed instead
     // (the listing's failure needs no word: the picture is what such a screen prints), and
     // false is returned.
-    static bool printListing(QWidget* screen, const platform::Table& table, const QString& templateName);
+    // The picture is named `name` (the screen's name; empty: its window title).
+    static bool printListing(QWidget* screen, const platform::Table& table, const QString& templateName,
+                             const QString& name = {});
     // Prints `screen` as a picture, as large as the page holds, through the print dialog as
-    // every window's print goes; what kept it from paper is said. True when printed.
-    static bool printPicture(QWidget* screen);
+    // every window's print goes, offered as a file named `name` (empty: the window title);
+    // a line above it says it shows the screen only, as it stood. What kept it from paper is
+    // said. True when printed.
+    static bool printPicture(QWidget* screen, const QString& name = {});
+    // The line above a screen's picture.
+    static QString screenOnlyNote(const QString& name);
 
     Report ppReport1;
 

@@ -13,7 +13,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPageSize>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -263,6 +265,29 @@ TEST_F(ReportFormTest, ListingPreviewsTheTableOrPrintsTheScreenWithoutAWordOnThe
         EXPECT_FALSE(TfrmReportForm::printListing(&screen, table, missing));
         EXPECT_GT(QFileInfo(pdf).size(), 0) << missing;
     }
+
+    // named after its screen, on the reports' Letter paper, saying it shows the screen only
+    QString offered;
+    QPageSize::PageSizeId paper = QPageSize::Custom;
+    QFile::remove(pdf);
+    dialogs.answerPrint([&](QPrinter& printer) {
+        offered = printer.docName();
+        paper = printer.pageLayout().pageSize().id();
+        return true;
+    });
+    EXPECT_FALSE(TfrmReportForm::printListing(&screen, table, "", "PLU/UPC"));
+    EXPECT_EQ(offered, "PLU/UPC");
+    EXPECT_EQ(paper, QPageSize::Letter);
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(printed.contains("PLU/UPC: the screen only, as it was shown")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("rows and columns out of view are not on it")) << printed.toStdString();
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains("612 x 792 pts")) << "Letter";
     Report::setPrinterSetup({});
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_TRUE(table.isOpen());
