@@ -7,6 +7,7 @@
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "shell/report/reporterror.h"
+#include "shell/report/screengrids.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -163,11 +164,14 @@ bool TfrmReportForm::printListing(QWidget* screen, const platform::Table& table,
     return false;
 }
 
-QString TfrmReportForm::screenOnlyNote(const QString& name)
+QString TfrmReportForm::screenOnlyNote(const QString& name, bool withGrids)
 {
-    return QStringLiteral("%1: the screen only, as it was shown (this file has no listing; rows and columns out "
-                          "of view are not on it)")
-        .arg(name.isEmpty() ? QStringLiteral("Screen") : name);
+    const QString shown = name.isEmpty() ? QStringLiteral("Screen") : name;
+    return withGrids ? QStringLiteral("%1: this print shows the screen only (the file has no listing): its picture, "
+                                      "then every row and column of its grid")
+                           .arg(shown)
+                     : QStringLiteral("%1: this print shows the screen only, as it was shown (the file has no listing)")
+                           .arg(shown);
 }
 
 bool TfrmReportForm::printPicture(QWidget* screen, const QString& name)
@@ -175,8 +179,9 @@ bool TfrmReportForm::printPicture(QWidget* screen, const QString& name)
     if (!screen)
         return false;
     const QImage picture = screen->grab().toImage();
+    const QList<ScreenGrid> grids = screenGrids(*screen);
     const QString title = name.isEmpty() ? screen->windowTitle() : name;
-    return Report::printFromWindow(title, QStringLiteral("Print"), [&picture, &title](QPrinter& printer) {
+    return Report::printFromWindow(title, QStringLiteral("Print"), [&](QPrinter& printer) {
         if (picture.isNull())
             throw ReportError(ReportError::Kind::Output, QStringLiteral("The screen was not printed: it shows nothing."));
         QPainter painter;
@@ -188,11 +193,13 @@ bool TfrmReportForm::printPicture(QWidget* screen, const QString& name)
         const QRectF room = Report::fitOnPage(printer, printer.pageLayout().paintRectPixels(printer.resolution()).size());
         const double noteHeight = painter.fontMetrics().height() * 2.5;
         painter.drawText(QRectF(room.topLeft(), QSizeF(room.width(), noteHeight)),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, screenOnlyNote(title));
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, screenOnlyNote(title, !grids.isEmpty()));
         QSizeF size = picture.size();
         size.scale(room.size() - QSizeF(0, noteHeight), Qt::KeepAspectRatio);
         const QRectF placed(room.topLeft() + QPointF(0, noteHeight), size);
         painter.drawImage(placed, picture);
+        for (const ScreenGrid& grid : grids)
+            paintScreenGrid(painter, printer, grid);
         painter.end();
     });
 }

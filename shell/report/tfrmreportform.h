@@ -69,12 +69,13 @@ public:
     static bool printListing(QWidget* screen, const platform::Table& table, const QString& templateName,
                              const QString& name = {});
     // Prints `screen` as a picture, as large as the page holds, through the print dialog as
-    // every window's print goes, offered as a file named `name` (empty: the window title);
-    // a line above it says it shows the screen only, as it stood. What kept it from paper is
-    // said. True when printed.
+    // every window's print goes, offered as a file named `name` (empty: the window title),
+    // on Letter as the reports; a line above it says it shows the screen only, and every
+    // row and column of each grid on the screen follows it (screengrids.h). What kept it
+    // from paper is said. True when printed.
     static bool printPicture(QWidget* screen, const QString& name = {});
     // The line above a screen's picture.
-    static QString screenOnlyNote(const QString& name);
+    static QString screenOnlyNote(const QString& name, bool withGrids);
 
     Report ppReport1;
 
