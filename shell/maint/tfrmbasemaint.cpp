@@ -352,7 +352,7 @@ void TfrmBaseMaint::btnPrintClick()
     if (CurrentEcrPrg && tblToUse.isOpen())
         TfrmReportForm::printListing(this, tblToUse.table(), CurrentEcrPrg->GetReportTemplate(), printName());
     else
-        TfrmReportForm::printPicture(this, printName());
+        TfrmReportForm::printScreen(this, printName());
 }
 
 QString TfrmBaseMaint::printName() const

@@ -160,26 +160,36 @@ bool TfrmReportForm::printListing(QWidget* screen, const platform::Table& table,
     } catch (const std::exception&) {
         form.closeTables();
     }
-    printPicture(screen, name);
+    printScreen(screen, name);
     return false;
+}
+
+bool TfrmReportForm::printPicture(QWidget* screen, const QString& name)
+{
+    return printScreenPicture(screen, name, false);
+}
+
+bool TfrmReportForm::printScreen(QWidget* screen, const QString& name)
+{
+    return printScreenPicture(screen, name, true);
 }
 
 QString TfrmReportForm::screenOnlyNote(const QString& name, bool withGrids)
 {
     const QString shown = name.isEmpty() ? QStringLiteral("Screen") : name;
-    return withGrids ? QStringLiteral("%1: this print shows the screen only (the file has no listing): its picture, "
+    return withGrids ? QStringLiteral("%1: this print shows the screen only (there is no listing of it): its picture, "
                                       "then every row and column of its grid")
                            .arg(shown)
-                     : QStringLiteral("%1: this print shows the screen only, as it was shown (the file has no listing)")
+                     : QStringLiteral("%1: this print shows the screen only, as it was shown (there is no listing of it)")
                            .arg(shown);
 }
 
-bool TfrmReportForm::printPicture(QWidget* screen, const QString& name)
+bool TfrmReportForm::printScreenPicture(QWidget* screen, const QString& name, bool inPlaceOfListing)
 {
     if (!screen)
         return false;
     const QImage picture = screen->grab().toImage();
-    const QList<ScreenGrid> grids = screenGrids(*screen);
+    const QList<ScreenGrid> grids = inPlaceOfListing ? screenGrids(*screen) : QList<ScreenGrid>();
     const QString title = name.isEmpty() ? screen->windowTitle() : name;
     return Report::printFromWindow(title, QStringLiteral("Print"), [&](QPrinter& printer) {
         if (picture.isNull())
@@ -191,9 +201,10 @@ bool TfrmReportForm::printPicture(QWidget* screen, const QString& name)
         painter.setFont(font);
         // the note on the page's first lines, the picture as large as the rest holds
         const QRectF room = Report::fitOnPage(printer, printer.pageLayout().paintRectPixels(printer.resolution()).size());
-        const double noteHeight = painter.fontMetrics().height() * 2.5;
-        painter.drawText(QRectF(room.topLeft(), QSizeF(room.width(), noteHeight)),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, screenOnlyNote(title, !grids.isEmpty()));
+        const double noteHeight = inPlaceOfListing ? painter.fontMetrics().height() * 2.5 : 0;
+        if (inPlaceOfListing)
+            painter.drawText(QRectF(room.topLeft(), QSizeF(room.width(), noteHeight)),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, screenOnlyNote(title, !grids.isEmpty()));
         QSizeF size = picture.size();
         size.scale(room.size() - QSizeF(0, noteHeight), Qt::KeepAspectRatio);
         const QRectF placed(room.topLeft() + QPointF(0, noteHeight), size);

@@ -70,10 +70,12 @@ public:
                              const QString& name = {});
     // Prints `screen` as a picture, as large as the page holds, through the print dialog as
     // every window's print goes, offered as a file named `name` (empty: the window title),
-    // on Letter as the reports; a line above it says it shows the screen only, and every
-    // row and column of each grid on the screen follows it (screengrids.h). What kept it
-    // from paper is said. True when printed.
+    // on Letter as the reports. What kept it from paper is said. True when printed.
     static bool printPicture(QWidget* screen, const QString& name = {});
+    // The same for a screen that has no listing: a line above the picture says it shows the
+    // screen only, and every row and column of each grid on the screen follows it
+    // (screengrids.h).
+    static bool printScreen(QWidget* screen, const QString& name);
     // The line above a screen's picture.
     static QString screenOnlyNote(const QString& name, bool withGrids);
 
@@ -90,6 +92,7 @@ protected:
 
 private:
     void showFailure(const QString& text);
+    static bool printScreenPicture(QWidget* screen, const QString& name, bool inPlaceOfListing);
 
     AbsentDataSource m_absentLookup;
 };

@@ -301,7 +301,7 @@ TEST_F(ReportFormTest, ListingPreviewsTheTableOrPrintsTheScreenWithoutAWordOnThe
     text.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(text.waitForFinished(30000));
     const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-    EXPECT_TRUE(printed.contains("PLU/UPC: this print shows the screen only (the file has no listing)"))
+    EXPECT_TRUE(printed.contains("PLU/UPC: this print shows the screen only (there is no listing of it)"))
         << printed.toStdString();
     for (const char* whole : {"Taxable 3", "1001 ITEM 1 $0.25", "1040 ITEM 40 $39.25 \u2713"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(whole))) << whole << " in\n" << printed.toStdString();
