@@ -328,8 +328,8 @@ TEST_F(Casio8500SessionTest, EveryReportIsPolledXAndZNamedFromTheSavedFiles)
     for (const QVariantList& r : ReadRows(polls, {"PollId", "ReportName"})) {
         if (r[1] == "PLU")
             pluPoll = r[0].toInt();
-        if (r[1] == "Dept")
-            deptPoll = r[0].toInt();
+        if (r[1] == "Dept" && deptPoll == 0)
+            deptPoll = r[0].toInt();   // the first read, not the consolidation
     }
     // one poll's departments: each stock with the fraction the register sent
     const QString oneDept = pollstest::printToPdf(dept, PollContext{deptPoll, false, 0, 0}, exeFolder() + "/dept.pdf");

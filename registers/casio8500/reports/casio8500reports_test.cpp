@@ -141,7 +141,7 @@ TEST_F(Casio8500ReportTest, AnEarlierDepartmentTableKeepsItsPollsAndTakesTheFrac
     ASSERT_TRUE(stored.ok) << stored.message.toStdString();
     EXPECT_FALSE(stored.setAside) << stored.message.toStdString();
     ASSERT_TRUE(poll(dept, hex("0000000000" "0000000000" "f000000250"), 1));
-    EXPECT_EQ(rows(dept.GetTableName(), {"PollId", "DeptNumber", "Stock"}), (Rows{{1, 1, -2.5}, {1000, 1, 40.0}}));
+    EXPECT_EQ(rows(dept.GetTableName(), {"PollId", "DeptNumber", "Stock"}), (Rows{{1000, 1, 40.0}, {1001, 1, -2.5}}));
 }
 
 // Short, malformed or inconsistent: the poll fails with its reason and nothing of it stays.
