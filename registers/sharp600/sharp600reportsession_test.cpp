@@ -308,8 +308,11 @@ TEST_F(Sharp600ReportSession, EveryReportConsolidatesAndPrintsWhatItSums)
                                              << printed.toStdString();
         if (className == "tEcrRptSharp600Trans") {
             // the function codes as the register writes them (3000, not its decimal 12288)
-            EXPECT_LT(printed.indexOf("1 3000"), printed.indexOf("2 2700")) << "NET (line 1) before TOTAL TAX (line 2)";
-            EXPECT_LT(printed.indexOf("2 2700"), printed.indexOf("GT 1")) << "the grand totals (996..999) last";
+            const QString flat = printed.simplified();
+            ASSERT_GE(flat.indexOf("1 3000 Undefined"), 0) << printed.toStdString();
+            EXPECT_LT(flat.indexOf("1 3000 Undefined"), flat.indexOf("2 2700 Undefined"))
+                << "NET (line 1) before TOTAL TAX (line 2)";
+            EXPECT_LT(flat.indexOf("2 2700 Undefined"), flat.indexOf("GT 1")) << "the grand totals (996..999) last";
             EXPECT_FALSE(printed.contains("12288")) << printed.toStdString();
             EXPECT_FALSE(pollstest::lineOf(printed, "GT 1").contains("0001")) << "no code of the register's";
         }

@@ -13,7 +13,7 @@ void RegisterSharp410StoreListings(TemplateCatalog& catalog)
             Column(QStringLiteral("DeptNumber"), QStringLiteral("Dept"), 14, {}, TextAlign::Right),
             Column(QStringLiteral("Description"), QStringLiteral("Description"), 42),
             Column(QStringLiteral("Price1"), QStringLiteral("Price"), 22, DefaultTemplates::moneyFormat(), TextAlign::Right),
-            Column(QStringLiteral("Group1"), QStringLiteral("Group Number"), 24, {}, TextAlign::Right),
+            Column(QStringLiteral("Group1"), QStringLiteral("Group Number"), 27, {}, TextAlign::Right),
             Column(QStringLiteral("HALO"), QStringLiteral("HALO"), 14, {}, TextAlign::Right),
             Column(QStringLiteral("AmtEntry"), QStringLiteral("Entry Type"), 24,
                    DisplayFormat::choicePicture({"Inhibit", "Open", "Preset", "Open & Preset"})),
