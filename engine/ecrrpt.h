@@ -110,6 +110,9 @@ public:
     // Prints the stored poll `poll` (0 preview, 1 printer) through the installed report
     // windows (reportwindows.h); throws when nothing could be printed.
     virtual void PrintReport(int destination, const PollContext& poll);
+    // The characters the register's texts carry as marks for its own printer (a double-width
+    // mark before a character): a printout leaves them out. None by default.
+    virtual QString PrinterMarks() const { return {}; }
     // The programming table ("<program id>.<class>.dat" in the data folder) a printout of
     // `poll` looks names up in as "DBPipeline2", its rows linked to the report's on `fields`;
     // none by default.

@@ -268,13 +268,27 @@ TableSchema storedSchema(const QString& path)
 
 }  // namespace
 
+namespace {
+
+// A column this program once kept in whole numbers and now keeps with its fraction (a
+// register's figure it used to round): every stored value still reads as the same number.
+bool widenedToFractions(FieldType stored, FieldType now)
+{
+    const bool whole = stored == FieldType::Integer || stored == FieldType::Word || stored == FieldType::LargeInt;
+    return whole && (now == FieldType::Float || now == FieldType::Currency);
+}
+
+}  // namespace
+
 bool sameColumns(const TableSchema& stored, const TableSchema& schema)
 {
     if (stored.fields.size() != schema.fields.size())
         return false;
     for (const FieldDef& f : schema.fields) {
         const FieldDef* s = stored.field(f.name);
-        if (!s || s->type != f.type || (s->size != f.size && !isTextType(f.type)))
+        if (!s)
+            return false;
+        if (s->type != f.type ? !widenedToFractions(s->type, f.type) : (s->size != f.size && !isTextType(f.type)))
             return false;
     }
     return true;

@@ -35,12 +35,14 @@ enum class OpeningCheck { Cheap, Full };
 // an earlier version of the table, rebuilt to the definition with its rows. SetAside: a
 // table that keeps rows of its own kind only, whose file may be another table's copied over
 // it; unless its columns are the definition's, widths of text columns aside (which this
-// program changes on its own), it is kept beside as ".bad", as a damaged file is, and the
-// table made anew, empty, with a message naming both files. Its rows never join the table.
+// program changes on its own, and whole numbers it now keeps with fractions), it is kept
+// beside as ".bad", as a damaged file is, and the table made anew, empty, with a message
+// naming both files. Its rows never join the table.
 enum class OtherColumns { Restructure, SetAside };
 
 // Whether `stored` holds the columns of `schema` (names compared without regard to case,
-// in any order, each of the same type; text columns of any width).
+// in any order, each of the same type; text columns of any width; a whole-number column
+// where `schema` now keeps fractions, Float or Currency).
 bool sameColumns(const TableSchema& stored, const TableSchema& schema);
 
 // Never throws. Fails when a table open in this program would have to be rebuilt (one

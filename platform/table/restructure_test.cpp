@@ -253,8 +253,8 @@ TEST_F(RestructureTest, ACursorTakesTheCheckedDefinitionOnlyWhileTheFileIsUnchan
 
 // A table that keeps rows of its own kind only takes no file of other columns (another
 // table's copied over it): the file is kept as ".bad", whole, and the table made anew, empty.
-// The same columns in another order or with other text widths are its own, rebuilt with their
-// rows; without SetAside every file is rebuilt as before.
+// The same columns in another order, with other text widths or with whole numbers where it now
+// keeps fractions are its own, rebuilt with their rows; without SetAside every file is rebuilt as before.
 TEST_F(RestructureTest, AFileOfOtherColumnsIsSetAsideWhereTheTableTakesNoOther)
 {
     const auto withField = [](int at, FieldDef field) {
@@ -280,6 +280,8 @@ TEST_F(RestructureTest, AFileOfOtherColumnsIsSetAsideWhereTheTableTakesNoOther)
         {"a column more", oneMore, OtherColumns::SetAside, true},
         {"a column less", oneLess, OtherColumns::SetAside, true},
         {"other order, wider text", reordered, OtherColumns::SetAside, false},
+        {"whole numbers the table now keeps with fractions", withField(2, {"Price", FieldType::Integer}),
+         OtherColumns::SetAside, false},
         {"rebuilt when the table takes any", withField(1, {"Title", FieldType::String, 16}), OtherColumns::Restructure,
          false},
     };

@@ -97,6 +97,9 @@ public:
     // Raw big-endian bytes (the binary reports of the 600 and 700).
     static qint64 NumberFromRawBytes(const QByteArray& data, int pos, int count, bool isSigned);
 
+    // The register's double-width marks as its texts read here (bytes FD and FF).
+    QString PrinterMarks() const override { return QStringLiteral("~`"); }
+
     // --- block layout (the model bases give theirs) ------------------------------------------
     virtual int RequestParamLength() const { return 0; }   // the request parameter is padded to it
     virtual int BlockDataSize() const { return 0; }

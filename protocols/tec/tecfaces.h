@@ -142,6 +142,8 @@ public:
     static constexpr int kLengthAt = 30;
     static constexpr int kRowsPerBlock = 29;   // the register's records a reply; rows are numbered by it
 
+    // The register's double-width mark as its texts read here (byte 0E).
+    QString PrinterMarks() const override { return QStringLiteral("~"); }
     // The request letter of index k (2 x (Mode not 0) + (AreaToPoll 1)): X, R, Z, V.
     virtual char GetRequestCode(int k) const;
     // The register's letter of this report.

@@ -269,10 +269,10 @@ TEST_F(Casio8500SessionTest, EveryReportIsPolledXAndZNamedFromTheSavedFiles)
         return rows;
     };
     EXPECT_EQ(lastPoll(tEcrRptCasio8500Dept(), {"DeptNumber", "Description", "Quantity", "Amount", "Stock"}),
-              (Rows{{1, "DEPT 1          ", 12.5, 18.75, 40},
-                    {2, "PIZZA           ", 3.0, 37.02, -2},
-                    {3, "SODA            ", 0.0, -1.25, 12},
-                    {4, "Undefined", 1.0, 0.99, 0}}));
+              (Rows{{1, "DEPT 1          ", 12.5, 18.75, 40.0},
+                    {2, "PIZZA           ", 3.0, 37.02, -2.5},
+                    {3, "SODA            ", 0.0, -1.25, 12.34},
+                    {4, "Undefined", 1.0, 0.99, 0.0}}));
     EXPECT_EQ(lastPoll(tEcrRptCasio8500FixedTotalizer(), {"RecNumber", "Description", "Amount"}),
               (Rows{{1, "GROSS           ", 1234.56}, {2, "NET             ", 1100.0}}));
     EXPECT_EQ(lastPoll(tEcrRptCasio8500Group(), {"GroupNumber", "Description", "Quantity", "Amount"}),
@@ -305,6 +305,9 @@ TEST_F(Casio8500SessionTest, EveryReportIsPolledXAndZNamedFromTheSavedFiles)
     const QString printed = pollstest::printToPdf(dept, PollContext{sum, true, -1, ids.last()}, exeFolder() + "/out.pdf");
     EXPECT_TRUE(printed.contains("Consolidated Department")) << printed.toStdString();
     EXPECT_TRUE(pollstest::lineOf(printed, "PIZZA").contains("$74.04")) << printed.toStdString();
+    // a negative amount in brackets, as every family's prints write it
+    EXPECT_TRUE(pollstest::lineOf(printed, "SODA").contains("($2.50)")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("-$")) << printed.toStdString();
     EXPECT_FALSE(printed.contains("Z Counter")) << "a consolidation has no Z counter of its own\n" << printed.toStdString();
     EXPECT_TRUE(printed.contains("From:")) << printed.toStdString();
 
@@ -321,19 +324,28 @@ TEST_F(Casio8500SessionTest, EveryReportIsPolledXAndZNamedFromTheSavedFiles)
     for (const QString& line : fixed.split('\n'))
         EXPECT_FALSE(line.simplified().startsWith("Total")) << fixed.toStdString();
 
-    int pluPoll = 0;
-    for (const QVariantList& r : ReadRows(polls, {"PollId", "ReportName"}))
+    int pluPoll = 0, deptPoll = 0;
+    for (const QVariantList& r : ReadRows(polls, {"PollId", "ReportName"})) {
         if (r[1] == "PLU")
             pluPoll = r[0].toInt();
+        if (r[1] == "Dept" && deptPoll == 0)
+            deptPoll = r[0].toInt();   // the first read, not the consolidation
+    }
+    // one poll's departments: each stock with the fraction the register sent
+    const QString oneDept = pollstest::printToPdf(dept, PollContext{deptPoll, false, 0, 0}, exeFolder() + "/dept.pdf");
+    EXPECT_TRUE(pollstest::lineOf(oneDept, "PIZZA").endsWith(" -2.50")) << oneDept.toStdString();
+    EXPECT_TRUE(pollstest::lineOf(oneDept, "SODA").endsWith(" 12.34")) << oneDept.toStdString();
     // the PLU print window shows each line's levels that sold under it
     RegisterCasioScreens();
     tEcrRptCasio8500Plu plu;
     const QString pluPrint = pollstest::printToPdf(plu, PollContext{pluPoll, true, 0, 0}, exeFolder() + "/plu.pdf");
     EXPECT_TRUE(pollstest::lineOf(pluPrint, "COFFEE").contains("$30.00")) << pluPrint.toStdString();
-    EXPECT_FALSE(pluPrint.contains("SANDWICH")) << "Zero Skip leaves out the line without sales";
+    // SANDWICH sold only at level 8: Zero Skip keeps it, with that level under it
+    EXPECT_TRUE(pluPrint.contains("SANDWICH")) << pluPrint.toStdString();
     EXPECT_TRUE(pollstest::lineOf(pluPrint, "Level 2").contains("$12.00")) << pluPrint.toStdString();
     EXPECT_TRUE(pollstest::lineOf(pluPrint, "Level 4").contains("$4.50")) << pluPrint.toStdString();
-    for (const char* unsold : {"Level 3", "Level 5", "Level 8"})
+    EXPECT_TRUE(pollstest::lineOf(pluPrint, "Level 8").contains("$1.00")) << pluPrint.toStdString();
+    for (const char* unsold : {"Level 3", "Level 5"})
         EXPECT_FALSE(pluPrint.contains(QLatin1String(unsold))) << unsold << "\n" << pluPrint.toStdString();
 }
 

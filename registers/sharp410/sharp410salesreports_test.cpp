@@ -335,7 +335,10 @@ TEST_F(Sharp410SalesReportsSession, TransactionsComeAfterTheRegistersGrandTotals
     const QString printed = printToPdf(trans, PollContext{sum, false, -1, ids.last()});
     EXPECT_TRUE(pollstest::lineOf(printed, "Current GT 1").contains("$123,456.78")) << printed.toStdString();
     EXPECT_FALSE(printed.contains("$246,913.56")) << printed.toStdString();
-    EXPECT_TRUE(pollstest::lineOf(printed, textOf(0x3001).trimmed()).contains("$11,111.10")) << printed.toStdString();
+    // the register's text "~N~E~T~1" without its double-width marks
+    EXPECT_EQ(textOf(0x3001).trimmed(), "~N~E~T~1");
+    EXPECT_TRUE(pollstest::lineOf(printed, "NET1").contains("$11,111.10")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains('~')) << printed.toStdString();
     EXPECT_EQ(pollstest::consolidatedHeaderFaults(printed, "4", 2, "Description Amount Quantity"), QStringList())
         << printed.toStdString();
 }

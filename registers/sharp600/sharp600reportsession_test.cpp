@@ -263,7 +263,7 @@ TEST_F(Sharp600ReportSession, AConsolidatedReadNamesEveryRegisterItSums)
 TEST_F(Sharp600ReportSession, EveryReportConsolidatesAndPrintsWhatItSums)
 {
     simulator->fixture().setBlocks("file-11", sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp600-plu.txt")).blocks("file-11"));
-    save({"File Allocations", "SRV Parameters", "Department", "Department Group", "Server", "PLU/UPC"});
+    save({"File Allocations", "SRV Parameters", "Department", "Department Group", "Server", "PLU/UPC", "Function Text"});
     RegisterSharp600Screens();
     TemplateCatalog catalog;
     RegisterSharp600Templates(catalog);
@@ -279,9 +279,9 @@ TEST_F(Sharp600ReportSession, EveryReportConsolidatesAndPrintsWhatItSums)
         {"Department Group", {{}, {}}, "Group Description Amount Quantity", "DRINKS", {"$51.00"}},
         {"Dept. Markdown", {{}, {}}, "Key Markdown Dept Amount Quantity", "Item % 5", {"($246.90)", "-6"}},
         {"Hourly", {{}, {}}, "Period Hour Amount Quantity Guests", "$246.90", {"24", "14", "4"}},
-        {"Server", {{}, {}}, "Server Name Code Description Amount Quantity", "BOB", {"4097", "$100.00", "8"}},
+        {"Server", {{}, {}}, "Server Name Code Description Amount Quantity", "BOB", {"BOB 1001 %1 $100.00 8"}},
         {"Daily Net", {{.area = 1}, {.area = 1}}, "Date Net Amount Count", "12/09/2026", {"$10,000.00", "84"}},
-        {"Transactions", {{}, {.retrieve = 1}}, "Line Code Description Amount Quantity", "12288", {"1 12288", "$2,469.12", "84"}},
+        {"Transactions", {{}, {.retrieve = 1}}, "Line Code Description Amount Quantity", "$2,469.12", {"1 3000", "84"}},
         {"Dynamic UPC", {{}, {}}, "Code Description Level Amount Qty Waste Qty Refund Qty Coupon Qty Net Amount Net Qty",
          "$18.60", {"12345678905 Undefined 1 $18.60 6 $0.00 0 ($6.20) -2 ($1.00) -2 $11.40 2"}},
         {"PLU/UPC", {{}, {}}, "PLU Code Description Level Type Amount Qty Combo Qty Waste Qty Refund Qty Coupon Qty", "CAKE",
@@ -307,11 +307,18 @@ TEST_F(Sharp600ReportSession, EveryReportConsolidatesAndPrintsWhatItSums)
             EXPECT_TRUE(line.contains(held)) << held.toStdString() << " in: " << line.toStdString() << "\n"
                                              << printed.toStdString();
         if (className == "tEcrRptSharp600Trans") {
-            EXPECT_LT(printed.indexOf("12288"), printed.indexOf("9984")) << "NET (line 1) before TOTAL TAX (line 2)";
-            EXPECT_LT(printed.indexOf("9984"), printed.indexOf("GT 1")) << "the grand totals (996..999) last";
+            // the function codes as the register writes them (3000, not its decimal 12288)
+            const QString flat = printed.simplified();
+            ASSERT_GE(flat.indexOf("1 3000 Undefined"), 0) << printed.toStdString();
+            EXPECT_LT(flat.indexOf("1 3000 Undefined"), flat.indexOf("2 2700 Undefined"))
+                << "NET (line 1) before TOTAL TAX (line 2)";
+            EXPECT_LT(flat.indexOf("2 2700 Undefined"), flat.indexOf("GT 1")) << "the grand totals (996..999) last";
+            EXPECT_FALSE(printed.contains("12288")) << printed.toStdString();
+            EXPECT_FALSE(pollstest::lineOf(printed, "GT 1").contains("0001")) << "no code of the register's";
         }
         if (className == "tEcrRptSharp600Server") {
             EXPECT_EQ(pollstest::lineOf(printed, "Total"), "") << "unlike lines add up to no total";
+            EXPECT_FALSE(printed.contains("4097") || printed.contains('`')) << printed.toStdString();
         }
     }
 }

@@ -350,9 +350,18 @@ void TfrmBaseMaint::btnPrintClick()
         && !kit::runGuarded([this] { tblToUse.postOnLeaving(); }))
         return;
     if (CurrentEcrPrg && tblToUse.isOpen())
-        TfrmReportForm::printListing(this, tblToUse.table(), CurrentEcrPrg->GetReportTemplate());
+        TfrmReportForm::printListing(this, tblToUse.table(), CurrentEcrPrg->GetReportTemplate(), printName());
     else
-        TfrmReportForm::printPicture(this);
+        TfrmReportForm::printScreen(this, printName());
+}
+
+QString TfrmBaseMaint::printName() const
+{
+    // the header names the machine before the file ("REG1  PLU/UPC"): the file alone
+    const QString header = lblCurrentProgram->text();
+    if (CurrentEcrPrg && header.endsWith(QStringLiteral("  ") + CurrentEcrPrg->GetPrgName()))
+        return CurrentEcrPrg->GetPrgName();
+    return header;
 }
 
 void TfrmBaseMaint::btnExportClick()

@@ -76,6 +76,8 @@ public:
     // listing (or the screen's picture), or closes the table for the export or import
     // dialog and opens it again.
     virtual void btnPrintClick();
+    // What the screen's print is named after: its file's name, else its header.
+    virtual QString printName() const;
     virtual void btnExportClick();
     virtual void btnImportClick();
     // "dtAdded" and "dtModified" of a new row := now (when the table has them).

@@ -300,6 +300,7 @@ TEST_F(BaseMaintHeaderTest, TheHeaderNamesRegisterAndFileOnTheFirstShowExceptFor
     FakeProgram& program = box.useProgram();
     auto screen = show();
     EXPECT_EQ(screen->lblCurrentProgram->text(), machine + "  Departments");
+    EXPECT_EQ(screen->printName(), "Departments") << "a screen's print is named after its file";
     program.name = "PLU";   // a later show keeps the header
     screen->hide();
     screen->show();

@@ -5,6 +5,11 @@
 
 namespace DefaultTemplates {
 
+QString moneyFormat()
+{
+    return QStringLiteral("$#,##0.00;($#,##0.00)");
+}
+
 namespace {
 
 constexpr double kLine = 5;        // mm per text line at 9 pt

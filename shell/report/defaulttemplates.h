@@ -25,6 +25,10 @@ struct Column {
     bool checkBox = false;       // a box, ticked where the value is true, instead of its text
 };
 
+// Money as every family's prints write it: "$1,234.50", a refund or a negative total in
+// brackets, "($1.25)", and nothing ever "$.00".
+QString moneyFormat();
+
 // What a single poll's print says of it under the title. Short: its machine, store, poll
 // date and Z counter. Register: also the machine number, the register's own date, the area
 // and type read and the registers read (Data2); RegisterWithoutRange: all that but the

@@ -271,10 +271,54 @@ QString formatFloat(const QString& pictureText, double value)
     return value < 0 && !asPositive.isZero() ? QLatin1Char('-') + text : text;
 }
 
+namespace {
+
+// A number in the "HEX<digits>" picture; nothing when `format` is no such picture.
+std::optional<QString> hexText(const QVariant& value, const QString& format)
+{
+    const int type = value.typeId();
+    const bool number = type == QMetaType::Int || type == QMetaType::UInt || type == QMetaType::LongLong ||
+                        type == QMetaType::ULongLong || type == QMetaType::Short || type == QMetaType::UShort ||
+                        type == QMetaType::Double || type == QMetaType::Float;
+    if (!number || !format.startsWith(QLatin1String("HEX")))
+        return std::nullopt;
+    bool ok = false;
+    const int digits = format.mid(3).toInt(&ok);
+    const double whole = value.toDouble();
+    if (!ok || whole < 0 || whole != std::floor(whole) || whole > 9007199254740991.0)
+        return value.toString();   // no code: the number as it stands
+    return QString::number(qint64(whole), 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
+// A number in the "CHOICE:a|b|c" picture; nothing when `format` is no such picture.
+std::optional<QString> choiceText(const QVariant& value, const QString& format)
+{
+    static const QLatin1String kChoice("CHOICE:");
+    if (!format.startsWith(kChoice) || value.typeId() == QMetaType::QString || value.typeId() == QMetaType::Bool)
+        return std::nullopt;
+    const QStringList texts = format.mid(kChoice.size()).split(QLatin1Char('|'));
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (ok && number >= 0 && number < double(texts.size()) && number == std::floor(number))
+        return texts.at(qsizetype(number));
+    return value.toString();
+}
+
+}  // namespace
+
+QString choicePicture(const QStringList& texts)
+{
+    return QStringLiteral("CHOICE:") + texts.join(QLatin1Char('|'));
+}
+
 QString text(const QVariant& value, const QString& format)
 {
     if (value.isNull() || !value.isValid())
         return {};
+    if (const std::optional<QString> hex = hexText(value, format))
+        return *hex;
+    if (const std::optional<QString> choice = choiceText(value, format))
+        return *choice;
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:

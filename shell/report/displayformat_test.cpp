@@ -50,6 +50,20 @@ TEST(DisplayFormat, PlainValuesAndDates)
         {QVariant(42), "#,##0.00", "42.00"},
         {QVariant(true), "", "True"},
         {QVariant("text"), "0.00", "text"},
+        // a register's function codes as the register writes them, in hexadecimal
+        {QVariant(0x1001), "HEX4", "1001"},
+        {QVariant(0x7001), "HEX4", "7001"},
+        {QVariant(0xF31F), "HEX4", "F31F"},
+        {QVariant(2), "HEX4", "0002"},
+        {QVariant(0x12345), "HEX4", "12345"},
+        {QVariant(4096.0), "HEX4", "1000"},
+        {QVariant(-1), "HEX4", "-1"},                 // no code: the number as it stands
+        {QVariant("1001"), "HEX4", "1001"},
+        // a value as the screen's list names it
+        {QVariant(1), "CHOICE:Inhibit|Open|Preset|Open/Preset", "Open"},
+        {QVariant(0), "CHOICE:Inhibit|Open|Preset|Open/Preset", "Inhibit"},
+        {QVariant(3.0), "CHOICE:Inhibit|Open|Preset|Open/Preset", "Open/Preset"},
+        {QVariant(4), "CHOICE:Inhibit|Open|Preset|Open/Preset", "4"},   // no such entry: as it stands
         {QVariant(QDate(2024, 3, 5)), "", "3/5/2024"},
         {QVariant(QDate(2024, 3, 5)), "MM/dd/yy", "03/05/24"},
         {QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))), "", "3/5/2024 2:07:09 PM"},

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for a register family's shipped poll report templates: plain and summed columns, and
-// a poll report entered in the catalog with its "Cons" twin. Each family keeps its own money
-// and count formats (they differ between families and are what the printed reports show).
+// a poll report entered in the catalog with its "Cons" twin. Money is written in one form on
+// every family's prints (DefaultTemplates::moneyFormat); counts keep each family's own form.
 #include "shell/report/defaulttemplates.h"
 
 class TemplateCatalog;

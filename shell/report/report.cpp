@@ -7,6 +7,7 @@
 #include "shell/report/reportpreview.h"
 #include "shell/report/templatefile.h"
 
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
@@ -92,6 +93,9 @@ void Report::setPrinterSetup(PrinterSetup setup)
 void Report::preparePrinter(QPrinter& printer)
 {
     printer.setFullPage(true);
+    // Letter, as every report is laid out: a screen's picture or a graph on the same paper
+    // (a report's own pages set their layout again).
+    printer.setPageSize(QPageSize(QPageSize::Letter));
     if (printerSetup())
         printerSetup()(printer);
 }

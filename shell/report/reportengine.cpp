@@ -431,10 +431,23 @@ struct ReportEngine::Run {
         return run.font;
     }
 
+    // The text of a row's field as the item prints it; a text value through the report's
+    // field-text hook.
+    QString fieldText(ItemRun& run)
+    {
+        const ReportItem& item = *run.item;
+        const QVariant value = source(run)->value(item.field);
+        QString text = DisplayFormat::text(value, item.format);
+        if (value.typeId() == QMetaType::QString)
+            if (const ReportHooks::FieldTextHook* hook = e.m_hooks.fieldText())
+                (*hook)(text);
+        return text;
+    }
+
     QString memoText(ItemRun& run)
     {
         const ReportItem& item = *run.item;
-        QString text = item.field.isEmpty() ? item.text : DisplayFormat::text(source(run)->value(item.field), item.format);
+        QString text = item.field.isEmpty() ? item.text : fieldText(run);
         if (run.textHook)
             (*run.textHook)(e, text);
         return text;
@@ -453,7 +466,7 @@ struct ReportEngine::Run {
                 addText(run, rect, withHook(run, item.text));
                 break;
             case ItemKind::DBText:
-                addText(run, rect, withHook(run, DisplayFormat::text(source(run)->value(item.field), item.format)));
+                addText(run, rect, withHook(run, fieldText(run)));
                 break;
             case ItemKind::Calc:
                 addText(run, rect, withHook(run, DisplayFormat::text(calcs[size_t(run.calc)].value, item.format)));

@@ -19,17 +19,21 @@ public:
     // Gets the value accumulated so far (after the built-in sum or count of the row, if
     // any) and may change it.
     using CalcHook = std::function<void(ReportEngine&, QVariant& value)>;
+    // Gets the text of every item that prints a text field of a row (a name, a description).
+    using FieldTextHook = std::function<void(QString& text)>;
 
     void onBeforePrint(const QString& handlerName, BandHook hook) { m_band.insert(key(handlerName), std::move(hook)); }
     void onGetText(const QString& handlerName, TextHook hook) { m_text.insert(key(handlerName), std::move(hook)); }
     void onCalc(const QString& handlerName, CalcHook hook) { m_calc.insert(key(handlerName), std::move(hook)); }
+    void onFieldText(FieldTextHook hook) { m_fieldText = std::move(hook); }
 
     // The handlers a component gets; nullptr when none is registered.
     const BandHook* beforePrintOf(const QString& bandName) const { return find(m_band, bandName, "BeforePrint"); }
     const TextHook* getTextOf(const QString& itemName) const { return find(m_text, itemName, "GetText"); }
     const CalcHook* calcOf(const QString& itemName) const { return find(m_calc, itemName, "Calc"); }
+    const FieldTextHook* fieldText() const { return m_fieldText ? &m_fieldText : nullptr; }
 
-    bool isEmpty() const { return m_band.isEmpty() && m_text.isEmpty() && m_calc.isEmpty(); }
+    bool isEmpty() const { return m_band.isEmpty() && m_text.isEmpty() && m_calc.isEmpty() && !m_fieldText; }
 
 private:
     static QString key(const QString& name) { return name.toLower(); }
@@ -45,4 +49,5 @@ private:
     QHash<QString, BandHook> m_band;
     QHash<QString, TextHook> m_text;
     QHash<QString, CalcHook> m_calc;
+    FieldTextHook m_fieldText;
 };

@@ -7,6 +7,7 @@
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "shell/report/reporterror.h"
+#include "shell/report/screengrids.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -45,6 +46,14 @@ platform::Filter pollFilter(const platform::Table& table, const TfrmReportForm::
             kept = job.zeroSkipAnyZero ? (kept && nonZero) : (kept || nonZero);
     }
     return kept && poll;
+}
+
+// A text as a shop owner reads it: without the marks the register prints in double width by.
+ReportHooks::FieldTextHook withoutMarks(const QString& marks)
+{
+    if (marks.isEmpty())
+        return {};
+    return [marks](QString& text) { text.removeIf([&](QChar c) { return marks.contains(c); }); };
 }
 
 }  // namespace
@@ -89,6 +98,7 @@ bool TfrmReportForm::runPoll(const PollPrint& job)
     // The report looks names up in a table this machine does not have: its items print empty.
     if (job.lookup && !tblToUse3)
         ppReport1.setPipeline(kPipeline2, &m_absentLookup);
+    ppReport1.hooks().onFieldText(withoutMarks(job.printerMarks));
     ppReport1.deviceType = job.destination == 1 ? Report::Device::Printer : Report::Device::Screen;
     ppReport1.showPrintDialog = job.destination != 1;
     return ppReport1.print();
@@ -116,6 +126,7 @@ TfrmReportForm::PollPrint TfrmReportForm::jobFor(const tEcrRpt& report, const Po
     job.zeroSkipFields = report.GetZeroSkipFields();
     job.zeroSkipAnyZero = report.ZeroSkipsAnyZero();
     job.lookup = report.GetPrintLookup(poll);
+    job.printerMarks = report.PrinterMarks();
     job.poll = poll;
     job.destination = destination;
     return job;
@@ -131,7 +142,8 @@ void TfrmReportForm::showFailure(const QString& text)
     platform::messageDlg(text, platform::MessageKind::Error, platform::MessageButton::Ok);
 }
 
-bool TfrmReportForm::printListing(QWidget* screen, const platform::Table& table, const QString& templateName)
+bool TfrmReportForm::printListing(QWidget* screen, const platform::Table& table, const QString& templateName,
+                                  const QString& name)
 {
     TfrmReportForm form(screen);
     try {
@@ -148,21 +160,57 @@ bool TfrmReportForm::printListing(QWidget* screen, const platform::Table& table,
     } catch (const std::exception&) {
         form.closeTables();
     }
-    printPicture(screen);
+    printScreen(screen, name);
     return false;
 }
 
-bool TfrmReportForm::printPicture(QWidget* screen)
+bool TfrmReportForm::printPicture(QWidget* screen, const QString& name)
+{
+    return printScreenPicture(screen, name, false);
+}
+
+bool TfrmReportForm::printScreen(QWidget* screen, const QString& name)
+{
+    return printScreenPicture(screen, name, true);
+}
+
+QString TfrmReportForm::screenOnlyNote(const QString& name, bool withGrids)
+{
+    const QString shown = name.isEmpty() ? QStringLiteral("Screen") : name;
+    return withGrids ? QStringLiteral("%1: this print shows the screen only (there is no listing of it): its picture, "
+                                      "then every row and column of its grid")
+                           .arg(shown)
+                     : QStringLiteral("%1: this print shows the screen only, as it was shown (there is no listing of it)")
+                           .arg(shown);
+}
+
+bool TfrmReportForm::printScreenPicture(QWidget* screen, const QString& name, bool inPlaceOfListing)
 {
     if (!screen)
         return false;
     const QImage picture = screen->grab().toImage();
-    return Report::printFromWindow(screen->windowTitle(), QStringLiteral("Print"), [&picture](QPrinter& printer) {
+    const QList<ScreenGrid> grids = inPlaceOfListing ? screenGrids(*screen) : QList<ScreenGrid>();
+    const QString title = name.isEmpty() ? screen->windowTitle() : name;
+    return Report::printFromWindow(title, QStringLiteral("Print"), [&](QPrinter& printer) {
         if (picture.isNull())
             throw ReportError(ReportError::Kind::Output, QStringLiteral("The screen was not printed: it shows nothing."));
         QPainter painter;
         Report::beginPainting(painter, printer, QStringLiteral("The screen"));
-        painter.drawImage(Report::fitOnPage(printer, picture.size()), picture);
+        QFont font = painter.font();
+        font.setPointSizeF(9);
+        painter.setFont(font);
+        // the note on the page's first lines, the picture as large as the rest holds
+        const QRectF room = Report::fitOnPage(printer, printer.pageLayout().paintRectPixels(printer.resolution()).size());
+        const double noteHeight = inPlaceOfListing ? painter.fontMetrics().height() * 2.5 : 0;
+        if (inPlaceOfListing)
+            painter.drawText(QRectF(room.topLeft(), QSizeF(room.width(), noteHeight)),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, screenOnlyNote(title, !grids.isEmpty()));
+        QSizeF size = picture.size();
+        size.scale(room.size() - QSizeF(0, noteHeight), Qt::KeepAspectRatio);
+        const QRectF placed(room.topLeft() + QPointF(0, noteHeight), size);
+        painter.drawImage(placed, picture);
+        for (const ScreenGrid& grid : grids)
+            paintScreenGrid(painter, printer, grid);
         painter.end();
     });
 }

@@ -44,6 +44,8 @@ public:
         QString reportFolder;         // empty: the Polling report folder
         // The table "DBPipeline2" reads (the Polling data folder), linked to the rows.
         std::optional<tEcrRpt::PrintLookup> lookup;
+        // The register's own printer marks, left out of every text the print shows.
+        QString printerMarks;
     };
 
     // Prints a stored poll: the report's rows of that poll (less the zero rows with Zero
@@ -63,10 +65,19 @@ public:
     // When that fails (no template, no table) a picture of the screen is printed instead
     // (the listing's failure needs no word: the picture is what such a screen prints), and
     // false is returned.
-    static bool printListing(QWidget* screen, const platform::Table& table, const QString& templateName);
+    // The picture is named `name` (the screen's name; empty: its window title).
+    static bool printListing(QWidget* screen, const platform::Table& table, const QString& templateName,
+                             const QString& name = {});
     // Prints `screen` as a picture, as large as the page holds, through the print dialog as
-    // every window's print goes; what kept it from paper is said. True when printed.
-    static bool printPicture(QWidget* screen);
+    // every window's print goes, offered as a file named `name` (empty: the window title),
+    // on Letter as the reports. What kept it from paper is said. True when printed.
+    static bool printPicture(QWidget* screen, const QString& name = {});
+    // The same for a screen that has no listing: a line above the picture says it shows the
+    // screen only, and every row and column of each grid on the screen follows it
+    // (screengrids.h).
+    static bool printScreen(QWidget* screen, const QString& name);
+    // The line above a screen's picture.
+    static QString screenOnlyNote(const QString& name, bool withGrids);
 
     Report ppReport1;
 
@@ -81,6 +92,7 @@ protected:
 
 private:
     void showFailure(const QString& text);
+    static bool printScreenPicture(QWidget* screen, const QString& name, bool inPlaceOfListing);
 
     AbsentDataSource m_absentLookup;
 };

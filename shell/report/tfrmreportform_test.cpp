@@ -13,7 +13,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPageSize>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -263,6 +267,48 @@ TEST_F(ReportFormTest, ListingPreviewsTheTableOrPrintsTheScreenWithoutAWordOnThe
         EXPECT_FALSE(TfrmReportForm::printListing(&screen, table, missing));
         EXPECT_GT(QFileInfo(pdf).size(), 0) << missing;
     }
+
+    // named after its screen, on the reports' Letter paper, saying it shows the screen only,
+    // and then its grid whole: the 40 rows and the columns out of view on the screen too
+    QStandardItemModel items(40, 6);
+    items.setHorizontalHeaderLabels({"PLU Code", "Description", "Price", "Taxable 1", "Taxable 2", "Taxable 3"});
+    for (int r = 0; r < 40; ++r) {
+        items.setItem(r, 0, new QStandardItem(QString::number(1001 + r)));
+        items.setItem(r, 1, new QStandardItem(QStringLiteral("ITEM %1").arg(r + 1)));
+        items.setItem(r, 2, new QStandardItem(QStringLiteral("$%1.25").arg(r)));
+        for (int c = 3; c < 6; ++c) {
+            auto* tick = new QStandardItem;
+            tick->setData(r % 2 && c == 5 ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+            items.setItem(r, c, tick);
+        }
+    }
+    QTableView grid(&screen);
+    grid.setModel(&items);
+    grid.resize(280, 150);
+    screen.show();
+    QString offered;
+    QPageSize::PageSizeId paper = QPageSize::Custom;
+    QFile::remove(pdf);
+    dialogs.answerPrint([&](QPrinter& printer) {
+        offered = printer.docName();
+        paper = printer.pageLayout().pageSize().id();
+        return true;
+    });
+    EXPECT_FALSE(TfrmReportForm::printListing(&screen, table, "", "PLU/UPC"));
+    EXPECT_EQ(offered, "PLU/UPC");
+    EXPECT_EQ(paper, QPageSize::Letter);
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(printed.contains("PLU/UPC: this print shows the screen only (there is no listing of it)"))
+        << printed.toStdString();
+    for (const char* whole : {"Taxable 3", "1001 ITEM 1 $0.25", "1040 ITEM 40 $39.25 \u2713"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(whole))) << whole << " in\n" << printed.toStdString();
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains("612 x 792 pts")) << "Letter";
     Report::setPrinterSetup({});
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_TRUE(table.isOpen());

@@ -26,8 +26,8 @@ constexpr FieldSpec kDeptFields[] = {
     field::PcOnly("Description", FieldType::String, 16),
     amount("Amount", 5),
     quantity(0),
-    // the register's stock in hundredths, kept whole
-    ReportNumber("Stock", 10, true).scaled(2, FieldType::Integer),
+    // the register's stock in hundredths, its fraction kept (a stock of 2.5 kg is no 2)
+    ReportNumber("Stock", 10, true).scaled(2),
 };
 constexpr IndexSpec kDeptIndexes[] = {{"", "PollId;DeptNumber", IndexOption::Primary}};
 
@@ -104,9 +104,19 @@ constexpr ReportSpec kFixedTotalizer = report("tEcrRptCasio8500FixedTotalizer", 
                                               "Casio8500FixedTotalizer.rtm");
 constexpr ReportSpec kGroup = report("tEcrRptCasio8500Group", "Group", {kGroupFields, kGroupIndexes, 10},
                                      "Casio8500Group.rtm");
-constexpr ReportSpec kPlu = report("tEcrRptCasio8500Plu", "PLU", {kPluFields, kPluIndexes, 25}, "Casio8500PLU.rtm", 17);
-constexpr ReportSpec kPluByDept = report("tEcrRptCasio8500PLUByDept", "PLU By Department",
-                                         {kPluByDeptFields, kPluByDeptIndexes, 25}, "Casio8500PLUByDept.rtm", 17);
+// A line that sold only at another price level has sold: Zero Skip keeps it.
+constexpr const char* kPluSales = "Amount;Quantity;Amount2;Amount3;Amount4;Amount5;Amount6;Amount7;Amount8";
+constexpr ReportSpec withZeroSkip(ReportSpec spec, const char* fields)
+{
+    spec.zeroSkipFields = fields;
+    return spec;
+}
+constexpr ReportSpec kPlu =
+    withZeroSkip(report("tEcrRptCasio8500Plu", "PLU", {kPluFields, kPluIndexes, 25}, "Casio8500PLU.rtm", 17), kPluSales);
+constexpr ReportSpec kPluByDept = withZeroSkip(report("tEcrRptCasio8500PLUByDept", "PLU By Department",
+                                                      {kPluByDeptFields, kPluByDeptIndexes, 25},
+                                                      "Casio8500PLUByDept.rtm", 17),
+                                               kPluSales);
 
 template <class Prg>
 std::unique_ptr<tEcrPrg> make()

@@ -37,16 +37,16 @@ using namespace casio8500reportstest;
 using casio8500test::hex;
 
 // Quantities in ten-thousandths, amounts in cents behind a sign byte (F0 negative, any other
-// positive), the department's stock in hundredths rounded half to even.
+// positive), the department's stock in hundredths with its fraction kept.
 TEST(Casio8500Reports, RecordsAsTheRegisterSendsThem)
 {
     tEcrRptCasio8500Dept dept;
     ExpectGoldenRecords(dept, {
-        {"negative amount", hex("0000125000" "f000001234" "0000004000"), {{"Quantity", 12.5}, {"Amount", -12.34}, {"Stock", 40}}},
+        {"negative amount", hex("0000125000" "f000001234" "0000004000"), {{"Quantity", 12.5}, {"Amount", -12.34}, {"Stock", 40.0}}},
         {"other sign bytes", hex("1200000000" "1200000005" "f000000250"),
-         {{"Quantity", 120000.0}, {"Amount", 0.05}, {"Stock", -2}}},
-        {"stock 12.34", hex("0000000000" "0000000000" "0000001234"), {{"Quantity", 0.0}, {"Amount", 0.0}, {"Stock", 12}}},
-        {"stock 13.50", hex("0000000000" "0000000000" "0000001350"), {{"Quantity", 0.0}, {"Amount", 0.0}, {"Stock", 14}}},
+         {{"Quantity", 120000.0}, {"Amount", 0.05}, {"Stock", -2.5}}},
+        {"stock 12.34", hex("0000000000" "0000000000" "0000001234"), {{"Quantity", 0.0}, {"Amount", 0.0}, {"Stock", 12.34}}},
+        {"stock 13.50", hex("0000000000" "0000000000" "0000001350"), {{"Quantity", 0.0}, {"Amount", 0.0}, {"Stock", 13.5}}},
     });
     tEcrRptCasio8500Group group;
     ExpectGoldenRecords(group, {
@@ -108,12 +108,40 @@ TEST_F(Casio8500ReportTest, DepartmentsAcrossPacketsNamedFromTheTable)
     }
     const Rows rows = this->rows(dept.GetTableName(), {"PollId", "DeptNumber", "Description", "Quantity", "Amount", "Stock"});
     ASSERT_EQ(rows.size(), 9);
-    EXPECT_EQ(rows.mid(6), (Rows{{3, 1, "DEPT 1          ", 12.5, 18.75, 40},
-                                 {3, 2, "PIZZA", 3.0, 37.02, -2},
-                                 {3, 3, "Undefined", 0.0, -1.25, 12}}));
+    EXPECT_EQ(rows.mid(6), (Rows{{3, 1, "DEPT 1          ", 12.5, 18.75, 40.0},
+                                 {3, 2, "PIZZA", 3.0, 37.02, -2.5},
+                                 {3, 3, "Undefined", 0.0, -1.25, 12.34}}));
     platform::Table polls(reportFolder(), "AllPolls");
     EXPECT_EQ(ReadRows(polls, {"ReportName", "EcrRptClass", "PollType", "PollArea", "ZCounter"}).last(),
               (QVariantList{"Dept", "tEcrRptCasio8500Dept", "X", 1, 0}));
+}
+
+// A department table stored when the stock was kept whole is this report's own table: the
+// next poll's store keeps its polls (set aside only a file of another report's columns) and
+// keeps the new stock's fraction.
+TEST_F(Casio8500ReportTest, AnEarlierDepartmentTableKeepsItsPollsAndTakesTheFraction)
+{
+    tEcrRptCasio8500Dept dept;
+    FieldDefs earlier = dept.GetFieldDefs();
+    for (TSamFieldDef& f : earlier)
+        if (f.name == "Stock")
+            f.type = FieldType::Integer;
+    ASSERT_TRUE(CreateOrRestructureTable(reportFolder(), earlier, dept.GetIndexDefs(), dept.GetTableName()));
+    {
+        platform::Table t(reportFolder(), dept.GetTableName());
+        t.open();
+        t.append();
+        t.setValue("PollId", 1000);
+        t.setValue("DeptNumber", 1);
+        t.setValue("Stock", 40);
+        t.post();
+    }
+    const platform::RestructureResult stored = BringTableToDefinition(
+        reportFolder(), dept.GetFieldDefs(), dept.GetIndexDefs(), dept.GetTableName(), OtherColumns::SetAside);
+    ASSERT_TRUE(stored.ok) << stored.message.toStdString();
+    EXPECT_FALSE(stored.setAside) << stored.message.toStdString();
+    ASSERT_TRUE(poll(dept, hex("0000000000" "0000000000" "f000000250"), 1));
+    EXPECT_EQ(rows(dept.GetTableName(), {"PollId", "DeptNumber", "Stock"}), (Rows{{1000, 1, 40.0}, {1001, 1, -2.5}}));
 }
 
 // Short, malformed or inconsistent: the poll fails with its reason and nothing of it stays.

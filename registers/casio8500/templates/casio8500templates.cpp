@@ -10,7 +10,7 @@ using DefaultTemplates::addPollReport;
 using DefaultTemplates::Column;
 using DefaultTemplates::textColumn;
 
-const QString kMoney = QStringLiteral("$#,##0.00");
+const QString kMoney = DefaultTemplates::moneyFormat();
 
 Column money(const char* field, const char* title, double width = 26)
 {
@@ -87,7 +87,7 @@ void RegisterCasioTemplates(TemplateCatalog& catalog)
     const Column description = textColumn("Description", "Description", 45);
     addPollReport(catalog, "Casio8500Dept.rtm", "Department",
                   {right("DeptNumber", "Dept", 15), description, money("Amount", "Amount", 32), quantity(),
-                   right("Stock", "Stock", 20)});
+                   Column(QStringLiteral("Stock"), QStringLiteral("Stock"), 20, QStringLiteral("#,##0.00"), TextAlign::Right)});
     // The fixed totalizers count unlike things (gross, net, cash, charge ...): no total line.
     addPollReport(catalog, "Casio8500FixedTotalizer.rtm", "Fixed Totalizer",
                   {right("RecNumber", "No.", 15), description,

@@ -154,6 +154,8 @@ TEST_F(Sam4sReportPrintTest, ThePluPrintsShowWhatTheMachinesFilesHoldBesideTheir
     EXPECT_TRUE(lines.contains("101 1 COFFEE $1.25 1 0.5 $2.50 2")) << lines.join('\n').toStdString();
 }
 
+// Regular hours are kept in hours and hundredths (8.5), overtime in hours and minutes (1.30):
+// both print in hours and minutes, the unit their titles say.
 TEST_F(Sam4sReportPrintTest, TheTimeKeepingPrintListsEachClerksJobsAndFirstAreaEntries)
 {
     tEcrRptSam4s7000TimeKeeping report;
@@ -163,7 +165,7 @@ TEST_F(Sam4sReportPrintTest, TheTimeKeepingPrintListsEachClerksJobsAndFirstAreaE
         for (const auto& [name, fields, indexes, columns, rows] :
              {std::tuple{report.GetDetailTableName(), report.GetDetailFieldDefs(), report.GetDetailIndexDefs(),
                          QStringList{"Clerk", "JobNum", "Job", "RegJob", "OTJob"},
-                         QList<QVariantList>{{1, 1, "COOK", 8.5, 1.3}, {1, 2, QVariant(), 0.0, 0.0}}},
+                         QList<QVariantList>{{1, 1, "COOK", 8.5, 1.3}, {1, 2, QVariant(), 7.75, 2.45}}},
               std::tuple{report.GetDetail2TableName(), report.GetDetail2FieldDefs(), report.GetDetail2IndexDefs(),
                          QStringList{"Clerk", "EntryNum", "EntryIn", "EntryOut", "EntryBreak", "JobNum"},
                          QList<QVariantList>{{1, 1, "07:05", "15:30", false, 3}, {1, 2, "12:00", "12:30", true, 35},
@@ -186,7 +188,7 @@ TEST_F(Sam4sReportPrintTest, TheTimeKeepingPrintListsEachClerksJobsAndFirstAreaE
     const auto after = [&lines](const QString& line) { return lines.mid(lines.indexOf(line) + 1); };
     ASSERT_TRUE(lines.contains("1 ANN $123.45 $15.00 4")) << lines.join('\n').toStdString();
     EXPECT_EQ(after("1 ANN $123.45 $15.00 4").mid(0, 7),
-              (QStringList{"Job Number Job Description Reg Job OT Job", "1 COOK 8.50 1.30", "2 0.00 0.00",
+              (QStringList{"Job Number Job Description Reg Job (h:mm) OT Job (h:mm)", "1 COOK 8:30 1:30", "2 7:45 2:45",
                            "Entry Number Entry In Entry Out Job Number Entry Break", "1 07:05 15:30 3",
                            "2 12:00 12:30 Yes", "3 00:00 00:00 0"}))
         << lines.join('\n').toStdString();
@@ -198,7 +200,7 @@ TEST_F(Sam4sReportPrintTest, TheTimeKeepingPrintListsEachClerksJobsAndFirstAreaE
     PollSpec second;
     second.area = 2;
     lines = printedLines(report, storeClerk(second));
-    EXPECT_TRUE(lines.contains("1 COOK 8.50 1.30"));
+    EXPECT_TRUE(lines.contains("1 COOK 8:30 1:30"));
     EXPECT_FALSE(lines.contains("Entry Number Entry In Entry Out Job Number Entry Break"))
         << "a poll of the second area prints no entries";
 }

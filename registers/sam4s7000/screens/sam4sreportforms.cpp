@@ -9,6 +9,8 @@
 #include "shell/report/displayformat.h"
 #include "shell/report/reportengine.h"
 
+#include <cmath>
+
 namespace {
 
 const QString kMoney = QStringLiteral("$#,##0.00");
@@ -61,6 +63,15 @@ TfrmEcrRptSam4s7000TimeKeeping::TfrmEcrRptSam4s7000TimeKeeping(QObject* owner) :
 {
     ppReport1.hooks().onGetText(QStringLiteral("ppDBText20GetText"),
                                 [](ReportEngine&, QString& text) { text = JobNumberText(text); });
+    const auto hours = [](const char* field, QString (*text)(double)) {
+        return [field, text](ReportEngine& e, QString& shown) {
+            const QVariant value = e.value(QStringLiteral("DBPipeline2"), QLatin1String(field));
+            if (!value.isNull() && value.isValid())
+                shown = text(value.toDouble());
+        };
+    };
+    ppReport1.hooks().onGetText(QStringLiteral("txtJobRegJobGetText"), hours("RegJob", &RegularHoursText));
+    ppReport1.hooks().onGetText(QStringLiteral("txtJobOTJobGetText"), hours("OTJob", &OvertimeHoursText));
     ppReport1.hooks().onGetText(QStringLiteral("txtEntryEntryBreakGetText"), [](ReportEngine& e, QString& text) {
         text = e.value(QStringLiteral("DBPipeline3"), QStringLiteral("EntryBreak")).toBool() ? QStringLiteral("Yes")
                                                                                              : QString();
@@ -107,6 +118,28 @@ void TfrmEcrRptSam4s7000TimeKeeping::bindLookup(const PollPrint& job)
     }
     m_entrySource = std::make_unique<TableDataSource>(*m_entries);
     ppReport1.setPipeline(QStringLiteral("DBPipeline3"), m_entrySource.get());
+}
+
+namespace {
+
+QString minutesText(qint64 minutes)
+{
+    const QString sign = minutes < 0 ? QStringLiteral("-") : QString();
+    minutes = std::abs(minutes);
+    return sign + QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString TfrmEcrRptSam4s7000TimeKeeping::RegularHoursText(double hours)
+{
+    return minutesText(std::llround(hours * 60));
+}
+
+QString TfrmEcrRptSam4s7000TimeKeeping::OvertimeHoursText(double hoursAndMinutes)
+{
+    const double whole = std::trunc(hoursAndMinutes);
+    return minutesText(qint64(whole) * 60 + std::llround((hoursAndMinutes - whole) * 100));
 }
 
 QString TfrmEcrRptSam4s7000TimeKeeping::JobNumberText(const QString& text)

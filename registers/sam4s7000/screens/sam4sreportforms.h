@@ -49,6 +49,11 @@ public:
     ~TfrmEcrRptSam4s7000TimeKeeping() override;
     // The text an entry's job number prints as.
     static QString JobNumberText(const QString& text);
+    // A job's hours as "h:mm": regular hours are kept in hours and hundredths (8.5), overtime
+    // in hours and minutes written as one number (1.30); both print in the one unit their
+    // titles say.
+    static QString RegularHoursText(double hours);
+    static QString OvertimeHoursText(double hoursAndMinutes);
 
 protected:
     void bindLookup(const PollPrint& job) override;

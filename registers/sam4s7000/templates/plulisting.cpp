@@ -7,7 +7,7 @@ void RegisterSam4s7000PluListing(TemplateCatalog& catalog)
 {
     using DefaultTemplates::Column;
     catalog.add(QStringLiteral("tEcrPrgSam4s7000PLU.rtm"), [](bool) {
-        const QString money = QStringLiteral("$#,##0.00");
+        const QString money = DefaultTemplates::moneyFormat();
         QList<Column> columns{Column(QStringLiteral("Number"), QStringLiteral("No."), 14, QStringLiteral("0"), TextAlign::Right),
                               Column(QStringLiteral("PLUCode"), QStringLiteral("PLU Code"), 32, QStringLiteral("0"),
                                      TextAlign::Right),

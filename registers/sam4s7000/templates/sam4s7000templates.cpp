@@ -10,7 +10,7 @@ namespace {
 
 using DefaultTemplates::Column;
 
-const QString kMoney = QStringLiteral("$#,0.00;($#,0.00)");
+const QString kMoney = DefaultTemplates::moneyFormat();
 const QString kCount = QStringLiteral("#,##0.##");
 
 const auto kRegisterHeader = DefaultTemplates::PollHeader::Register;
@@ -115,13 +115,14 @@ ReportTemplate timeKeepingReport(bool consolidated)
          Column(QStringLiteral("TipTotal"), QStringLiteral("Tips"), 32, kMoney, TextAlign::Right),
          DefaultTemplates::textColumn("InOutCounter", "In/Out", 20, TextAlign::Right)},
         consolidated, DefaultTemplates::PollHeader::RegisterWithoutRange);
+    // both in hours and minutes (the print window writes them "h:mm")
     const QString hours = QStringLiteral("#,##0.00");
     t.subReports.append(DefaultTemplates::subReport(
         QStringLiteral("ppSubReport1"), QStringLiteral("DBPipeline2"),
         {DefaultTemplates::textColumn("JobNum", "Job Number", 22, TextAlign::Right),
          DefaultTemplates::textColumn("Job", "Job Description", 35),
-         Column(QStringLiteral("RegJob"), QStringLiteral("Reg Job"), 22, hours, TextAlign::Right),
-         Column(QStringLiteral("OTJob"), QStringLiteral("OT Job"), 22, hours, TextAlign::Right)},
+         Column(QStringLiteral("RegJob"), QStringLiteral("Reg Job (h:mm)"), 30, hours, TextAlign::Right),
+         Column(QStringLiteral("OTJob"), QStringLiteral("OT Job (h:mm)"), 30, hours, TextAlign::Right)},
         15, QStringLiteral("txtJob")));
     ReportSubReport entries = DefaultTemplates::subReport(
         QStringLiteral("ppSubReport2"), QStringLiteral("DBPipeline3"),

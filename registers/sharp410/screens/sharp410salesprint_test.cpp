@@ -58,7 +58,7 @@ using namespace sharp410salesprinttest;
 TEST_F(Sharp410SalesPrintTest, DeptZeroSalesPrintsEveryRowWhateverZeroSkipSays)
 {
     const QStringList columns{"Department", "Description", "Amount", "Quantity"};
-    const QList<QVariantList> rows{{1, "BREAD", 12.5, 3}, {2, "SODA", 0, 0}};
+    const QList<QVariantList> rows{{1, "BREAD", 12.5, 3}, {2, "SODA", 0, 0}, {3, "DEPOSIT", -1.25, -1}};
     tEcrRptSharp410Dept dept;
     tEcrRptSharp410DeptZero zero;
     const int deptPoll = storeRows(dept, columns, rows);
@@ -68,6 +68,8 @@ TEST_F(Sharp410SalesPrintTest, DeptZeroSalesPrintsEveryRowWhateverZeroSkipSays)
         const QString departments = print(dept, deptPoll, zeroSkip);
         EXPECT_TRUE(departments.contains("BREAD")) << departments.toStdString();
         EXPECT_EQ(departments.contains("SODA"), !zeroSkip) << departments.toStdString();
+        // a refund in brackets, as every family's prints write it
+        EXPECT_TRUE(pollstest::lineOf(departments, "DEPOSIT").contains("($1.25)")) << departments.toStdString();
         const QString zeroSales = print(zero, zeroPoll, zeroSkip);
         EXPECT_TRUE(zeroSales.contains("Dept Zero Sales") && zeroSales.contains("SODA")) << zeroSales.toStdString();
     }
@@ -161,8 +163,8 @@ TEST_F(Sharp410SalesPrintTest, HourlyPrintsTheAveragePerCustomerAndGraphsEveryPe
     const auto lineOf = [&](const QString& label) { return pollstest::lineOf(text, label); };
     EXPECT_TRUE(lineOf("0:00 - 0:30").endsWith("$6.25")) << lineOf("0:00 - 0:30").toStdString();
     EXPECT_TRUE(lineOf("Total Hourly Sales:").contains("$1,205.50")) << lineOf("Total Hourly Sales:").toStdString();
-    EXPECT_TRUE(lineOf("0:30 - 1:00").endsWith("$.00") || lineOf("0:30 - 1:00").endsWith("$0.00"))
-        << lineOf("0:30 - 1:00").toStdString();
+    EXPECT_TRUE(lineOf("0:30 - 1:00").endsWith(" $0.00")) << lineOf("0:30 - 1:00").toStdString();
+    EXPECT_FALSE(text.contains("$.")) << text.toStdString();
 
     std::unique_ptr<TfrmBaseGraph> graph(PollReportWindows::makeGraph(hourly, PollContext{id, false, 0, 0}));
     ASSERT_NE(dynamic_cast<TfrmEcrRptSharp410HourlyGraph*>(graph.get()), nullptr);

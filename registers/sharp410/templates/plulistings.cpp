@@ -14,9 +14,9 @@ void RegisterSharp410PluListings(TemplateCatalog& catalog)
                             columns << Column(QStringLiteral("Type"), QStringLiteral("Type"), 10, {}, TextAlign::Right);
                         columns << Column(QStringLiteral("Description"), QStringLiteral("Description"), 40)
                                 << Column(QStringLiteral("DeptNumber"), QStringLiteral("Dept"), 12, {}, TextAlign::Right)
-                                << Column(QStringLiteral("Price1"), QStringLiteral("Price"), 22, QStringLiteral("$#,##0.00"),
+                                << Column(QStringLiteral("Price1"), QStringLiteral("Price"), 22, DefaultTemplates::moneyFormat(),
                                           TextAlign::Right)
-                                << Column(QStringLiteral("Price2"), QStringLiteral("Price 2"), 22, QStringLiteral("$#,##0.00"),
+                                << Column(QStringLiteral("Price2"), QStringLiteral("Price 2"), 22, DefaultTemplates::moneyFormat(),
                                           TextAlign::Right)
                                 << Column(QStringLiteral("StockQuantity"), QStringLiteral("Stock"), 25, QStringLiteral("#,##0.###"),
                                           TextAlign::Right)

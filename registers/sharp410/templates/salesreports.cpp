@@ -9,7 +9,7 @@ namespace {
 using DefaultTemplates::addPollReport;
 using DefaultTemplates::Column;
 
-const QString kMoney = QStringLiteral("$#,##0.00");
+const QString kMoney = DefaultTemplates::moneyFormat();
 
 Column text(const char* field, const char* title, double width)
 {
@@ -48,7 +48,7 @@ ReportTemplate hourly(bool consolidated)
             item.field.clear();
             item.function = CalcFunction::None;
             item.reset = CalcReset::Report;
-            item.format = QStringLiteral("$###,###,###.00");
+            item.format = kMoney;
         }
     }
     for (ReportItem& item : t.pageHeader.items)
@@ -58,7 +58,7 @@ ReportTemplate hourly(bool consolidated)
         if (item.name == QLatin1String("lblTotal"))
             item.text = QStringLiteral("Total Hourly Sales:");
         else if (item.name == QLatin1String("calcTotalAmount"))
-            item.format = QStringLiteral("$###,###,###.00");
+            item.format = kMoney;
     }
     return t;
 }
@@ -80,7 +80,7 @@ ReportTemplate pluSales(bool consolidated)
     QList<Column> columns{number("PLUCode", "PLU Code", 30), text("Description", "Description", 40), amount(), quantity(),
                           levelTwoAmount(), quantity(25, "L2Quantity", "L2 Qty")};
     if (consolidated)
-        columns.insert(2, Column(QStringLiteral("PluPrice"), QStringLiteral("Price"), 25, QStringLiteral("$#,##0.00"),
+        columns.insert(2, Column(QStringLiteral("PluPrice"), QStringLiteral("Price"), 25, kMoney,
                                  TextAlign::Right));
     ReportTemplate t = DefaultTemplates::pollReport(QStringLiteral("PLU"), columns, consolidated);
     fromLookup(t, "PluPrice", "Price1");
@@ -107,7 +107,7 @@ ReportTemplate transactions(bool consolidated)
     return DefaultTemplates::transactionReport(
         QStringLiteral("Transaction"),
         {text("Description", "Description", 60),
-         Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 36, QStringLiteral("$#,##0.00"), TextAlign::Right),
+         Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 36, kMoney, TextAlign::Right),
          Column(QStringLiteral("Quantity"), QStringLiteral("Quantity"), 25, QStringLiteral("#,##0"), TextAlign::Right)},
         consolidated);
 }

@@ -21,7 +21,7 @@ void RegisterSharp410Templates(TemplateCatalog& catalog)
                                                 {Column(QStringLiteral("Day"), QStringLiteral("Day"), 15, {}, TextAlign::Right),
                                                  Column(QStringLiteral("Date"), QStringLiteral("Date"), 30),
                                                  Column(QStringLiteral("Amount"), QStringLiteral("Net Amount"), 35,
-                                                        QStringLiteral("$#,##0.00"), TextAlign::Right, true),
+                                                        DefaultTemplates::moneyFormat(), TextAlign::Right, true),
                                                  Column(QStringLiteral("Quantity"), QStringLiteral("Count"), 25,
                                                         QStringLiteral("#,##0"), TextAlign::Right, true)},
                                                 consolidated);

@@ -1,24 +1,30 @@
 // The listings of the Sharp 410's department, cashier and link PLU tables (their screens'
-// print). The cashiers' sign-on codes are secrets and stay off the paper.
+// print). The cashiers' sign-on codes are secrets and stay off the paper. A listing names
+// each value as the screen does (its lists' entries, its ticks).
 #include "shell/report/defaulttemplates.h"
+#include "shell/report/displayformat.h"
 #include "shell/report/templatecatalog.h"
 
 void RegisterSharp410StoreListings(TemplateCatalog& catalog)
 {
     using DefaultTemplates::Column;
     catalog.add(QStringLiteral("tEcrPrgSharp410Dept.rtm"), [](bool) {
-        return DefaultTemplates::listing(
-            QStringLiteral("Departments"),
-            {Column(QStringLiteral("DeptNumber"), QStringLiteral("Dept"), 14, {}, TextAlign::Right),
-             Column(QStringLiteral("Description"), QStringLiteral("Description"), 42),
-             Column(QStringLiteral("Price1"), QStringLiteral("Price"), 22, QStringLiteral("$#,##0.00"), TextAlign::Right),
-             Column(QStringLiteral("Group1"), QStringLiteral("Group"), 14, {}, TextAlign::Right),
-             Column(QStringLiteral("HALO"), QStringLiteral("HALO"), 14, {}, TextAlign::Right),
-             Column(QStringLiteral("AmtEntry"), QStringLiteral("Entry"), 14, {}, TextAlign::Right),
-             Column(QStringLiteral("Sign"), QStringLiteral("Sign"), 12, {}, TextAlign::Right),
-             Column(QStringLiteral("TareTable"), QStringLiteral("Tare"), 12, {}, TextAlign::Right),
-             Column(QStringLiteral("Taxable1"), QStringLiteral("Tax 1"), 14), Column(QStringLiteral("Taxable2"), QStringLiteral("Tax 2"), 14),
-             Column(QStringLiteral("Taxable3"), QStringLiteral("Tax 3"), 14), Column(QStringLiteral("Taxable4"), QStringLiteral("Tax 4"), 14)});
+        QList<Column> columns{
+            Column(QStringLiteral("DeptNumber"), QStringLiteral("Dept"), 14, {}, TextAlign::Right),
+            Column(QStringLiteral("Description"), QStringLiteral("Description"), 42),
+            Column(QStringLiteral("Price1"), QStringLiteral("Price"), 22, DefaultTemplates::moneyFormat(), TextAlign::Right),
+            Column(QStringLiteral("Group1"), QStringLiteral("Group Number"), 27, {}, TextAlign::Right),
+            Column(QStringLiteral("HALO"), QStringLiteral("HALO"), 14, {}, TextAlign::Right),
+            Column(QStringLiteral("AmtEntry"), QStringLiteral("Entry Type"), 24,
+                   DisplayFormat::choicePicture({"Inhibit", "Open", "Preset", "Open & Preset"})),
+            Column(QStringLiteral("Sign"), QStringLiteral("Sign"), 16, DisplayFormat::choicePicture({"Plus (+)", "Minus (-)"})),
+            Column(QStringLiteral("TareTable"), QStringLiteral("Tare Table"), 18, {}, TextAlign::Right)};
+        for (int n = 1; n <= 4; ++n) {
+            Column taxable(QStringLiteral("Taxable%1").arg(n), QStringLiteral("Taxable %1").arg(n), 17);
+            taxable.checkBox = true;
+            columns << taxable;
+        }
+        return DefaultTemplates::listing(QStringLiteral("Departments"), columns);
     });
     catalog.add(QStringLiteral("tEcrPrgSharp410Cashier.rtm"), [](bool) {
         return DefaultTemplates::listing(QStringLiteral("Cashiers"),

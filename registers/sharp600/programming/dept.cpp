@@ -63,7 +63,7 @@ constexpr FileSpec deptSpec(const char* className, DeptKind kind, int prgNumber)
             .prgNumber = prgNumber,
             .capabilities = kind == DeptKind::Whole ? quint8(55) : quint8(kCapSend | kCapPartialSend),
             .group = "Department",
-            .reportTemplate = "tEcrPrgSharp410Dept.rtm"};
+            .reportTemplate = "tEcrPrgSharp600Dept.rtm"};
 }
 
 constexpr FileSpec kDept600 = deptSpec("tEcrPrgSharp600Dept", DeptKind::Whole, 7);

@@ -158,7 +158,7 @@ TEST_F(Sharp600DeptTest, DefaultsGroupsAndVariants)
     EXPECT_EQ(dept.GetFileCodeText(), "4100");
     EXPECT_EQ(changes.GetFileCodeText(), "5100");
     EXPECT_EQ(append.GetCapabilities(), 9);
-    EXPECT_EQ(dept.GetReportTemplate(), "tEcrPrgSharp410Dept.rtm");
+    EXPECT_EQ(dept.GetReportTemplate(), "tEcrPrgSharp600Dept.rtm");   // its own screen's words
 }
 
 } // namespace

@@ -77,6 +77,11 @@ TfrmEcrRptSharp600PLUByDept::TfrmEcrRptSharp600PLUByDept(QObject* owner) : TfrmE
 TfrmEcrRptSharp600Trans::TfrmEcrRptSharp600Trans(QObject* owner)
     : TfrmSharpTransForm(owner, &tEcrRptSharp600Trans::IsConsolidatedGrandTotal)
 {
+    // The grand totals are this program's rows, numbered 1 to 4: no function of the register's.
+    ppReport1.hooks().onGetText(QStringLiteral("txtLabelGetText"), [](ReportEngine& engine, QString& text) {
+        if (engine.value(QStringLiteral("Function")).toInt() >= tEcrRptSharp600Trans::kFirstGrandTotalFunction)
+            text.clear();
+    });
 }
 
 QString TfrmEcrRptSharp600Trans::rowOrder() const

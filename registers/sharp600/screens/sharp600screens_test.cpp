@@ -21,6 +21,8 @@
 #include "shell/maint/tfrmbaseplu.h"
 #include "shell/maint/tfrmimportoptions.h"
 #include "shell/polling/tpollingapp.h"
+#include "shell/report/reportpreview.h"
+#include "shell/report/templatecatalog.h"
 #include "shell/screen.h"
 #include "shell/screenhost.h"
 #include "shell/tfrmmainmenu.h"
@@ -34,6 +36,7 @@
 void RegisterSharpFamily();
 void RegisterSharp600Family();
 void RegisterSharp600Screens();
+void RegisterSharp600Templates(TemplateCatalog& catalog);
 
 namespace {
 
@@ -441,4 +444,33 @@ TEST_F(Sharp600ScreensTest, AnImportOfAHaloPast97ImportsNothing)
     platform::Table table(dataFolder(), CurrentEcrPrg->GetTableName());
     table.open();
     EXPECT_EQ(table.recordCount(), 0);
+}
+
+// Print on the department screen, as a user clicks it: the department listing, each value
+// named as the screen names it ("Open", "Negative", a tick), not the Sharp 410's codes.
+TEST_F(Sharp600ScreensTest, PrintListsTheDepartmentsInTheScreensOwnWords)
+{
+    TemplateCatalog catalog;
+    RegisterSharp600Templates(catalog);
+    catalog.writeAll(home.filePath("installed/Templates"));
+    makeReg1(2);
+    auto screen = show<TfrmEcrPrgSharp600Dept>(std::make_unique<tEcrPrgSharp600Dept>());
+    maint::testing::AppendRows(screen->tblToUse, {"DeptNumber", "Description", "Price1", "AmtEntry", "Sign", "Taxable1"},
+                               {{1, "GROCERY", 1.5, 1, 0, true}, {2, "BOTTLE RETURN", 0.1, 2, 1, false}});
+
+    QStringList previewed;
+    box->dialogs.answerDialog([&previewed](QDialog& dialog) {
+        if (auto* preview = qobject_cast<ReportPreview*>(&dialog))
+            for (int page = 0; page < preview->document().pageCount(); ++page)
+                previewed << preview->document().texts(page);
+        return int(QDialog::Accepted);
+    });
+    box->dialogs.messages.clear();
+    QTest::mouseClick(screen->btnPrint, Qt::LeftButton);
+    for (const char* shown : {"Departments", "Amt Entry", "Sign", "Taxable 1", "GROCERY", "$1.50", "Open", "Positive",
+                              "BOTTLE RETURN", "Preset", "Negative"})
+        EXPECT_TRUE(previewed.contains(shown)) << shown << " in " << previewed.join(" | ").toStdString();
+    for (const char* code : {"True", "False", "Entry", "Tax 1"})
+        EXPECT_FALSE(previewed.contains(code)) << code << " in " << previewed.join(" | ").toStdString();
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{}) << "the print needs no word";
 }

@@ -1,6 +1,7 @@
 // The Sharp 600's report templates as the program ships them ("Templates/"), each with its
 // "Cons" form for consolidated polls. The Sharp 700's reports print through the same files.
 #include "shell/report/defaulttemplates.h"
+#include "shell/report/displayformat.h"
 #include "shell/report/pollreportcolumns.h"
 #include "shell/report/templatecatalog.h"
 
@@ -17,7 +18,7 @@ void addSharpReport(TemplateCatalog& catalog, const char* fileName, const char* 
     DefaultTemplates::addPollReport(catalog, fileName, title, columns, kHeader);
 }
 
-const QString kMoney = QStringLiteral("$#,0.00;($#,0.00)");
+const QString kMoney = DefaultTemplates::moneyFormat();
 const QString kCount = QStringLiteral("#,##0.###");
 
 Column col(const char* field, const char* title, double width, bool right = false)
@@ -84,15 +85,45 @@ Column lineMoney()
     return Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 32, kMoney, TextAlign::Right);
 }
 
+// A function's code as the register and its guide write it: four hexadecimal digits.
+Column functionCode()
+{
+    return Column(QStringLiteral("Label"), QStringLiteral("Code"), 16, QLatin1String(DisplayFormat::kHexCode),
+                  TextAlign::Right);
+}
+
 Column lineCount()
 {
     return Column(QStringLiteral("Quantity"), QStringLiteral("Quantity"), 25, kCount, TextAlign::Right);
+}
+
+// The department screen's print: each value named as the screen names it (its lists'
+// entries, its ticks).
+ReportTemplate departmentListing()
+{
+    QList<Column> columns{
+        Column(QStringLiteral("DeptNumber"), QStringLiteral("Dept Number"), 22, {}, TextAlign::Right),
+        Column(QStringLiteral("Description"), QStringLiteral("Description"), 40),
+        Column(QStringLiteral("Price1"), QStringLiteral("Price"), 22, kMoney, TextAlign::Right),
+        Column(QStringLiteral("Group1"), QStringLiteral("Group"), 13, {}, TextAlign::Right),
+        Column(QStringLiteral("HALO"), QStringLiteral("Halo"), 13, {}, TextAlign::Right),
+        Column(QStringLiteral("AmtEntry"), QStringLiteral("Amt Entry"), 22,
+               DisplayFormat::choicePicture({"Inhibit", "Open", "Preset", "Open/Preset"})),
+        Column(QStringLiteral("Sign"), QStringLiteral("Sign"), 17, DisplayFormat::choicePicture({"Positive", "Negative"})),
+        Column(QStringLiteral("TareTable"), QStringLiteral("Tare Table"), 18, {}, TextAlign::Right)};
+    for (int n = 1; n <= 4; ++n) {
+        Column taxable(QStringLiteral("Taxable%1").arg(n), QStringLiteral("Taxable %1").arg(n), 17);
+        taxable.checkBox = true;
+        columns << taxable;
+    }
+    return DefaultTemplates::listing(QStringLiteral("Departments"), columns);
 }
 
 }  // namespace
 
 void RegisterSharp600Templates(TemplateCatalog& catalog)
 {
+    catalog.add(QStringLiteral("tEcrPrgSharp600Dept.rtm"), [](bool) { return departmentListing(); });
     addSharpReport(catalog, "Sharp600Dept.rtm", "Department",
         {col("Department", "Dept", 15, true), col("Description", "Description", 50), money(), count(), count("OIL", "OIL")});
     addSharpReport(catalog, "Sharp600DeptGrp.rtm", "Department Group",
@@ -106,7 +137,7 @@ void RegisterSharp600Templates(TemplateCatalog& catalog)
     // Each line with its function's code: lines the function texts do not name ("Undefined")
     // stay told apart.
     addSharpReport(catalog, "Sharp600Cashier.rtm", "Server",
-        {col("Cashier", "Server", 15, true), col("CashierName", "Name", 22), col("Label", "Code", 16, true),
+        {col("Cashier", "Server", 15, true), col("CashierName", "Name", 22), functionCode(),
          col("Description", "Description", 45), lineMoney(), lineCount()});
     catalog.add(
         QStringLiteral("Sharp600Trans.rtm"),
@@ -114,7 +145,7 @@ void RegisterSharp600Templates(TemplateCatalog& catalog)
             // the register's line number and the function's code before each line
             return DefaultTemplates::transactionReport(
                 QStringLiteral("Transaction"),
-                {col("Function", "Line", 12, true), col("Label", "Code", 16, true), col("Description", "Description", 50),
+                {col("Function", "Line", 12, true), functionCode(), col("Description", "Description", 50),
                  lineMoney(), lineCount()},
                 consolidated);
         },

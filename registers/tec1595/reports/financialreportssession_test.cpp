@@ -154,6 +154,10 @@ TEST_F(Tec1595FinancialReportsSession, ReadAndResetConsolidatedAndPrinted)
     const QString money = consolidatedPrint(financial, QStringLiteral("Line Description Amount Quantity"));
     EXPECT_TRUE(pollstest::lineOf(money, "GROSS SALES").contains("$25.00")) << money.toStdString();
     EXPECT_TRUE(pollstest::lineOf(money, "GROSS SALES").contains("10")) << money.toStdString();
+    // the register's double-width marks ("~G~T") are its printer's, not the shop's words
+    EXPECT_TRUE(pollstest::lineOf(money, "$24,691.34").startsWith("1 GT ")) << money.toStdString();
+    EXPECT_TRUE(pollstest::lineOf(money, "$22.00").startsWith("6 NS ")) << money.toStdString();
+    EXPECT_FALSE(money.contains('~')) << money.toStdString();
 
     tEcrRptTEC1595Hourly hourly;
     const QString hours = consolidatedPrint(hourly, QStringLiteral("Line Time Amount Quantity Customers"));
@@ -162,7 +166,6 @@ TEST_F(Tec1595FinancialReportsSession, ReadAndResetConsolidatedAndPrinted)
 
     tEcrRptTEC1595CheckTrack checks;
     const QString tabs = consolidatedPrint(checks, QStringLiteral("Check Track Name Amount"), true);
-    EXPECT_TRUE(pollstest::lineOf(tabs, "BAR TAB").contains("-$25.00") || pollstest::lineOf(tabs, "BAR TAB").contains("($25.00)"))
-        << tabs.toStdString();
+    EXPECT_TRUE(pollstest::lineOf(tabs, "BAR TAB").contains("($25.00)")) << tabs.toStdString();
     EXPECT_TRUE(pollstest::lineOf(tabs, "TABLE 1").isEmpty()) << "the check at 0.00 is skipped";
 }

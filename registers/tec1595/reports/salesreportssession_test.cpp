@@ -9,6 +9,7 @@
 #include "registers/tec/tecfamily.h"
 #include "registers/tec1595/reports/deptreports.h"
 #include "registers/tec1595/reports/plureports.h"
+#include "registers/tec1595/screens/tfrmecrrpttec1595sections.h"
 #include "registers/tec1595/tec1595family.h"
 #include "shell/polls/pollstestbed.h"
 #include "shell/report/templatecatalog.h"
@@ -29,6 +30,7 @@ protected:
         TillLineTest::SetUp();
         RegisterTecFamily();
         RegisterTec1595Family();
+        RegisterTec1595ReportWindows();
         sim::Fixture fixture = sim::Fixture::load(QStringLiteral(TEC1595_FIXTURES "/tec1595-store.txt"));
         fixture.add(sim::Fixture::load(QStringLiteral(TEC1595_FIXTURES "/tec1595-reports.txt")));
         serve(std::make_unique<sim::TecDialect>(), std::move(fixture));
@@ -132,7 +134,20 @@ TEST_F(Tec1595SalesReportsSession, DepartmentAndGroupReportsLandWithTheirNames)
         const QString one = printToPdf(dept, PollContext{poll, false, 0, 0});
         EXPECT_EQ(pollstest::lineOf(one, "Register Range:"), "Register Range: Stand Alone (TM1)") << one.toStdString();
         EXPECT_TRUE(pollstest::lineOf(one, "Z Counter:").endsWith("Z Counter: 0")) << one.toStdString();
+        // a department's number stands on its own line only: the lines under it and the
+        // total (the table already keeps the next number there) print none
+        EXPECT_TRUE(pollstest::lineOf(one, "PRODUCE").startsWith("2 PRODUCE GS")) << one.toStdString();
+        EXPECT_TRUE(pollstest::lineOf(one, "Customer Count").startsWith("Customer Count")) << one.toStdString();
+        EXPECT_TRUE(pollstest::lineOf(one, "DP TOTAL").startsWith("Totals DP TOTAL")) << one.toStdString();
     }
+    int groupPoll = 0;
+    platform::Table all(reportFolder(), "AllPolls");
+    for (const QVariantList& r : ReadRows(all, {"PollId", "ReportName"}))
+        groupPoll = r[1] == "Group" ? r[0].toInt() : groupPoll;
+    tEcrRptTEC1595Group group;
+    const QString groups = printToPdf(group, PollContext{groupPoll, false, 0, 0});
+    EXPECT_TRUE(pollstest::lineOf(groups, "DAIRY").startsWith("2 Group DAIRY")) << groups.toStdString();
+    EXPECT_TRUE(pollstest::lineOf(groups, "GP TOTAL").startsWith("Group Totals GP TOTAL")) << groups.toStdString();
 }
 
 // The communications tree as the guide walks it: the PLU files in the "PLU" branch, the

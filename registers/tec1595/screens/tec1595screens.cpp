@@ -8,6 +8,7 @@
 #include "registers/tec1595/screens/tecgridscreens.h"
 #include "registers/tec1595/screens/tfrmcashier.h"
 #include "registers/tec1595/screens/tfrmcreditcardgraph.h"
+#include "registers/tec1595/screens/tfrmecrrpttec1595sections.h"
 #include "registers/tec1595/screens/tfrmdeptmisc.h"
 #include "registers/tec1595/screens/tfrmplu.h"
 #include "registers/tec1595/screens/tfrmoptionbits.h"
@@ -65,4 +66,5 @@ void RegisterTec1595Screens()
     AddProgramScreensByName<tEcrTEC1595>(QStringLiteral("tEcrMaintTEC1595"), screens);
     PollReportWindows::addGraphWindow(QStringLiteral("tEcrRptTEC1595CreditCard"),
                                       [] { return new TfrmEcrRptTEC1595CreditCardGraph; });
+    RegisterTec1595ReportWindows();
 }

@@ -19,7 +19,7 @@ void addPollReport(TemplateCatalog& catalog, const char* fileName, const char* t
     DefaultTemplates::addPollReport(catalog, fileName, title, columns, kHeader);
 }
 
-const QString kMoney = QStringLiteral("$#,##0.00");
+const QString kMoney = DefaultTemplates::moneyFormat();
 const QString kCount = QStringLiteral("#,##0.##");
 
 Column text(const char* field, const char* title, double width)
