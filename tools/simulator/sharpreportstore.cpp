@@ -496,8 +496,27 @@ QList<QByteArray> Sharp600Report::held() const
 Sharp600Report Sharp600Report::inPluLayout(PluLayout layout, bool salesOnly) const
 {
     using namespace plu;
-    const bool heldLong = m_widths[size_t(kGroupFields[0])] == 2 * kCounterBytes;
+    // Records held in another shape than one field a group (9 bytes, or 18 in the long
+    // layout) are sent as they are held.
+    const int groupBytes = m_widths[size_t(kGroupFields[0])];
+    int recordBytes = 0;
+    for (quint8 w : m_widths)
+        recordBytes += w;
+    int groupsBytes = 0;
+    for (int field : kGroupFields) {
+        const int w = m_widths[size_t(field)];
+        if (w != 0 && w != groupBytes)
+            return *this;
+        groupsBytes += w;
+    }
     const int heldText = m_widths[size_t(kTextField)];
+    if ((groupBytes != kCounterBytes && groupBytes != 2 * kCounterBytes)
+        || recordBytes != m_widths[0] + heldText + groupsBytes || m_widths[0] != kCodeBytes)
+        return *this;
+    const bool heldLong = groupBytes == 2 * kCounterBytes;
+    const PluLayout held = heldLong ? Layout::Long : heldText > 0 ? Layout::Compact : Layout::Short;
+    if (held == layout && !salesOnly)
+        return *this;
     const int text = layout == Layout::Short ? 0 : heldText > 0 ? heldText : kTextBytes;
     Sharp600Report laid = *this;
     laid.m_widths[size_t(kTextField)] = quint8(text);
