@@ -58,9 +58,10 @@ QString TdmCommSharpBase::SatelliteList(platform::Table* satellites, int masterT
     if (!InLineSystem || !report || !satellites || report->GetConsolidateFlag(2) != 0)
         return {};
     QList<sharp::InLineEntry> entries;
+    const bool terminals = satellites->hasField(QStringLiteral("TerminalNumber"));
     for (bool more = satellites->first(); more; more = satellites->next())
         entries.append({satellites->value(QStringLiteral("RegisterNumber")).toInt(),
-                        satellites->value(QStringLiteral("TerminalNumber")).toInt()});
+                        terminals ? satellites->value(QStringLiteral("TerminalNumber")).toInt() : 0});
     // the registers by their places in the report options' list, as the list names them
     const sharp::InLinePositions at = sharp::inLinePositions(entries, masterTerminal);
     QStringList list;
@@ -86,8 +87,9 @@ sharp::RequestLine TdmCommSharpBase::requestLine(bool withSatellites) const
     if (withSatellites && model600or700() && InLineSystem) {
         std::unique_ptr<platform::Table> sats = m_tables ? m_tables->OpenInlineSatellites(CurMachine->Context()) : nullptr;
         std::unique_ptr<platform::Table> preset = m_tables ? m_tables->OpenInlinePreset(CurMachine->Context()) : nullptr;
+        const QString master = QStringLiteral("MasterTermNumber");
         const int masterTerminal =
-            preset && preset->isOpen() && preset->first() ? preset->value(QStringLiteral("MasterTermNumber")).toInt() : 0;
+            preset && preset->isOpen() && preset->hasField(master) && preset->first() ? preset->value(master).toInt() : 0;
         line.satellites = SatelliteList(sats.get(), masterTerminal);
     }
     return line;
