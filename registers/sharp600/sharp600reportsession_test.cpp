@@ -938,6 +938,43 @@ TEST_F(Sharp700TcpReportSession, TheTenReportsOverTcpIpStoreWhatTheSerialLineDoe
     EXPECT_EQ(historyLogs().count("Saving Report to Database Save Completed"), 10) << historyLogs().toStdString();
 }
 
+// The Sharp 700 made the master of an in-line system (its saved options changed to it; the
+// simulated register holds no satellite's totals): each of the ten reports read with "All",
+// consolidated first where the report is, holds the figures it holds read alone, on the
+// serial line and over TCP/IP.
+TEST_F(Sharp700TcpReportSession, TheTenReportsOfAnInLineMasterReadOnAllHoldTheMastersFigures)
+{
+    save({"File Allocations", "Srv Parameters", "Department", "Department Group", "Server"});
+    {
+        auto srv = tMachineContext::Of("TILL 6").OpenPrgTable(tEcrPrgSharp700SrvParameters());
+        ASSERT_TRUE(srv->first());
+        srv->edit();
+        srv->setValue("InLineSystem", true);
+        srv->setValue("RegisterIs", 1);
+        srv->post();
+    }
+    for (const bool tcp : {false, true}) {
+        putOnTcp("TILL 6", tcpPort, tcp);
+        for (Sharp700Case c : sharp700Cases()) {
+            SCOPED_TRACE(std::string(c.report) + (tcp ? " over TCP/IP" : " on the serial line"));
+            c.options.registers = {2};   // "All"
+            poll(c.report, c.options);
+            const Rows last = polls({"PollId", "Data2"}).mid(polls().size() - 1);
+            ASSERT_EQ(last.size(), 1) << historyLogs().toStdString();
+            EXPECT_EQ(last[0][1], QStringLiteral("All Registers"));
+            Rows got = rows(c.table, c.columns, last[0][0].toInt());
+            if (QLatin1String(c.report) == QLatin1String("Transactions")) {
+                // the master's grand totals are the consolidated ones
+                EXPECT_EQ(got.value(0).value(2), QStringLiteral("CONS. GT 1")) << RowTextsOf(got);
+                got = got.mid(4);
+                c.rows = c.rows.mid(4);
+            }
+            EXPECT_EQ(got, c.rows) << RowTextsOf(got) << historyLogs().toStdString();
+        }
+    }
+    EXPECT_GT(dialect->commands().filter(QRegularExpression("^/?(0/)?32-30/1")).size(), 0) << "the master consolidated";
+}
+
 // A PLU deleted on the PC: "PLU/UPC Changes Only" sends the changed PLUs only, so the register
 // keeps the deleted one and the send says so; a save brings it back. Sent whole, the file
 // replaces the register's and the PLU is gone for good.
