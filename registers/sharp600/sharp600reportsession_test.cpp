@@ -10,6 +10,7 @@
 #include "engine/machinecontext.h"
 #include "engine/testing/recordgolden.h"
 #include "registers/sharp/sharpfamily.h"
+#include "registers/sharp/sharpinline.h"
 #include "registers/sharp600/programming/srvparams.h"
 #include "registers/sharp600/reports/dept.h"
 #include "registers/sharp600/programming/plu.h"
@@ -173,6 +174,12 @@ using namespace sharp600reportsessiontest;
 TEST_F(Sharp600ReportSession, EachReportLandsWithNamesFromTheSavedTables)
 {
     save({"File Allocations", "SRV Parameters", "Department", "Department Group", "Server"});
+    // the options' list of the in-line master whose preset is not saved: the master alone,
+    // checked as the last poll left it
+    const SharpRegisterList masterOnly = BuildSharpRegisterList(ReadSharpInlineSetup("TILL 6", false), "Department", {true});
+    EXPECT_EQ(masterOnly.items, QStringList{"Master"});
+    EXPECT_EQ(masterOnly.checks, QList<bool>{true});
+    EXPECT_TRUE(masterOnly.enabled);
     for (const char* report : {"Department", "Department Group", "Dept. Markdown", "Hourly", "Server"})
         poll(report);
     poll("Daily Net", {.area = 1});
@@ -695,6 +702,11 @@ TEST_F(Sharp600TcpReportSession, EveryReportReadsTheRegistersItNamesInEachMode)
 {
     simulator->fixture().setBlocks("file-11", sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp600-plu.txt")).blocks("file-11"));
     save({"File Allocations", "SRV Parameters", "Inline Preset", "Department", "Department Group", "Server", "PLU/UPC"});
+    // the list the options show, whose places the cases choose by
+    const SharpRegisterList list = BuildSharpRegisterList(ReadSharpInlineSetup("TILL 6", false), "Daily Net", {});
+    EXPECT_EQ(list.items, (QStringList{"Master as standalone (TM 1)", "All", "Master   (TM 1)", "Satellite (2)", "Satellite (3)"}));
+    EXPECT_EQ(list.checks, (QList<bool>{false, true, false, false, false}));
+    EXPECT_EQ(list.itemEnabled, (QList<bool>{true, true, false, true, true}));
     const auto lastPoll = [this] { return polls({"PollId"}).isEmpty() ? 0 : polls({"PollId"}).last().value(0).toInt(); };
     for (const bool tcp : {false, true}) {
         onTcp(tcp);
@@ -855,6 +867,10 @@ TEST_F(Sharp700ReportSession, TheTenReportsLandPrintAndGraph)
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->ProgramCount(), 44);
     save({"File Allocations", "Srv Parameters", "Department", "Department Group", "Server"});
+    // the options' list of a register on its own: itself, checked and greyed
+    const SharpRegisterList alone = BuildSharpRegisterList(ReadSharpInlineSetup("TILL 6", true), "Department", {});
+    EXPECT_EQ(alone.items, QStringList{"Standalone"});
+    EXPECT_FALSE(alone.enabled);
     for (const Sharp700Case& c : sharp700Cases())
         poll(c.report, c.options);
     const QString log = historyLogs();
