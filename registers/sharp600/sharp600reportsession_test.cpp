@@ -718,6 +718,10 @@ TEST_F(Sharp600TcpReportSession, EveryReportReadsTheRegistersItNamesInEachMode)
             poll(c.report, c.options);
             const int id = lastPoll();
             ASSERT_NE(id, before) << historyLogs().toStdString();
+            // the registers read, as the poll and its print name them
+            static const QMap<int, QString> kNames{
+                {1, "Master/Stand Alone"}, {2, "All Registers"}, {4, "Sat2"}, {5, "Sat3"}};
+            EXPECT_EQ(polls({"Data2"}).last().value(0).toString(), kNames.value(c.options.registers.value(0)));
             Rows got = rows(c.table, c.columns, id);
             if (QLatin1String(c.table) == QLatin1String("tEcrRptSharp600Trans"))
                 got = got.mid(4);   // the grand totals' rows the Current GT save fills
