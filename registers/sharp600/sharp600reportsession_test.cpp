@@ -162,6 +162,18 @@ protected:
         }
     }
 
+    // TILL 6's saved options (`srv`, the model's SRV parameters) changed to the in-line
+    // system, its register number `registerIs`.
+    void putInLine(const tEcrPrg& srv, int registerIs)
+    {
+        auto table = tMachineContext::Of("TILL 6").OpenPrgTable(srv);
+        ASSERT_TRUE(table->first());
+        table->edit();
+        table->setValue("InLineSystem", true);
+        table->setValue("RegisterIs", registerIs);
+        table->post();
+    }
+
     sim::SharpDialect* dialect = nullptr;
 };
 
@@ -453,14 +465,7 @@ TEST_F(Sharp600TcpReportSession, ZPollsOverTcpIpResetTheRegister)
 TEST_F(Sharp600TcpReportSession, AnInLineMasterConsolidatesFirst)
 {
     save({"File Allocations", "SRV Parameters"});
-    {
-        auto srv = tMachineContext::Of("TILL 6").OpenPrgTable(tEcrPrgSharp600SrvParameters());
-        ASSERT_TRUE(srv->first());
-        srv->edit();
-        srv->setValue("InLineSystem", true);
-        srv->setValue("RegisterIs", 0);
-        srv->post();
-    }
+    putInLine(tEcrPrgSharp600SrvParameters(), 0);
     onTcp(true);
     poll("Department", {.registers = {3}});
     const QStringList sent = dialect->commands();
@@ -965,14 +970,7 @@ TEST_F(Sharp700TcpReportSession, TheTenReportsOverTcpIpStoreWhatTheSerialLineDoe
 TEST_F(Sharp700TcpReportSession, TheTenReportsOfAnInLineMasterReadOnAllHoldTheMastersFigures)
 {
     save({"File Allocations", "Srv Parameters", "Department", "Department Group", "Server"});
-    {
-        auto srv = tMachineContext::Of("TILL 6").OpenPrgTable(tEcrPrgSharp700SrvParameters());
-        ASSERT_TRUE(srv->first());
-        srv->edit();
-        srv->setValue("InLineSystem", true);
-        srv->setValue("RegisterIs", 1);
-        srv->post();
-    }
+    putInLine(tEcrPrgSharp700SrvParameters(), 1);
     for (const bool tcp : {false, true}) {
         putOnTcp("TILL 6", tcpPort, tcp);
         for (Sharp700Case c : sharp700Cases()) {
