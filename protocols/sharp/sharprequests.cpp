@@ -48,6 +48,20 @@ QString jobCode(const tEcrRpt& report)
 
 }  // namespace
 
+InLinePositions inLinePositions(const QList<InLineEntry>& entries, int masterTerminal)
+{
+    InLinePositions at;
+    if (!entries.isEmpty() && masterTerminal == 0)
+        at.master = 0;
+    for (qsizetype i = 0; i < entries.size() && at.master < 0; ++i)
+        if (entries[i].terminalNumber == masterTerminal)
+            at.master = int(i);
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (int(i) != at.master)
+            at.satellites << int(i);
+    return at;
+}
+
 QString padRequestParam(const QString& text, int length)
 {
     return text.size() >= length ? text : text + QString(length - text.size(), QLatin1Char('0'));

@@ -33,6 +33,27 @@ struct RequestLine {
     bool model600or700() const { return model >= 2; }
 };
 
+// An entry of an in-line system's preset (the satellites table, in its order).
+struct InLineEntry {
+    int registerNumber = 0;
+    int terminalNumber = 0;
+};
+// Where the registers stand in the report options' register list after "Master as
+// standalone" (1) and "All" (2): the master at position 3, the other entries at 4 on, in the
+// preset's order. The master is the entry on the master's terminal (`masterTerminal`; the
+// first entry while the master's terminal is not known, 0); an index into the entries, -1
+// for a master the preset does not list.
+struct InLinePositions {
+    int master = -1;
+    QList<int> satellites;   // position 4 + i: entry satellites[i]
+    // The entry standing at list position `position` (3 to 16); -1 for none.
+    int entryAt(int position) const
+    {
+        return position == 3 ? master : position >= 4 ? satellites.value(position - 4, -1) : -1;
+    }
+};
+InLinePositions inLinePositions(const QList<InLineEntry>& entries, int masterTerminal);
+
 // `text` padded with "0" to `length` characters; longer stays whole.
 QString padRequestParam(const QString& text, int length);
 

@@ -52,17 +52,25 @@ int TdmCommSharpBase::satelliteRows()
     return sats && sats->isOpen() ? int(sats->recordCount()) : 0;
 }
 
-QString TdmCommSharpBase::SatelliteList(platform::Table* satellites) const
+QString TdmCommSharpBase::SatelliteList(platform::Table* satellites, int masterTerminal) const
 {
     const tEcrRpt* report = RptItem ? RptItem->Rpt.get() : nullptr;
     if (!InLineSystem || !report || !satellites || report->GetConsolidateFlag(2) != 0)
         return {};
+    QList<sharp::InLineEntry> entries;
+    const bool terminals = satellites->hasField(QStringLiteral("TerminalNumber"));
+    for (bool more = satellites->first(); more; more = satellites->next())
+        entries.append({satellites->value(QStringLiteral("RegisterNumber")).toInt(),
+                        terminals ? satellites->value(QStringLiteral("TerminalNumber")).toInt() : 0});
+    // the registers by their places in the report options' list, as the list names them
+    const sharp::InLinePositions at = sharp::inLinePositions(entries, masterTerminal);
     QStringList list;
-    // the master (position 1) names no satellite row: it is left out
+    // "Master as standalone" (position 1) is read alone, naming no register
     for (int i = 3; i <= 16; ++i) {
-        if (report->GetConsolidateFlag(i) == 0 || !satellites->setRecNo(i - 2))
+        const int entry = at.entryAt(i);
+        if (report->GetConsolidateFlag(i) == 0 || entry < 0)
             continue;
-        list << satellites->value(QStringLiteral("RegisterNumber")).toString().rightJustified(6, QLatin1Char('0'));
+        list << QString::number(entries[entry].registerNumber).rightJustified(6, QLatin1Char('0'));
     }
     return list.join(QLatin1Char(','));
 }
@@ -78,7 +86,11 @@ sharp::RequestLine TdmCommSharpBase::requestLine(bool withSatellites) const
     line.selection = selection();
     if (withSatellites && model600or700() && InLineSystem) {
         std::unique_ptr<platform::Table> sats = m_tables ? m_tables->OpenInlineSatellites(CurMachine->Context()) : nullptr;
-        line.satellites = SatelliteList(sats.get());
+        std::unique_ptr<platform::Table> preset = m_tables ? m_tables->OpenInlinePreset(CurMachine->Context()) : nullptr;
+        const QString master = QStringLiteral("MasterTermNumber");
+        const int masterTerminal =
+            preset && preset->isOpen() && preset->hasField(master) && preset->first() ? preset->value(master).toInt() : 0;
+        line.satellites = SatelliteList(sats.get(), masterTerminal);
     }
     return line;
 }

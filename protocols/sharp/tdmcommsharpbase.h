@@ -21,10 +21,11 @@ public:
     // them fail ("Unable to open SRV Program").
     void SetModelTables(std::shared_ptr<SharpModelTables> tables) { m_tables = std::move(tables); }
 
-    // The register numbers of the chosen satellites (consolidation flags 3 to 16, rows 1 to 14
-    // of `satellites`), six digits each, "," between; empty off line or when the backup
-    // master (flag 2) is chosen. The master (flag 1) names no satellite row: it is left out.
-    QString SatelliteList(platform::Table* satellites) const;
+    // The register numbers of the registers chosen in the report options' list (flags 3 to
+    // 16: the master, then the other entries of `satellites`, sharp::inLinePositions with
+    // `masterTerminal`), six digits each, "," between; empty off line or when "All" (flag 2)
+    // is chosen. "Master as standalone" (flag 1) names no register: it is left out.
+    QString SatelliteList(platform::Table* satellites, int masterTerminal = 0) const;
 
     // From the SRV parameters (readSrv).
     bool InLineSystem = false;

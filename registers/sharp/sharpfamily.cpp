@@ -86,6 +86,7 @@ std::optional<RptRegisterList> tSharpFamily::RegisterList(const tEcrRpt& rpt, co
     list.title = QStringLiteral(" Register(s) to Poll ");
     list.items = sharp.items;
     list.checks = sharp.checks;
+    list.itemEnabled = sharp.itemEnabled;
     list.enabled = sharp.enabled;
     list.selectionRule = sharp.selectionRule;
     return list;

@@ -1,6 +1,7 @@
 // The Sharp family's traits: the saves that travel with its polls, and the in-line setup
 // behind its report options' register list.
 #include "registers/sharp/sharpfamily.h"
+#include "protocols/sharp/sharprequests.h"
 #include "registers/sharp/sharpinline.h"
 
 #include "engine/testing/buildertestbed.h"
@@ -186,6 +187,38 @@ TEST(SharpRegisterListTest, ListsTheInlineRegistersAsTheReportAllows)
         EXPECT_EQ(list.enabled, c.enabled) << c.name;
         EXPECT_EQ(list.selectionRule, c.rule) << c.name;
     }
+}
+
+// Each register is named by its own entry of the preset, wherever the master stands in it:
+// a preset listing only the satellites names the master by its terminal and offers it alone
+// only ("Master (TM 1)" has no register number to consolidate by), one listing the master
+// later names it by its own number; the satellites never take the master's name.
+TEST(SharpRegisterListTest, NamesEveryRegisterApartWhereverThePresetListsTheMaster)
+{
+    SharpInlineSetup satellitesOnly;
+    satellitesOnly.registerIs = 2;
+    satellitesOnly.inlineSystem = true;
+    satellitesOnly.masterTermNumber = 1;
+    satellitesOnly.registers = {{2, 2}, {3, 3}};
+    SharpInlineSetup masterSecond = satellitesOnly;
+    masterSecond.registers = {{2, 2}, {7, 1}, {3, 3}};
+
+    SharpRegisterList list = BuildSharpRegisterList(satellitesOnly, "Cashier", {false, false, true, true});
+    EXPECT_EQ(list.items, (QStringList{"Master as standalone (TM 1)", "All", "Master   (TM 1)", "Satellite (2)", "Satellite (3)"}));
+    EXPECT_EQ(list.itemEnabled, (QList<bool>{true, true, false, true, true}));
+    EXPECT_EQ(list.checks, (QList<bool>{false, false, false, true, false})) << "a stored check of the master is dropped";
+    list = BuildSharpRegisterList(masterSecond, "Cashier", {});
+    EXPECT_EQ(list.items, (QStringList{"Master as standalone (7)", "All", "Master   (7)", "Satellite (2)", "Satellite (3)"}));
+    EXPECT_TRUE(list.itemEnabled.isEmpty());
+
+    // the read asks for the registers the items name: position 3 the master, 4 on the others
+    const sharp::InLinePositions at = sharp::inLinePositions({{2, 2}, {7, 1}, {3, 3}}, 1);
+    EXPECT_EQ(at.entryAt(3), 1);
+    EXPECT_EQ(at.entryAt(4), 0);
+    EXPECT_EQ(at.entryAt(5), 2);
+    EXPECT_EQ(at.entryAt(6), -1);
+    EXPECT_EQ(sharp::inLinePositions({{2, 2}, {3, 3}}, 1).entryAt(3), -1);
+    EXPECT_EQ(sharp::inLinePositions({{11, 5}, {12, 2}}, 0).entryAt(3), 0) << "the master's terminal unknown: the first entry";
 }
 
 TEST(SharpRegisterListTest, SelectionRuleKeepsTheChoicesApart)

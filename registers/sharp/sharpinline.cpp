@@ -1,6 +1,7 @@
 #include "registers/sharp/sharpinline.h"
 
 #include "engine/machinecontext.h"
+#include "protocols/sharp/sharprequests.h"
 #include "platform/table/table.h"
 
 #include <exception>
@@ -76,17 +77,31 @@ SharpRegisterList BuildSharpRegisterList(const SharpInlineSetup& setup, const QS
         list.enabled = false;
         return list;
     }
+    bool masterListed = true;
     if (setup.registers.isEmpty()) {
         list.items << QStringLiteral("Master");
     } else {
-        const int master = setup.registers.first().registerNumber;
+        // The registers stand where the read finds them (sharp::inLinePositions): the master
+        // by its own entry, each satellite by its own, so no two items share a name. A
+        // preset that does not list the master names it by its terminal; it cannot be
+        // chosen among others then, having no register number to ask for.
+        QList<sharp::InLineEntry> entries;
+        for (const SharpInlineSetup::Register& r : setup.registers)
+            entries.append({r.registerNumber, r.terminalNumber});
+        const sharp::InLinePositions at = sharp::inLinePositions(entries, setup.masterTermNumber);
+        masterListed = at.master >= 0;
+        const QString master = masterListed ? QString::number(entries[at.master].registerNumber)
+                                            : QStringLiteral("TM %1").arg(setup.masterTermNumber);
         list.items << QStringLiteral("Master as standalone (%1)").arg(master) << QStringLiteral("All")
                    << QStringLiteral("Master   (%1)").arg(master);
-        for (const SharpInlineSetup::Register& r : setup.registers)
-            if (r.terminalNumber != setup.masterTermNumber)
-                list.items << QStringLiteral("Satellite (%1)").arg(r.registerNumber);
+        for (int entry : at.satellites)
+            list.items << QStringLiteral("Satellite (%1)").arg(entries[entry].registerNumber);
     }
     list.checks = QList<bool>(list.items.size(), false);
+    if (!masterListed) {
+        list.itemEnabled = QList<bool>(list.items.size(), true);
+        list.itemEnabled[2] = false;
+    }
     const bool hasAll = list.items.size() > 1;
     if (allRegistersOnlyReports().contains(reportName)) {
         // These reports are read from all registers at once.
@@ -95,7 +110,7 @@ SharpRegisterList BuildSharpRegisterList(const SharpInlineSetup& setup, const QS
         return list;
     }
     for (int i = 0; i < list.checks.size() && i < stored.size(); ++i)
-        list.checks[i] = stored[i];
+        list.checks[i] = stored[i] && list.itemEnabled.value(i, true);
     if (hasAll && allRegistersFirstReports().contains(reportName)) {
         list.checks[1] = true;
         list.checks[0] = false;

@@ -25,6 +25,7 @@ SharpInlineSetup ReadSharpInlineSetup(const QString& machineId, bool sharp700);
 struct SharpRegisterList {
     QStringList items;
     QList<bool> checks;
+    QList<bool> itemEnabled;   // one per item; empty: all enabled
     bool enabled = true;
     bool selectionRule = false;   // clicks follow ApplySharpSelectionRule
 };

@@ -10,6 +10,7 @@
 #include "engine/machinecontext.h"
 #include "engine/testing/recordgolden.h"
 #include "registers/sharp/sharpfamily.h"
+#include "registers/sharp/sharpinline.h"
 #include "registers/sharp600/programming/srvparams.h"
 #include "registers/sharp600/reports/dept.h"
 #include "registers/sharp600/programming/plu.h"
@@ -161,6 +162,18 @@ protected:
         }
     }
 
+    // TILL 6's saved options (`srv`, the model's SRV parameters) changed to the in-line
+    // system, its register number `registerIs`.
+    void putInLine(const tEcrPrg& srv, int registerIs)
+    {
+        auto table = tMachineContext::Of("TILL 6").OpenPrgTable(srv);
+        ASSERT_TRUE(table->first());
+        table->edit();
+        table->setValue("InLineSystem", true);
+        table->setValue("RegisterIs", registerIs);
+        table->post();
+    }
+
     sim::SharpDialect* dialect = nullptr;
 };
 
@@ -173,6 +186,12 @@ using namespace sharp600reportsessiontest;
 TEST_F(Sharp600ReportSession, EachReportLandsWithNamesFromTheSavedTables)
 {
     save({"File Allocations", "SRV Parameters", "Department", "Department Group", "Server"});
+    // the options' list of the in-line master whose preset is not saved: the master alone,
+    // checked as the last poll left it
+    const SharpRegisterList masterOnly = BuildSharpRegisterList(ReadSharpInlineSetup("TILL 6", false), "Department", {true});
+    EXPECT_EQ(masterOnly.items, QStringList{"Master"});
+    EXPECT_EQ(masterOnly.checks, QList<bool>{true});
+    EXPECT_TRUE(masterOnly.enabled);
     for (const char* report : {"Department", "Department Group", "Dept. Markdown", "Hourly", "Server"})
         poll(report);
     poll("Daily Net", {.area = 1});
@@ -453,14 +472,7 @@ TEST_F(Sharp600TcpReportSession, ZPollsOverTcpIpResetTheRegister)
 TEST_F(Sharp600TcpReportSession, AnInLineMasterConsolidatesFirst)
 {
     save({"File Allocations", "SRV Parameters"});
-    {
-        auto srv = tMachineContext::Of("TILL 6").OpenPrgTable(tEcrPrgSharp600SrvParameters());
-        ASSERT_TRUE(srv->first());
-        srv->edit();
-        srv->setValue("InLineSystem", true);
-        srv->setValue("RegisterIs", 0);
-        srv->post();
-    }
+    putInLine(tEcrPrgSharp600SrvParameters(), 0);
     onTcp(true);
     poll("Department", {.registers = {3}});
     const QStringList sent = dialect->commands();
@@ -607,6 +619,170 @@ TEST_F(Sharp600ReportSession, PluReportsInTheirLayoutsWithNamesAndLevels)
     EXPECT_EQ(rows("tEcrRptSharp600Plu", {"PollId"}, resets[1][0].toInt()).size(), 0);
 }
 
+// --- every report read alone and consolidated on the in-line master ------------------------------
+
+namespace sharp600reportsessiontest {
+
+// The registers a poll reads, as the options' "Register(s) to Poll" list of the shop's
+// in-line master names them (its preset lists satellites 000002 and 000003, not the master).
+const QList<int> kAlone{1};          // "Master as standalone (TM 1)": the master's own totals
+const QList<int> kAll{2};            // "All": the master's and every satellite's, summed
+const QList<int> kSatellite2{4};     // "Satellite (2)"
+const QList<int> kSatellite3{5};     // "Satellite (3)"
+
+// A report polled in one mode and what its rows hold, worked from the fixtures: the master's
+// totals (sharp600-reports.txt), satellite 000003's GROCERY 5.00 (2) and satellite 000002's
+// 12/09 7.50 (1), which a consolidation adds; nothing else of the satellites.
+struct ModeCase {
+    const char* report;
+    Options options;
+    const char* table;
+    QStringList columns;
+    Rows rows;
+};
+
+const QList<ModeCase>& modeCases()
+{
+    const Rows deptAlone{{1, 10.0, 3.0}, {2, 25.5, 5.0}, {3, 0.0, 0.0}, {7, 1.25, 1.5}};
+    const Rows deptAll{{1, 15.0, 5.0}, {2, 25.5, 5.0}, {3, 0.0, 0.0}, {7, 1.25, 1.5}};
+    const Rows markdown{{1, 1, -1.5}, {6, 2, -2.55}, {10, 5, -123.45}};
+    const Rows hourly{{17, 45.0, 9.0}, {18, 0.0, 3.0}, {24, 123.45, 7.0}, {25, 0.0, 0.0}};
+    const Rows server{{1, 0x1001, 100.0}, {1, 0x20, -5.0}, {1, 0x21, 0.0}, {2, 0x1001, 50.0}};
+    const Rows pluDaily{{1, 1.0, "PLU", 12.5, 10.0}, {2, 1.0, "PLU", 3.5, 2.0}, {1, 20.0, "PLU", 0.0, 0.0},
+                        {1, 123457.0, "UPC_E", 0.75, 3.0}, {2, 123457.0, "UPC_E", 0.0, 0.0},
+                        {1, 12345670.0, "EAN_8", 3.0, 1.0}, {1, 12345678905.0, "UPC_A", 4.0, 2.0},
+                        {1, 4006381333931.0, "EAN_13", 1.98, 2.0}, {1, 30000000000001.0, "", 0.1, 1.0}};
+    // COFFEE 250.00 (200) and, on level 2, 70.00 (40); WATER 0.5L 9.90 (10)
+    const Rows pluToDate{{1, 1.0, "PLU", 250.0, 200.0}, {2, 1.0, "PLU", 70.0, 40.0}, {1, 4006381333931.0, "EAN_13", 9.9, 10.0}};
+    const QStringList pluColumns{"Level", "PLUCode", "Type", "Amount", "Quantity"};
+    const Rows dynUpc{{1, 777.0, 5.0}, {1, 12345678905.0, 9.3}, {2, 12345678905.0, 2.5}};
+    // after the four grand totals, by code: TOTAL TAX, NET, ITEM VOID, NO SALE, CASH
+    const Rows transDaily{{0x2700, 98.76}, {0x3000, 1234.56}, {0x4100, 0.0}, {0x5100, 0.0}, {0x7001, 1135.8}};
+    const Rows transToDate{{0x3000, 45678.9}, {0x7001, 44000.0}};
+    const Rows dailyAlone{{"12/07/2026", 123.45, 12.0}, {"12/08/2026", 0.0, 0.0}, {"12/09/2026", 5000.0, 42.0}};
+    const Rows dailyAll{{"12/07/2026", 123.45, 12.0}, {"12/08/2026", 0.0, 0.0}, {"12/09/2026", 5007.5, 43.0}};
+    const QStringList dept{"Department", "Amount", "Quantity"};
+    const QStringList trans{"Label", "Amount"};
+    static const QList<ModeCase> cases = {
+        {"Department", {.registers = kAlone}, "tEcrRptSharp600Dept", dept, deptAlone},
+        {"Department", {.registers = kAll}, "tEcrRptSharp600Dept", dept, deptAll},
+        {"Department", {.retrieve = 1, .registers = kAll}, "tEcrRptSharp600Dept", dept,
+         {{1, 15.0, 5.0}, {2, 25.5, 5.0}, {7, 1.25, 1.5}}},
+        {"Department", {.registers = kSatellite3}, "tEcrRptSharp600Dept", dept, {{1, 5.0, 2.0}}},
+        {"Department", {.registers = kSatellite2}, "tEcrRptSharp600Dept", dept, {}},
+        {"Department Group", {.registers = kAll}, "tEcrRptSharp600DeptGrp", {"DeptGroupNum", "Amount"},
+         {{1, 15.0}, {2, 25.5}, {3, 0.0}, {7, 1.25}}},
+        {"Dept. Markdown", {.registers = kAlone}, "tEcrRptSharp600DeptMarkdown", {"MarkdownId", "Department", "Amount"}, markdown},
+        {"Dept. Markdown", {.registers = kAll}, "tEcrRptSharp600DeptMarkdown", {"MarkdownId", "Department", "Amount"}, markdown},
+        {"Daily Net", {.area = 1, .registers = kAlone}, "tEcrRptSharp600Daily", {"Date", "Amount", "Quantity"}, dailyAlone},
+        {"Daily Net", {.area = 1, .registers = kAll}, "tEcrRptSharp600Daily", {"Date", "Amount", "Quantity"}, dailyAll},
+        {"Daily Net", {.area = 1, .registers = kSatellite2}, "tEcrRptSharp600Daily", {"Date", "Amount", "Quantity"},
+         {{"12/09/2026", 7.5, 1.0}}},
+        {"Hourly", {.registers = kAlone}, "tEcrRptSharp600Hourly", {"Period", "Amount", "Quantity"}, hourly},
+        {"Hourly", {.registers = kAll}, "tEcrRptSharp600Hourly", {"Period", "Amount", "Quantity"}, hourly},
+        {"Hourly", {.retrieve = 1, .registers = kAll}, "tEcrRptSharp600Hourly", {"Period", "Amount", "Quantity"},
+         hourly.mid(0, 3)},
+        {"Server", {.registers = kAll}, "tEcrRptSharp600Server", {"Cashier", "Label", "Amount"}, server},
+        {"PLU/UPC", {.registers = kAlone}, "tEcrRptSharp600Plu", pluColumns, pluDaily},
+        {"PLU/UPC", {.registers = kAll}, "tEcrRptSharp600Plu", pluColumns, pluDaily},
+        {"PLU/UPC", {.area = 1, .registers = kAlone}, "tEcrRptSharp600Plu", pluColumns, pluToDate},
+        {"PLU/UPC", {.area = 1, .registers = kAll}, "tEcrRptSharp600Plu", pluColumns, pluToDate},
+        {"PLU/UPC", {.area = 1, .retrieve = 1, .registers = kAlone}, "tEcrRptSharp600Plu", pluColumns, pluToDate},
+        {"PLU/UPC", {.area = 1, .retrieve = 1, .registers = kAll}, "tEcrRptSharp600Plu", pluColumns, pluToDate},
+        {"PLU/UPC By Dept", {.area = 1, .retrieve = 1, .registers = kAll}, "tEcrRptSharp600PluByDept", pluColumns,
+         {{1, 1.0, "PLU", 250.0, 200.0}, {2, 1.0, "PLU", 70.0, 40.0}, {1, 4006381333931.0, "EAN_13", 9.9, 10.0}}},
+        {"PLU/UPC By Dept", {.area = 1, .registers = kAll}, "tEcrRptSharp600PluByDept", pluColumns,
+         {{1, 1.0, "PLU", 250.0, 200.0}, {2, 1.0, "PLU", 70.0, 40.0}, {1, 4006381333931.0, "EAN_13", 9.9, 10.0}}},
+        {"Dynamic UPC", {.registers = kAll}, "tEcrRptSharp600DynUPC", {"Level", "PLUCode", "Amount"}, dynUpc},
+        {"Transactions", {.registers = kAlone}, "tEcrRptSharp600Trans", trans, transDaily},
+        {"Transactions", {.registers = kAll}, "tEcrRptSharp600Trans", trans, transDaily},
+        {"Transactions", {.area = 1, .registers = kAlone}, "tEcrRptSharp600Trans", trans, transToDate},
+        {"Transactions", {.area = 1, .registers = kAll}, "tEcrRptSharp600Trans", trans, transToDate},
+        {"Transactions", {.retrieve = 1, .registers = kAll}, "tEcrRptSharp600Trans", trans,
+         {{0x2700, 98.76}, {0x3000, 1234.56}, {0x5100, 0.0}, {0x7001, 1135.8}}},
+    };
+    return cases;
+}
+
+}  // namespace sharp600reportsessiontest
+
+// Every report of the in-line master read alone and consolidated ("All", one satellite), X,
+// in the areas and retrieve choices it offers, on the serial line and over TCP/IP: each poll
+// holds the figures of the registers it names, in the layout the register sends for that
+// read (PLU/UPC period to date: long for "All Items", short for "Non-zero Items").
+TEST_F(Sharp600TcpReportSession, EveryReportReadsTheRegistersItNamesInEachMode)
+{
+    simulator->fixture().setBlocks("file-11", sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp600-plu.txt")).blocks("file-11"));
+    save({"File Allocations", "SRV Parameters", "Inline Preset", "Department", "Department Group", "Server", "PLU/UPC"});
+    // the list the options show, whose places the cases choose by
+    const SharpRegisterList list = BuildSharpRegisterList(ReadSharpInlineSetup("TILL 6", false), "Daily Net", {});
+    EXPECT_EQ(list.items, (QStringList{"Master as standalone (TM 1)", "All", "Master   (TM 1)", "Satellite (2)", "Satellite (3)"}));
+    EXPECT_EQ(list.checks, (QList<bool>{false, true, false, false, false}));
+    EXPECT_EQ(list.itemEnabled, (QList<bool>{true, true, false, true, true}));
+    const auto lastPoll = [this] { return polls({"PollId"}).isEmpty() ? 0 : polls({"PollId"}).last().value(0).toInt(); };
+    for (const bool tcp : {false, true}) {
+        onTcp(tcp);
+        for (const ModeCase& c : modeCases()) {
+            SCOPED_TRACE(std::string(c.report) + " area " + std::to_string(c.options.area) + " retrieve "
+                         + std::to_string(c.options.retrieve) + " flag " + std::to_string(c.options.registers.value(0))
+                         + (tcp ? " over TCP/IP" : " on the serial line"));
+            const int before = lastPoll();
+            poll(c.report, c.options);
+            const int id = lastPoll();
+            ASSERT_NE(id, before) << historyLogs().toStdString();
+            // the registers read, as the poll and its print name them
+            static const QMap<int, QString> kNames{
+                {1, "Master/Stand Alone"}, {2, "All Registers"}, {4, "Sat2"}, {5, "Sat3"}};
+            EXPECT_EQ(polls({"Data2"}).last().value(0).toString(), kNames.value(c.options.registers.value(0)));
+            Rows got = rows(c.table, c.columns, id);
+            if (QLatin1String(c.table) == QLatin1String("tEcrRptSharp600Trans"))
+                got = got.mid(4);   // the grand totals' rows the Current GT save fills
+            EXPECT_EQ(got, c.rows) << RowTextsOf(got);
+        }
+    }
+}
+
+// The in-line reads of "All" are kept as "All Registers" and their prints hold what was read:
+// Daily Net sums the master's and the satellites' days under "Register Range: All Registers"; Transactions X of "All"
+// prints the day's NET, not the period's; PLU/UPC period to date of "All" with "Non-zero
+// Items" prints COFFEE's 250.00 (200).
+TEST_F(Sharp600ReportSession, InLinePrintsNameAndHoldWhatWasRead)
+{
+    simulator->fixture().setBlocks("file-11", sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp600-plu.txt")).blocks("file-11"));
+    save({"File Allocations", "SRV Parameters", "Inline Preset", "PLU/UPC"});
+    RegisterSharp600Screens();
+    const struct {
+        const char* report;
+        Options options;
+        const char* line;   // the printed line holding
+        QStringList holds;  // these
+        const char* absent; // and a figure of another area or register left out
+    } cases[] = {
+        {"Daily Net", {.area = 1, .registers = kAll}, "12/09/2026", {"$5,007.50", "43"}, "$5,000.00"},
+        {"Transactions", {.registers = kAll}, "12288", {"$1,234.56", "42"}, "45,678.90"},
+        {"PLU/UPC", {.area = 1, .retrieve = 1, .registers = kAll}, "COFFEE", {"$250.00", "200"}, "4,355,464.64"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        poll(c.report, c.options);
+        const Rows last = polls({"PollId", "Data2", "EcrRptClass"}).mid(polls().size() - 1);
+        ASSERT_EQ(last.size(), 1) << historyLogs().toStdString();
+        EXPECT_EQ(last[0][1], QStringLiteral("All Registers"));
+        const std::unique_ptr<tEcrRpt> rpt = EcrRptClasses().create(last[0][2].toString());
+        ASSERT_NE(rpt, nullptr);
+        const QString printed = pollstest::printThroughShippedTemplates(*rpt, PollContext{last[0][0].toInt(), false, 0, 0},
+                                                                        RegisterSharp600Templates);
+        if (QLatin1String(c.report) == QLatin1String("Daily Net")) {
+            EXPECT_EQ(pollstest::lineOf(printed, "Register Range:"), QStringLiteral("Register Range: All Registers"))
+                << printed.toStdString();
+        }
+        const QString line = pollstest::lineOf(printed, c.line);
+        for (const QString& held : c.holds)
+            EXPECT_TRUE(line.contains(held)) << held.toStdString() << " in: " << line.toStdString() << "\n" << printed.toStdString();
+        EXPECT_FALSE(printed.contains(c.absent)) << printed.toStdString();
+    }
+}
+
 // A register whose allocation keeps one price a PLU sends PLU/UPC in the compact layout.
 TEST_F(Sharp600ReportSession, PluReportOfAOnePriceRegisterInTheCompactLayout)
 {
@@ -707,6 +883,10 @@ TEST_F(Sharp700ReportSession, TheTenReportsLandPrintAndGraph)
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->ProgramCount(), 44);
     save({"File Allocations", "Srv Parameters", "Department", "Department Group", "Server"});
+    // the options' list of a register on its own: itself, checked and greyed
+    const SharpRegisterList alone = BuildSharpRegisterList(ReadSharpInlineSetup("TILL 6", true), "Department", {});
+    EXPECT_EQ(alone.items, QStringList{"Standalone"});
+    EXPECT_FALSE(alone.enabled);
     for (const Sharp700Case& c : sharp700Cases())
         poll(c.report, c.options);
     const QString log = historyLogs();
@@ -788,6 +968,36 @@ TEST_F(Sharp700TcpReportSession, TheTenReportsOverTcpIpStoreWhatTheSerialLineDoe
         EXPECT_EQ(got, c.rows) << RowTextsOf(got) << historyLogs().toStdString();
     }
     EXPECT_EQ(historyLogs().count("Saving Report to Database Save Completed"), 10) << historyLogs().toStdString();
+}
+
+// The Sharp 700 made the master of an in-line system (its saved options changed to it; the
+// simulated register holds no satellite's totals): each of the ten reports read with "All",
+// consolidated first where the report is, holds the figures it holds read alone, on the
+// serial line and over TCP/IP.
+TEST_F(Sharp700TcpReportSession, TheTenReportsOfAnInLineMasterReadOnAllHoldTheMastersFigures)
+{
+    save({"File Allocations", "Srv Parameters", "Department", "Department Group", "Server"});
+    putInLine(tEcrPrgSharp700SrvParameters(), 1);
+    for (const bool tcp : {false, true}) {
+        putOnTcp("TILL 6", tcpPort, tcp);
+        for (Sharp700Case c : sharp700Cases()) {
+            SCOPED_TRACE(std::string(c.report) + (tcp ? " over TCP/IP" : " on the serial line"));
+            c.options.registers = {2};   // "All"
+            poll(c.report, c.options);
+            const Rows last = polls({"PollId", "Data2"}).mid(polls().size() - 1);
+            ASSERT_EQ(last.size(), 1) << historyLogs().toStdString();
+            EXPECT_EQ(last[0][1], QStringLiteral("All Registers"));
+            Rows got = rows(c.table, c.columns, last[0][0].toInt());
+            if (QLatin1String(c.report) == QLatin1String("Transactions")) {
+                // the master's grand totals are the consolidated ones
+                EXPECT_EQ(got.value(0).value(2), QStringLiteral("CONS. GT 1")) << RowTextsOf(got);
+                got = got.mid(4);
+                c.rows = c.rows.mid(4);
+            }
+            EXPECT_EQ(got, c.rows) << RowTextsOf(got) << historyLogs().toStdString();
+        }
+    }
+    EXPECT_GT(dialect->commands().filter(QRegularExpression("^/?(0/)?32-30/1")).size(), 0) << "the master consolidated";
 }
 
 // A PLU deleted on the PC: "PLU/UPC Changes Only" sends the changed PLUs only, so the register

@@ -200,3 +200,8 @@ std::unique_ptr<platform::Table> Sharp600ModelTables::OpenInlineSatellites(const
     return machine.OpenExistingPrgTable(QStringLiteral("Inline Preset"),
                                         SharpPrgClass(machine.Model, "InlinePresetSatellites"));
 }
+
+std::unique_ptr<platform::Table> Sharp600ModelTables::OpenInlinePreset(const tMachineContext& machine)
+{
+    return machine.OpenExistingPrgTable(QStringLiteral("Inline Preset"), SharpPrgClass(machine.Model, "InlinePreset"));
+}

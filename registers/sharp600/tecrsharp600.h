@@ -86,4 +86,5 @@ public:
     std::unique_ptr<platform::Table> OpenSrvParameters(const tMachineContext& machine) override;
     std::unique_ptr<platform::Table> OpenFileAlloc(const tMachineContext& machine) override;
     std::unique_ptr<platform::Table> OpenInlineSatellites(const tMachineContext& machine) override;
+    std::unique_ptr<platform::Table> OpenInlinePreset(const tMachineContext& machine) override;
 };

@@ -41,7 +41,7 @@ std::optional<QList<QByteArray>> SharpDialect::reportRead() const
 {
     const Fixture& fixture = m_link->fixture();
     if (reportFamily() == sharpreports::Family::Sharp600) {
-        const auto report = sharpreports::Sharp600Report::forRead(fixture, m_fields, m_sub);
+        const auto report = sharpreports::Sharp600Report::forRead(fixture, m_fields, m_sub, false);
         return report ? std::optional(report->texts()) : std::nullopt;
     }
     const std::optional<QString> name = sharpreports::readKey(fixture, m_fields.value(0), m_fields.value(3), m_fields.value(4));
@@ -357,9 +357,14 @@ void SharpDialect::startAnswer()
         m_outgoing = fixture.blocks(QStringLiteral("file-alloc"));
     } else {
         // an RJE or consolidation command: the register goes off to do it and says no more
-        if (m_command == "32")
+        if (m_command == "32") {
+            if (reportFamily() == sharpreports::Family::Sharp600)
+                if (const QString done = sharpreports::consolidate(fixture, m_sub, m_fields.value(0), m_fields.value(3));
+                    !done.isEmpty())
+                    m_link->log(done);
             if (const QString done = sharpreports::reset(fixture, reportFamily(), m_sub, m_fields.value(0)); !done.isEmpty())
                 m_link->log(done);
+        }
         m_phase = Phase::Idle;
         return;
     }

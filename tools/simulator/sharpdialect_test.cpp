@@ -324,3 +324,75 @@ TEST(SharpRegister, ASharp600ReportsBytesForTcpIp)
     EXPECT_EQ(bodies[0].size(), 95);
     EXPECT_EQ(bodies[1], QByteArray::fromHex("00000001") + kGrocery);
 }
+
+// An in-line master's consolidation ("32-30", the place "1<area><job>", the registers' numbers
+// or none for all of them) adds up the registers it names record by record; the read "1010"
+// gets that sum, of the area the consolidation was asked for, and the master's own area is
+// left as it was. Worked by hand: GROCERY 10.00 (3) here and 5.00 (2), OIL 1 on register
+// 000003 make 15.00 (5), OIL 1; BAKERY only there.
+TEST(SharpRegister, ASharp600InLineMasterReadsWhatItConsolidated)
+{
+    sim::Fixture fixture = store600({kGrocery});
+    const QByteArray satGrocery = QByteArray::fromHex("01" "47524F4345525920" "000000500C" "0000002C" "00000001");
+    fixture.setBlocks("report-01@000003", {QByteArray::fromHex("0100000008"), satGrocery, kNoSales});
+    fixture.setBlocks("report-01-2", {QByteArray::fromHex("0100000008"), kNoSales});
+    SharpRig rig(fixture, "600");
+    EXPECT_EQ(rig.read("20-00/01///10100000000000000000/"), QList<QByteArray>{"EOT"}) << "nothing consolidated yet";
+
+    const QByteArray summed = "0147524F4345525920" "000001500C" "0000005C" "00000001";
+    const QByteArray bakery = kNoSales.toHex().toUpper();
+    const QByteArray twoRecords = kDeptHeader600.left(10) + "0002" + kDeptHeader600.mid(14);
+    ASSERT_EQ(rig.command("32-30/1110////07/"), kSharpAck);   // all registers, area 1, departments
+    EXPECT_EQ(rig.exchange(kSharpEot), QByteArray());
+    EXPECT_EQ(rig.read("20-00/01///10100000000000000000/"), (QList<QByteArray>{twoRecords, "00000201" + summed + bakery}));
+    EXPECT_EQ(rig.save("01///11000000000000000000").value(1), "00000101" + kGroceryText) << "the master's own area";
+
+    ASSERT_EQ(rig.command("32-30/1110///000003/07/"), kSharpAck);   // register 000003 alone
+    EXPECT_EQ(rig.exchange(kSharpEot), QByteArray());
+    EXPECT_EQ(rig.read("20-00/01///10100000000000000000/").value(1), "00000201" + satGrocery.toHex().toUpper() + bakery);
+
+    ASSERT_EQ(rig.command("32-30/1210////07/"), kSharpAck);   // period to date
+    EXPECT_EQ(rig.exchange(kSharpEot), QByteArray());
+    EXPECT_EQ(rig.read("20-00/01///10100000000000000000/").value(1), "00000101" + bakery) << "the area asked for";
+}
+
+// The PLU report in the layout the read asks for and the allocation's PLU row says: with
+// field 3 of 4 bytes or more the period to date comes long for "All Items" and short (the
+// counters right after the code, no text, nothing for what sold nothing) for "Non-zero
+// Items"; without it compact over TCP/IP unless field 56 asks for the long one.
+TEST(SharpRegister, ASharp600SendsThePluReportInTheLayoutItsReadAsks)
+{
+    const QByteArray code = QByteArray::fromHex("00000000000001");
+    const QByteArray text = "COFFEE          ";
+    const QByteArray sales = QByteArray::fromHex("000025000C" "0200000C");
+    const QByteArray none = QByteArray::fromHex("000000000C" "0000000C");
+    sim::sharp600::Widths longWidths{};
+    longWidths[0] = 7;
+    longWidths[1] = 18;
+    longWidths[4] = 16;
+    const QByteArray longRecord = code + text + QByteArray(9, '\0') + sales;
+    const QByteArray unsold = QByteArray::fromHex("00000000000020") + text + QByteArray(9, '\0') + none;
+    sim::Fixture fixture;
+    fixture.setBlocks("report-11-2", {QByteArray(reinterpret_cast<const char*>(longWidths.data()), 80), longRecord, unsold});
+    const auto allocation = [&](const char* field03) {
+        fixture.setBlocks("file-alloc", {"/HDR1/110203E80000000101" "0701" "2C" + QByteArray(field03) + "10" + QByteArray(150, '0')});
+    };
+    const QList<QByteArray> read{"11", {}, {}, "00800080008000000000", {}};
+
+    allocation("12");
+    auto report = sim::sharpreports::Sharp600Report::forRead(fixture, read, "00", false);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->sections().value(0), (QList<QByteArray>{longRecord, unsold})) << "all items: long";
+    report = sim::sharpreports::Sharp600Report::forRead(fixture, read, "02", true);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->sections().value(0), QList<QByteArray>{code + sales}) << "non-zero items: short";
+    EXPECT_EQ(report->bodies().value(0).mid(15, 5), QByteArray::fromHex("0709000000")) << "its widths: no text";
+
+    allocation("03");
+    report = sim::sharpreports::Sharp600Report::forRead(fixture, read, "00", false);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->sections().value(0).value(0), longRecord) << "serial: long";
+    report = sim::sharpreports::Sharp600Report::forRead(fixture, read, "00", true);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->sections().value(0).value(0), code + text + sales) << "TCP/IP without field 56: compact";
+}

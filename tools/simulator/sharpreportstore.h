@@ -10,7 +10,8 @@
 //                  markdown key. The blocks a read gets are built from them
 //                  (sharp600reportblocks.h), in text on a serial line, in bytes over TCP/IP.
 //   read   "20" with a parameter (F4): "11.." and the PLU reports' "01000100.." ask for
-//          area 1, "108." and "0080.." for area 2, and a report's fixed parameter ("0100"
+//          area 1, "108." and "0080.." for area 2, "1010" (or "101") on an in-line master
+//          for what its last consolidation gathered, and a report's fixed parameter ("0100"
 //          daily net ...) for the area it has; a parameter that is no number is a
 //          programming file's field mask (a save, "F400.." of the PLU file); on a 410 a
 //          further field "0100" asks for the items without sales ("report-<F1>[-2]-zero"), the
@@ -20,6 +21,8 @@
 //          169, customer sales 175) are read as reports whatever the parameter ("8000..");
 //          a field mask that picks field 1 (a PLU or Dynamic UPC program save, "F4...") asks
 //          for the program file ("file-<F1>"), never the report
+//   consolidation  "32-30" with F1 = "1<area><job>" and F4 the chosen registers on an
+//          in-line master (consolidate below)
 //   reset  RJE "32-<print><mode>" with F1 = selection, area digit, job code: mode 1 leaves
 //          that report's area empty and raises the register's Z counters in the current-Z
 //          file (200) it holds, as the register's own reset does
@@ -53,21 +56,43 @@ std::optional<QString> readKey(const Fixture& fixture, const QByteArray& fileF1,
 // A reset RJE's work (`sub` "<print><mode>", `f1` "<sel><area><job>"); what it did, for the log.
 QString reset(Fixture& fixture, Family family, const QByteArray& sub, const QByteArray& f1);
 
+// A consolidation ("32-30", `f1` "1<area><job>", `f4` the chosen registers' six-digit
+// numbers, "," between, or empty for all of them) on an in-line master: the chosen
+// registers' totals of the job's reports in that area, summed, are what the next
+// consolidated read gets; the daily net's go into its file 121. What it did, for the log;
+// empty for no consolidation (a stand-alone register's "32-30" is an RJE only).
+QString consolidate(Fixture& fixture, const QByteArray& sub, const QByteArray& f1, const QByteArray& f4);
+
+// How a PLU/UPC record lies (see the PLU layouts in the .cpp).
+enum class PluLayout { Short, Long, Compact };
+
 // A Sharp 600/700 report as its register holds it.
 class Sharp600Report {
 public:
-    // The report a read asks for (`fields` F1..F5 of a "20" command, `sub` its sub-command);
-    // nothing when the fixture holds no such report.
+    // The report a read asks for (`fields` F1..F5 of a "20" command, `sub` its sub-command)
+    // on a serial line or, `binary`, over TCP/IP; nothing when the fixture holds no such
+    // report. The PLU report comes in the layout its allocation and the read ask for.
     static std::optional<Sharp600Report> forRead(const Fixture& fixture, const QList<QByteArray>& fields,
-                                                 const QByteArray& sub);
+                                                 const QByteArray& sub, bool binary);
     // Report file `file`, area `area` (1 or 2) of the fixture.
     static std::optional<Sharp600Report> load(const Fixture& fixture, int file, int area);
+    // Report file `file` held under `name`.
+    static std::optional<Sharp600Report> loadNamed(const Fixture& fixture, int file, const QString& name);
+    // The registers' reports of one file added up record by record (by the record's key);
+    // a report the register does not add up is the first one's.
+    static Sharp600Report sum(const QList<Sharp600Report>& reports);
 
     int file() const { return m_file; }
     // The records, a list a section (the markdown's ten keys; one section for the others).
     const QList<QList<QByteArray>>& sections() const { return m_sections; }
     // The report without the records whose totals are all zero (an unknown file keeps all).
     Sharp600Report withSalesOnly() const;
+    // The same widths without records.
+    Sharp600Report emptied() const;
+    // The PLU report's records in `layout`, without those that sold nothing when `salesOnly`.
+    Sharp600Report inPluLayout(PluLayout layout, bool salesOnly) const;
+    // The fixture's form: the widths, then the records, "" between sections.
+    QList<QByteArray> held() const;
 
     // What a serial read gets: the header, then the data blocks, the last marked. The
     // markdown sends each key as a header and one data block, then an empty last block.

@@ -115,7 +115,7 @@ void SharpTcpRegister::onCommand(const QByteArray& body, QList<QByteArray>& out)
     m_sub = parts[1].mid(3, 2);
     const QList<QByteArray> fields = parts.mid(2, parts.size() - 3);
     if (command == "20" && sharpreports::asksForReport(fields.value(3))) {
-        const auto report = sharpreports::Sharp600Report::forRead(m_fixture, fields, m_sub);
+        const auto report = sharpreports::Sharp600Report::forRead(m_fixture, fields, m_sub, true);
         if (!report) {
             m_log << QStringLiteral("No report of file %1 held").arg(QString::fromLatin1(fields.value(0)));
             out << reply(kNakEnd, {}, 2);
@@ -157,10 +157,13 @@ void SharpTcpRegister::onCommand(const QByteArray& body, QList<QByteArray>& out)
             out << reply(kNakEnd, {}, quint8(m_rjeRefusal));
             return;
         }
-        if (command == "32")
+        if (command == "32") {
+            if (const QString done = sharpreports::consolidate(m_fixture, m_sub, fields.value(0), fields.value(3)); !done.isEmpty())
+                m_log << done;
             if (const QString done = sharpreports::reset(m_fixture, sharpreports::Family::Sharp600, m_sub, fields.value(0));
                 !done.isEmpty())
                 m_log << done;
+        }
         out << reply(kAckEnd);
     }
 }
