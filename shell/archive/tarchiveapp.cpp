@@ -1,5 +1,7 @@
 #include "shell/archive/tarchiveapp.h"
 
+#include "shell/kit/dbdatetimeedits.h"
+
 #include "shell/archive/tfrmbasearchive.h"
 #include "shell/archive/tfrmdatapath.h"
 #include "shell/archive/tfrmemail.h"
@@ -253,7 +255,7 @@ void TArchiveApp::mergeItemClick(int)
 {
     // The merge takes its filters from the merge screen; another screen shown gives way to it.
     TfrmMerge* screen = intro<TfrmMerge>();
-    if (!screen)
+    if (!screen || (screen->useDate()->isChecked() && !kit::typedDatesTaken({screen->beginDate()})))
         return;
     screen->runOperation([&] { m_dm.MergeReports(QString(), screen->selection(), screen); });
 }
