@@ -218,6 +218,7 @@ TEST_F(CalendarTabTest, DatesTypedIntoTheSetEditorAreTheDatesSaved)
         SCOPED_TRACE(c.start);
         platform::testing::userClick(tab.btnNewSet);
         ASSERT_EQ(tab.pnlRight->currentWidget(), &editor);
+        platform::testing::userClick(editor.rbDaily, QPoint(5, editor.rbDaily->height() / 2));
         editor.lvAvailable->setCurrentItem(editor.lvAvailable->topLevelItem(0));
         platform::testing::userClick(editor.btnSelect);
         typeDate(editor.dtStartDate, c.start);
@@ -230,6 +231,7 @@ TEST_F(CalendarTabTest, DatesTypedIntoTheSetEditorAreTheDatesSaved)
     }
 
     platform::testing::userClick(tab.btnNewSet);
+    platform::testing::userClick(editor.rbDaily, QPoint(5, editor.rbDaily->height() / 2));
     editor.lvAvailable->setCurrentItem(editor.lvAvailable->topLevelItem(0));
     platform::testing::userClick(editor.btnSelect);
     platform::testing::userClick(editor.dtStartDate, QPoint(5, editor.dtStartDate->height() / 2));

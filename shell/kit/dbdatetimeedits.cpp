@@ -328,6 +328,10 @@ bool typedDatesTaken(std::initializer_list<QDateTimeEdit*> boxes)
             refusal = time->takeTyped(box->accessibleName());
         if (!refusal.isEmpty()) {
             tellRefusal(box, [&] { platform::messageDlg(refusal, platform::MessageKind::Error, platform::MessageButton::Ok); });
+            if (auto* date = qobject_cast<DbDateEdit*>(box))
+                date->showRefused();
+            else if (auto* time = qobject_cast<DbTimeEdit*>(box))
+                time->showRefused();
             return false;
         }
     }

@@ -67,6 +67,8 @@ public:
     explicit DbDateEdit(QWidget* parent = nullptr);
     // What was typed taken into the box, or why it is no date, naming the box `caption`.
     QString takeTyped(const QString& caption) { return m_typing.take(caption); }
+    // What was typed and refused shown again, as the box's own focus handling redraws it.
+    void showRefused() { m_typing.afterFocusOut(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -83,6 +85,7 @@ class DbTimeEdit : public DataAware<QTimeEdit> {
 public:
     explicit DbTimeEdit(QWidget* parent = nullptr);
     QString takeTyped(const QString& caption) { return m_typing.take(caption); }
+    void showRefused() { m_typing.afterFocusOut(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

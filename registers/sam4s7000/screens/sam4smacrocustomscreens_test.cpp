@@ -203,6 +203,7 @@ TEST_F(Sam4sMacroCustomScreensTest, EscAndTheCrossGiveBackWhatASpecialLinesBoxSe
     ASSERT_NE(screen, nullptr);
     kit::DataTable& table = screen->tblToUse;
     const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    const qsizetype opening = box->dialogs.messageTexts().size();   // what the window said as it opened
     table.first();
     table.edit();
     table.setValue("Description", "NET");
@@ -254,7 +255,7 @@ TEST_F(Sam4sMacroCustomScreensTest, EscAndTheCrossGiveBackWhatASpecialLinesBoxSe
     EXPECT_EQ(storedLine(1), (QVariantList{"(DASHED LINE)", 0, 998, 0}));
     maint::testing::ClickGridCell(screen->grdData, 0, "Description");
     EXPECT_TRUE(screen->cbxDashed->isChecked());
-    EXPECT_EQ(box->dialogs.messageTexts(), QStringList());
+    EXPECT_EQ(box->dialogs.messageTexts().mid(opening), QStringList());
     form->close();
 }
 

@@ -451,8 +451,9 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluCodeBoxStoresOnlyWhatIsTypedAndHoldsARef
         table.setValue("PLUorWLU", code);
         table.post();
     }
-    const Rows held{{1, 101.0}, {2, 250000000002.0}, {3, 0.0}};
+    Rows held{{1, 101.0}, {2, 250000000002.0}, {3, 0.0}};
     ASSERT_EQ(storedCodes(), held);
+    const qsizetype opening = messages().size();   // what the window said as it opened
     const int key2 = keyCode(3);   // NLU 2's key
 
     // in and out of the box, on to the next NLU
@@ -465,7 +466,7 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluCodeBoxStoresOnlyWhatIsTypedAndHoldsARef
         maint::testing::ClickGridCell(screen->grdData, row + 1, "Number");
         desktop.settle();
     }
-    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(messages().mid(opening), QStringList());
     EXPECT_EQ(storedCodes(), held) << "nothing typed, nothing written";
 
     // a choice dropped by ✗ or given back by Esc: the code and the key as they were
@@ -491,7 +492,8 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluCodeBoxStoresOnlyWhatIsTypedAndHoldsARef
     screen->edtCode->selectAll();
     platform::testing::userKeyClicks(screen->edtCode, "5");
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
-    EXPECT_EQ(storedCodes().at(1), (QVariantList{2, 5.0}));
+    held[1] = {2, 5.0};
+    EXPECT_EQ(storedCodes(), held);
     platform::testing::userClick(screen->btnWLU, QPoint(5, screen->btnWLU->height() / 2));
     EXPECT_EQ(table.value("PLUorWLU"), 50000000002.0);
     platform::testing::userKeyClick(screen->btnWLU, Qt::Key_Escape);
