@@ -447,9 +447,12 @@ TEST_F(Sharp600PluScreenTest, ANewPlusNamesFollowItsCodeGivenBackByEscAfterARefu
         for (QByteArray block; work.readBlock(block);)
             sentBytes += block;
         work.close();
-        EXPECT_TRUE(sentBytes.contains("PLU0021")) << sentBytes.toHex().toStdString();
-        EXPECT_TRUE(sentBytes.contains("PL00021"));
-        EXPECT_FALSE(sentBytes.contains("PLU0005") || sentBytes.contains("PL00005"));
+        // the register's ASCII mode writes each byte as two hex digits
+        const auto carries = [&](const char* name) { return sentBytes.contains(QByteArray(name).toHex().toUpper()); };
+        EXPECT_TRUE(carries("PLU0021")) << sentBytes.toStdString();
+        EXPECT_TRUE(carries("PL00021"));
+        EXPECT_FALSE(carries("PLU0005") || carries("PL00005"));
+        EXPECT_TRUE(carries("COFFEE")) << "the other rows go with it";
     }
 }
 

@@ -302,6 +302,7 @@ TEST_F(Sharp600SystemScreensTest, TheDateTimeScreenShowsThePcsTimeOfARowMadeOnTh
         tEcrPrgSharp600DateTime file;
         auto table = tableOf(file, {"sendCurrent"}, {});   // empty
         if (defaults) {
+            table->open();
             table->append();
             file.InsertDefaults(*table);
             table->post();
