@@ -56,6 +56,14 @@ protected:
     int seen = 0;
 };
 
+// The status bar's Close clicked. The button takes no focus, so its click is its action
+// wherever the pointer is; on a desktop screen of the window's own size the window's title bar
+// puts the status bar below the screen's edge, out of reach of a real click.
+inline void clickClose(TfrmMainMenu& form)
+{
+    form.findChild<QToolButton*>(QStringLiteral("btnCloseForm"))->click();
+}
+
 }  // namespace sam4snetworkscreenstest
 
 using namespace sam4snetworkscreenstest;
@@ -279,7 +287,7 @@ TEST_F(Sam4sNetworkScreensTest, ARefusedFirstRegisterNumberKeepsTheScreenOpenHow
     const QVariantList before = stored();
     ASSERT_EQ(before.value(0).toInt(), 1);
     const std::pair<const char*, std::function<void()>> moves[] = {
-        {"Close", [&] { platform::testing::userClick(form->findChild<QToolButton*>("btnCloseForm")); }},
+        {"Close", [&] { clickClose(*form); }},
         {"Ctrl+F4", [&] { platform::testing::userKeyClick(first, Qt::Key_F4, Qt::ControlModifier); }},
         {"Tab", [&] { platform::testing::userKeyClick(first, Qt::Key_Tab); }},
     };
@@ -297,7 +305,7 @@ TEST_F(Sam4sNetworkScreensTest, ARefusedFirstRegisterNumberKeepsTheScreenOpenHow
         EXPECT_EQ(stored(), before);
     }
     const qsizetype said = box->dialogs.messageTexts().size();
-    platform::testing::userClick(form->findChild<QToolButton*>("btnCloseForm"));
+    clickClose(*form);
     desktop.settle();
     EXPECT_FALSE(shown) << "the number given back closes as it is";
     EXPECT_EQ(box->dialogs.messageTexts().mid(said), QStringList());

@@ -129,6 +129,14 @@ QByteArray taxBytes(const char* head, const char* steps, const char* sums, const
            QByteArray::fromHex(sums) + QByteArray::fromHex(highHold);
 }
 
+// The status bar's Close clicked. The button takes no focus, so its click is its action
+// wherever the pointer is; on a desktop screen of the window's own size the window's title bar
+// puts the status bar below the screen's edge, out of reach of a real click.
+inline void pressClose(TfrmMainMenu& form)
+{
+    form.findChild<QToolButton*>(QStringLiteral("btnCloseForm"))->click();
+}
+
 }  // namespace sam4staxlookupscreenstest
 
 using namespace sam4staxlookupscreenstest;
@@ -513,7 +521,7 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluCodeBoxStoresOnlyWhatIsTypedAndHoldsARef
         {"a click on another row", [&] { maint::testing::ClickGridCell(screen->grdData, 2, "Number"); }},
         {"the row's mark", [&] { maint::testing::ClickGridRowMark(screen->grdData, 2); }},
         {"the navigator", [&] { platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Next)); }},
-        {"Close", [&] { platform::testing::userClick(form->findChild<QToolButton*>("btnCloseForm")); }},
+        {"Close", [&] { pressClose(*form); }},
     };
     for (const auto& [way, leave] : ways) {
         SCOPED_TRACE(way);
