@@ -1,7 +1,5 @@
 #include "shell/archive/tarchiveapp.h"
 
-#include "shell/kit/dbdatetimeedits.h"
-
 #include "shell/archive/tfrmbasearchive.h"
 #include "shell/archive/tfrmdatapath.h"
 #include "shell/archive/tfrmemail.h"
@@ -15,7 +13,10 @@
 #include "platform/desktop/launcher.h"
 #include "platform/desktop/navbarmodel.h"
 #include "platform/table/table.h"
+#include "shell/kit/dbdatetimeedits.h"
 #include "shell/screenhost.h"
+
+#include <QCheckBox>
 
 const QStringList TArchiveApp::kArchiveItems = [] {
     QStringList items;
