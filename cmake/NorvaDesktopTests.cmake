@@ -35,7 +35,9 @@ norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600PluScreenTest.ALevel1PriceRefusedAsItsBoxIsLeftByAClickIsOneBox"
   "Sharp600PluScreenTest.ANewPlusDefaultNamesNameTheCodeItGets"
   "Sharp600ScreensTest.EveryTimeAndDateBoxTakesWhatAKeyboardTypes"
-  "PluTableScreenTest.MixAndMatchRefusesAnAmountTheRegisterCannotHold")
+  "PluTableScreenTest.MixAndMatchRefusesAnAmountTheRegisterCannotHold"
+  "Sharp600PluScreenTest.ANewPlusNamesFollowItsCodeGivenBackByEscAfterARefusal"
+  "Sharp600PluScreenTest.APriceRefusalNamesThePluByItsTypeAsShown")
 norva_desktop_tests(norva_family_sharp410_tests
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
   "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
@@ -43,6 +45,8 @@ norva_desktop_tests(norva_family_sharp410_tests
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
 norva_desktop_tests(norva_family_tec1595_tests
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
+norva_desktop_tests(norva_shell_calendar_tests
+  "CalendarTabTest.DatesTypedIntoTheSetEditorAreTheDatesSaved")
 norva_desktop_tests(norva_shell_setup_tests
   "SetupScreenTest.AnInactiveDateTypedIntoItsBoxIsTheDateStoredOrRefused")
 norva_desktop_tests(norva_family_sam4s7000_tests
@@ -51,4 +55,7 @@ norva_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sDeclaredScreensTest.ASpinBoxShowsTheNumberItsPostIsRefusedFor"
   "Sam4sRefusalDialogsTest.ARefusalNamesTheFieldAsShownAndNoFile"
   "Sam4sRefusalDialogsTest.TheSSNRefusalDoesNotShowTheNumberTyped"
+  "Sam4sTaxLookupScreensTest.TheNluCodeBoxStoresOnlyWhatIsTypedAndHoldsARefusedCode"
+  "Sam4sNetworkScreensTest.ARefusedFirstRegisterNumberKeepsTheScreenOpenHoweverItIsLeft"
+  "Sam4sMacroCustomScreensTest.EscAndTheCrossGiveBackWhatASpecialLinesBoxSet"
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")

@@ -13,7 +13,10 @@
 #include "platform/desktop/launcher.h"
 #include "platform/desktop/navbarmodel.h"
 #include "platform/table/table.h"
+#include "shell/kit/dbdatetimeedits.h"
 #include "shell/screenhost.h"
+
+#include <QCheckBox>
 
 const QStringList TArchiveApp::kArchiveItems = [] {
     QStringList items;
@@ -253,7 +256,7 @@ void TArchiveApp::mergeItemClick(int)
 {
     // The merge takes its filters from the merge screen; another screen shown gives way to it.
     TfrmMerge* screen = intro<TfrmMerge>();
-    if (!screen)
+    if (!screen || (screen->useDate()->isChecked() && !kit::typedDatesTaken({screen->beginDate()})))
         return;
     screen->runOperation([&] { m_dm.MergeReports(QString(), screen->selection(), screen); });
 }

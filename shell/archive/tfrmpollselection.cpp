@@ -1,5 +1,7 @@
 #include "shell/archive/tfrmpollselection.h"
 
+#include "shell/kit/dbdatetimeedits.h"
+
 #include "platform/desktop/dialogservice.h"
 
 #include <QCheckBox>
@@ -11,10 +13,11 @@
 
 namespace {
 
-QDateEdit* todayEdit(QWidget* parent)
+QDateEdit* todayEdit(QWidget* parent, const QString& name)
 {
-    auto* edit = new QDateEdit(QDate::currentDate(), parent);
-    edit->setCalendarPopup(true);
+    auto* edit = new kit::DbDateEdit(parent);   // dates typed whole, as every date box takes them
+    edit->setAccessibleName(name);
+    edit->setDate(QDate::currentDate());
     edit->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     return edit;
 }
@@ -30,7 +33,7 @@ TfrmPollSelection::TfrmPollSelection(QWidget* parent, const QString& heading, co
     cboPollArea = new QComboBox(this);
     cboPollArea->addItems({QStringLiteral("ALL"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                            QStringLiteral("4"), QStringLiteral("5")});
-    dtpBegin = todayEdit(this);
+    dtpBegin = todayEdit(this, QStringLiteral("From Date"));
     m_form->addRow(QStringLiteral("From Date:"), dtpBegin);
     m_form->addRow(QStringLiteral("Poll Type:"), cboPollType);
     m_form->addRow(QStringLiteral("Poll Area:"), cboPollArea);
@@ -81,7 +84,7 @@ TfrmDeleteReports::TfrmDeleteReports(QWidget* parent, archive::TdmArchive& dm)
       m_dm(dm)
 {
     hideMeters();
-    dtpEnd = todayEdit(this);
+    dtpEnd = todayEdit(this, QStringLiteral("To Date"));
     form()->insertRow(1, QStringLiteral("To Date:"), dtpEnd);
     auto* button = new QPushButton(QStringLiteral("Delete Reports"), this);
     button->setObjectName(QStringLiteral("btnDelete"));
@@ -92,6 +95,8 @@ TfrmDeleteReports::TfrmDeleteReports(QWidget* parent, archive::TdmArchive& dm)
 
 void TfrmDeleteReports::btnDeleteClick()
 {
+    if (!kit::typedDatesTaken({dtpBegin, dtpEnd}))
+        return;
     archive::PollSelection selection = typeAndArea();
     selection.from = dtpBegin->date();
     selection.to = dtpEnd->date();

@@ -1,5 +1,7 @@
 #include "shell/calendar/calendarseteditor.h"
 
+#include "shell/kit/dbdatetimeedits.h"
+
 #include "platform/desktop/dialogservice.h"
 #include "shell/kit/refusal.h"
 
@@ -46,10 +48,13 @@ void TfraCalendarSetEditor::build()
 {
     auto* rows = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    dtStartDate = new QDateEdit(QDate::currentDate(), this);
-    dtEndDate = new QDateEdit(QDate::currentDate(), this);
+    // dates are typed whole, as every date box of the program takes them
+    dtStartDate = new kit::DbDateEdit(this);
+    dtEndDate = new kit::DbDateEdit(this);
+    dtStartDate->setAccessibleName(QStringLiteral("Starting date"));
+    dtEndDate->setAccessibleName(QStringLiteral("Ending date"));
     for (QDateEdit* e : {dtStartDate, dtEndDate}) {
-        e->setCalendarPopup(true);
+        e->setDate(QDate::currentDate());
         e->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     }
     cbFrequency = new QComboBox(this);

@@ -1,5 +1,7 @@
 #include "shell/calendar/calendartab.h"
 
+#include "shell/kit/dbdatetimeedits.h"
+
 #include "engine/calendarkey.h"
 #include "engine/calendartables.h"
 #include "shell/calendar/calendarswitch.h"
@@ -435,6 +437,8 @@ void TfraCalendarTab::btnEditScheduleClick()
 
 void TfraCalendarTab::btnOkClick()
 {
+    if (!kit::typedDatesTaken({pnlAddSchedule->dtStartDate, pnlAddSchedule->dtEndDate}))
+        return;
     if (!pnlAddSchedule->checkEveryDay() || !pnlAddSchedule->checkDayOfMonth())
         return;
     if (!pnlAddSchedule->SetDataComplete()) {

@@ -13,6 +13,7 @@
 #include "platform/legacy/bgrcolor.h"
 #include "platform/table/table.h"
 #include "platform/testing/scopedenv.h"
+#include "platform/testing/userinput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -187,6 +188,62 @@ TEST_F(CalendarTabTest, TheEditorRefusesAnIntervalOfOneAndIncompleteSetsAndSaves
     EXPECT_EQ(tab.lblSetNumber->text(), "Set 4 of 4");
     EXPECT_TRUE(tab.reScheduleSets->toPlainText().endsWith("Performed every 2 weeks on the following days: Mon, Fri"));
     EXPECT_EQ(tab.lvCalendarSet->topLevelItem(0)->text(1), "Nightly");
+}
+
+// Dates typed into the set editor's boxes as a keyboard types them are the dates saved: a leap
+// day, a month of one digit, a year of two digits (49 is 2049, 50 is 1950). A day its month
+// has not is refused by OK, naming the box, and nothing is saved.
+TEST_F(CalendarTabTest, DatesTypedIntoTheSetEditorAreTheDatesSaved)
+{
+    TfraCalendarSetEditor& editor = *tab.pnlAddSchedule;
+    tab.resize(1000, 700);
+    tab.show();
+    platform::testing::userActivate(&tab);
+    const auto typeDate = [](QDateEdit* box, const char* text) {
+        platform::testing::userClick(box, QPoint(5, box->height() / 2));
+        platform::testing::userKeyClicks(box, QString::fromLatin1(text));
+        platform::testing::userKeyClick(box, Qt::Key_Tab);
+    };
+    const struct {
+        const char* start;
+        const char* end;
+        const char* range;   // as the saved set describes it
+    } cases[] = {
+        {"2/29/2028", "1/5/2029", "Date Range: 2/29/2028 to 1/5/2029"},
+        {"1/5/29", "12/31/49", "Date Range: 1/5/2029 to 12/31/2049"},
+        {"12/31/50", "01/01/51", "Date Range: 12/31/1950 to 1/1/1951"},
+    };
+    int sets = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        platform::testing::userClick(tab.btnNewSet);
+        ASSERT_EQ(tab.pnlRight->currentWidget(), &editor);
+        platform::testing::userClick(editor.rbDaily, QPoint(5, editor.rbDaily->height() / 2));
+        editor.lvAvailable->setCurrentItem(editor.lvAvailable->topLevelItem(0));
+        platform::testing::userClick(editor.btnSelect);
+        typeDate(editor.dtStartDate, c.start);
+        typeDate(editor.dtEndDate, c.end);
+        platform::testing::userClick(editor.btnOk);
+        EXPECT_EQ(dialogs.messages.size(), 0) << dialogs.messageTexts().join("|").toStdString();
+        ASSERT_EQ(tab.pnlRight->currentWidget(), tab.pnlSets);
+        EXPECT_TRUE(tab.lblSetNumber->text().endsWith(QStringLiteral(" of %1").arg(++sets))) << tab.lblSetNumber->text().toStdString();
+        EXPECT_TRUE(tab.reScheduleSets->toPlainText().contains(QLatin1String(c.range))) << tab.reScheduleSets->toPlainText().toStdString();
+    }
+
+    platform::testing::userClick(tab.btnNewSet);
+    platform::testing::userClick(editor.rbDaily, QPoint(5, editor.rbDaily->height() / 2));
+    editor.lvAvailable->setCurrentItem(editor.lvAvailable->topLevelItem(0));
+    platform::testing::userClick(editor.btnSelect);
+    platform::testing::userClick(editor.dtStartDate, QPoint(5, editor.dtStartDate->height() / 2));
+    platform::testing::userKeyClicks(editor.dtStartDate, "2/29/2027");
+    platform::testing::userClick(editor.btnOk);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.last().text.contains("Starting date")) << dialogs.messages.last().text.toStdString();
+    EXPECT_TRUE(dialogs.messages.last().text.contains("2/29/2027")) << dialogs.messages.last().text.toStdString();
+    EXPECT_EQ(editor.dtStartDate->text(), "2/29/2027") << "the text kept to mend";
+    EXPECT_EQ(tab.pnlRight->currentWidget(), &editor) << "nothing saved";
+    platform::testing::userClick(editor.btnCancel);
+    EXPECT_TRUE(tab.lblSetNumber->text().endsWith(QStringLiteral(" of %1").arg(sets))) << "nothing saved";
 }
 
 TEST_F(CalendarTabTest, EditingASetLoadsItAndReplacesItsSchedules)

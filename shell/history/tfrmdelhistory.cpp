@@ -1,5 +1,7 @@
 #include "shell/history/tfrmdelhistory.h"
 
+#include "shell/kit/dbdatetimeedits.h"
+
 #include "platform/desktop/helpservice.h"
 
 #include <QDateEdit>
@@ -14,10 +16,10 @@ namespace {
 // A date editor's minimum stands for "no date" and shows blank.
 const QDate kBlank(1899, 12, 30);
 
-QDateEdit* dateEdit(QWidget* parent)
+QDateEdit* dateEdit(QWidget* parent, const QString& name)
 {
-    auto* edit = new QDateEdit(parent);
-    edit->setCalendarPopup(true);
+    auto* edit = new kit::DbDateEdit(parent);   // dates typed whole, as every date box takes them
+    edit->setAccessibleName(name);
     edit->setMinimumDate(kBlank);
     edit->setSpecialValueText(QStringLiteral(" "));
     edit->setDate(kBlank);
@@ -32,8 +34,8 @@ TfrmDelHistory::TfrmDelHistory(QWidget* parent, const QDate& defaultFrom) : QDia
     auto* layout = new QVBoxLayout(this);
     rbDateRange = new QRadioButton(QStringLiteral("Clear by date range"), this);
     rbAll = new QRadioButton(QStringLiteral("Clear all records"), this);
-    dtpFromDate = dateEdit(this);
-    dtpToDate = dateEdit(this);
+    dtpFromDate = dateEdit(this, QStringLiteral("From"));
+    dtpToDate = dateEdit(this, QStringLiteral("To"));
     auto* dates = new QFormLayout;
     dates->addRow(QStringLiteral("From"), dtpFromDate);
     dates->addRow(QStringLiteral("To"), dtpToDate);
@@ -42,7 +44,10 @@ TfrmDelHistory::TfrmDelHistory(QWidget* parent, const QDate& defaultFrom) : QDia
     layout->addWidget(rbAll);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (kit::typedDatesTaken({dtpFromDate, dtpToDate}))
+            accept();
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this, [] { platform::helpService().showTopic(QStringLiteral("Maintain")); });
     connect(rbDateRange, &QRadioButton::toggled, this, [this](bool on) { showRange(on); });

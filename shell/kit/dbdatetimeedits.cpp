@@ -1,5 +1,6 @@
 #include "shell/kit/dbdatetimeedits.h"
 
+#include "platform/desktop/dialogservice.h"
 #include "platform/table/tableerror.h"
 #include "platform/text/messagetext.h"
 #include "shell/kit/fieldformat.h"
@@ -73,6 +74,13 @@ void WholeTyping::check() const
                                m_link->dataField());
 }
 
+QString WholeTyping::fault(const QString& caption) const
+{
+    if (!m_typed || typedValue().isValid())
+        return {};
+    return platform::doesNotFit(*m_typed, caption, platform::takesInWords(platform::FieldDef{caption, m_type}));
+}
+
 void WholeTyping::takeTyped()
 {
     const QVariant typed = typedValue();
@@ -107,6 +115,18 @@ bool WholeTyping::keyPress(QKeyEvent* event)
     }
     if (m_typed && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         takeTyped();
+        if (!m_link->bound()) {
+            // a dialog's box: a value goes on with Enter to its dialog; what is none is told
+            // here, by the name the box is known by, and kept to mend
+            if (!m_typed)
+                return false;
+            const QString refusal = fault(m_box->accessibleName());
+            tellRefusal(m_box, [&] {
+                platform::messageDlg(refusal, platform::MessageKind::Error, platform::MessageButton::Ok);
+            });
+            event->accept();
+            return true;
+        }
         if (m_typed)
             m_link->commit();   // refused in words, the text kept
         event->accept();
@@ -296,6 +316,26 @@ QString DbSpinEdit::rangeFault(const QString& caption) const
     if (!m_typedPastRange)
         return {};
     return notBetween(caption, QDoubleSpinBox::textFromValue(*m_typedPastRange), minimum(), maximum(), decimals());
+}
+
+bool typedDatesTaken(std::initializer_list<QDateTimeEdit*> boxes)
+{
+    for (QDateTimeEdit* box : boxes) {
+        QString refusal;
+        if (auto* date = qobject_cast<DbDateEdit*>(box))
+            refusal = date->takeTyped(box->accessibleName());
+        else if (auto* time = qobject_cast<DbTimeEdit*>(box))
+            refusal = time->takeTyped(box->accessibleName());
+        if (!refusal.isEmpty()) {
+            tellRefusal(box, [&] { platform::messageDlg(refusal, platform::MessageKind::Error, platform::MessageButton::Ok); });
+            if (auto* date = qobject_cast<DbDateEdit*>(box))
+                date->showRefused();
+            else if (auto* time = qobject_cast<DbTimeEdit*>(box))
+                time->showRefused();
+            return false;
+        }
+    }
+    return true;
 }
 
 QString notBetween(const QString& name, const QString& value, double lowest, double highest, int decimals)

@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QTimeEdit>
+#include <initializer_list>
 #include <optional>
 
 namespace kit {
@@ -32,6 +33,15 @@ public:
     QVariant typedValue() const;
     // Throws the refusal of a text typed that is no value.
     void check() const;
+    // The refusal of a text typed that is no value, naming the box `caption`; empty when
+    // nothing is typed or it is a value.
+    QString fault(const QString& caption) const;
+    // A value typed taken into the box; else its fault.
+    QString take(const QString& caption)
+    {
+        takeTyped();
+        return fault(caption);
+    }
     void reset() { m_typed.reset(); }
 
 private:
@@ -49,10 +59,16 @@ private:
 
 // A date is typed month first ("12/31/2026", "2/29/2028", "12312026"; a year of two digits is
 // one from 1950 to 2049); a day that does not exist is no date. An empty date shows blank.
+// A box bound to no field (a dialog's) takes a date typed the same way; its dialog takes it, or
+// refuses what is no date, on OK with typedDatesTaken.
 class DbDateEdit : public DataAware<QDateEdit> {
     Q_OBJECT
 public:
     explicit DbDateEdit(QWidget* parent = nullptr);
+    // What was typed taken into the box, or why it is no date, naming the box `caption`.
+    QString takeTyped(const QString& caption) { return m_typing.take(caption); }
+    // What was typed and refused shown again, as the box's own focus handling redraws it.
+    void showRefused() { m_typing.afterFocusOut(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,6 +84,8 @@ class DbTimeEdit : public DataAware<QTimeEdit> {
     Q_OBJECT
 public:
     explicit DbTimeEdit(QWidget* parent = nullptr);
+    QString takeTyped(const QString& caption) { return m_typing.take(caption); }
+    void showRefused() { m_typing.afterFocusOut(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -110,6 +128,11 @@ private:
     std::optional<QString> m_mistyped;        // a text typed that is no number, kept to refuse
     double m_lastValue = 0;                    // the box's own number when it last changed
 };
+
+// The dates and times typed into `boxes` (a dialog's DbDateEdit and DbTimeEdit boxes) taken
+// into them; false when one holds a text that is no date or time, which is told by the name
+// the box is known by (its accessible name) and the box given the focus, the text kept.
+bool typedDatesTaken(std::initializer_list<QDateTimeEdit*> boxes);
 
 // "<name>: <value> is not between <lowest> and <highest>": the one wording of a number
 // refused for lying past the range of its box.

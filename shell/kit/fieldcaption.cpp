@@ -2,6 +2,7 @@
 
 #include "platform/desktop/dialogservice.h"
 #include "shell/kit/datatable.h"
+#include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
 #include "shell/kit/fieldlink.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 
 namespace kit {
 
@@ -181,6 +183,24 @@ QString withoutSecrets(const QString& message, const QStringList& secrets)
     return text;
 }
 
+// The number written after `field` at `end` of `message` (" 0"), when a drop-down of `screen`
+// bound to the field shows that value by a text of its own: its length and that text, quoted
+// when it has a space. Nothing otherwise.
+std::pair<qsizetype, QString> listedValueAfter(const QWidget* screen, const DataTable& table, const QString& field,
+                                               const QString& message, qsizetype end)
+{
+    static const QRegularExpression number(QStringLiteral("^ (-?\\d+)(?![\\w.])"));
+    const QRegularExpressionMatch m = number.match(QStringView(message).mid(end));
+    if (!m.hasMatch())
+        return {0, {}};
+    for (QWidget* control : controlsOf(screen, table, field))
+        if (const auto* list = qobject_cast<const DbComboBox*>(control))
+            if (const QString shown = list->textOf(m.captured(1).toLongLong()).trimmed();
+                !shown.isEmpty() && shown != m.captured(1))
+                return {m.capturedLength(), shown.contains(QLatin1Char(' ')) ? QLatin1Char('"') + shown + QLatin1Char('"') : shown};
+    return {0, {}};
+}
+
 // `message` without the name of the table file it quotes: the table layer names the file
 // for a log or an import ("Table "1.tEcrPrgJobCode.dat", row JobCode 1: ..."), a screen
 // shows the table itself.
@@ -243,10 +263,12 @@ QString namedAsShown(const QWidget* screen, const DataTable& table, const QStrin
         if (isSecret(screen, table, name))
             secrets << secretTexts(screen, table, name);
         const QString caption = fieldCaption(screen, table, name);
-        if (caption == name)
-            continue;
         const qsizetype at = match.capturedStart();
         const qsizetype end = match.capturedEnd();
+        // a row named by a key a drop-down shows ("row Type 0") names it as the box reads
+        const auto [valueLength, shown] = listedValueAfter(screen, table, name, message, end);
+        if (caption == name && valueLength == 0)
+            continue;
         // a bare column name (a row check's "Tare 100 does not fit") is quoted once it has
         // spaces, unless it opens or closes a quoted text already
         const auto isQuote = [](QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); };
@@ -254,6 +276,10 @@ QString namedAsShown(const QWidget* screen, const DataTable& table, const QStrin
         text += message.mid(from, at - from);
         text += quoted || !caption.contains(QLatin1Char(' ')) ? caption : QLatin1Char('"') + caption + QLatin1Char('"');
         from = end;
+        if (valueLength > 0) {
+            text += QLatin1Char(' ') + shown;
+            from = end + valueLength;
+        }
     }
     return withoutSecrets(text + message.mid(from), secrets);
 }

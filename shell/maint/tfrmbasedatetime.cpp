@@ -71,6 +71,9 @@ void TfrmBaseDateTime::tblToUseAfterOpen(DataTable& DataSet)
         DataSet.setValue(QStringLiteral("registerTime"), now.time());
         DataSet.setValue(QStringLiteral("registerDate"), now.date());
         DataSet.setValue(QStringLiteral("sendCurrent"), 1);
+        // a screen that shows a field for the PC's time shows the PC's time of the row it made
+        if (const QString pcTime = dtpComputerTime->dataField(); !pcTime.isEmpty() && DataSet.hasField(pcTime))
+            DataSet.setValue(pcTime, QTime(now.time().hour(), now.time().minute(), now.time().second()));
         DataSet.post();
     }
     showComputerTime();

@@ -1,5 +1,7 @@
 #include "shell/maint/tfrminvtitems.h"
 
+#include "shell/kit/dbdatetimeedits.h"
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,6 +60,15 @@ void addBanner(QFrame* frame)
 
 const QStringList kUnits{QStringLiteral("Single"), QStringLiteral("Six pack"), QStringLiteral("Case")};
 
+// A date box taking dates typed whole, as every date box of the program does.
+QDateEdit* dateBox(const QDate& date, const QString& name, QWidget* parent)
+{
+    auto* box = new kit::DbDateEdit(parent);
+    box->setAccessibleName(name);
+    box->setDate(date);
+    return box;
+}
+
 }  // namespace
 
 TfrmInvtItems::TfrmInvtItems(QWidget* host) : QWidget(host), Host(host)
@@ -105,8 +116,8 @@ TfrmInvtItems::TfrmInvtItems(QWidget* host) : QWidget(host), Host(host)
     addList(pnlReorder, QStringLiteral("Default Order Unit"), kUnits);
     const QDate today = QDate::currentDate();
     addRowOf(pnlReorder, QStringLiteral("Reorder / Restock From"),
-             {new QLabel(QStringLiteral("From"), pnlReorder), new QDateEdit(today, pnlReorder),
-              new QLabel(QStringLiteral("To"), pnlReorder), new QDateEdit(today, pnlReorder)});
+             {new QLabel(QStringLiteral("From"), pnlReorder), dateBox(today, QStringLiteral("From"), pnlReorder),
+              new QLabel(QStringLiteral("To"), pnlReorder), dateBox(today, QStringLiteral("To"), pnlReorder)});
     for (const QString& box : {QStringLiteral("Standing Order"), QStringLiteral("Low Point Order"), QStringLiteral("Seasonal Item")})
         formOf(pnlReorder)->addRow(new QCheckBox(box, pnlReorder));
     addList(pnlReorder, QString(), {QStringLiteral("Purchase Order"), QStringLiteral("Case"), QStringLiteral("6 Pack"),

@@ -1,5 +1,7 @@
 #include "shell/polls/tfrmbaseconsoptions.h"
 
+#include "shell/kit/dbdatetimeedits.h"
+
 #include "engine/ecrrpt.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/desktop/helpservice.h"
@@ -49,10 +51,13 @@ TfrmBaseConsOptions::TfrmBaseConsOptions(QWidget* Owner, const tEcrRpt& ReportOb
     QFormLayout* form = nullptr;
 
     layout->addWidget(group(QStringLiteral(" Date Range "), this, form));
-    dtStart = new QDateEdit(QDate::currentDate(), this);
-    dtEnd = new QDateEdit(QDate::currentDate(), this);
+    // dates typed whole, as every date box takes them
+    dtStart = new kit::DbDateEdit(this);
+    dtEnd = new kit::DbDateEdit(this);
+    dtStart->setAccessibleName(QStringLiteral("Start Date"));
+    dtEnd->setAccessibleName(QStringLiteral("End Date"));
     for (QDateEdit* d : {dtStart, dtEnd})
-        d->setCalendarPopup(true);
+        d->setDate(QDate::currentDate());
     form->addRow(QStringLiteral("Start Date"), dtStart);
     form->addRow(QStringLiteral("End Date"), dtEnd);
 
@@ -97,6 +102,8 @@ TfrmBaseConsOptions::TfrmBaseConsOptions(QWidget* Owner, const tEcrRpt& ReportOb
 
 void TfrmBaseConsOptions::btnOKClick()
 {
+    if (!kit::typedDatesTaken({dtStart, dtEnd}))
+        return;
     const bool ok = wholeNumber(edtFromReg, FirstMachine) && wholeNumber(edtToReg, LastMachine)
                  && wholeNumber(edtFromStore, FirstStore) && wholeNumber(edtToStore, LastStore)
                  && LastMachine >= FirstMachine && LastStore >= FirstStore && dtEnd->date() >= dtStart->date();

@@ -10,14 +10,18 @@
 #include "shell/maint/tfrmbasesmall.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QTime>
 #include <QToolButton>
+#include <iterator>
 
 namespace {
 
 constexpr int kFinancial = 1;
 constexpr int kTimePeriods = 2;
+// What a dashed or subtotal line's click sets.
+constexpr const char* kSpecialLineFields[] = {"Description", "TotalNum", "RptNum", "NonAdd"};
 
 void addRun(QStringList& names, const char* prefix, int from, int to, const char* suffix = "")
 {
@@ -108,6 +112,8 @@ TfrmEcrPrgSam4s7000CustomReport::TfrmEcrPrgSam4s7000CustomReport(QWidget* Owner,
     connect(cbxReport, &QComboBox::currentIndexChanged, this, [this] { cbxReportChange(); });
     connect(cbxDashed, &QCheckBox::clicked, this, [this](bool on) { cbxDashedClick(on); });
     connect(cbxSub, &QCheckBox::clicked, this, [this](bool on) { cbxSubClick(on); });
+    for (QCheckBox* box : {cbxDashed, cbxSub})
+        box->installEventFilter(this);
 
     kit::GridColumn report = kit::GridColumn::text(QStringLiteral("RptNum"), QStringLiteral("RptNum"), 20);
     report.kind = kit::GridColumn::Kind::Mapped;
@@ -152,6 +158,7 @@ void TfrmEcrPrgSam4s7000CustomReport::tblToUseAfterScroll()
     cbxDashed->setChecked(total == kDashedLine);
     cbxSub->setChecked(total == kSubtotalLine);
     fillTotals(tblToUse.value(QStringLiteral("RptNum")).toInt());
+    m_beforeSpecial.reset();
 }
 
 void TfrmEcrPrgSam4s7000CustomReport::cbxReportChange()
@@ -164,12 +171,45 @@ void TfrmEcrPrgSam4s7000CustomReport::makeSpecialLine(int totalNum, const QStrin
     if (!tblToUse.active() || tblToUse.recordCount() == 0)
         return;
     tblToUse.edit();
+    if (!m_beforeSpecial) {
+        m_beforeSpecial.emplace();
+        for (const char* field : kSpecialLineFields)
+            m_beforeSpecial->append(tblToUse.value(QLatin1String(field)));
+    }
     if (description)
         tblToUse.setValue(QStringLiteral("Description"), *description);
     tblToUse.setValue(QStringLiteral("TotalNum"), totalNum);
     tblToUse.setValue(QStringLiteral("RptNum"), 0);
     tblToUse.setValue(QStringLiteral("NonAdd"), 0);
     fillTotals(0);
+}
+
+bool TfrmEcrPrgSam4s7000CustomReport::giveBackSpecialLine()
+{
+    if (!m_beforeSpecial || !tblToUse.active() || tblToUse.state() == kit::DataTable::State::Browse) {
+        m_beforeSpecial.reset();
+        return false;
+    }
+    const QVariantList before = *m_beforeSpecial;
+    for (int i = 0; i < int(std::size(kSpecialLineFields)); ++i)
+        if (tblToUse.value(QLatin1String(kSpecialLineFields[i])) != before[i])
+            tblToUse.setValue(QLatin1String(kSpecialLineFields[i]), before[i]);
+    tblToUseAfterScroll();   // the boxes and the Total list from the fields given back
+    return true;
+}
+
+bool TfrmEcrPrgSam4s7000CustomReport::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            bool given = false;
+            kit::runGuarded([&] { given = giveBackSpecialLine(); }, static_cast<QWidget*>(watched), &tblToUse);
+            if (given)
+                return true;
+        }
+    }
+    return TfrmBaseMaintGridDetail::eventFilter(watched, event);
 }
 
 void TfrmEcrPrgSam4s7000CustomReport::cbxDashedClick(bool checked)

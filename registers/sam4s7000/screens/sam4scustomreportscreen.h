@@ -7,8 +7,12 @@
 //
 // Checking "Dashed Line" or "Subtotal Line" makes the row that line (report and addition 0);
 // the boxes show what a row is as the user moves to it, without writing the row again (a
-// separator keeps the description it was given).
+// separator keeps the description it was given). ✗ shows the row as stored again, the boxes
+// too; Esc in a box gives back the fields its click set and unticks it.
 #include "shell/maint/tfrmbasemaintgriddetail.h"
+
+#include <QVariantList>
+#include <optional>
 
 class QCheckBox;
 
@@ -48,7 +52,13 @@ public:
     void cbxDashedClick(bool checked);
     void cbxSubClick(bool checked);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The fields as they were before the first special-line click since the row was shown.
+    std::optional<QVariantList> m_beforeSpecial;
+    bool giveBackSpecialLine();
     void fillTotals(int report);
     void makeSpecialLine(int totalNum, const QString* description);
 };

@@ -22,12 +22,15 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QToolButton>
 #include <cmath>
+#include <utility>
 
 namespace sam4slookupscreens {
 
@@ -319,8 +322,24 @@ TfrmEcrPrgSam4s7000NLU::TfrmEcrPrgSam4s7000NLU(QWidget* Owner, QWidget* HostPane
         if (kit::finishedInItsWindow(edtCode))
             kit::runGuarded([this] { edtCodeExit(); });
     });
+    // a code typed is the record's change: leaving the record by any way takes it or refuses it
+    connect(edtCode, &QLineEdit::textEdited, this, [this] {
+        if (!tblToUse.isOpen() || tblToUse.recordCount() == 0)
+            return;
+        if (!m_codeBeforeTyping)
+            m_codeBeforeTyping = tblToUse.value(QStringLiteral("PLUorWLU"));
+        if (tblToUse.state() == kit::DataTable::State::Browse)
+            kit::runGuarded([this] { tblToUse.edit(); });
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{edtCode, btnPLU, btnWLU, btnNA})
+        w->installEventFilter(this);
     tblToUse.afterScroll = [this](kit::DataTable&) { tblToUseAfterScroll(); };
     tblToUse.afterPost = [this](kit::DataTable&) { tblToUseAfterPost(); };
+    // a dropped edit drops the choice made in it: the buttons show the row's key again
+    tblToUse.afterCancel = [this](kit::DataTable&) {
+        showChoice(m_shownChoice);
+        tblToUseAfterScroll();
+    };
 }
 
 TfrmEcrPrgSam4s7000NLU::~TfrmEcrPrgSam4s7000NLU() = default;
@@ -365,24 +384,34 @@ bool TfrmEcrPrgSam4s7000NLU::findKey()
     return key > 0 && m_keyboard->locate({QStringLiteral("KeyNumber")}, {key});
 }
 
+TfrmEcrPrgSam4s7000NLU::Choice TfrmEcrPrgSam4s7000NLU::choice() const
+{
+    return btnPLU->isChecked() ? Choice::Plu : btnWLU->isChecked() ? Choice::Wlu : Choice::NA;
+}
+
+void TfrmEcrPrgSam4s7000NLU::showChoice(Choice c)
+{
+    const bool scrolling = std::exchange(m_scrolling, true);
+    (c == Choice::Plu ? btnPLU : c == Choice::Wlu ? btnWLU : btnNA)->setChecked(true);
+    m_scrolling = scrolling;
+}
+
 void TfrmEcrPrgSam4s7000NLU::showLabel()
 {
     lblPLUWLU->setText(btnPLU->isChecked() ? QStringLiteral("PLU #") : QStringLiteral("WLU #"));
 }
 
+// The box shows a PLU code or a WLU number; a code stored for a key of neither kind is shown
+// whole, as it is kept.
 void TfrmEcrPrgSam4s7000NLU::showCode()
 {
     const QVariant value = tblToUse.isOpen() ? tblToUse.value(QStringLiteral("PLUorWLU")) : QVariant();
-    if (btnPLU->isChecked()) {
-        edtCode->setMaxLength(14);
-        edtCode->setText(value.isNull() ? QString() : QString::number(qint64(std::llround(value.toDouble()))));
-    } else if (btnWLU->isChecked()) {
-        edtCode->setMaxLength(3);
-        edtCode->setText(value.isNull() ? QString() : QString::number(qint64(value.toDouble()) / kWluFactor));
-    } else {
-        edtCode->setMaxLength(32767);
-        edtCode->setText(value.isNull() ? QString() : QString::number(qint64(std::llround(value.toDouble()))));
-    }
+    const qint64 whole = value.isNull() ? 0 : qint64(std::llround(value.toDouble()));
+    edtCode->setMaxLength(btnWLU->isChecked() ? kWluDigits : kCodeDigits);
+    if (value.isNull())
+        edtCode->setText(QString());
+    else
+        edtCode->setText(QString::number(btnWLU->isChecked() ? whole / kWluFactor : whole));
 }
 
 void TfrmEcrPrgSam4s7000NLU::tblToUseAfterScroll()
@@ -390,10 +419,13 @@ void TfrmEcrPrgSam4s7000NLU::tblToUseAfterScroll()
     m_scrolling = true;
     if (findKey()) {
         const int code = m_keyboard->value(QStringLiteral("KeyCode")).toInt();
-        (code == tEcrPrgSam4s7000Keyboard::kNlu   ? btnPLU
-         : code == tEcrPrgSam4s7000Keyboard::kWlu ? btnWLU
-                                                  : btnNA)->setChecked(true);
+        showChoice(code == tEcrPrgSam4s7000Keyboard::kNlu   ? Choice::Plu
+                   : code == tEcrPrgSam4s7000Keyboard::kWlu ? Choice::Wlu
+                                                            : Choice::NA);
     }
+    m_shownChoice = choice();
+    m_codeBeforeChoice.reset();
+    m_codeBeforeTyping.reset();
     showLabel();
     showCode();
     m_scrolling = false;
@@ -406,40 +438,116 @@ void TfrmEcrPrgSam4s7000NLU::btnPLUClick()
         return;
     if (tblToUse.state() == kit::DataTable::State::Browse)
         tblToUse.edit();
+    if (!m_codeBeforeChoice)
+        m_codeBeforeChoice = tblToUse.value(QStringLiteral("PLUorWLU"));
     const qint64 value = std::llround(tblToUse.value(QStringLiteral("PLUorWLU")).toDouble());
     const qint64 number = tblToUse.value(QStringLiteral("Number")).toLongLong();
     if (btnPLU->isChecked()) {
         // only a code the WLU choice made is taken back: a PLU code of its own stays whole
         if (value >= kWluFactor && value % kWluFactor == number)
             tblToUse.setValue(QStringLiteral("PLUorWLU"), double(value / kWluFactor));
-    } else if (btnWLU->isChecked() && QString::number(value).size() < 4) {
+    } else if (btnWLU->isChecked() && value >= 0 && value < 1000) {
+        // a code already in WLU form is not coded again
         tblToUse.setValue(QStringLiteral("PLUorWLU"), double(value * kWluFactor + number));
     }
     showCode();
 }
 
+TfrmEcrPrgSam4s7000NLU::Typed TfrmEcrPrgSam4s7000NLU::typedCode() const
+{
+    const QString text = edtCode->text().trimmed();
+    const bool wlu = btnWLU->isChecked();
+    const int digits = wlu ? kWluDigits : kCodeDigits;
+    static const QRegularExpression number(QStringLiteral("^\\d+$"));
+    if (!number.match(text).hasMatch())
+        return {{}, QStringLiteral("Invalid PLU/WLU format")};
+    if (text.size() > digits)
+        return {{}, QStringLiteral("Invalid PLU/WLU Number: %1 has more than the %2 digits of a %3 code")
+                        .arg(text.left(20), QString::number(digits), wlu ? QStringLiteral("WLU") : QStringLiteral("PLU"))};
+    const qint64 typed = text.toLongLong();
+    // a WLU is coded with the NLU's number; a PLU code, or a code for a key of neither kind
+    // (shown whole), is kept as typed
+    return {wlu ? double(typed * kWluFactor + tblToUse.value(QStringLiteral("Number")).toLongLong()) : double(typed),
+            QString()};
+}
+
 void TfrmEcrPrgSam4s7000NLU::edtCodeExit()
 {
-    if (!tblToUse.isOpen() || tblToUse.recordCount() == 0)
+    // entered and left without a key typed: the row keeps its code as it is
+    if (!tblToUse.isOpen() || tblToUse.recordCount() == 0 || !edtCode->isModified())
         return;
-    const qint64 number = tblToUse.value(QStringLiteral("Number")).toLongLong();
     if (edtCode->text().trimmed().isEmpty()) {
         kit::tellRefusal(edtCode, [] { platform::showMessage(QStringLiteral("Invalid PLU/WLU Number")); });
+        const qint64 number = tblToUse.value(QStringLiteral("Number")).toLongLong();
         edtCode->setText(btnPLU->isChecked() ? QString::number(number) : QStringLiteral("1"));
+        edtCode->setModified(true);
     }
-    bool ok = false;
-    const qint64 typed = edtCode->text().trimmed().toLongLong(&ok);
-    if (!ok || typed < 0) {
-        kit::tellRefusal(edtCode, [] { platform::showMessage(QStringLiteral("Invalid PLU/WLU format")); });
+    const Typed typed = typedCode();
+    if (!typed.refusal.isEmpty()) {
+        kit::tellRefusal(edtCode, [&] { platform::showMessage(typed.refusal); });
         return;
     }
     if (tblToUse.state() == kit::DataTable::State::Browse)
         tblToUse.edit();
-    tblToUse.setValue(QStringLiteral("PLUorWLU"), double(btnPLU->isChecked() ? typed : typed * kWluFactor + number));
+    tblToUse.setValue(QStringLiteral("PLUorWLU"), typed.value);
+    edtCode->setModified(false);
+}
+
+void TfrmEcrPrgSam4s7000NLU::tblToUseBeforePost(kit::DataTable& DataSet)
+{
+    TfrmBaseMaintGridDetail::tblToUseBeforePost(DataSet);
+    if (!edtCode->isModified())
+        return;
+    edtCodeExit();
+    if (edtCode->isModified())   // refused: the record stays as it is, open
+        throw kit::PostAborted(platform::TableError(platform::TableError::BadValue, typedCode().refusal));
+}
+
+bool TfrmEcrPrgSam4s7000NLU::giveBackChoice()
+{
+    if (!m_codeBeforeChoice && choice() == m_shownChoice)
+        return false;
+    if (m_codeBeforeChoice && tblToUse.state() != kit::DataTable::State::Browse
+        && tblToUse.value(QStringLiteral("PLUorWLU")) != *m_codeBeforeChoice)
+        tblToUse.setValue(QStringLiteral("PLUorWLU"), *m_codeBeforeChoice);
+    m_codeBeforeChoice.reset();
+    showChoice(m_shownChoice);
+    showLabel();
+    showCode();
+    return true;
+}
+
+bool TfrmEcrPrgSam4s7000NLU::giveBackCode()
+{
+    if (!m_codeBeforeTyping && !edtCode->isModified())
+        return false;
+    if (m_codeBeforeTyping && tblToUse.state() != kit::DataTable::State::Browse
+        && tblToUse.value(QStringLiteral("PLUorWLU")) != *m_codeBeforeTyping)
+        tblToUse.setValue(QStringLiteral("PLUorWLU"), *m_codeBeforeTyping);
+    m_codeBeforeTyping.reset();
+    showCode();
+    return true;
+}
+
+bool TfrmEcrPrgSam4s7000NLU::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && tblToUse.isOpen()) {
+            bool given = false;
+            kit::runGuarded([&] { given = watched == edtCode ? giveBackCode() : giveBackChoice(); }, edtCode, &tblToUse);
+            if (given)
+                return true;
+        }
+    }
+    return TfrmBaseMaintGridDetail::eventFilter(watched, event);
 }
 
 void TfrmEcrPrgSam4s7000NLU::tblToUseAfterPost()
 {
+    m_shownChoice = choice();
+    m_codeBeforeChoice.reset();
+    m_codeBeforeTyping.reset();
     if (btnNA->isChecked() || !findKey())
         return;
     m_keyboard->edit();

@@ -16,7 +16,12 @@
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/modalboxes.h"
+#include "platform/testing/userinput.h"
 #include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/testing/showonreg1.h"
 #include "shell/polling/pollingscreens.h"
@@ -184,6 +189,73 @@ TEST_F(Sam4sMacroCustomScreensTest, TheCustomReportScreenOffersTheTotalsOfTheLin
 
     EXPECT_TRUE(refusal(table, "TotalNum", 10000).startsWith("TotalNum: "));
     EXPECT_TRUE(refusal(table, "NonAdd", 4).startsWith("NonAdd: "));
+    form->close();
+}
+
+// A financial line made a dashed or subtotal line by a click on its box, then given back: Esc in
+// the box unticks it and gives back every field the click set, ✗ the fields and the box, and
+// neither stores anything; a click on another row stores the special line. The table is read
+// back from its file each time.
+TEST_F(Sam4sMacroCustomScreensTest, EscAndTheCrossGiveBackWhatASpecialLinesBoxSet)
+{
+    auto form = window(3);
+    auto* screen = open<TfrmEcrPrgSam4s7000CustomReport>(*form, "Custom Report");
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    const qsizetype opening = box->dialogs.messageTexts().size();   // what the window said as it opened
+    table.first();
+    table.edit();
+    table.setValue("Description", "NET");
+    table.setValue("RptNum", 1);
+    table.setValue("TotalNum", 74);
+    table.setValue("NonAdd", 1);
+    table.post();
+    const auto storedLine = [](int number) {
+        tEcrPrgSam4s7000CustomReport prg;
+        auto t = tMachineContext::Of("REG1").OpenExistingPrgTable(prg.GetPrgName(), prg.ClassName());
+        EXPECT_TRUE(t && t->locate({"Number"}, {number}));
+        return t ? QVariantList{t->value("Description").toString().trimmed(), t->value("RptNum"), t->value("TotalNum"),
+                                t->value("NonAdd")}
+                 : QVariantList{};
+    };
+    const QVariantList net{"NET", 1, 74, 1};
+    ASSERT_EQ(storedLine(1), net);
+    const auto shown = [&] {
+        return QVariantList{table.value("Description").toString().trimmed(), table.value("RptNum"), table.value("TotalNum"),
+                            table.value("NonAdd")};
+    };
+    for (QCheckBox* special : {screen->cbxDashed, screen->cbxSub}) {
+        SCOPED_TRACE(special->text().toStdString());
+        for (const char* leaving : {"Esc", "the cross"}) {
+            SCOPED_TRACE(leaving);
+            platform::testing::userClick(special, QPoint(5, special->height() / 2));
+            ASSERT_TRUE(special->isChecked());
+            ASSERT_EQ(table.value("TotalNum").toInt(), special == screen->cbxDashed ? 998 : 999);
+            if (QByteArray(leaving) == "Esc") {
+                platform::testing::userKeyClick(special, Qt::Key_Escape);
+                EXPECT_EQ(shown(), net) << "the fields the click set are given back";
+                table.cancel();
+            } else {
+                platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+                EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+                EXPECT_EQ(shown(), net);
+            }
+            desktop.settle();
+            EXPECT_FALSE(special->isChecked()) << "the box shows the line as it is";
+            EXPECT_FALSE(screen->cbxDashed->isChecked() || screen->cbxSub->isChecked());
+            EXPECT_EQ(screen->cbxTotal->count(), 152) << "the financial totals offered again";
+            EXPECT_EQ(storedLine(1), net);
+        }
+    }
+    // kept: a click on another row stores the dashed line, and moving back shows it ticked
+    platform::testing::userClick(screen->cbxDashed, QPoint(5, screen->cbxDashed->height() / 2));
+    maint::testing::ClickGridCell(screen->grdData, 1, "Description");
+    desktop.settle();
+    EXPECT_EQ(storedLine(1), (QVariantList{"(DASHED LINE)", 0, 998, 0}));
+    maint::testing::ClickGridCell(screen->grdData, 0, "Description");
+    EXPECT_TRUE(screen->cbxDashed->isChecked());
+    EXPECT_EQ(box->dialogs.messageTexts().mid(opening), QStringList());
     form->close();
 }
 

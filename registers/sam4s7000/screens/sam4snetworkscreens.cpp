@@ -407,20 +407,25 @@ int TfrmEcrPrgSam4S7000TermConnectTbl::activeRun() const
     return run;
 }
 
+QString TfrmEcrPrgSam4S7000TermConnectTbl::firstNumberFault(const QString& typed) const
+{
+    const QString text = typed.trimmed();
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (text.isEmpty() || !ok)
+        return QStringLiteral("A valid number between 1 and 32 must be entered");
+    if (v < 1 || v > kTerminals)
+        return QStringLiteral("A number between 1 and 32 must be entered");
+    if (v + std::max(1, activeRun()) - 1 > kTerminals)
+        return QStringLiteral("This value will cause your register numbers to exceed 32");
+    return {};
+}
+
 void TfrmEcrPrgSam4S7000TermConnectTbl::edtT1RegNumberExit()
 {
     kit::DbEdit* box = edtT[1];
-    const QString text = box->text().trimmed();
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    QString refused;
-    if (text.isEmpty() || !ok)
-        refused = QStringLiteral("A valid number between 1 and 32 must be entered");
-    else if (v < 1 || v > kTerminals)
-        refused = QStringLiteral("A number between 1 and 32 must be entered");
-    else if (v + std::max(1, activeRun()) - 1 > kTerminals)
-        refused = QStringLiteral("This value will cause your register numbers to exceed 32");
-    if (!refused.isEmpty()) {
+    const int v = box->text().trimmed().toInt();
+    if (const QString refused = firstNumberFault(box->text()); !refused.isEmpty()) {
         kit::tellRefusal(box, [&] { platform::showMessage(refused); });
         // nothing changes: the refused number (which the box may have written already) is not
         // left to be posted with the row
@@ -475,6 +480,14 @@ void TfrmEcrPrgSam4S7000TermConnectTbl::cbxActiveClick(int terminal, bool checke
 void TfrmEcrPrgSam4S7000TermConnectTbl::tblToUseBeforePost(kit::DataTable& DataSet)
 {
     TfrmBaseMaint::tblToUseBeforePost(DataSet);
+    // the first number the box refuses as it is left is refused however the row is posted
+    // (the check mark, Ctrl+F4, Close): the box takes it back to the number last taken
+    const QVariant first = DataSet.value(QStringLiteral("T1RegNumber"));
+    if (const QString refused = firstNumberFault(first.isNull() ? QString() : first.toString()); !refused.isEmpty()) {
+        kit::tellRefusal(edtT[1], [&] { platform::showMessage(refused); });
+        DataSet.setValue(QStringLiteral("T1RegNumber"), m_acceptedFirst);
+        throw kit::PostAborted(platform::TableError(platform::TableError::BadValue, refused, QStringLiteral("T1RegNumber")));
+    }
     RefuseRowTheRegisterCannotHold(DataSet);
 }
 

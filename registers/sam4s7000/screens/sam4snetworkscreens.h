@@ -90,6 +90,8 @@ public:
 private:
     // Terminals active from 1 without a break.
     int activeRun() const;
+    // Why terminal 1's number `typed` is refused; empty when it is taken.
+    QString firstNumberFault(const QString& typed) const;
     std::unique_ptr<platform::Table> m_options;   // the S Mode Option row the range goes to
     int m_acceptedFirst = 1;                      // terminal 1's number last taken
 };

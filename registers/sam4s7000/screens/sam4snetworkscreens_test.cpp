@@ -12,8 +12,12 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/modalboxes.h"
+#include "platform/testing/userinput.h"
+#include "shell/tfrmmainmenu.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +55,14 @@ protected:
 
     int seen = 0;
 };
+
+// The status bar's Close clicked. The button takes no focus, so its click is its action
+// wherever the pointer is; on a desktop screen of the window's own size the window's title bar
+// puts the status bar below the screen's edge, out of reach of a real click.
+inline void clickClose(TfrmMainMenu& form)
+{
+    form.findChild<QToolButton*>(QStringLiteral("btnCloseForm"))->click();
+}
 
 }  // namespace sam4snetworkscreenstest
 
@@ -250,4 +262,52 @@ TEST_F(Sam4sNetworkScreensTest, TheTerminalScreenNumbersAnUnbrokenRunAndWritesTh
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].mid(5, 6).toHex(' '), QByteArray::fromHex("54 000001 30 32").toHex(' '))
         << "the range goes to the register with the S Mode Option";
+}
+
+// Register 1's number 0 typed, then the screen left by Close, by Ctrl+F4 or by Tab: each move
+// says why once, the screen stays and the box is given back the number last taken; nothing of
+// the 0 is stored, in the table nor in the S Mode Option's range. Close then closes it.
+TEST_F(Sam4sNetworkScreensTest, ARefusedFirstRegisterNumberKeepsTheScreenOpenHoweverItIsLeft)
+{
+    auto form = window();
+    auto* screen = open<TfrmEcrPrgSam4S7000TermConnectTbl>(*form, "Terminal Connection");
+    ASSERT_NE(screen, nullptr);
+    const QPointer<TfrmEcrPrgSam4S7000TermConnectTbl> shown(screen);
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    kit::DbEdit* first = screen->edtT[1];
+    const auto stored = [] {
+        auto terminals = tMachineContext::Of("REG1").OpenExistingPrgTable("Terminal Connection", "tEcrPrgSam4s7000TermConnectTbl");
+        auto options = tMachineContext::Of("REG1").OpenExistingPrgTable("S Mode Option", "tEcrPrgSam4s7000SModeOption");
+        EXPECT_TRUE(terminals && terminals->first());
+        QVariantList held{terminals ? terminals->value("T1RegNumber") : QVariant()};
+        if (options && options->first())
+            held << options->value("FirstREG") << options->value("LastREG");
+        return held;
+    };
+    const QVariantList before = stored();
+    ASSERT_EQ(before.value(0).toInt(), 1);
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"Close", [&] { clickClose(*form); }},
+        {"Ctrl+F4", [&] { platform::testing::userKeyClick(first, Qt::Key_F4, Qt::ControlModifier); }},
+        {"Tab", [&] { platform::testing::userKeyClick(first, Qt::Key_Tab); }},
+    };
+    for (const auto& [how, leave] : moves) {
+        SCOPED_TRACE(how);
+        platform::testing::userClick(first, QPoint(5, first->height() / 2));
+        first->selectAll();
+        platform::testing::userKeyClicks(first, "0");
+        const qsizetype said = box->dialogs.messageTexts().size();
+        leave();
+        desktop.settle();
+        ASSERT_TRUE(shown) << "the screen stays";
+        EXPECT_EQ(box->dialogs.messageTexts().mid(said), QStringList{"A number between 1 and 32 must be entered"});
+        EXPECT_EQ(first->text(), "1") << "the number last taken given back";
+        EXPECT_EQ(stored(), before);
+    }
+    const qsizetype said = box->dialogs.messageTexts().size();
+    clickClose(*form);
+    desktop.settle();
+    EXPECT_FALSE(shown) << "the number given back closes as it is";
+    EXPECT_EQ(box->dialogs.messageTexts().mid(said), QStringList());
+    EXPECT_EQ(stored(), (QVariantList{1, 1, 1})) << "register 1 alone, numbered 1";
 }

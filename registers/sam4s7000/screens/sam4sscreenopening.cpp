@@ -16,5 +16,12 @@ void OpenWholeTableScreen(kit::DataTable& table, const std::function<void()>& ba
             before(t);
         refresh();
     };
+    // a dropped edit shows the row as stored again, what the screen shows beside its fields too
+    const kit::DataTable::Hook cancelled = table.afterCancel;
+    table.afterCancel = [cancelled, refresh](kit::DataTable& t) {
+        if (cancelled)
+            cancelled(t);
+        refresh();
+    };
     refresh();
 }

@@ -20,11 +20,15 @@
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/dbtablemodel.h"
 #include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/maint/testing/gridpick.h"
+#include "shell/kit/testing/modalboxes.h"
+#include "platform/testing/userinput.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/tfrmmainmenu.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -123,6 +127,14 @@ QByteArray taxBytes(const char* head, const char* steps, const char* sums, const
     const QByteArray stepBytes = QByteArray::fromHex(steps);
     return QByteArray::fromHex(head) + stepBytes + QByteArray(200 - stepBytes.size(), '\0') +
            QByteArray::fromHex(sums) + QByteArray::fromHex(highHold);
+}
+
+// The status bar's Close clicked. The button takes no focus, so its click is its action
+// wherever the pointer is; on a desktop screen of the window's own size the window's title bar
+// puts the status bar below the screen's edge, out of reach of a real click.
+inline void pressClose(TfrmMainMenu& form)
+{
+    form.findChild<QToolButton*>(QStringLiteral("btnCloseForm"))->click();
 }
 
 }  // namespace sam4staxlookupscreenstest
@@ -403,7 +415,7 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluScreenCodesAWluAndSendsIt)
     emit screen->edtCode->editingFinished();
     EXPECT_EQ(messages().last(), "Invalid PLU/WLU Number");
     EXPECT_EQ(screen->edtCode->text(), "8");
-    screen->edtCode->setText("ABC");
+    type(screen->edtCode, "ABC");
     emit screen->edtCode->editingFinished();
     EXPECT_EQ(messages().last(), "Invalid PLU/WLU format");
     table.cancel();
@@ -417,6 +429,117 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluScreenCodesAWluAndSendsIt)
     ASSERT_EQ(held.size(), 6);
     EXPECT_EQ(held[0].mid(5 + 6 * 7, 7).toHex(' '), "00 25 00 00 00 00 07");
     EXPECT_EQ(savedRows<tEcrPrgSam4s7000NLU>({"Number", "PLUorWLU"}).at(6), (QVariantList{7, 250000000007.0}));
+}
+
+// After the keyboard is saved from the register its first NLUs' keys are of neither kind
+// ("N/A"). Entering and leaving the code box writes nothing: a PLU code, a code in WLU form
+// and 0 stay as stored. What is typed is stored as typed; ✗ and Esc give back the choice of
+// PLU or WLU and what it changed, and the key is not marked by a choice dropped. A code the
+// box refuses is told once for each move, and the record stays open with the user's text
+// whichever way he leaves it: Tab, ✓, a click on another row, the navigator, Close.
+TEST_F(Sam4sTaxLookupScreensTest, TheNluCodeBoxStoresOnlyWhatIsTypedAndHoldsARefusedCode)
+{
+    comm.Items.push_back(saveJob(std::make_unique<tEcrPrgSam4s7000Keyboard>()));
+    run(comm);
+    ASSERT_EQ(record.statuses, (QList<int>{kGood})) << sessionLog.toStdString();
+    const auto keyCode = [](int keyNumber) {
+        tEcrPrgSam4s7000Keyboard keyboard;
+        auto keys = tMachineContext::Of("REG1").OpenPrgTable(keyboard);
+        return keys && keys->locate({"KeyNumber"}, {keyNumber}) ? keys->value("KeyCode").toInt() : -1;
+    };
+    const auto storedCodes = [this] { return savedRows<tEcrPrgSam4s7000NLU>({"Number", "PLUorWLU"}).mid(0, 3); };
+    auto* screen = open<TfrmEcrPrgSam4s7000NLU>("NLU");
+    ASSERT_NE(screen, nullptr);
+    const QPointer<TfrmEcrPrgSam4s7000NLU> shown(screen);
+    kit::DataTable& table = screen->tblToUse;
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    for (const auto& [number, code] : {std::pair{1, 101.0}, {2, 250000000002.0}, {3, 0.0}}) {
+        ASSERT_TRUE(table.locate({"Number"}, {number}));
+        table.edit();
+        table.setValue("PLUorWLU", code);
+        table.post();
+    }
+    Rows held{{1, 101.0}, {2, 250000000002.0}, {3, 0.0}};
+    ASSERT_EQ(storedCodes(), held);
+    const qsizetype opening = messages().size();   // what the window said as it opened
+    const int key2 = keyCode(3);   // NLU 2's key
+
+    // in and out of the box, on to the next NLU
+    for (int row = 0; row < 3; ++row) {
+        maint::testing::ClickGridCell(screen->grdData, row, "Number");
+        ASSERT_EQ(table.value("Number").toInt(), row + 1);
+        EXPECT_TRUE(screen->btnNA->isChecked()) << "a key of neither kind";
+        platform::testing::userClick(screen->edtCode, QPoint(5, screen->edtCode->height() / 2));
+        platform::testing::userKeyClick(screen->edtCode, Qt::Key_Tab);
+        maint::testing::ClickGridCell(screen->grdData, row + 1, "Number");
+        desktop.settle();
+    }
+    EXPECT_EQ(messages().mid(opening), QStringList());
+    EXPECT_EQ(storedCodes(), held) << "nothing typed, nothing written";
+
+    // a choice dropped by ✗ or given back by Esc: the code and the key as they were
+    maint::testing::ClickGridCell(screen->grdData, 1, "Number");
+    for (const char* dropping : {"the cross", "Esc"}) {
+        SCOPED_TRACE(dropping);
+        platform::testing::userClick(screen->btnWLU, QPoint(5, screen->btnWLU->height() / 2));
+        ASSERT_TRUE(screen->btnWLU->isChecked());
+        if (QByteArray(dropping) == "Esc") {
+            platform::testing::userKeyClick(screen->btnWLU, Qt::Key_Escape);
+            EXPECT_TRUE(screen->btnNA->isChecked());
+            EXPECT_EQ(table.value("PLUorWLU"), 250000000002.0);
+            platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+        } else {
+            platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+            EXPECT_TRUE(screen->btnNA->isChecked()) << "the buttons show the key as it is";
+        }
+        EXPECT_EQ(screen->edtCode->text(), "250000000002");
+        EXPECT_EQ(keyCode(3), key2);
+    }
+    // typed: stored as typed; then WLU's coding of it given back by Esc
+    platform::testing::userClick(screen->edtCode, QPoint(5, screen->edtCode->height() / 2));
+    screen->edtCode->selectAll();
+    platform::testing::userKeyClicks(screen->edtCode, "5");
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+    held[1] = {2, 5.0};
+    EXPECT_EQ(storedCodes(), held);
+    platform::testing::userClick(screen->btnWLU, QPoint(5, screen->btnWLU->height() / 2));
+    EXPECT_EQ(table.value("PLUorWLU"), 50000000002.0);
+    platform::testing::userKeyClick(screen->btnWLU, Qt::Key_Escape);
+    EXPECT_EQ(table.value("PLUorWLU"), 5.0);
+    EXPECT_TRUE(screen->btnNA->isChecked());
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+    EXPECT_EQ(keyCode(3), key2) << "no key marked by a choice given back";
+
+    // a refused code holds the record however it is left
+    maint::testing::ClickGridCell(screen->grdData, 0, "Number");
+    platform::testing::userClick(screen->edtCode, QPoint(5, screen->edtCode->height() / 2));
+    screen->edtCode->selectAll();
+    platform::testing::userKeyClicks(screen->edtCode, "12x");
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Tab", [&] { platform::testing::userKeyClick(screen->edtCode, Qt::Key_Tab); }},
+        {"the check mark", [&] { platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post)); }},
+        {"a click on another row", [&] { maint::testing::ClickGridCell(screen->grdData, 2, "Number"); }},
+        {"the row's mark", [&] { maint::testing::ClickGridRowMark(screen->grdData, 2); }},
+        {"the navigator", [&] { platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Next)); }},
+        {"Close", [&] { pressClose(*form); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        const qsizetype before = messages().size();
+        leave();
+        desktop.settle();
+        ASSERT_TRUE(shown) << "the screen stays";
+        ASSERT_EQ(messages().size(), before + 1) << messages().mid(before).join("|").toStdString();
+        EXPECT_EQ(messages().last(), "Invalid PLU/WLU format");
+        EXPECT_EQ(table.value("Number").toInt(), 1) << "the record stays";
+        EXPECT_EQ(screen->edtCode->text(), "12x") << "the text kept to mend";
+        EXPECT_EQ(storedCodes(), held);
+        screen->edtCode->setFocus();
+    }
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+    EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+    EXPECT_EQ(screen->edtCode->text(), "101");
+    EXPECT_EQ(storedCodes(), held);
 }
 
 TEST_F(Sam4sTaxLookupScreensTest, TheTareTableShowsTwentyTaresAndTheStatusGroupsPickByWeight)

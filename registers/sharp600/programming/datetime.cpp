@@ -50,6 +50,9 @@ void tEcrPrgSharp600DateTime::InsertDefaults(platform::Table& table)
     table.setValue(QStringLiteral("registerTime"), now.time());
     table.setValue(QStringLiteral("registerDate"), now.date());
     table.setValue(QStringLiteral("sendCurrent"), 0);
+    // the PC's time beside the register's, as a save from the register keeps it: a row
+    // without it would show the PC's time as midnight
+    table.setValue(QStringLiteral("ComputerTime"), QTime(now.time().hour(), now.time().minute(), now.time().second()));
 }
 
 QString tEcrPrgSharp600DateTime::CheckRow(const RecordRow& row) const

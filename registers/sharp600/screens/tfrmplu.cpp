@@ -23,6 +23,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,8 @@ namespace {
 const QString kPluType = QStringLiteral("Type");
 const QString kPluIndexColumn = QStringLiteral("PluIndex");
 const QString kPluCodeColumn = QStringLiteral("PLUCode");
+// The names a new PLU gets from its code.
+const QString kDefaultNamed[] = {QStringLiteral("Description"), QStringLiteral("KPText1")};
 
 constexpr PluFieldRule kSharp600PluRules[] = {
     // a code of no known layout (-1) is the file's own: kept as it came
@@ -221,9 +224,13 @@ TfrmEcrPrgSharp600PLU::TfrmEcrPrgSharp600PLU(QWidget* Owner, QWidget* HostPanel)
     connect(cbSetLinkPLUTable, &kit::DbComboBox::ellipsisClicked, this, [this] { cbSetLinkTableDropDown(); });
     connect(cbPluType, &QComboBox::currentIndexChanged, this, [this] { cbPluTypeChange(); });
     connect(tcPages, &kit::TabControl::currentChanged, this, [this](int index) { tcPagesChange(index); });
+    // the code, or a name given back (Esc gives back what a change set) with the code elsewhere
     connect(&dsToUse, &kit::DataSource::fieldChanged, this, [this](const QString& field) {
-        if (field.compare(CodeColumn(), Qt::CaseInsensitive) == 0 && tblToUse.state() == kit::DataTable::State::Insert)
-            namesFollowCode();
+        for (const QString& watched : {CodeColumn(), kDefaultNamed[0], kDefaultNamed[1]})
+            if (field.compare(watched, Qt::CaseInsensitive) == 0) {
+                namesFollowCode();
+                return;
+            }
     });
 
     AddToolsMenu(QStringLiteral("Verify"));
@@ -371,28 +378,42 @@ void TfrmEcrPrgSharp600PLU::tblToUseNewRecord(DataTable& DataSet)
     const QVariant type = table.value(kPluType);
     const qint64 highest = type.isNull() ? 0 : HighestPluCode(type.toInt());
     const bool fits = code != kPluCodeColumn || highest <= 0 || next <= double(highest);
-    m_namedCode = table.value(code);
+    m_namedCodes.clear();
+    if (const QVariant given = table.value(code); !given.isNull())
+        m_namedCodes.insert(std::llround(given.toDouble()));
     table.setValue(code, fits ? next : nextFreeCode(table, type.toInt(), highest));
     table.setValue(kPluIndexColumn, table.maxOf(kPluIndexColumn).toLongLong() + 1);
     namesFollowCode();
 }
 
 // A new PLU's default description and kitchen text name its code: they follow the code it
-// gets, and the code the user types, while they hold the defaults of the code before (a name
-// the user typed stays).
+// gets, the code the user types and the code given back, while they hold the defaults of a
+// code the record held before (a name the user typed stays).
 void TfrmEcrPrgSharp600PLU::namesFollowCode()
 {
-    const QVariant code = tblToUse.value(CodeColumn());
-    if (code.isNull() || m_namedCode.isNull() || code == m_namedCode)
+    if (tblToUse.state() != kit::DataTable::State::Insert || m_namesFollowing)
         return;
-    const qint64 was = std::llround(m_namedCode.toDouble());
+    const QVariant code = tblToUse.value(CodeColumn());
+    if (code.isNull())
+        return;
     const qint64 now = std::llround(code.toDouble());
-    m_namedCode = code;
-    const std::pair<QString, QString (*)(qint64)> defaults[] = {{QStringLiteral("Description"), DefaultPluDescription},
-                                                                {QStringLiteral("KPText1"), DefaultPluKpText}};
-    for (const auto& [field, name] : defaults)
-        if (tblToUse.hasField(field) && tblToUse.value(field).toString() == name(was))
-            tblToUse.setValue(field, name(now));
+    m_namesFollowing = true;
+    const auto following = qScopeGuard([this] { m_namesFollowing = false; });
+    QString (*const names[])(qint64) = {DefaultPluDescription, DefaultPluKpText};
+    for (int i = 0; i < 2; ++i) {
+        const QString field = kDefaultNamed[i];
+        if (!tblToUse.hasField(field))
+            continue;
+        const QString held = tblToUse.value(field).toString();
+        if (held == names[i](now))
+            continue;
+        for (const qint64 before : m_namedCodes)
+            if (held == names[i](before)) {
+                tblToUse.setValue(field, names[i](now));
+                break;
+            }
+    }
+    m_namedCodes.insert(now);
 }
 
 // After the highest code of rows of `type`, or when that is the type's highest, the lowest
@@ -416,6 +437,7 @@ double TfrmEcrPrgSharp600PLU::nextFreeCode(platform::Table& table, int type, qin
 void TfrmEcrPrgSharp600PLU::tblToUseBeforePost(DataTable& DataSet)
 {
     TfrmBasePLU::tblToUseBeforePost(DataSet);
+    namesFollowCode();   // a new PLU is stored with the names of the code it holds
     correctRow(DataSet);
     RefuseRowTheRegisterCannotHold(DataSet);
 }

@@ -8,6 +8,8 @@
 // change.
 #include "shell/maint/tfrmbaseplu.h"
 
+#include <set>
+
 class TfrmInvtItems;
 namespace platform {
 class Table;
@@ -89,7 +91,8 @@ private:
     const std::vector<platform::Table::Field>& correctedFields(kit::DataTable& table);
 
     std::vector<platform::Table::Field> m_correctedFields;
-    QVariant m_namedCode;   // the code a new record's default names were made for
+    std::set<qint64> m_namedCodes;   // the codes a new record's default names were made for
+    bool m_namesFollowing = false;
     QString m_deptTable;
     QString m_mixTable;
     QString m_linkTable;

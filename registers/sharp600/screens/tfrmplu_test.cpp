@@ -389,6 +389,100 @@ TEST_F(Sharp600PluScreenTest, ANewPlusDefaultNamesNameTheCodeItGets)
         }
 }
 
+// A new PLU's code typed as 5 and left (its names follow), then 123456, which its type cannot
+// hold, refused as a click on CAKE leaves the box and again by ✓; Esc in the box gives the code
+// 21 back, and the names follow it back: the screen shows, ✓ stores, the names of 21.
+TEST_F(Sharp600PluScreenTest, ANewPlusNamesFollowItsCodeGivenBackByEscAfterARefusal)
+{
+    const auto typeInto = [](kit::DbEdit* edit, const char* text) {
+        platform::testing::userClick(edit, QPoint(5, edit->height() / 2));
+        edit->selectAll();
+        platform::testing::userKeyClicks(edit, text);
+    };
+    for (const bool seven : {false, true}) {
+        SCOPED_TRACE(seven ? "Sharp 700" : "Sharp 600");
+        std::unique_ptr<tEcrPrg> prg = seven ? std::make_unique<tEcrPrgSharp700PLU>() : std::make_unique<tEcrPrgSharp600PLU>();
+        fillTwoPlusAndAnEan(*prg);
+        auto screen = open(std::move(prg));
+        const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
+        kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
+        ASSERT_EQ(screen->tblToUse.value("PLUCode").toDouble(), 21.0);
+        typeInto(screen->edtPLUCode, "5");
+        platform::testing::userKeyClick(screen->edtPLUCode, Qt::Key_Tab);
+        desktop.settle();
+        EXPECT_EQ(screen->edtDescription->text(), "PLU0005");
+        typeInto(screen->edtPLUCode, "123456");
+        box->dialogs.messages.clear();
+        maint::testing::ClickGridCell(screen->grdData, maint::testing::GridRowWhere(screen->grdData, "Description", "CAKE"), "Description");
+        desktop.settle();
+        platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+        desktop.settle();
+        EXPECT_EQ(box->dialogs.messageTexts().size(), 2) << box->dialogs.messageTexts().join("|").toStdString();
+        screen->edtPLUCode->setFocus();
+        platform::testing::userKeyClick(screen->edtPLUCode, Qt::Key_Escape);
+        EXPECT_EQ(screen->edtPLUCode->text(), "21");
+        EXPECT_EQ(screen->edtDescription->text(), "PLU0021") << "the names name the code given back";
+        EXPECT_EQ(screen->tblToUse.value("KPText1").toString(), "PL00021");
+        box->dialogs.messages.clear();
+        platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+        desktop.settle();
+        EXPECT_EQ(box->dialogs.messageTexts(), QStringList());
+        EXPECT_EQ(rows({"PLUCode", "Description", "KPText1"}),
+                  (Rows{{1.0, "COFFEE", QVariant()}, {20.0, "CAKE", QVariant()}, {21.0, "PLU0021", "PL00021"},
+                        {4006381333931.0, "WATER 0.5L", QVariant()}}));
+        box->dialogs.messages.clear();
+        screen.reset();
+        if (seven)
+            continue;
+        // the send carries them: the register's records written from the table as stored
+        allocate({{17, 2, 1000, {{0, 7}, {1, 1}, {2, 44}, {3, 3}, {4, 16}, {21, 1}, {36, 12}}}});
+        tEcrPrgSharp600PLU plu;
+        plu.SetStockInThousandths(false);
+        platform::Table table(dataFolder(), plu.GetTableName());
+        table.open();
+        tWorkFile work(workPath());
+        plu.TblToPrgFl(work, table, true);
+        QByteArray sentBytes;
+        work.openForReading();
+        for (QByteArray block; work.readBlock(block);)
+            sentBytes += block;
+        work.close();
+        // the register's ASCII mode writes each byte as two hex digits
+        const auto carries = [&](const char* name) { return sentBytes.contains(QByteArray(name).toHex().toUpper()); };
+        EXPECT_TRUE(carries("PLU0021")) << sentBytes.toStdString();
+        EXPECT_TRUE(carries("PL00021"));
+        EXPECT_FALSE(carries("PLU0005") || carries("PL00005"));
+        EXPECT_TRUE(carries("COFFEE")) << "the other rows go with it";
+    }
+}
+
+// The Level 1 price refused names the PLU by its type as the Type box reads it ("PLU"), never
+// by the number the table keeps for it.
+TEST_F(Sharp600PluScreenTest, APriceRefusalNamesThePluByItsTypeAsShown)
+{
+    tEcrPrgSharp600PLU prg;
+    fill(prg, {5, 7});
+    auto screen = open();
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
+    maint::testing::ClickGridCell(screen->grdData, 0, "Description");
+    ASSERT_EQ(screen->cbPluType->currentText(), "PLU");
+    for (const char* price : {"12,50", "123456"}) {
+        SCOPED_TRACE(price);
+        platform::testing::userClick(screen->edtPrice1, QPoint(5, screen->edtPrice1->height() / 2));
+        screen->edtPrice1->selectAll();
+        platform::testing::userKeyClicks(screen->edtPrice1, price);
+        box->dialogs.messages.clear();
+        platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+        desktop.settle();
+        ASSERT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();
+        const QString said = box->dialogs.messageTexts().first();
+        EXPECT_FALSE(said.contains("Type 0")) << said.toStdString();
+        if (said.contains("Type"))
+            EXPECT_TRUE(said.contains("Type PLU")) << said.toStdString();
+        platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+    }
+}
+
 TEST_F(Sharp600PluScreenTest, NewRowsAndCopiesTakeTheCodeAndIndexAfterTheHighest)
 {
     tEcrPrgSharp600PLU prg;

@@ -293,6 +293,34 @@ TEST_F(Sharp600SystemScreensTest, NewTotalsAndCountersScreensShowARowOfZeros)
     clock->tblToUse.cancel();
 }
 
+// A register's clock never saved: the screen's own row, and a row of the file's defaults, show
+// the PC's time beside its date, never midnight.
+TEST_F(Sharp600SystemScreensTest, TheDateTimeScreenShowsThePcsTimeOfARowMadeOnThePc)
+{
+    for (const bool defaults : {false, true}) {
+        SCOPED_TRACE(defaults ? "the file's default row" : "the screen's row of an empty table");
+        tEcrPrgSharp600DateTime file;
+        auto table = tableOf(file, {"sendCurrent"}, {});   // empty
+        if (defaults) {
+            table->open();
+            table->append();
+            file.InsertDefaults(*table);
+            table->post();
+        }
+        table.reset();
+        const QTime before = QTime::currentTime();
+        auto clock = show<TfrmEcrPrgSharp600DateTime, tEcrPrgSharp600DateTime>();
+        const QTime after = QTime::currentTime();
+        const QTime pcTime = clock->dtpComputerTime->time();
+        EXPECT_TRUE(pcTime >= QTime(before.hour(), before.minute(), before.second()) && pcTime <= after)
+            << pcTime.toString().toStdString() << " between " << before.toString().toStdString() << " and "
+            << after.toString().toStdString();
+        EXPECT_EQ(clock->dtpComputerDate->date(), QDate::currentDate());
+        EXPECT_EQ(clock->tblToUse.recordCount(), 1);
+        clock.reset();
+    }
+}
+
 // An export or an import closes and opens the table: the break grid is not rewritten meanwhile
 // and shows the row's breaks as they are afterwards (an import's new ones).
 TEST_F(Sharp600SystemScreensTest, TheTaxScreensBreakGridOutlivesAnExportAndAnImport)
