@@ -58,6 +58,17 @@ void userKeyClick(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
     XTestInput::instance()->keyClick(key, modifiers);
 }
 
+void userPressAlone(QWidget* widget, Qt::Key key)
+{
+    if (!onRealDesktop()) {
+        QTest::sendKeyEvent(QTest::Press, widget, key, QString(), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, key, QString(), Qt::NoModifier);
+        return;
+    }
+    focusInto(widget);
+    XTestInput::instance()->pressAlone(key);
+}
+
 void userKeyClicks(QWidget* widget, const QString& text)
 {
     if (!onRealDesktop()) {
@@ -74,6 +85,19 @@ void userActivate(QWidget* window)
         XTestInput::instance()->activate(window);
     else
         QApplication::setActiveWindow(window->window());
+}
+
+void userWaitForFocusBack(QWidget* window)
+{
+    if (!onRealDesktop()) {
+        QApplication::processEvents();
+        return;
+    }
+    XTestInput& input = *XTestInput::instance();
+    if (window && window->window()->isVisible()) {
+        EXPECT_TRUE(input.waitUntilActive(window->window(), false))
+            << "the window a box was shown over never got the focus back\n" << input.focusReport();
+    }
 }
 
 } // namespace platform::testing
