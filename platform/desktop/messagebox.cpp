@@ -105,15 +105,17 @@ void tellFocusIn(xcb_connection_t* c, xcb_window_t window)
 
 // The window a box was shown over is the active one again once the box is gone, in the
 // program as on the screen: else the user's keys go nowhere, no control hears it is left and
-// no refusal can be told. Qt may make a box its active window before the server gives the box
-// the focus; when the box is answered and gone before the server ever moved the focus, the
-// server has nothing to tell of the window (it never lost the focus) and Qt is left with no
-// active window: the server's word is given again. A server without a window manager (and
-// at times a window manager too) leaves the focus to nobody when the focused box goes: the
-// window takes it, as the program's own window may.
+// no refusal can be told. Asked once the box's window is gone from the server (the answer
+// comes after it), so the focus it held has gone back already. Qt may make a box its active
+// window before the server gives the box the focus; when the box is answered and gone before
+// the server ever moved the focus, the server has nothing to tell of the window (it never lost
+// the focus) and Qt is left with no active window: the server's word is given again. A server
+// without a window manager (and at times a window manager too) leaves the focus to nobody
+// when the focused box goes, while Qt may count the window active: the window takes it, as
+// the program's own window may.
 void giveFocusBack(QWidget* window)
 {
-    if (!window || !window->isVisible() || QApplication::activeWindow())
+    if (!window || !window->isVisible())
         return;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
@@ -121,7 +123,8 @@ void giveFocusBack(QWidget* window)
     const auto id = xcb_window_t(window->winId());
     switch (serverFocus(x11->connection(), id)) {
     case ServerFocus::OnWindow:
-        tellFocusIn(x11->connection(), id);
+        if (QApplication::activeWindow() != window)
+            tellFocusIn(x11->connection(), id);
         break;
     case ServerFocus::Nobody:
         xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);

@@ -1156,10 +1156,11 @@ TEST_F(FieldWidgetsTest, EscInAControlGivesBackEveryFieldItsChangeSet)
         }
     });
     screen.show();
+    platform::testing::userActivate(&screen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
 
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        platform::testing::userKeyClick(QApplication::focusWidget(), key, modifiers);
     };
     const auto chooseOther = [&] {
         mode->setFocus();
@@ -1197,7 +1198,7 @@ TEST_F(FieldWidgetsTest, EscInAControlGivesBackEveryFieldItsChangeSet)
          },
          "Omega", "F"},
         {"an item chosen, the list left, Esc in the name: only the name comes back",
-         [&] { chooseOther(); name->setFocus(); press(Qt::Key_Escape); }, "Alpha", "F"},
+         [&] { chooseOther(); platform::testing::userClick(name); press(Qt::Key_Escape); }, "Alpha", "F"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1269,12 +1270,15 @@ TEST_F(FieldWidgetsTest, OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet)
     mode->installEventFilter(&check);
     // the box is the active window while it is up; closed, it leaves no window active until
     // the window manager (or none) hands the focus back
-    boxes.onMessage = [](const platform::MessageRequest&) {
-        QWidget box;
-        QApplication::setActiveWindow(&box);
-        QApplication::setActiveWindow(nullptr);
-    };
+    // (on a real desktop the box is a real window and the focus goes as the desktop hands it)
+    if (!platform::testing::onRealDesktop())
+        boxes.onMessage = [](const platform::MessageRequest&) {
+            QWidget box;
+            QApplication::setActiveWindow(&box);
+            QApplication::setActiveWindow(nullptr);
+        };
     screen.show();
+    platform::testing::userActivate(&screen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
 
     const std::pair<const char*, std::function<void()>> leavings[] = {

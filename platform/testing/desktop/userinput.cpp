@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -36,10 +37,18 @@ void userClick(QWidget* widget, QPoint at, Qt::MouseButton button, Qt::KeyboardM
     }
     XTestInput::instance()->activate(widget);
     const QPoint global = widget->mapToGlobal(at);
+    // The pointer goes there first, as a user's hand does: a tip shown for where it rested
+    // (a button's, after a box answered over it) goes with the move, as the user waits for it.
+    XTestInput::instance()->moveTo(global);
+    if (QToolTip::isVisible())
+        QToolTip::hideText();
     const QWidget* there = QApplication::widgetAt(global);
     EXPECT_TRUE(there == widget || widget->isAncestorOf(there))
         << "a click on " << widget->metaObject()->className() << " lands on "
-        << (there ? there->metaObject()->className() : "no window of the program");
+        << (there ? there->metaObject()->className() : "no window of the program") << " at " << global.x() << ","
+        << global.y() << " (its window " << widget->window()->geometry().x() << "," << widget->window()->geometry().y()
+        << " " << widget->window()->width() << "x" << widget->window()->height() << ")\n"
+        << XTestInput::instance()->focusReport();
     XTestInput::instance()->click(global, button, modifiers);
 }
 

@@ -381,8 +381,15 @@ void XTestInput::activate(QWidget* window)
     if (!window->isVisible())
         window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window, kActivateTimeoutMs)) << "the window was never shown";
-    if (QApplication::activeWindow() == window)
+    if (QApplication::activeWindow() == window) {
+        // the keys sent go where the server holds the focus, whatever the program counts active
+        constexpr int kServerAgreesMs = 3000;
+        const auto id = Window(window->winId());
+        EXPECT_TRUE(inputFocus() == id || platform::waitFor([&] { return inputFocus() == id; }, kServerAgreesMs))
+            << "the program counts " << nameOf(window) << " its active window, the X server gives the keys elsewhere\n"
+            << focusReport();
         return;
+    }
     EXPECT_TRUE(waitUntilActive(window, true))
         << "the window " << nameOf(window) << " never became the active window\n" << focusReport();
 }
@@ -476,6 +483,13 @@ void XTestInput::waitOutDoubleClick(QPoint global)
         QTest::qWait(int(left) + 20);
     m_x->lastClick = global;
     m_x->sinceLastClick.restart();
+}
+
+void XTestInput::moveTo(QPoint global)
+{
+    XTestFakeMotionEvent(m_x->display, -1, global.x(), global.y(), CurrentTime);
+    XFlush(m_x->display);
+    settle();
 }
 
 void XTestInput::clickNoWait(QPoint global, Qt::MouseButton button)

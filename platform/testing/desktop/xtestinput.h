@@ -33,6 +33,8 @@ public:
     void pressAlone(Qt::Key key);
     // `text` typed key by key; a character no key of the keyboard gives is reported as a failure.
     void keyClicks(const QString& text);
+    // The pointer moved to `global`, a point of the screen.
+    void moveTo(QPoint global);
     // A click at `global`, a point of the screen.
     void click(QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     // A key or click sent without waiting for the program: from inside a box's own event
