@@ -63,8 +63,8 @@ endfunction()
 
 # norva_bare_desktop_tests(<target> <gtest filter>...)
 # The same on a bare X server with no window manager, as a kiosk PC runs: nobody but the
-# program moves the focus. Registered as "desktop.bare.<area>.<Suite>.<Case>" (labels
-# "desktop" and "bare").
+# program moves the focus. Registered as "desktop.bare.<area>.<Suite>.<Case>" (label
+# "desktop"; `ctest -R desktop.bare` picks them).
 function(norva_bare_desktop_tests target)
   norva_desktop_tests_on(none "desktop.bare" ${target} ${ARGN})
 endfunction()
@@ -75,14 +75,10 @@ function(norva_desktop_tests_on windowManager prefix target)
   endif()
   get_target_property(area ${target} NORVA_TEST_AREA)
   list(JOIN ARGN ":" filter)
-  set(labels desktop)
-  if(windowManager STREQUAL "none")
-    list(APPEND labels bare)
-  endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "${prefix}.${area}."
     TEST_FILTER "${filter}"
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "NORVA_TEST_DESKTOP=${windowManager}" LABELS "${labels}" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "NORVA_TEST_DESKTOP=${windowManager}" LABELS desktop TIMEOUT 300)
 endfunction()

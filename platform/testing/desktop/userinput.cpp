@@ -22,6 +22,16 @@ void focusInto(QWidget* widget)
         widget->setFocus(Qt::OtherFocusReason);
 }
 
+// The program's shown windows whose frame holds `global`, for a click that lands elsewhere.
+std::string windowsAt(QPoint global)
+{
+    std::string names;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->frameGeometry().contains(global))
+            names += std::string(names.empty() ? "" : ", ") + w->metaObject()->className();
+    return names.empty() ? "none" : names;
+}
+
 } // namespace
 
 bool onRealDesktop()
@@ -47,7 +57,8 @@ void userClick(QWidget* widget, QPoint at, Qt::MouseButton button, Qt::KeyboardM
         << "a click on " << widget->metaObject()->className() << " lands on "
         << (there ? there->metaObject()->className() : "no window of the program") << " at " << global.x() << ","
         << global.y() << " (its window " << widget->window()->geometry().x() << "," << widget->window()->geometry().y()
-        << " " << widget->window()->width() << "x" << widget->window()->height() << ")\n"
+        << " " << widget->window()->width() << "x" << widget->window()->height() << "; windows of the program there: "
+        << windowsAt(global) << ")\n"
         << XTestInput::instance()->focusReport();
     XTestInput::instance()->click(global, button, modifiers);
 }
