@@ -1,6 +1,7 @@
 #include "platform/testing/userinput.h"
 
 #include "platform/testing/desktop/xtestinput.h"
+#include "platform/testing/waitfor.h"
 
 #include <QApplication>
 #include <QTest>
@@ -52,8 +53,15 @@ void userClick(QWidget* widget, QPoint at, Qt::MouseButton button, Qt::KeyboardM
     XTestInput::instance()->moveTo(global);
     if (QToolTip::isVisible())
         QToolTip::hideText();
-    const QWidget* there = QApplication::widgetAt(global);
-    EXPECT_TRUE(there == widget || widget->isAncestorOf(there))
+    // A box just answered may still lie there a moment, as the window manager takes its frame
+    // away at its own pace: a user sees it go before he clicks where it was.
+    constexpr int kBoxGoneMs = 5000;
+    const QWidget* there = nullptr;
+    const auto landsOnWidget = [&] {
+        there = QApplication::widgetAt(global);
+        return there == widget || widget->isAncestorOf(there);
+    };
+    EXPECT_TRUE(platform::waitFor(landsOnWidget, kBoxGoneMs))
         << "a click on " << widget->metaObject()->className() << " lands on "
         << (there ? there->metaObject()->className() : "no window of the program") << " at " << global.x() << ","
         << global.y() << " (its window " << widget->window()->geometry().x() << "," << widget->window()->geometry().y()
