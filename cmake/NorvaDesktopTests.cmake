@@ -20,7 +20,9 @@ norva_desktop_tests(norva_shell_kit_tests
   "DbGridTest.APriceTypedIntoACellIsTakenAsMeantOrRefusedInWords"
   "DbGridTest.ATimeCellTakesTheFormsItShowsAndRefusesOthersShowingTheForm"
   "DbGridTest.AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked"
-  "DbGridTest.ReturnOnAValueThePictureCannotHoldLeavesItForThePostToRefuse")
+  "DbGridTest.ReturnOnAValueThePictureCannotHoldLeavesItForThePostToRefuse"
+  "FieldWidgetsTest.AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKeys"
+  "FieldWidgetsTest.OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet")
 norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600ScreensTest.AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft"
   "Sharp600ScreensTest.ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneBox"
@@ -37,18 +39,25 @@ norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600ScreensTest.EveryTimeAndDateBoxTakesWhatAKeyboardTypes"
   "PluTableScreenTest.MixAndMatchRefusesAnAmountTheRegisterCannotHold"
   "Sharp600PluScreenTest.ANewPlusNamesFollowItsCodeGivenBackByEscAfterARefusal"
-  "Sharp600PluScreenTest.APriceRefusalNamesThePluByItsTypeAsShown")
+  "Sharp600PluScreenTest.APriceRefusalNamesThePluByItsTypeAsShown"
+  "Sharp600CustomerScreenTest.APlusPastTheAllocationLeavesTheCustomerEditOpen")
 norva_desktop_tests(norva_family_sharp410_tests
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
   "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
   "StoreScreenTest.ADroppedEditGivesTheBreakListBackAsStored"
+  "KeyScreenTest.DirectKeysStopAt119AndRefuseWhatTheRegisterCannotHold"
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
 norva_desktop_tests(norva_family_tec1595_tests
-  "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
+  "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes"
+  "Tec1595ScreensTest.APlusRefusedOnTheFullGroupFileLeavesTheRowEditOpen")
 norva_desktop_tests(norva_shell_calendar_tests
   "CalendarTabTest.DatesTypedIntoTheSetEditorAreTheDatesSaved")
 norva_desktop_tests(norva_shell_setup_tests
-  "SetupScreenTest.AnInactiveDateTypedIntoItsBoxIsTheDateStoredOrRefused")
+  "SetupScreenTest.AnInactiveDateTypedIntoItsBoxIsTheDateStoredOrRefused"
+  "MachineScreenTest.ARefusalLeftByAClickOnAnotherMachineIsOneBoxAndOneEscGivesBackTheStored"
+  "MachineScreenTest.EscInABoxGivesBackTheStoredValue"
+  "MachineScreenTest.LeavingTheProgramIdEditAsksAboutAChangeAndRefusesABlank"
+  "MachineScreenTest.ABadAddressPostedWithTheCheckMarkIsRefusedInOneBox")
 norva_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sDeclaredScreensTest.AShiftsStartTypedIntoItsBoxIsTakenAsTypedOrRefusedShowingTheForm"
   "Sam4sDeclaredScreensTest.APeriodsStartIsTakenAsTypedOrRefusedShowingTheForm"
@@ -58,4 +67,25 @@ norva_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sTaxLookupScreensTest.TheNluCodeBoxStoresOnlyWhatIsTypedAndHoldsARefusedCode"
   "Sam4sNetworkScreensTest.ARefusedFirstRegisterNumberKeepsTheScreenOpenHoweverItIsLeft"
   "Sam4sMacroCustomScreensTest.EscAndTheCrossGiveBackWhatASpecialLinesBoxSet"
+  "Sam4sWluScreenTest.APlusPastTheAllocationLeavesTheWluEditOpen"
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
+
+# The refusal and Esc tests once more on a bare X server with no window manager, as a kiosk PC
+# runs them: nobody but the program gives its window the focus back after a box.
+norva_bare_desktop_tests(norva_shell_kit_tests
+  "FieldWidgetsTest.AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKeys"
+  "FieldWidgetsTest.ABoxRefusedAsItIsLeftByAClickOnTheGridKeepsTheRecordOpen"
+  "FieldWidgetsTest.ARefusedValueIsToldOnceWhileItsMessageBoxHasTheFocus"
+  "FieldWidgetsTest.EscInAControlGivesBackEveryFieldItsChangeSet"
+  "FieldWidgetsTest.OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet"
+  "DbGridTest.AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked")
+norva_bare_desktop_tests(norva_family_sharp600_tests
+  "Sharp600PluScreenTest.ACodeRefusedAsItsBoxIsLeftByAClickKeepsTheNewPluOpen"
+  "Sharp600PluScreenTest.ALevel1PriceRefusedAsItsBoxIsLeftByAClickIsOneBox"
+  "PeripheryScreenTest.EscInTheKeyTypeGivesBackWhatItsChoiceCleared")
+norva_bare_desktop_tests(norva_family_sharp410_tests
+  "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited")
+norva_bare_desktop_tests(norva_family_sam4s7000_tests
+  "Sam4sRefusalDialogsTest.ARefusalNamesTheFieldAsShownAndNoFile")
+norva_bare_desktop_tests(norva_shell_setup_tests
+  "MachineScreenTest.ARefusalLeftByAClickOnAnotherMachineIsOneBoxAndOneEscGivesBackTheStored")

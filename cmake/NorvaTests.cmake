@@ -58,15 +58,27 @@ endfunction()
 # server of their own with openbox, real keys and clicks and real message boxes
 # (platform/testing/desktop). The list of them is cmake/NorvaDesktopTests.cmake.
 function(norva_desktop_tests target)
+  norva_desktop_tests_on(openbox "desktop" ${target} ${ARGN})
+endfunction()
+
+# norva_bare_desktop_tests(<target> <gtest filter>...)
+# The same on a bare X server with no window manager, as a kiosk PC runs: nobody but the
+# program moves the focus. Registered as "desktop.bare.<area>.<Suite>.<Case>" (label
+# "desktop"; `ctest -R desktop.bare` picks them).
+function(norva_bare_desktop_tests target)
+  norva_desktop_tests_on(none "desktop.bare" ${target} ${ARGN})
+endfunction()
+
+function(norva_desktop_tests_on windowManager prefix target)
   if(NOT TARGET ${target})
     message(FATAL_ERROR "norva_desktop_tests: no test program ${target}")
   endif()
   get_target_property(area ${target} NORVA_TEST_AREA)
   list(JOIN ARGN ":" filter)
   gtest_discover_tests(${target}
-    TEST_PREFIX "desktop.${area}."
+    TEST_PREFIX "${prefix}.${area}."
     TEST_FILTER "${filter}"
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "NORVA_TEST_DESKTOP=openbox" LABELS desktop TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "NORVA_TEST_DESKTOP=${windowManager}" LABELS desktop TIMEOUT 300)
 endfunction()

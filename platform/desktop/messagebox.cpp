@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPointer>
 #include <QSpacerItem>
+
+#include <xcb/xcb.h>
 
 namespace platform {
 
@@ -69,6 +73,68 @@ void keepAboveBusyWindows(QMessageBox& box)
         }
 }
 
+// Where the X server holds the keyboard focus as a box goes: on the program's window, on
+// nobody's (as a server without a window manager leaves it when the focused box is gone),
+// or elsewhere (another window, or the window manager moving it at its own pace).
+enum class ServerFocus { OnWindow, Nobody, Elsewhere };
+
+ServerFocus serverFocus(xcb_connection_t* c, xcb_window_t window)
+{
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!reply)
+        return ServerFocus::Elsewhere;
+    const xcb_window_t focus = reply->focus;
+    free(reply);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || focus == root)
+        return ServerFocus::Nobody;
+    return focus == window ? ServerFocus::OnWindow : ServerFocus::Elsewhere;
+}
+
+// The server's word that `window` has the focus, as it gives it when the focus moves there.
+void tellFocusIn(xcb_connection_t* c, xcb_window_t window)
+{
+    xcb_focus_in_event_t event{};
+    event.response_type = XCB_FOCUS_IN;
+    event.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    event.event = window;
+    event.mode = XCB_NOTIFY_MODE_NORMAL;
+    xcb_send_event(c, false, window, XCB_EVENT_MASK_FOCUS_CHANGE, reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
+
+// The window a box was shown over is the active one again once the box is gone, in the
+// program as on the screen: else the user's keys go nowhere, no control hears it is left and
+// no refusal can be told. Asked once the box's window is gone from the server (the answer
+// comes after it), so the focus it held has gone back already. Qt may make a box its active
+// window before the server gives the box the focus; when the box is answered and gone before
+// the server ever moved the focus, the server has nothing to tell of the window (it never lost
+// the focus) and Qt is left with no active window: the server's word is given again. A server
+// without a window manager (and at times a window manager too) leaves the focus to nobody
+// when the focused box goes, while Qt may count the window active: the window takes it, as
+// the program's own window may.
+void giveFocusBack(QWidget* window)
+{
+    if (!window || !window->isVisible())
+        return;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    const auto id = xcb_window_t(window->winId());
+    switch (serverFocus(x11->connection(), id)) {
+    case ServerFocus::OnWindow:
+        if (QApplication::activeWindow() != window)
+            tellFocusIn(x11->connection(), id);
+        break;
+    case ServerFocus::Nobody:
+        xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+        xcb_flush(x11->connection());
+        break;
+    case ServerFocus::Elsewhere:
+        break;
+    }
+}
+
 }  // namespace
 
 QString defaultMessageCaption(MessageKind kind)
@@ -88,10 +154,13 @@ MessageButton answerOf(const QAbstractButton& button)
     return MessageButton(button.property(kAnswerProperty).toUInt());
 }
 
-MessageButton showMessageBox(const MessageRequest& request)
+namespace {
+
+// The box shown and answered; it is gone when this returns.
+MessageButton showBoxOver(QWidget* window, const MessageRequest& request)
 {
     QMessageBox box(iconFor(request.kind), request.caption.isEmpty() ? defaultMessageCaption(request.kind) : request.caption,
-                    request.text, QMessageBox::NoButton, QApplication::activeWindow());
+                    request.text, QMessageBox::NoButton, window);
     const MessageButton wantedDefault = request.fallbackAnswer();
     const auto add = [&box](QAbstractButton* button, MessageButton answer) {
         button->setProperty(kAnswerProperty, unsigned(answer));
@@ -117,6 +186,16 @@ MessageButton showMessageBox(const MessageRequest& request)
         if (const MessageButton answer = answerOf(*box.clickedButton()); answer != MessageButton::None)
             return answer;
     return request.buttons.testFlag(MessageButton::Cancel) ? MessageButton::Cancel : wantedDefault;
+}
+
+}  // namespace
+
+MessageButton showMessageBox(const MessageRequest& request)
+{
+    const QPointer<QWidget> window = QApplication::activeWindow();
+    const MessageButton answer = showBoxOver(window, request);
+    giveFocusBack(window);
+    return answer;
 }
 
 } // namespace platform

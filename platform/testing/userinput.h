@@ -24,9 +24,17 @@ void userClick(QWidget* widget);
 // One key, with `modifiers` held, into `widget` (on a real desktop: the focus, put in `widget`
 // first when it lies elsewhere).
 void userKeyClick(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+// A key that types nothing (Shift, Ctrl, Alt, AltGr, Meta, Caps Lock) pressed and released on
+// its own into `widget` (on a real desktop Caps Lock twice, so that it locks nothing after).
+void userPressAlone(QWidget* widget, Qt::Key key);
 // `text` typed into `widget` key by key.
 void userKeyClicks(QWidget* widget, const QString& text);
 // `window` made the active window (offscreen: as QApplication::setActiveWindow makes it).
 void userActivate(QWidget* window);
+// Waits until `window` is the active window again, as the desktop gives it back after a box
+// at its own pace (nothing is asked of it). On a real desktop a window that does not come
+// back fails the test, saying what the X server and the program each hold; offscreen the
+// events of the moment are served.
+void userWaitForFocusBack(QWidget* window);
 
 } // namespace platform::testing

@@ -550,6 +550,37 @@ TEST_F(FieldWidgetsTest, ASpinBoxShowsTheNumberTypedPastItsRangeAsTheFieldHoldsI
 // A refused value is told once, though its message box takes the focus from the box the user
 // typed in (a real modal box does): leaving the box, pressing Enter in it and posting each
 // show one message.
+// However the desktop hands the focus back as a box goes (a window manager at its own pace, or
+// none at all, as a kiosk runs), the window the box was shown over is the active one again:
+// the next keys go into the control that had the focus and its leaving is heard. Many boxes
+// in a row, each answered at once, as a user clears a run of messages.
+TEST_F(FieldWidgetsTest, AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKeys)
+{
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* first = new QLineEdit(&screen);
+    auto* second = new QLineEdit(&screen);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    screen.show();
+    platform::testing::userActivate(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE("box " + std::to_string(i + 1));
+        first->clear();
+        first->setFocus();
+        platform::showMessage(QStringLiteral("Message %1").arg(i + 1));
+        platform::testing::userWaitForFocusBack(&screen);
+        ASSERT_EQ(QApplication::activeWindow(), &screen);
+        ASSERT_EQ(QApplication::focusWidget(), first);
+        platform::testing::userKeyClicks(first, "ab");
+        platform::testing::userKeyClick(first, Qt::Key_Tab);
+        EXPECT_EQ(first->text(), "ab");
+        EXPECT_EQ(QApplication::focusWidget(), second) << "the Tab is heard";
+    }
+    EXPECT_EQ(boxes.messages.size(), 6);
+}
+
 TEST_F(FieldWidgetsTest, ARefusedValueIsToldOnceWhileItsMessageBoxHasTheFocus)
 {
     kit::testing::boxesTakeTheFocus(boxes);
@@ -1125,10 +1156,11 @@ TEST_F(FieldWidgetsTest, EscInAControlGivesBackEveryFieldItsChangeSet)
         }
     });
     screen.show();
+    platform::testing::userActivate(&screen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
 
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        platform::testing::userKeyClick(QApplication::focusWidget(), key, modifiers);
     };
     const auto chooseOther = [&] {
         mode->setFocus();
@@ -1166,7 +1198,7 @@ TEST_F(FieldWidgetsTest, EscInAControlGivesBackEveryFieldItsChangeSet)
          },
          "Omega", "F"},
         {"an item chosen, the list left, Esc in the name: only the name comes back",
-         [&] { chooseOther(); name->setFocus(); press(Qt::Key_Escape); }, "Alpha", "F"},
+         [&] { chooseOther(); platform::testing::userClick(name); press(Qt::Key_Escape); }, "Alpha", "F"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1238,12 +1270,15 @@ TEST_F(FieldWidgetsTest, OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet)
     mode->installEventFilter(&check);
     // the box is the active window while it is up; closed, it leaves no window active until
     // the window manager (or none) hands the focus back
-    boxes.onMessage = [](const platform::MessageRequest&) {
-        QWidget box;
-        QApplication::setActiveWindow(&box);
-        QApplication::setActiveWindow(nullptr);
-    };
+    // (on a real desktop the box is a real window and the focus goes as the desktop hands it)
+    if (!platform::testing::onRealDesktop())
+        boxes.onMessage = [](const platform::MessageRequest&) {
+            QWidget box;
+            QApplication::setActiveWindow(&box);
+            QApplication::setActiveWindow(nullptr);
+        };
     screen.show();
+    platform::testing::userActivate(&screen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
 
     const std::pair<const char*, std::function<void()>> leavings[] = {

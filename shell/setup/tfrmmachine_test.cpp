@@ -10,6 +10,7 @@
 #include "engine/testing/ecrtestbed.h"
 #include "platform/desktop/navbarmodel.h"
 #include "platform/ini/inifile.h"
+#include "platform/testing/userinput.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/setup/tdlgcommport.h"
 #include "shell/kit/dbedit.h"
@@ -101,7 +102,7 @@ protected:
         screen = std::make_unique<TfrmMachine>(nullptr, startRecord, nullptr);
         screen->resize(900, 600);
         screen->show();
-        QApplication::setActiveWindow(screen.get());
+        platform::testing::userActivate(screen.get());
         return *screen;
     }
 
@@ -486,11 +487,11 @@ TEST_F(MachineScreenTest, LeavingTheProgramIdEditAsksAboutAChangeAndRefusesABlan
 {
     TfrmMachine& s = show(1);   // REG1, program id "11"
     const auto typeProgramId = [&](const QString& text) {
-        s.edtProgramId->setFocus();
+        platform::testing::userClick(s.edtProgramId);
         s.edtProgramId->selectAll();
-        QTest::keyClick(s.edtProgramId, Qt::Key_Delete);
-        QTest::keyClicks(s.edtProgramId, text);
-        s.edtMachineNum->setFocus();
+        platform::testing::userKeyClick(s.edtProgramId, Qt::Key_Delete);
+        platform::testing::userKeyClicks(s.edtProgramId, text);
+        platform::testing::userClick(s.edtMachineNum);
     };
     dialogs.answerMessage(MessageButton::No);
     typeProgramId("33");
@@ -646,10 +647,11 @@ TEST_F(MachineScreenTest, ABadAddressPostedWithTheCheckMarkIsRefusedInOneBox)
     s.tblToUse.setValue("GatewayAddress", "4001");
     kit::testing::boxesTakeTheFocus(dialogs);
     s.PageControl1->setCurrentWidget(s.tsComm);
-    s.edtRegAddress->setFocus();
-    QTest::keyClicks(s.edtRegAddress, "432");
+    platform::testing::userClick(s.edtRegAddress);
+    platform::testing::userKeyClicks(s.edtRegAddress, "432");
     dialogs.messages.clear();
-    QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+    platform::testing::userClick(s.wwDBNavigator1->button(kit::DbNavigator::Post));
+    platform::testing::userWaitForFocusBack(&s);
     EXPECT_EQ(dialogs.messageTexts(), QStringList{"A TCP/IP address is four numbers from 0 to 255 separated by dots."});
     EXPECT_EQ(s.tblToUse.state(), State::Insert);
     EXPECT_EQ(s.edtRegAddress->text(), "432");
@@ -665,14 +667,14 @@ TEST_F(MachineScreenTest, EscInABoxGivesBackTheStoredValue)
     TfrmMachine& s = storedMachine("TILL 7", 1);
     ASSERT_TRUE(s.edtRegAddress->isEnabled());
     kit::testing::boxesTakeTheFocus(dialogs);
-    QApplication::setActiveWindow(s.window());
+    platform::testing::userActivate(s.window());
     const auto typeInto = [](kit::DbEdit* box, const char* text) {
-        box->setFocus();
+        platform::testing::userClick(box);
         box->selectAll();
-        QTest::keyClicks(box, text);
+        platform::testing::userKeyClicks(box, text);
     };
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        platform::testing::userKeyClick(QApplication::focusWidget(), key, modifiers);
     };
     const struct {
         const char* what;
@@ -700,7 +702,8 @@ TEST_F(MachineScreenTest, EscInABoxGivesBackTheStoredValue)
          [&] {
              s.PageControl1->setCurrentWidget(s.tsComm);
              typeInto(s.edtRegAddress, "432");
-             QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+             platform::testing::userClick(s.wwDBNavigator1->button(kit::DbNavigator::Post));
+             platform::testing::userWaitForFocusBack(&s);
              EXPECT_EQ(QApplication::focusWidget(), s.edtRegAddress);
              press(Qt::Key_Escape);
          },
@@ -711,7 +714,7 @@ TEST_F(MachineScreenTest, EscInABoxGivesBackTheStoredValue)
         dialogs.messages.clear();
         c.userPath();
         EXPECT_EQ(c.box->text(), c.stored);
-        QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+        platform::testing::userClick(s.wwDBNavigator1->button(kit::DbNavigator::Post));
         EXPECT_EQ(dialogs.messageTexts(), c.told) << dialogs.messageTexts().join(" | ").toStdString();
         EXPECT_EQ(s.tblToUse.state(), State::Browse);
         platform::Table stored(dataFolder(), "Machine");
@@ -719,6 +722,65 @@ TEST_F(MachineScreenTest, EscInABoxGivesBackTheStoredValue)
         ASSERT_TRUE(stored.first());
         EXPECT_EQ(stored.value("MachineNumber").toInt(), 1);
         EXPECT_EQ(stored.value("RegAddress").toString(), "");
+    }
+}
+
+// A blank program ID or an address no connection can use, refused as its box is left by a
+// real click on another machine's row, is told in one box: the machine being edited stays,
+// with what was typed and the user in the box. One Esc then gives the box back what the
+// machine holds as stored, and the check mark stores nothing typed.
+TEST_F(MachineScreenTest, ARefusalLeftByAClickOnAnotherMachineIsOneBoxAndOneEscGivesBackTheStored)
+{
+    TfrmMachine& s = storedMachine("TILL 7", 1);
+    s.tblToUse.append();
+    fill(s, "TILL 8", 1, 0);
+    s.tblToUse.setValue("BaudRate", 9600);
+    s.tblToUse.setValue("CommPort", "COM1");
+    s.tblToUse.post();
+    const kit::testing::DesktopBoxes desktop(dialogs, kit::testing::FocusAfterBox::ComesBack, &s);
+    const struct {
+        const char* what;
+        QWidget* page;
+        kit::DbEdit* box;
+        const char* typed;
+        const char* field;
+        QString told;
+    } cases[] = {
+        {"a blank program ID", s.tsDetail, s.edtProgramId, "", "ProgramId",
+         "The Program Id is blank, you must enter a valid program ID "},
+        {"a bad register address", s.tsComm, s.edtRegAddress, "432", "RegAddress",
+         "A TCP/IP address is four numbers from 0 to 255 separated by dots."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int till7 = maint::testing::GridRowWhere(s.grdData, "MachineId", "TILL 7");
+        const int till8 = maint::testing::GridRowWhere(s.grdData, "MachineId", "TILL 8");
+        ASSERT_GE(till7, 0);
+        ASSERT_GE(till8, 0);
+        maint::testing::ClickGridCell(s.grdData, till7, "MachineId");
+        desktop.settle();
+        ASSERT_EQ(s.tblToUse.value("MachineId").toString().trimmed(), "TILL 7");
+        const QString stored = s.tblToUse.value(c.field).toString();
+        s.PageControl1->setCurrentWidget(c.page);
+        platform::testing::userClick(c.box);
+        c.box->selectAll();
+        platform::testing::userKeyClick(c.box, Qt::Key_Delete);
+        platform::testing::userKeyClicks(c.box, c.typed);
+        dialogs.messages.clear();
+        maint::testing::ClickGridCell(s.grdData, till8, "MachineId");
+        desktop.settle();
+        EXPECT_EQ(dialogs.messageTexts(), QStringList{c.told}) << dialogs.messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(s.tblToUse.value("MachineId").toString().trimmed(), "TILL 7") << "the machine being edited stays";
+        EXPECT_EQ(s.tblToUse.state(), State::Edit);
+        EXPECT_EQ(c.box->text(), c.typed);
+        EXPECT_EQ(QApplication::focusWidget(), c.box);
+        platform::testing::userKeyClick(c.box, Qt::Key_Escape);
+        EXPECT_EQ(c.box->text(), stored);
+        platform::testing::userClick(s.wwDBNavigator1->button(kit::DbNavigator::Post));
+        desktop.settle();
+        EXPECT_EQ(dialogs.messageTexts().size(), 1) << dialogs.messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(s.tblToUse.state(), State::Browse);
+        EXPECT_EQ(s.tblToUse.value(c.field).toString(), stored);
     }
 }
 

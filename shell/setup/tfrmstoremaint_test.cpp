@@ -10,6 +10,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
+#include "platform/testing/userinput.h"
 #include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/testing/keyboard.h"
 #include "shell/kit/fieldcaption.h"
@@ -268,9 +269,9 @@ TEST_F(SetupScreenTest, AnInactiveDateTypedIntoItsBoxIsTheDateStoredOrRefused)
     using maint::testing::ClickGridCell;
     const QList<std::pair<const char*, std::function<void()>>> leavings = {
         {"a click on another row", [&] { ClickGridCell(s.grdData, 2, "FirstName"); }},
-        {"the check mark", [&] { QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton); }},
+        {"the check mark", [&] { platform::testing::userClick(s.wwDBNavigator1->button(kit::DbNavigator::Post)); }},
         {"the next-row shortcut",
-         [&] { QTest::keyClick(s.dtpInactiveDate, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); }},
+         [&] { platform::testing::userKeyClick(s.dtpInactiveDate, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); }},
     };
     const struct {
         const char* typed;
@@ -289,6 +290,7 @@ TEST_F(SetupScreenTest, AnInactiveDateTypedIntoItsBoxIsTheDateStoredOrRefused)
             kit::testing::TypeAsAKeyboard(s.dtpInactiveDate, d.typed);
             dialogs.messages.clear();
             leave();
+            platform::testing::userWaitForFocusBack(&s);
             if (d.stored.isValid()) {
                 EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << dialogs.messageTexts().join("|").toStdString();
                 EXPECT_EQ(maint::testing::StoredColumn(table, "InactiveDate").value(0).toDate(), d.stored);

@@ -53,7 +53,8 @@ MessageButton showAndAnswer(const MessageRequest& request, MessageButton wanted,
         if (QApplication::activeWindow() != box) {
             if (!focusDeadline.hasExpired())
                 return;
-            ADD_FAILURE() << "the box \"" << request.text.toStdString() << "\" never got the focus";
+            ADD_FAILURE() << "the box \"" << request.text.toStdString() << "\" never got the focus\n"
+                          << XTestInput::instance()->focusReport();
             XTestInput::instance()->activate(box);
         }
         watch.stop();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
@@ -82,21 +83,86 @@ KeySym symbolOf(QChar c)
     return c.unicode() < 0x100 ? KeySym(c.unicode()) : KeySym(0x01000000 + c.unicode());
 }
 
+// The program's window whose X window is `id`, else null.
+QWidget* programWindow(unsigned long id)
+{
+    if (id == 0)
+        return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->testAttribute(Qt::WA_WState_Created) && w->internalWinId() == WId(id))
+            return w;
+    return nullptr;
+}
+
+std::string nameOf(const QWidget* w)
+{
+    if (!w)
+        return "none";
+    std::string name = w->metaObject()->className();
+    if (!w->windowTitle().isEmpty())
+        name += " \"" + w->windowTitle().toStdString() + "\"";
+    if (!w->isVisible())
+        name += " (hidden)";
+    return name;
+}
+
+std::string nameOfWindow(unsigned long id, unsigned long root)
+{
+    if (id == None)
+        return "none";
+    if (id == PointerRoot)
+        return "pointer root";
+    if (id == root)
+        return "the root window";
+    if (const QWidget* w = programWindow(id))
+        return nameOf(w);
+    return QStringLiteral("0x%1 (not a window of the program)").arg(id, 0, 16).toStdString();
+}
+
 // Counts the marks the program has seen: a property of the root window changed after the
-// events sent, whose notice the server queues behind them.
+// events sent, whose notice the server queues behind them. Keeps the last focus changes the
+// program was told of, with what Qt held as each came, for a wait that fails to show.
 class MarkWatch final : public QAbstractNativeEventFilter {
 public:
     xcb_atom_t atom = 0;
     quint64 seen = 0;
+    QStringList focusChanges;
+    QElapsedTimer clock;
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
         if (eventType != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
-            && reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom == atom)
+        const int type = event->response_type & 0x7f;
+        if (type == XCB_PROPERTY_NOTIFY && reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom == atom)
             ++seen;
+        if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT)
+            noteFocusChange(type == XCB_FOCUS_IN, *reinterpret_cast<const xcb_focus_in_event_t*>(event));
         return false;
+    }
+
+    void note(const QString& change)
+    {
+        focusChanges << QStringLiteral("%1 ms: %2").arg(clock.elapsed()).arg(change);
+        constexpr int kKept = 16;
+        while (focusChanges.size() > kKept)
+            focusChanges.removeFirst();
+    }
+
+private:
+    void noteFocusChange(bool in, const xcb_focus_in_event_t& e)
+    {
+        static const char* const kDetails[] = {"Ancestor", "Virtual", "Inferior", "Nonlinear", "NonlinearVirtual",
+                                               "Pointer", "PointerRoot", "None"};
+        static const char* const kModes[] = {"Normal", "Grab", "Ungrab", "WhileGrabbed"};
+        const QWidget* modal = QApplication::activeModalWidget();
+        note(QStringLiteral("X Focus%1 %2 (%3, %4); Qt then: active %5, modal %6")
+                 .arg(in ? "In" : "Out")
+                 .arg(QString::fromStdString(nameOfWindow(e.event, 0)))
+                 .arg(kModes[e.mode & 3])
+                 .arg(e.detail < 8 ? kDetails[e.detail] : "?")
+                 .arg(QString::fromStdString(nameOf(QApplication::activeWindow())))
+                 .arg(QString::fromStdString(nameOf(modal))));
     }
 };
 
@@ -114,8 +180,10 @@ struct XTestInput::Connection {
     Atom mark = 0;
     quint64 marksSent = 0;
     MarkWatch watch;
+    QObject watchContext;
     QPoint lastClick{-100, -100};
     QElapsedTimer sinceLastClick;
+    Connection() { watch.clock.start(); }
     ~Connection()
     {
         if (display)
@@ -144,6 +212,15 @@ bool XTestInput::open()
     x->watch.atom = xcb_atom_t(x->mark);
     // Qt listens to the root window's property changes for its own use (the work area).
     qApp->installNativeEventFilter(&x->watch);
+    MarkWatch* watch = &x->watch;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &x->watchContext, [watch](QWindow* w) {
+        watch->note(QStringLiteral("Qt's focus window: %1").arg(QString::fromStdString(nameOfWindow(w ? w->winId() : 0, 0))));
+    });
+    QObject::connect(qApp, &QApplication::focusChanged, &x->watchContext, [watch](QWidget*, QWidget* now) {
+        watch->note(QStringLiteral("Qt's focus widget: %1, active window %2")
+                        .arg(QString::fromStdString(nameOf(now)))
+                        .arg(QString::fromStdString(nameOf(QApplication::activeWindow()))));
+    });
     theInput().reset(new XTestInput(std::move(x)));
     return true;
 }
@@ -184,7 +261,7 @@ void XTestInput::waitForPointerLetGo()
     XSync(m_x->display, False);
 }
 
-void XTestInput::settle()
+void XTestInput::settleEvents()
 {
     const long mark = long(++m_x->marksSent);
     XChangeProperty(m_x->display, m_x->root, m_x->mark, XA_INTEGER, 32, PropModeReplace,
@@ -195,8 +272,15 @@ void XTestInput::settle()
     // The window system's events the marker came behind are delivered on the next round.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
-    if (const QPointer<QWidget> window = std::exchange(m_focusBack, nullptr); window && window->isVisible())
-        platform::waitFor([window] { return !window || QApplication::activeWindow() == window; }, kActivateTimeoutMs);
+}
+
+void XTestInput::settle()
+{
+    settleEvents();
+    if (const QPointer<QWidget> window = std::exchange(m_focusBack, nullptr); window && window->isVisible()) {
+        EXPECT_TRUE(waitUntilActive(window, false)) << "the window a box was shown over never got the focus back\n"
+                                                    << focusReport();
+    }
 }
 
 void XTestInput::expectFocusBack(QWidget* window)
@@ -205,14 +289,49 @@ void XTestInput::expectFocusBack(QWidget* window)
         m_focusBack = window;
 }
 
-void XTestInput::activate(QWidget* window)
+unsigned long XTestInput::inputFocus() const
 {
-    window = window->window();
-    if (!window->isVisible())
-        window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window, kActivateTimeoutMs)) << "the window was never shown";
-    if (QApplication::activeWindow() == window)
-        return;
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(m_x->display, &focus, &revert);
+    return focus;
+}
+
+unsigned long XTestInput::activeWindowProperty() const
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    Window active = None;
+    if (XGetWindowProperty(m_x->display, m_x->root, XInternAtom(m_x->display, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &count, &left, &data)
+            == Success
+        && data && count == 1)
+        active = *reinterpret_cast<Window*>(data);
+    if (data)
+        XFree(data);
+    return active;
+}
+
+std::string XTestInput::focusReport() const
+{
+    std::string report = "X holds: input focus " + nameOfWindow(inputFocus(), m_x->root);
+    if (m_x->windowManagerRunning())
+        report += ", _NET_ACTIVE_WINDOW " + nameOfWindow(activeWindowProperty(), m_x->root);
+    const QWindow* focusWindow = QGuiApplication::focusWindow();
+    report += "\nQt holds: active window " + nameOf(QApplication::activeWindow()) + ", focus window "
+              + (focusWindow ? nameOfWindow(focusWindow->winId(), 0) : "none")
+              + ", modal " + nameOf(QApplication::activeModalWidget()) + ", focus widget "
+              + nameOf(QApplication::focusWidget());
+    report += "\nthe last focus changes the program was told of:";
+    for (const QString& change : m_x->watch.focusChanges)
+        report += "\n  " + change.toStdString();
+    return report;
+}
+
+void XTestInput::requestActivation(QWidget* window)
+{
     const Window id = Window(window->winId());
     if (m_x->windowManagerRunning()) {
         // as a task bar asks the window manager for it
@@ -229,8 +348,50 @@ void XTestInput::activate(QWidget* window)
         XSetInputFocus(m_x->display, id, RevertToParent, CurrentTime);
     }
     XFlush(m_x->display);
-    const bool active = platform::waitFor([window] { return QApplication::activeWindow() == window; }, kActivateTimeoutMs);
-    EXPECT_TRUE(active) << "the window " << window->metaObject()->className() << " never became the active window";
+}
+
+// Once the server has given `window` the input focus, the program has been told so before
+// it reads a mark sent after: Qt must then hold it as its active window too, however busy
+// the machine, so a wait never outlasts that. Until then the window manager is asked again
+// each second (`request`) as a user clicks again on a window that did not come up.
+bool XTestInput::waitUntilActive(QWidget* window, bool request)
+{
+    constexpr int kAskAgainMs = 1000;
+    constexpr int kTakenMs = 3000;
+    const QDeadlineTimer deadline(kActivateTimeoutMs);
+    const auto active = [window] { return QApplication::activeWindow() == window; };
+    while (!active()) {
+        if (inputFocus() == Window(window->winId())) {
+            settleEvents();
+            return platform::waitFor(active, kTakenMs);
+        }
+        // on a server without a window manager nobody but the program moves the focus
+        if (deadline.hasExpired() || (!request && !m_x->windowManagerRunning() && deadline.remainingTime() < kActivateTimeoutMs - kTakenMs))
+            return false;
+        if (request)
+            requestActivation(window);
+        platform::waitFor(active, kAskAgainMs);
+    }
+    return true;
+}
+
+void XTestInput::activate(QWidget* window)
+{
+    window = window->window();
+    if (!window->isVisible())
+        window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window, kActivateTimeoutMs)) << "the window was never shown";
+    if (QApplication::activeWindow() == window) {
+        // the keys sent go where the server holds the focus, whatever the program counts active
+        constexpr int kServerAgreesMs = 3000;
+        const auto id = Window(window->winId());
+        EXPECT_TRUE(inputFocus() == id || platform::waitFor([&] { return inputFocus() == id; }, kServerAgreesMs))
+            << "the program counts " << nameOf(window) << " its active window, the X server gives the keys elsewhere\n"
+            << focusReport();
+        return;
+    }
+    EXPECT_TRUE(waitUntilActive(window, true))
+        << "the window " << nameOf(window) << " never became the active window\n" << focusReport();
 }
 
 bool XTestInput::sendKey(unsigned long keysym, Qt::KeyboardModifiers modifiers)
@@ -284,6 +445,29 @@ void XTestInput::keyClick(Qt::Key key, Qt::KeyboardModifiers modifiers)
     settle();
 }
 
+void XTestInput::pressAlone(Qt::Key key)
+{
+    const struct {
+        Qt::Key key;
+        KeySym sym;
+    } kAlone[] = {{Qt::Key_Shift, XK_Shift_L},       {Qt::Key_Control, XK_Control_L}, {Qt::Key_Alt, XK_Alt_L},
+                  {Qt::Key_AltGr, XK_ISO_Level3_Shift}, {Qt::Key_Meta, XK_Super_L},      {Qt::Key_CapsLock, XK_Caps_Lock}};
+    KeySym sym = NoSymbol;
+    for (const auto& k : kAlone)
+        if (k.key == key)
+            sym = k.sym;
+    const bool known = sym != NoSymbol && m_x->code(sym) != 0;
+    EXPECT_TRUE(known) << "no key on the keyboard for " << key << " alone";
+    if (!known)
+        return;
+    for (int times = key == Qt::Key_CapsLock ? 2 : 1; times > 0; --times) {
+        m_x->press(sym, true);
+        m_x->press(sym, false);
+    }
+    XFlush(m_x->display);
+    settle();
+}
+
 void XTestInput::keyClicks(const QString& text)
 {
     for (const QChar c : text)
@@ -299,6 +483,13 @@ void XTestInput::waitOutDoubleClick(QPoint global)
         QTest::qWait(int(left) + 20);
     m_x->lastClick = global;
     m_x->sinceLastClick.restart();
+}
+
+void XTestInput::moveTo(QPoint global)
+{
+    XTestFakeMotionEvent(m_x->display, -1, global.x(), global.y(), CurrentTime);
+    XFlush(m_x->display);
+    settle();
 }
 
 void XTestInput::clickNoWait(QPoint global, Qt::MouseButton button)

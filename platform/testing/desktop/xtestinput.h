@@ -10,6 +10,7 @@
 #include <QString>
 #include <Qt>
 #include <memory>
+#include <string>
 
 namespace platform::testing {
 
@@ -27,8 +28,13 @@ public:
     // `window` the active window, as a user's click on its title bar makes it.
     void activate(QWidget* window);
     void keyClick(Qt::Key key, Qt::KeyboardModifiers modifiers);
+    // A key that types nothing (Shift, Ctrl, Alt, AltGr, Meta, Caps Lock) pressed and released
+    // on its own; Caps Lock twice, so that it locks nothing after.
+    void pressAlone(Qt::Key key);
     // `text` typed key by key; a character no key of the keyboard gives is reported as a failure.
     void keyClicks(const QString& text);
+    // The pointer moved to `global`, a point of the screen.
+    void moveTo(QPoint global);
     // A click at `global`, a point of the screen.
     void click(QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     // A key or click sent without waiting for the program: from inside a box's own event
@@ -44,9 +50,20 @@ public:
     // (The program itself goes on at once when the box closes, the focus still elsewhere.)
     void expectFocusBack(QWidget* window);
 
+    // What the X server and Qt each hold of the focus, and the last focus changes the
+    // program was told of: for a wait on the focus that failed.
+    std::string focusReport() const;
+    // Waits until `window` is Qt's active window, asking the window manager for it when
+    // `request`; false when it is not (soon after the server gave it the focus, or at last).
+    bool waitUntilActive(QWidget* window, bool request);
+
 private:
     struct Connection;
     explicit XTestInput(std::unique_ptr<Connection> connection);
+    void settleEvents();
+    void requestActivation(QWidget* window);
+    unsigned long inputFocus() const;
+    unsigned long activeWindowProperty() const;
     bool sendKey(unsigned long keysym, Qt::KeyboardModifiers modifiers);
     void waitOutDoubleClick(QPoint global);
     void waitForPointerLetGo();

@@ -2,6 +2,8 @@
 // table screens from their lines, the department and option-file screens, and the PLU and
 // PLU template screens with their data check and tools.
 #include "registers/tec1595/screens/tec1595screens.h"
+
+#include "platform/testing/userinput.h"
 #include "registers/tec1595/screens/tecgridscreens.h"
 #include "registers/tec1595/screens/tfrmcashier.h"
 #include "registers/tec1595/screens/tfrmdeptmisc.h"
@@ -175,20 +177,21 @@ TEST_F(Tec1595ScreensTest, APlusRefusedOnTheFullGroupFileLeavesTheRowEditOpen)
             table.setValue("Description", "BAKERY");
             table.post();
             box->dialogs.messages.clear();
-            QApplication::setActiveWindow(form.get());
+            platform::testing::userActivate(form.get());
             maint::testing::ClickGridCell(screen->grdData, 2, "Description");
-            QTest::keyClicks(screen->grdData, "7");
+            platform::testing::userKeyClicks(screen->grdData, "7");
             if (shortcut)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_9, Qt::ControlModifier | Qt::KeypadModifier);
+                platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_9, Qt::ControlModifier | Qt::KeypadModifier);
             else
                 maint::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(Nav::Insert));
+            platform::testing::userWaitForFocusBack(form.get());
             EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"Table Only allows 30 Records"});
             EXPECT_EQ(table.recordCount(), 30);
             EXPECT_EQ(table.recNo(), 3);
             if (kept)
                 maint::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(Nav::Post));
             else
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
             maint::testing::ClickGridCell(screen->grdData, 5, "Description");
             EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
             EXPECT_EQ(rowsOf(*CurrentEcrPrg, {"Description"}).value(2), QVariantList{kept ? "7" : "BAKERY"});

@@ -30,10 +30,10 @@ inline void TypeAsAKeyboard(QWidget* widget, const QString& text)
 }
 
 // `key` pressed and released on its own.
+// (On a real desktop the X server's own key; Caps Lock twice, so that it locks nothing after.)
 inline void PressAlone(QWidget* widget, Qt::Key key)
 {
-    QTest::sendKeyEvent(QTest::Press, widget, key, QString(), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, widget, key, QString(), Qt::NoModifier);
+    platform::testing::userPressAlone(widget, key);
 }
 
 // The keys a keyboard sends alone that type nothing.

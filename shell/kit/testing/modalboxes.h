@@ -114,7 +114,7 @@ public:
         if (platform::testing::onRealDesktop()) {
             // the window manager gives the window its focus back at its own pace, as the user
             // sees it before going on
-            platform::waitFor([this] { return !m_window || QApplication::activeWindow() == m_window->window(); }, 10000);
+            platform::testing::userWaitForFocusBack(m_window);
             return;
         }
         if (m_elsewhere)

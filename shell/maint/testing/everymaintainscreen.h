@@ -365,7 +365,7 @@ inline int ExpectTimesAndDatesTakeKeyboardTyping(QWidget* screen)
         kit::testing::TypeAsAKeyboard(box, first);
         kit::testing::PressAlone(box, Qt::Key_Shift);
         kit::testing::TypeAsAKeyboard(box, rest);
-        QTest::keyClick(box, Qt::Key_Tab);
+        platform::testing::userKeyClick(box, Qt::Key_Tab);
         if (dialogs) {
             EXPECT_EQ(dialogs->messages.size(), told) << dialogs->messageTexts().join("|").toStdString();
         }

@@ -8,6 +8,7 @@
 #include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/maint/testing/gridpick.h"
+#include "platform/testing/userinput.h"
 #include "shell/maint/tfrmbasemaintgrid.h"
 
 #include <gtest/gtest.h>
@@ -47,18 +48,19 @@ inline void ExpectPlusOnTheFullTableKeepsTheEditOpen(TfrmBaseMaintGrid& screen, 
     for (const auto [shortcut, kept] : ways) {
         SCOPED_TRACE(std::string(shortcut ? "the shortcut" : "the button") + (kept ? ", then the check mark" : ", then Esc"));
         dialogs.messages.clear();
-        QApplication::setActiveWindow(screen.window());
+        platform::testing::userActivate(screen.window());
         ClickGridCell(screen.grdData, row, field);
         const qint64 edited = table.rowId();
         const QVariant stored = StoredValue(table, edited, field);
         ASSERT_NE(stored.toString(), typed);
         // the first key opens the cell's editor, the rest go into it
-        QTest::keyClicks(screen.grdData, typed.left(1));
-        QTest::keyClicks(QApplication::focusWidget(), typed.mid(1));
+        platform::testing::userKeyClicks(screen.grdData, typed.left(1));
+        platform::testing::userKeyClicks(QApplication::focusWidget(), typed.mid(1));
         if (shortcut)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_9, Qt::ControlModifier | Qt::KeypadModifier);
+            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_9, Qt::ControlModifier | Qt::KeypadModifier);
         else
             kit::testing::ClickAtItsPlace(screen.wwDBNavigator1->button(Nav::Insert));
+        platform::testing::userWaitForFocusBack(screen.window());
         EXPECT_EQ(dialogs.messageTexts(), QStringList{refusal});
         EXPECT_EQ(table.recordCount(), rows);
         EXPECT_EQ(table.state(), kit::DataTable::State::Edit);
@@ -66,7 +68,7 @@ inline void ExpectPlusOnTheFullTableKeepsTheEditOpen(TfrmBaseMaintGrid& screen, 
         if (kept)
             kit::testing::ClickAtItsPlace(screen.wwDBNavigator1->button(Nav::Post));
         else
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
         ClickGridCell(screen.grdData, row == 0 ? 1 : 0, field);  // the user moves on
         EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
         EXPECT_EQ(StoredValue(table, edited, field).toString(), kept ? typed : stored.toString());

@@ -104,7 +104,7 @@ inline void ClickGridRowMark(kit::DbGrid* grid, int row)
     const QModelIndex cell = grid->tableModel()->index(row, 0);
     grid->scrollTo(cell);
     QHeaderView* marks = grid->verticalHeader();
-    QTest::mouseClick(marks->viewport(), Qt::LeftButton, {}, QPoint(marks->width() / 2, grid->visualRect(cell).center().y()));
+    platform::testing::userClick(marks->viewport(), QPoint(marks->width() / 2, grid->visualRect(cell).center().y()));
 }
 
 // The title of the column of `field` of `grid` clicked with the mouse.
@@ -113,7 +113,7 @@ inline void ClickGridTitle(kit::DbGrid* grid, const QString& field)
     const QModelIndex cell = grid->tableModel()->index(0, grid->tableModel()->columnOf(field));
     grid->scrollTo(cell);
     QHeaderView* titles = grid->horizontalHeader();
-    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(grid->visualRect(cell).center().x(), titles->height() / 2));
+    platform::testing::userClick(titles->viewport(), QPoint(grid->visualRect(cell).center().x(), titles->height() / 2));
 }
 
 // The ways a click on `grid` leaves a box for `row`: a cell of `field`, the row's mark, the
