@@ -8,6 +8,8 @@ norva_desktop_tests(norva_shell_kit_tests
   "FieldWidgetsTest.ADateTypedIntoItsBoxIsTheDateStoredOrRefusedNamingTheField"
   "FieldWidgetsTest.AKeyThatTypesNothingOnItsOwnLeavesWhatIsTypedAsItIs"
   "FieldWidgetsTest.EscInAControlGivesBackEveryFieldItsChangeSet"
+  "FieldWidgetsTest.WhatAScreenRefusesAsItsBoxIsLeftItsPostAndPageTabsRefuseToo"
+  "FieldWidgetsTest.ACellOfAGridInsideTheFormIsTakenOrDroppedWithTheRecord"
   "FieldWidgetsTest.ATimeTypedIntoItsBoxIsTheTimeStoredOrRefusedShowingTheForm"
   "FieldWidgetsTest.ASpinBoxShowsTheNumberTypedPastItsRangeAsTheFieldHoldsIt"
   "FieldWidgetsTest.ABoxRefusedAsItIsLeftByAClickOnTheGridKeepsTheRecordOpen"
@@ -32,6 +34,7 @@ norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600CustomerScreenTest.TheDatePickersAreCaptionedAndTakeTypedDates"
   "PeripheryScreenTest.*Refus*"
   "PeripheryScreenTest.EscInTheKeyTypeGivesBackWhatItsChoiceCleared"
+  "PeripheryScreenTest.EscInTheKeyTypeAfterLeavingItGivesBackWhatItsChoiceCleared"
   "Sharp600PluScreenTest.ALevel1PriceRefusedAsItsBoxIsLeftByAClickIsOneBox"
   "Sharp600PluScreenTest.ANewPlusDefaultNamesNameTheCodeItGets"
   "Sharp600ScreensTest.EveryTimeAndDateBoxTakesWhatAKeyboardTypes"
@@ -40,11 +43,15 @@ norva_desktop_tests(norva_family_sharp410_tests
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
   "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
   "StoreScreenTest.ADroppedEditGivesTheBreakListBackAsStored"
+  "StoreScreenTest.ABreakTypedWithoutEnterIsTakenOrRefusedByThePost"
+  "PluScreensTest.A420CodeRefusedAsItsBoxIsLeftIsRefusedByTheNextCheckMarkToo"
+  "PluScreensTest.APageTabClickedOnARefusedPriceTurnsNoPage"
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
 norva_desktop_tests(norva_family_tec1595_tests
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
 norva_desktop_tests(norva_shell_setup_tests
-  "SetupScreenTest.AnInactiveDateTypedIntoItsBoxIsTheDateStoredOrRefused")
+  "SetupScreenTest.AnInactiveDateTypedIntoItsBoxIsTheDateStoredOrRefused"
+  "SetupScreenTest.AnExistingUsersEmployeeIdEmptiedIsRefusedHoweverItIsLeft")
 norva_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sDeclaredScreensTest.AShiftsStartTypedIntoItsBoxIsTakenAsTypedOrRefusedShowingTheForm"
   "Sam4sDeclaredScreensTest.APeriodsStartIsTakenAsTypedOrRefusedShowingTheForm"

@@ -303,6 +303,9 @@ void FieldLink::flush()
 
 bool FieldLink::commit()
 {
+    // the screen's check of the box left (or Return): a value it refuses is not written
+    if (leavingCheck && fieldDef() && !leavingCheck())
+        return false;
     const QPointer<QWidget> goingTo = QApplication::focusWidget();
     if (runGuarded([this] { flush(); }, m_control, table()))
         return true;

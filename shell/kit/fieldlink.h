@@ -40,9 +40,10 @@ public:
     // Optional: throws platform::TableError when the held value may not be written.
     std::function<void()> checkControl;
     // Optional: the screen's own check of what the control holds as the user leaves it (a
-    // code its type cannot hold): false when it refused it, through refuse(). A post asks it
-    // again, so what it refused as the box was left is refused by the next check mark or
-    // move as well, never stored.
+    // code its type cannot hold): false when it refused it, through refuse(). Asked before a
+    // changed value is written (leaving the control, Return) and again by every post, so
+    // what it refused as the box was left is refused by the next check mark or move as well,
+    // and by leaving the box again, never stored.
     std::function<bool()> leavingCheck;
 
     // True while the control is being filled from the table (its change signals then are

@@ -8,6 +8,12 @@ namespace kit {
 FormGrid::FormGrid(QAbstractItemView* grid, DataSource* source) : QObject(grid), m_grid(grid), m_source(source)
 {
     source->addPendingEdit(this);
+    // a cell the user typed in and left makes the record one being edited, for its post to
+    // take what the grid shows
+    connect(grid->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this] {
+        if (!m_posting && m_source)
+            runGuarded([this] { m_source->edit(); });
+    });
 }
 
 FormGrid::~FormGrid()

@@ -1,6 +1,7 @@
 #pragma once
 // A plain grid a screen keeps inside a record's form beside its bound controls (a tax table's
-// breaks): what it shows typed belongs to the record as what a box holds does. When the record
+// breaks): what it shows typed belongs to the record as what a box holds does; a cell typed in
+// and left puts the record into edit (its grid's own delegate, set before). When the record
 // is posted, the cell still being typed in is closed and its text handed to the grid's model
 // (the screen hears it as an edited item), then `take` runs: the screen takes what the grid
 // holds into the record, or refuses the post (a platform::TableError, or PostAborted once it

@@ -62,6 +62,15 @@ bool takeRefusalGoingTo(const QWidget* widget)
     return true;
 }
 
+bool takeRefusalOfPressOn(const QWidget* widget)
+{
+    const QWidget* goingTo = lastRefusal().goingTo;
+    if (!goingTo || !widget || !(within(goingTo, widget) || goingTo->isAncestorOf(widget)))
+        return false;
+    lastRefusal() = {};
+    return true;
+}
+
 void forgetRefusalGoingTo(const QWidget* widget)
 {
     if (within(lastRefusal().goingTo, widget))

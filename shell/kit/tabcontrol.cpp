@@ -23,11 +23,14 @@ protected:
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
-            m_refused = false;
+            // the press may have given the focus already, to a box around the tabs that takes
+            // a click's focus (a scroll area): the control left has answered then
+            m_refused = takeRefusalOfPressOn(m_tabs);
             const QWidget* focus = QApplication::focusWidget();
-            if (focus && focus != m_tabs && focus->window() == m_tabs->window())
+            if (!m_refused && focus && focus != m_tabs && focus->window() == m_tabs->window()) {
                 m_tabs->setFocus(Qt::MouseFocusReason);
-            m_refused = takeRefusalGoingTo(m_tabs);
+                m_refused = takeRefusalGoingTo(m_tabs);
+            }
             return m_refused;
         }
         case QEvent::MouseMove:
