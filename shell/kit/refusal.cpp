@@ -65,7 +65,12 @@ bool takeRefusalGoingTo(const QWidget* widget)
 bool takeRefusalOfPressOn(const QWidget* widget)
 {
     const QWidget* goingTo = lastRefusal().goingTo;
-    if (!goingTo || !widget || !(within(goingTo, widget) || goingTo->isAncestorOf(widget)))
+    if (!goingTo || !widget)
+        return false;
+    // a move to the widget around it counts while the refused control has the focus back: one
+    // left since as the user wanted leaves the focus where that move went
+    const bool around = goingTo->isAncestorOf(widget) && widget->window()->focusWidget() != goingTo;
+    if (!within(goingTo, widget) && !around)
         return false;
     lastRefusal() = {};
     return true;
