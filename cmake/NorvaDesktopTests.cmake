@@ -8,6 +8,8 @@ norva_desktop_tests(norva_shell_kit_tests
   "FieldWidgetsTest.ADateTypedIntoItsBoxIsTheDateStoredOrRefusedNamingTheField"
   "FieldWidgetsTest.AKeyThatTypesNothingOnItsOwnLeavesWhatIsTypedAsItIs"
   "FieldWidgetsTest.EscInAControlGivesBackEveryFieldItsChangeSet"
+  "FieldWidgetsTest.WhatAScreenRefusesAsItsBoxIsLeftItsPostAndPageTabsRefuseToo"
+  "FieldWidgetsTest.ACellOfAGridInsideTheFormIsTakenOrDroppedWithTheRecord"
   "FieldWidgetsTest.ATimeTypedIntoItsBoxIsTheTimeStoredOrRefusedShowingTheForm"
   "FieldWidgetsTest.ASpinBoxShowsTheNumberTypedPastItsRangeAsTheFieldHoldsIt"
   "FieldWidgetsTest.ABoxRefusedAsItIsLeftByAClickOnTheGridKeepsTheRecordOpen"
@@ -34,6 +36,7 @@ norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600CustomerScreenTest.TheDatePickersAreCaptionedAndTakeTypedDates"
   "PeripheryScreenTest.*Refus*"
   "PeripheryScreenTest.EscInTheKeyTypeGivesBackWhatItsChoiceCleared"
+  "PeripheryScreenTest.EscInTheKeyTypeAfterLeavingItGivesBackWhatItsChoiceCleared"
   "Sharp600PluScreenTest.ALevel1PriceRefusedAsItsBoxIsLeftByAClickIsOneBox"
   "Sharp600PluScreenTest.ANewPlusDefaultNamesNameTheCodeItGets"
   "Sharp600ScreensTest.EveryTimeAndDateBoxTakesWhatAKeyboardTypes"
@@ -46,6 +49,9 @@ norva_desktop_tests(norva_family_sharp410_tests
   "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
   "StoreScreenTest.ADroppedEditGivesTheBreakListBackAsStored"
   "KeyScreenTest.DirectKeysStopAt119AndRefuseWhatTheRegisterCannotHold"
+  "StoreScreenTest.ABreakTypedWithoutEnterIsTakenOrRefusedByThePost"
+  "PluScreensTest.A420CodeRefusedAsItsBoxIsLeftIsRefusedByTheNextCheckMarkToo"
+  "PluScreensTest.APageTabClickedOnARefusedPriceTurnsNoPage"
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
 norva_desktop_tests(norva_family_tec1595_tests
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes"
@@ -57,7 +63,8 @@ norva_desktop_tests(norva_shell_setup_tests
   "MachineScreenTest.ARefusalLeftByAClickOnAnotherMachineIsOneBoxAndOneEscGivesBackTheStored"
   "MachineScreenTest.EscInABoxGivesBackTheStoredValue"
   "MachineScreenTest.LeavingTheProgramIdEditAsksAboutAChangeAndRefusesABlank"
-  "MachineScreenTest.ABadAddressPostedWithTheCheckMarkIsRefusedInOneBox")
+  "MachineScreenTest.ABadAddressPostedWithTheCheckMarkIsRefusedInOneBox"
+  "SetupScreenTest.AnExistingUsersEmployeeIdEmptiedIsRefusedHoweverItIsLeft")
 norva_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sDeclaredScreensTest.AShiftsStartTypedIntoItsBoxIsTakenAsTypedOrRefusedShowingTheForm"
   "Sam4sDeclaredScreensTest.APeriodsStartIsTakenAsTypedOrRefusedShowingTheForm"

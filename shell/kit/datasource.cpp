@@ -56,11 +56,16 @@ void DataSource::announce(int changes, bool stateChanged)
     emit dataChange();
 }
 
+// The screen's checks first: a value one refuses is not written into the record.
 void DataSource::flushControls()
 {
     const QList<PendingEdit*> controls = m_controls;
     for (PendingEdit* c : controls)
-        c->flush();
+        if (m_controls.contains(c))
+            c->checkBeforePost();
+    for (PendingEdit* c : controls)
+        if (m_controls.contains(c))
+            c->flush();
 }
 
 bool DataSource::showsField(const QString& field) const

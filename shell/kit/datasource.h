@@ -13,6 +13,10 @@ namespace kit {
 class PendingEdit {
 public:
     virtual ~PendingEdit() = default;
+    // The record is about to be posted: what the control holds, written or not, is checked as
+    // the screen checks it when the user leaves the control (may throw PostAborted, the
+    // refusal told).
+    virtual void checkBeforePost() {}
     // Writes the pending value to the table (may throw platform::TableError).
     virtual void flush() = 0;
     // The record is being cancelled: the pending value goes with it, unwritten.

@@ -117,8 +117,7 @@ void DataTable::makeCursor()
             return;
         if (m_untouchedNew && m_leaving && nothingFilledIn())
             throw NobodyFilledIn();
-        if (state() == State::Insert)
-            refuseEmptyKey(m_untouchedNew);
+        refuseEmptyKey(m_untouchedNew);
         if (changesNothing())
             throw NothingToPost();
     };
@@ -688,19 +687,22 @@ bool DataTable::nothingFilledIn() const
     return true;
 }
 
-// A new record is stored only with the key the user gives it, whether the check mark or
-// leaving it posts it: a row with an empty key is no row the table can tell from the next
-// one. A key field no control shows is the screen's to fill (or to leave empty, for a table
-// of one row), unless the check mark stores a record nobody filled in. An AutoInc key is
-// given by the post itself.
+// A record is stored only with the key the user gives it, whether the check mark or leaving
+// it posts it: a row with an empty key is no row the table can tell from the next one. So a
+// new record is refused while a key field it shows is empty, and an edit that empties one
+// (a row stored keyless before, from a register, may still be edited as it is). A key field no
+// control shows is the screen's to fill (or to leave empty, for a table of one row), unless
+// the check mark stores a record nobody filled in. An AutoInc key is given by the post itself.
 void DataTable::refuseEmptyKey(bool nobodyFilledIn) const
 {
     const platform::IndexDef* primary = schema().index(QString());
-    if (!primary)
+    if (!primary || (state() != State::Insert && state() != State::Edit))
         return;
+    const bool inserting = state() == State::Insert;
     for (const QString& name : primary->fields) {
         const platform::FieldDef& f = fieldDef(name);
-        if (f.type != platform::FieldType::AutoInc && isEmptyValue(value(name)) && (nobodyFilledIn || shownToUser(name)))
+        const bool emptied = isEmptyValue(value(name)) && (inserting || !isEmptyValue(storedValue(name)));
+        if (f.type != platform::FieldType::AutoInc && emptied && ((inserting && nobodyFilledIn) || shownToUser(name)))
             throw TableError(TableError::RequiredMissing, QStringLiteral("Field '%1' must have a value").arg(f.name),
                              f.name);
     }

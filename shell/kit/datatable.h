@@ -30,7 +30,8 @@
 //   postOnLeaving()) drops it as cancel() does, whatever the checks would say of it; post(),
 //   the user's own check mark, stores it.
 // - A new record is refused, by post() and by leaving it alike, while a field of its primary
-//   key that a bound control or grid column shows is empty (AutoInc aside).
+//   key that a bound control or grid column shows is empty (AutoInc aside); so is an edit
+//   that empties such a field.
 // - Hooks are plain std::function members, so a screen can chain or detach them.
 // - Work done on table() directly (the cursor under this facade) is not announced; call
 //   the data source's resync() afterwards, or use this facade.

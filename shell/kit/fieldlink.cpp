@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace kit {
 
@@ -98,6 +101,7 @@ void FieldLink::onStateChanged()
     const DataTable* t = table();
     if (t && (!t->isOpen() || t->state() == DataTable::State::Browse)) {
         m_before.clear();   // posted or dropped: the next change starts from the record as it is
+        m_changedEarlier.clear();
         discard();
     }
 }
@@ -119,7 +123,8 @@ bool FieldLink::restoreStored()
     const bool modified = m_modified;
     // what the control's change set, taken before the field goes back: the screen's answer to
     // the field given back (names that follow a code) is the screen's, and stays
-    const QList<std::pair<QString, QVariant>> others = editing ? changedSinceEntered() : QList<std::pair<QString, QVariant>>();
+    const QList<std::pair<QString, QVariant>> others =
+        editing ? changedSinceEntered() + changedOnEarlierVisits() : QList<std::pair<QString, QVariant>>();
     // the record takes it back first: the control then shows what the record holds
     if (written)
         runGuarded([&] { t->setValue(m_field, stored); }, m_control, t);
@@ -149,6 +154,31 @@ QList<std::pair<QString, QVariant>> FieldLink::changedSinceEntered() const
     return changed;
 }
 
+// The fields the control's change set on earlier visits that still hold what it set them to
+// (and were not changed on this one, which changedSinceEntered gives), with what they held
+// before.
+QList<std::pair<QString, QVariant>> FieldLink::changedOnEarlierVisits() const
+{
+    QList<std::pair<QString, QVariant>> changed;
+    const DataTable* t = fieldDef() ? table() : nullptr;
+    if (!t || !isCurrentRecord(m_changedRow, m_changedInserting))
+        return changed;
+    const bool noted = notedForCurrentRecord();
+    const auto& fields = t->schema().fields;
+    for (const Changed& c : m_changedEarlier) {
+        if (!t->hasField(c.field) || t->value(c.field) != c.setTo)
+            continue;
+        const auto at = std::find_if(fields.cbegin(), fields.cend(), [&](const platform::FieldDef& f) {
+            return f.name.compare(c.field, Qt::CaseInsensitive) == 0;
+        });
+        const int i = int(at - fields.cbegin());
+        if (noted && i < m_before.size() && t->value(c.field) != m_before[i])
+            continue;   // changed on this visit too: changedSinceEntered gives it back
+        changed.append({c.field, c.before});
+    }
+    return changed;
+}
+
 void FieldLink::entered()
 {
     if (!notedForCurrentRecord())
@@ -157,7 +187,31 @@ void FieldLink::entered()
 
 void FieldLink::left()
 {
+    keepChangesOfThisVisit();
     m_before.clear();
+}
+
+// Leaving the control, what its change set in other fields stays given back by its Esc when
+// the user comes back to it: the first value each field held before is the one to give back.
+void FieldLink::keepChangesOfThisVisit()
+{
+    const QList<std::pair<QString, QVariant>> changed = changedSinceEntered();
+    if (changed.isEmpty())
+        return;
+    const DataTable* t = table();
+    if (!isCurrentRecord(m_changedRow, m_changedInserting)) {
+        m_changedEarlier.clear();
+        m_changedRow = t->rowId();
+        m_changedInserting = t->state() == DataTable::State::Insert;
+    }
+    for (const auto& [name, before] : changed) {
+        const auto held = std::find_if(m_changedEarlier.begin(), m_changedEarlier.end(),
+                                       [&](const Changed& c) { return c.field.compare(name, Qt::CaseInsensitive) == 0; });
+        if (held == m_changedEarlier.end())
+            m_changedEarlier.append({name, before, t->value(name)});
+        else
+            held->setTo = t->value(name);
+    }
 }
 
 void FieldLink::noteRecordBefore()
@@ -176,9 +230,15 @@ void FieldLink::noteRecordBefore()
 // is nothing to give back here.
 bool FieldLink::notedForCurrentRecord() const
 {
+    return !m_before.isEmpty() && isCurrentRecord(m_beforeRow, m_beforeInserting);
+}
+
+// Whether the record being edited is the one at `row` (a new one when `inserting`).
+bool FieldLink::isCurrentRecord(qint64 row, bool inserting) const
+{
     const DataTable* t = fieldDef() ? table() : nullptr;
-    return t && !m_before.isEmpty() && t->state() != DataTable::State::Browse && t->rowId() == m_beforeRow
-           && (t->state() == DataTable::State::Insert) == m_beforeInserting;
+    return t && t->state() != DataTable::State::Browse && t->rowId() == row
+           && (t->state() == DataTable::State::Insert) == inserting;
 }
 
 void FieldLink::onPostFailed(const QString& field)
@@ -213,6 +273,17 @@ bool FieldLink::userEdited()
     return true;
 }
 
+void FieldLink::checkBeforePost()
+{
+    if (!leavingCheck || !fieldDef())
+        return;
+    m_checkingPost = true;
+    const auto done = qScopeGuard([this] { m_checkingPost = false; });
+    if (!leavingCheck())
+        throw PostAborted(platform::TableError(platform::TableError::BadValue,
+                                               QStringLiteral("Field '%1' refused its value").arg(m_field), m_field));
+}
+
 void FieldLink::flush()
 {
     if (!m_modified || !fieldDef())
@@ -232,6 +303,9 @@ void FieldLink::flush()
 
 bool FieldLink::commit()
 {
+    // the screen's check of the box left (or Return): a value it refuses is not written
+    if (leavingCheck && fieldDef() && !leavingCheck())
+        return false;
     const QPointer<QWidget> goingTo = QApplication::focusWidget();
     if (runGuarded([this] { flush(); }, m_control, table()))
         return true;
@@ -245,6 +319,10 @@ void FieldLink::refuse(const QString& message, platform::MessageKind kind)
     const DataTable* t = table();
     const QString caption = t && bound() ? fieldCaption(m_control->window(), *t, m_field) : m_field;
     tellRefusal(m_control, [&] { platform::messageDlg(namingField(caption, message), kind, platform::MessageButton::Ok); });
+    // refused by a post, the control is not being left: only the move that posted (a click
+    // on a grid row) is stopped
+    if (m_checkingPost)
+        forgetRefusalOf(m_control);
 }
 
 }  // namespace kit

@@ -39,6 +39,12 @@ public:
     std::function<void(const QVariant&)> showValue;
     // Optional: throws platform::TableError when the held value may not be written.
     std::function<void()> checkControl;
+    // Optional: the screen's own check of what the control holds as the user leaves it (a
+    // code its type cannot hold): false when it refused it, through refuse(). Asked before a
+    // changed value is written (leaving the control, Return) and again by every post, so
+    // what it refused as the box was left is refused by the next check mark or move as well,
+    // and by leaving the box again, never stored.
+    std::function<bool()> leavingCheck;
 
     // True while the control is being filled from the table (its change signals then are
     // not the user's).
@@ -55,6 +61,7 @@ public:
     // and takes the focus back. The record is not left (a click on a grid row that took the
     // focus is dropped), and nothing the user typed is emptied behind his back.
     void refuse(const QString& message, platform::MessageKind kind = platform::MessageKind::Error);
+    void checkBeforePost() override;
     void flush() override;
     // Shows the record's value again in place of a changed one.
     void discard() override;
@@ -62,8 +69,10 @@ public:
     // Esc: the field takes back the value the record holds as stored (DataTable::storedValue)
     // and the control shows it; what the user typed or chose in the control since, written
     // to the record or not yet, is dropped. Every other field the control's change set (a
-    // type that clears the levels of another type) takes back what it held when the user
-    // came into the control. False when there was nothing to give back.
+    // type that clears the levels of another type) takes back what it held before that
+    // change, also when the user left the control and came back to it since, as long as the
+    // field still holds what the change set (a level typed since stays). False when there was
+    // nothing to give back.
     bool restoreStored();
     // The user comes into the control, or leaves it for another control of its window: what
     // the record holds on coming in is what Esc gives the other fields back. Focus lent to a
@@ -83,6 +92,9 @@ private:
     void noteRecordBefore();
     bool notedForCurrentRecord() const;
     QList<std::pair<QString, QVariant>> changedSinceEntered() const;
+    QList<std::pair<QString, QVariant>> changedOnEarlierVisits() const;
+    void keepChangesOfThisVisit();
+    bool isCurrentRecord(qint64 row, bool inserting) const;
 
     QWidget* m_control;
     QPointer<DataSource> m_source;
@@ -90,11 +102,22 @@ private:
     bool m_loading = false;
     bool m_modified = false;
     bool m_writing = false;
+    bool m_checkingPost = false;
     // The record as it was before the control's change (every field, in table order), and
     // which record that was.
     QVector<QVariant> m_before;
     qint64 m_beforeRow = -1;
     bool m_beforeInserting = false;
+    // What the control's change set in other fields on earlier visits to it, for the same
+    // record: each field with what it held before and what the change put there.
+    struct Changed {
+        QString field;
+        QVariant before;
+        QVariant setTo;
+    };
+    QList<Changed> m_changedEarlier;
+    qint64 m_changedRow = -1;
+    bool m_changedInserting = false;
 };
 
 }  // namespace kit

@@ -7,7 +7,9 @@
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/dbradiogroup.h"
 #include "shell/kit/filterdialog.h"
+#include "shell/kit/formgrid.h"
 #include "shell/kit/incrementalsearch.h"
+#include "shell/kit/tabcontrol.h"
 #include "shell/kit/testing/keyboard.h"
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/kit/testing/tablefixture.h"
@@ -28,6 +30,8 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QWheelEvent>
 #include <QTest>
 #include <QVBoxLayout>
@@ -1026,6 +1030,171 @@ TEST_F(FieldWidgetsTest, ABoxRefusedAsItIsLeftByAClickOnTheGridKeepsTheRecordOpe
     }
 }
 
+// A screen's own check of a box as it is left, refused by a click on a grid row, is asked
+// again by the check mark, the navigator and the next click, once each and in its words: the
+// value was stored by the next check mark. A press on a page tab after a refusal turns no page:
+// the refused box stays in sight. Esc gives the box back; a value the check takes is stored.
+TEST_F(FieldWidgetsTest, WhatAScreenRefusesAsItsBoxIsLeftItsPostAndPageTabsRefuseToo)
+{
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* navigator = new kit::DbNavigator(&screen);
+    auto* pages = new kit::TabControl(&screen);
+    auto* grid = new kit::DbGrid(&screen);
+    layout->addWidget(navigator);
+    layout->addWidget(pages);
+    layout->addWidget(grid);
+    pages->addTab("General");
+    pages->addTab("Other");
+    auto* name = new kit::DbEdit(pages->clientArea());
+    pages->clientArea()->layout()->addWidget(name);
+    QObject::connect(pages, &kit::TabControl::currentChanged, &screen, [&](int page) { name->setVisible(page == 0); });
+    name->setDataSource(&source);
+    name->setDataField("Name");
+    navigator->setDataSource(&source);
+    grid->setDataSource(&source);
+    grid->setColumns({kit::GridColumn::text("Id"), kit::GridColumn::text("Name")});
+    const auto check = [&] {
+        if (!name->text().contains(QRegularExpression("\\d")))
+            return true;
+        name->link().refuse("A name has no digits in it");
+        return false;
+    };
+    name->link().leavingCheck = check;
+    struct LeavingCheck : QObject {
+        std::function<bool()> check;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (kit::leavesControl(event))
+                check();
+            return false;
+        }
+    } leaving;
+    leaving.check = check;
+    name->installEventFilter(&leaving);
+    screen.resize(500, 600);
+    screen.show();
+    const kit::testing::DesktopBoxes desktop(boxes, kit::testing::FocusAfterBox::ComesBack, &screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+
+    const QString refusal = "A name has no digits in it";   // names its box already
+    const auto cellOf = [&](int row) { return grid->visualRect(grid->tableModel()->index(row, 1)).center(); };
+    const auto tabOf = [&](int page) { return pages->tabs()->tabRect(page).center(); };
+    const auto typeAndLeave = [&] {
+        ASSERT_TRUE(table.first());
+        pages->setCurrentIndex(0);
+        name->setFocus();
+        name->selectAll();
+        platform::testing::userKeyClicks(name, "R2D2");
+        boxes.messages.clear();
+        platform::testing::userClick(grid->viewport(), cellOf(2));
+        desktop.settle();
+        EXPECT_EQ(boxes.messageTexts(), QStringList{refusal});
+    };
+    const struct {
+        const char* how;
+        std::function<void()> move;
+    } moves[] = {
+        {"the check mark", [&] { platform::testing::userClick(navigator->button(kit::DbNavigator::Post)); }},
+        {"the navigator's next", [&] { platform::testing::userClick(navigator->button(kit::DbNavigator::Next)); }},
+        {"a click on another row again", [&] { platform::testing::userClick(grid->viewport(), cellOf(1)); }},
+        {"a page tab", [&] { platform::testing::userClick(pages->tabs(), tabOf(1)); }},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.how);
+        typeAndLeave();
+        boxes.messages.clear();
+        m.move();
+        desktop.settle();
+        EXPECT_EQ(boxes.messageTexts(), QStringList{refusal});
+        EXPECT_EQ(pages->currentIndex(), 0) << "the refused box stays in sight";
+        EXPECT_TRUE(name->isVisible());
+        EXPECT_EQ(table.value("Id").toInt(), 1);
+        EXPECT_EQ(grid->selectedRowList(), QList<int>{0});
+        EXPECT_EQ(name->text(), "R2D2");
+        EXPECT_EQ(fx.column("Opts", "Name"), (QVariantList{"Alpha", "beta", "Beta2"}));
+        platform::testing::userClick(navigator->button(kit::DbNavigator::Cancel));
+    }
+
+    SCOPED_TRACE("Esc, then the check mark; a tab turns the page with nothing refused");
+    typeAndLeave();
+    boxes.messages.clear();
+    platform::testing::userKeyClick(name, Qt::Key_Escape);
+    EXPECT_EQ(name->text(), "Alpha");
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Post));
+    platform::testing::userClick(pages->tabs(), tabOf(1));
+    EXPECT_EQ(pages->currentIndex(), 1);
+    platform::testing::userClick(pages->tabs(), tabOf(0));
+    name->setFocus();
+    name->selectAll();
+    platform::testing::userKeyClicks(name, "Gamma");
+    platform::testing::userClick(pages->tabs(), tabOf(1));
+    EXPECT_EQ(pages->currentIndex(), 1);
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Post));
+    EXPECT_EQ(boxes.messageTexts(), QStringList{});
+    EXPECT_EQ(fx.column("Opts", "Name"), (QVariantList{"Gamma", "beta", "Beta2"}));
+}
+
+// A plain grid inside a record's form: the text of the cell still being typed in when the
+// record is posted is taken (the check mark takes no focus, so the cell stays open), and
+// refused in words when the screen refuses it, the post with it; a cancel drops it.
+TEST_F(FieldWidgetsTest, ACellOfAGridInsideTheFormIsTakenOrDroppedWithTheRecord)
+{
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* navigator = new kit::DbNavigator(&screen);
+    auto* cells = new QTableWidget(2, 1, &screen);
+    layout->addWidget(navigator);
+    layout->addWidget(cells);
+    navigator->setDataSource(&source);
+    const auto showName = [&] { cells->item(0, 0)->setText(table.value("Name").toString()); };
+    cells->setItem(0, 0, new QTableWidgetItem);
+    cells->setItem(1, 0, new QTableWidgetItem);
+    showName();
+    auto* pending = new kit::FormGrid(cells, &source);
+    pending->take = [&] {
+        const QString text = cells->item(0, 0)->text();
+        if (text.contains(QRegularExpression("\\d"))) {
+            platform::showMessage("A name has no digits in it");
+            throw kit::PostAborted(platform::TableError(platform::TableError::BadValue, "refused", "Name"));
+        }
+        table.setValue("Name", text);
+    };
+    pending->giveBack = showName;
+    screen.resize(400, 400);
+    screen.show();
+    const kit::testing::DesktopBoxes desktop(boxes, kit::testing::FocusAfterBox::ComesBack, &screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const auto typeIntoTheCell = [&](const char* text) {
+        ASSERT_TRUE(table.first());
+        table.edit();
+        platform::testing::userClick(cells->viewport(), cells->visualItemRect(cells->item(0, 0)).center());
+        platform::testing::userKeyClick(cells, Qt::Key_F2);
+        platform::testing::userKeyClicks(QApplication::focusWidget(), text);
+        ASSERT_NE(cells->indexWidget(cells->currentIndex()), nullptr) << "the cell is still being typed in";
+    };
+
+    typeIntoTheCell("Omega");
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Post));
+    EXPECT_EQ(fx.column("Opts", "Name").value(0), "Omega");
+
+    typeIntoTheCell("R2D2");
+    boxes.messages.clear();
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Post));
+    desktop.settle();
+    EXPECT_EQ(boxes.messageTexts(), QStringList{"A name has no digits in it"});
+    EXPECT_EQ(table.state(), DataTable::State::Edit);
+    EXPECT_EQ(fx.column("Opts", "Name").value(0), "Omega");
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Cancel));
+    EXPECT_EQ(cells->item(0, 0)->text(), "Omega");
+
+    typeIntoTheCell("Sigma");
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Cancel));
+    EXPECT_EQ(cells->indexWidget(cells->currentIndex()), nullptr);
+    EXPECT_EQ(cells->item(0, 0)->text(), "Omega");
+    EXPECT_EQ(fx.column("Opts", "Name").value(0), "Omega");
+}
+
 // Esc in a bound control gives it back the value the record holds as stored, whatever the
 // user did in it since: typed and still in it, typed, left and come back to, ticked, chosen
 // from the list or among the buttons. What was done in another control stays; a record given
@@ -1199,6 +1368,24 @@ TEST_F(FieldWidgetsTest, EscInAControlGivesBackEveryFieldItsChangeSet)
          "Omega", "F"},
         {"an item chosen, the list left, Esc in the name: only the name comes back",
          [&] { chooseOther(); platform::testing::userClick(name); press(Qt::Key_Escape); }, "Alpha", "F"},
+        {"an item chosen, Tab, Shift+Tab, Esc: the list left and come back to gives back all of it",
+         [&] {
+             chooseOther();
+             press(Qt::Key_Tab);
+             EXPECT_FALSE(mode->hasFocus());
+             press(Qt::Key_Tab, Qt::ShiftModifier);
+             EXPECT_TRUE(mode->hasFocus());
+             press(Qt::Key_Escape);
+         },
+         "Alpha", "T"},
+        {"an item chosen, a name typed since, back in the list, Esc: the name typed stays",
+         [&] {
+             chooseOther();
+             typeName("Zeta");
+             mode->setFocus();
+             press(Qt::Key_Escape);
+         },
+         "Zeta", "T"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

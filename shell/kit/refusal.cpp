@@ -62,6 +62,20 @@ bool takeRefusalGoingTo(const QWidget* widget)
     return true;
 }
 
+bool takeRefusalOfPressOn(const QWidget* widget)
+{
+    const QWidget* goingTo = lastRefusal().goingTo;
+    if (!goingTo || !widget)
+        return false;
+    // a move to the widget around it counts while the refused control has the focus back: one
+    // left since as the user wanted leaves the focus where that move went
+    const bool around = goingTo->isAncestorOf(widget) && widget->window()->focusWidget() != goingTo;
+    if (!within(goingTo, widget) && !around)
+        return false;
+    lastRefusal() = {};
+    return true;
+}
+
 void forgetRefusalGoingTo(const QWidget* widget)
 {
     if (within(lastRefusal().goingTo, widget))

@@ -32,6 +32,9 @@ void forgetRefusalOf(const QWidget* control);
 // Whether the move under way to `widget` (or into a widget inside it) met a refusal; the
 // refusal is then spent.
 bool takeRefusalGoingTo(const QWidget* widget);
+// The same for a press on `widget` that takes no focus itself: Qt gives the press's focus to
+// the first widget around it that takes a click's (a scroll area), and the move went there.
+bool takeRefusalOfPressOn(const QWidget* widget);
 // The user came into `widget` after all: a refusal of a move to it no longer stands.
 void forgetRefusalGoingTo(const QWidget* widget);
 

@@ -8,6 +8,11 @@ class QTabBar;
 
 namespace kit {
 
+// A press on a page tab of `tabs` first leaves the control the user works in, so that it is
+// checked there and then; when that met a refusal, the press turns no page: the refused box
+// stays in sight, for the user to mend, as a press on a grid row chooses no row.
+void turnNoPageOnRefusal(QTabBar* tabs);
+
 class TabControl : public QWidget {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "shell/maint/tfrmbasemaintgriddetailtab.h"
 
+#include "shell/kit/tabcontrol.h"
+
 #include <QLayout>
 #include <QTabWidget>
 
@@ -7,4 +9,5 @@ TfrmBaseMaintGridDetailTab::TfrmBaseMaintGridDetailTab(QWidget* Owner, QWidget* 
     : TfrmBaseMaintGridDetail(Owner, HostPanel), PageControl1(new QTabWidget(detailArea()))
 {
     detailArea()->layout()->addWidget(PageControl1);
+    kit::turnNoPageOnRefusal(PageControl1->tabBar());
 }

@@ -6,6 +6,7 @@
 
 #include "engine/testing/ecrtestbed.h"
 #include "platform/desktop/helpservice.h"
+#include "platform/testing/userinput.h"
 #include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -252,6 +253,64 @@ TEST_F(SetupScreenTest, AUserWithANameButNoEmployeeIdIsRefusedHoweverItIsLeft)
     kit::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Post));
     EXPECT_EQ(dialogs.messageTexts(), QStringList{});
     EXPECT_EQ(maint::testing::StoredColumn(s.tblToUse, "EmpID"), (QVariantList{1, 2, 3}));
+}
+
+// An existing user's Employee ID emptied is refused as a new user's is, however the record is
+// left, once, naming the box: the user stays open with his name, and the table file still
+// holds every ID (it held a second keyless user). Esc in the box and the cross give it back.
+TEST_F(SetupScreenTest, AnExistingUsersEmployeeIdEmptiedIsRefusedHoweverItIsLeft)
+{
+    TfrmSecurity& s = show<TfrmSecurity>();
+    maint::testing::AppendRows(s.tblToUse, {"EmpID", "FirstName"}, {{1, "ANN"}, {2, "BOB"}, {3, "CY"}});
+    kit::DbNavigator* navigator = s.wwDBNavigator1;
+    const auto button = [&](kit::DbNavigator::Button b) { return navigator->button(b); };
+    const auto empty = [&] {
+        maint::testing::ClickGridCell(s.grdData, 1, "FirstName");
+        kit::testing::ClickAtItsPlace(s.edtEmpID);
+        s.edtEmpID->selectAll();
+        platform::testing::userKeyClick(s.edtEmpID, Qt::Key_Backspace);
+        ASSERT_EQ(s.tblToUse.state(), kit::DataTable::State::Edit);
+    };
+    const QList<std::pair<const char*, std::function<void()>>> leavings = {
+        {"the check mark", [&] { kit::testing::ClickAtItsPlace(button(kit::DbNavigator::Post)); }},
+        {"a click on another row", [&] { maint::testing::ClickGridCell(s.grdData, 2, "FirstName"); }},
+        {"a click on the row mark", [&] { maint::testing::ClickGridRowMark(s.grdData, 0); }},
+        {"the navigator's first", [&] { kit::testing::ClickAtItsPlace(button(kit::DbNavigator::First)); }},
+        {"a click into the name, then the check mark",
+         [&] {
+             kit::testing::ClickAtItsPlace(s.edtFirstName);
+             kit::testing::ClickAtItsPlace(button(kit::DbNavigator::Post));
+         }},
+        {"+", [&] { kit::testing::ClickAtItsPlace(button(kit::DbNavigator::Insert)); }},
+        {"closing the screen", [&] { EXPECT_FALSE(s.close()); }},
+    };
+    for (const auto& [how, leave] : leavings) {
+        SCOPED_TRACE(how);
+        empty();
+        dialogs.messages.clear();
+        leave();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.messageTexts(), QStringList{"Field 'Employee ID' must have a value"});
+        EXPECT_EQ(s.tblToUse.state(), kit::DataTable::State::Edit);
+        EXPECT_EQ(s.tblToUse.value("FirstName"), "BOB");
+        EXPECT_EQ(maint::testing::StoredColumn(s.tblToUse, "EmpID"), (QVariantList{1, 2, 3}));
+        kit::testing::ClickAtItsPlace(button(kit::DbNavigator::Cancel));
+        EXPECT_EQ(s.tblToUse.value("EmpID").toInt(), 2) << "the cross gives it back";
+    }
+
+    SCOPED_TRACE("Esc in the box, then the check mark");
+    empty();
+    platform::testing::userKeyClick(s.edtEmpID, Qt::Key_Escape);
+    EXPECT_EQ(s.edtEmpID->text(), "2");
+    dialogs.messages.clear();
+    kit::testing::ClickAtItsPlace(button(kit::DbNavigator::Post));
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{});
+    // an ID typed over the emptied one is stored
+    empty();
+    kit::testing::TypeAsAKeyboard(s.edtEmpID, "7");
+    kit::testing::ClickAtItsPlace(button(kit::DbNavigator::Post));
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{});
+    EXPECT_EQ(maint::testing::StoredColumn(s.tblToUse, "EmpID"), (QVariantList{1, 3, 7}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/formgrid.h"
 #include "shell/maint/programtable.h"
 #include "shell/maint/tfrmbasesmall.h"
 
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <utility>
 
 namespace {
 
@@ -62,9 +64,17 @@ TfrmEcrPrgCasio8500TaxTable::TfrmEcrPrgCasio8500TaxTable(QWidget* Owner, QWidget
         grdBreaks->setItem(n - 1, 1, new QTableWidgetItem);
     }
     columns[2]->layout()->addWidget(grdBreaks);
+    // a break still being typed when the record is posted is taken, or refuses the post
+    m_pendingBreak = new kit::FormGrid(grdBreaks, &dsToUse);
+    m_pendingBreak->take = [this] {
+        if (std::exchange(m_breakRefused, false))
+            throw kit::PostAborted(platform::TableError(platform::TableError::BadValue,
+                                                        QStringLiteral("Amount must be between 0 and 99")));
+    };
     connect(grdBreaks, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!m_showingBreaks && item->column() == 1)
-            grdBreaksSetEditText(item->row(), item->text());
+        if (!m_showingBreaks && item->column() == 1 && !grdBreaksSetEditText(item->row(), item->text())
+            && m_pendingBreak->posting())
+            m_breakRefused = true;
     });
     connect(&dsToUse, &kit::DataSource::recordChanged, this, [this] { tblToUseAfterScroll(); });
     connect(&dsToUse, &kit::DataSource::viewReset, this, [this] { tblToUseAfterScroll(); });

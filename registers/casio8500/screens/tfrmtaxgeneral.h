@@ -6,6 +6,7 @@
 #include "shell/maint/tfrmbasemainttab.h"
 
 class QTableWidget;
+namespace kit { class FormGrid; }
 
 class TfrmEcrPrgCasio8500TaxTable : public TfrmCasio8500GridDetail {
     Q_OBJECT
@@ -28,6 +29,8 @@ protected:
 
 private:
     bool m_showingBreaks = false;
+    kit::FormGrid* m_pendingBreak;   // the break cell being typed in, taken by the post
+    bool m_breakRefused = false;     // ... and refused as the post took it
 };
 
 class TfrmEcrPrgCasio8500GeneralProgram : public TfrmBaseMaintTab {

@@ -10,6 +10,7 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/tabcontrol.h"
 #include "shell/maint/programtable.h"
 #include "shell/maint/tfrmbasesmall.h"
 #include "shell/programstate.h"
@@ -101,6 +102,7 @@ TfrmEcrPrgCasio8500Employee::TfrmEcrPrgCasio8500Employee(QWidget* Owner, QWidget
     : TfrmCasio8500GridDetail(Owner, HostPanel), PageControl1(new QTabWidget(detailArea())), dsSchedule(&tblSchedule)
 {
     detailArea()->layout()->addWidget(PageControl1);
+    kit::turnNoPageOnRefusal(PageControl1->tabBar());
     tsEmployee = new QWidget;
     new QVBoxLayout(tsEmployee);
     PageControl1->addTab(tsEmployee, QStringLiteral("Employee"));

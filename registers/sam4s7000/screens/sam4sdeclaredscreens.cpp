@@ -3,6 +3,7 @@
 #include "engine/ecrprg.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/tabcontrol.h"
 #include "shell/maint/programtable.h"
 #include "shell/programstate.h"
 
@@ -796,6 +797,7 @@ QList<QWidget*> buildControls(const DeclaredScreen& screen, kit::DataSource* sou
         return {};
     if (hasPages(screen.controls)) {
         pages = new QTabWidget(area);
+        kit::turnNoPageOnRefusal(pages->tabBar());
         area->layout()->addWidget(pages);
         return maint::BuildOptionControls(screen.controls, source, [pages](const QString& page) {
             auto* widget = new QWidget;

@@ -7,6 +7,7 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/formgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/programtable.h"
 #include "shell/maint/tfrmbasesmall.h"
@@ -120,6 +121,10 @@ TfrmEcrPrgSam4s7000TaxTable::TfrmEcrPrgSam4s7000TaxTable(QWidget* Owner, QWidget
     for (kit::DbCheckBox* box : cbxTaxable)
         m_gstControls << box;
 
+    // a cell still being typed in is the record's: its post takes it (the grids are read then),
+    // a cancel drops it
+    for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat})
+        new kit::FormGrid(grid, &dsToUse);
     // a cell edited puts the row in edit, so that the next post writes it
     for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat})
         connect(grid, &QTableWidget::itemChanged, this, [this] {

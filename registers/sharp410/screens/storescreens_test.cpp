@@ -19,8 +19,13 @@
 #include "shell/maint/tfrmimportoptions.h"
 #include "shell/report/templatecatalog.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/testing/gridpick.h"
+#include "shell/kit/testing/modalboxes.h"
+#include "shell/kit/testing/clickatplace.h"
+#include "platform/testing/userinput.h"
 #include "shell/polling/pollingscreens.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -315,6 +320,107 @@ TEST_F(StoreScreenTest, ADroppedEditGivesTheBreakListBackAsStored)
             EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
             screen.reset();
         }
+}
+
+// A break the grid shows typed, without Enter, is the record's: the check mark, a click on
+// another tax or closing the screen takes it (it was never stored nor sent, the grid still
+// showing it), checked as Enter would check it; one it refuses is refused in words, once, the
+// post with it, and the cell shows the break as it was. ✗ gives it back. The Sharp 420 shares
+// the screen.
+TEST_F(StoreScreenTest, ABreakTypedWithoutEnterIsTakenOrRefusedByThePost)
+{
+    const auto clickCell = [](QTableWidget* grid, int row) {
+        grid->scrollToItem(grid->item(row - 1, 1));
+        platform::testing::userClick(grid->viewport(), grid->visualItemRect(grid->item(row - 1, 1)).center());
+    };
+    // the first key opens the cell's editor with it, the rest go to the editor
+    const auto typeIntoCell = [](QTableWidget* grid, const QString& text) {
+        platform::testing::userKeyClicks(grid, text.left(1));
+        platform::testing::userKeyClicks(QApplication::focusWidget(), text.mid(1));
+    };
+    using Screen = TfrmEcrPrgSharp410TaxTable;
+    const QList<std::pair<const char*, std::function<void(Screen&)>>> leavings = {
+        {"the check mark at once", [](Screen& s) { platform::testing::userClick(s.wwDBNavigator1->button(kit::DbNavigator::Post)); }},
+        {"a click on Lower Limit, then the check mark",
+         [](Screen& s) {
+             kit::testing::ClickAtItsPlace(s.edtLowerLimit);
+             platform::testing::userClick(s.wwDBNavigator1->button(kit::DbNavigator::Post));
+         }},
+        {"a click on Lower Limit, then on the other tax",
+         [](Screen& s) {
+             kit::testing::ClickAtItsPlace(s.edtLowerLimit);
+             maint::testing::ClickGridCell(s.grdData, 0, "Rate");
+         }},
+        {"closing the screen", [](Screen& s) { s.close(); }},
+    };
+    const struct {
+        const char* typed;
+        double stored;     // BreakPoint3 after
+        QString refusal;   // empty: taken
+    } breaks[] = {
+        {"0.62", 0.62, {}},
+        {"0.80", 0.50,
+         "Amount must be greater than the previous amount and less than the next amount.  There can not be 0's between break points."},
+        {"0.6x", 0.50, R"("0.6x" does not fit field "Break", which takes "an amount such as 12.50")"},
+    };
+    for (const bool fourTwenty : {false, true})
+        for (const auto& [how, leave] : leavings)
+            for (const auto& b : breaks) {
+                if (fourTwenty && how != leavings.first().first)
+                    continue;   // the same screen: one way of leaving tells it is shared
+                SCOPED_TRACE(QStringLiteral("%1, %2, %3").arg(fourTwenty ? "420" : "410", how, b.typed).toStdString());
+                std::unique_ptr<tEcrPrg> prg = fourTwenty ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp420TaxTable>())
+                                                          : std::make_unique<tEcrPrgSharp410TaxTable>();
+                const QString tableName = prg->GetTableName();
+                fill(std::move(*prg),
+                     {"Number", "Type", "Cycle", "LowerLimit", "InitialTax", "BreakPoint1", "BreakPoint2", "BreakPoint3", "BreakPoint4"},
+                     {{1, 1, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {2, 2, 0.25, 0.10, 0.05, 0.12, 0.37, 0.50, 0.70}});
+                auto screen = show<Screen>(fourTwenty ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp420TaxTable>())
+                                                      : std::make_unique<tEcrPrgSharp410TaxTable>());
+                const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
+                kit::DataTable& table = screen->tblToUse;
+                maint::testing::ClickGridCell(screen->grdData, 1, "Rate");
+                ASSERT_EQ(table.value("Number").toInt(), 2);
+                clickCell(screen->grdBreaks, 3);
+                typeIntoCell(screen->grdBreaks, QString::fromLatin1(b.typed));
+                box->dialogs.messages.clear();
+                leave(*screen);
+                desktop.settle();
+                EXPECT_EQ(box->dialogs.messageTexts(), b.refusal.isEmpty() ? QStringList{} : QStringList{b.refusal});
+                platform::Table stored(dataFolder(), tableName);
+                stored.open();
+                ASSERT_TRUE(stored.findKey({2}));
+                EXPECT_DOUBLE_EQ(stored.value("BreakPoint3").toDouble(), b.stored);
+                EXPECT_DOUBLE_EQ(stored.value("BreakPoint4").toDouble(), 0.70);
+                stored.close();
+                if (!b.refusal.isEmpty()) {
+                    EXPECT_EQ(table.value("Number").toInt(), 2) << "the user stays on his tax";
+                    EXPECT_EQ(screen->grdBreaks->item(2, 1)->text(), "$0.50");
+                    EXPECT_TRUE(screen->isVisible()) << "the screen stays open";
+                    // the refused break given back, the post goes through
+                    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+                    desktop.settle();
+                    EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+                }
+                screen.reset();
+            }
+
+    SCOPED_TRACE("typed without Enter, then a click on Lower Limit and the cross");
+    box->dialogs.messages.clear();
+    fill(tEcrPrgSharp410TaxTable(),
+         {"Number", "Type", "Cycle", "LowerLimit", "InitialTax", "BreakPoint1", "BreakPoint2", "BreakPoint3", "BreakPoint4"},
+         {{1, 1, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {2, 2, 0.25, 0.10, 0.05, 0.12, 0.37, 0.50, 0.70}});
+    auto screen = show<Screen>(std::make_unique<tEcrPrgSharp410TaxTable>());
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
+    maint::testing::ClickGridCell(screen->grdData, 1, "Rate");
+    clickCell(screen->grdBreaks, 3);
+    typeIntoCell(screen->grdBreaks, "0.62");
+    kit::testing::ClickAtItsPlace(screen->edtLowerLimit);
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+    EXPECT_EQ(screen->grdBreaks->item(2, 1)->text(), "$0.50");
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+    EXPECT_EQ(screen->tblToUse.value("BreakPoint3").toDouble(), 0.50);
+    EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
 }
 
 TEST_F(StoreScreenTest, TheMaintainPageOpensEachFileOnTheScreenOfItsRom)

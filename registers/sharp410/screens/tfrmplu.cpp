@@ -371,13 +371,17 @@ QList<kit::GridColumn> TfrmEcrPrgSharp410PLU2A::GridColumns() const
 TfrmEcrPrgSharp420PLU2A::TfrmEcrPrgSharp420PLU2A(QWidget* Owner, QWidget* HostPanel)
     : TfrmEcrPrgSharp410PLU2A(Owner, HostPanel)
 {
-    connect(edtPLUCode, &QLineEdit::editingFinished, this, [this] {
-        if (!kit::finishedInItsWindow(edtPLUCode))
-            return;
-        if (!tblToUse.isOpen() || tblToUse.value(kTypeField).isNull() || tblToUse.value(kTypeField).toInt() != -1)
-            CheckCodeRange();
-    });
+    // leaving the box (each time, the code unchanged since a refusal too), Return, the check
+    // mark and a move refuse the same codes
+    edtPLUCode->link().leavingCheck = [this] { return CheckCodeOnLeaving(); };
     cbxType->installEventFilter(this);
+}
+
+bool TfrmEcrPrgSharp420PLU2A::CheckCodeOnLeaving()
+{
+    if (tblToUse.isOpen() && !tblToUse.value(kTypeField).isNull() && tblToUse.value(kTypeField).toInt() == -1)
+        return true;
+    return CheckCodeRange();
 }
 
 // Leaving the type box checks the code against the type chosen.

@@ -114,6 +114,7 @@ public:
     // The code typed against the highest code of its type: outside 1 to that, says so,
     // empties the code and gives it the focus; false then.
     bool CheckCodeRange();
+    bool CheckCodeOnLeaving();
 
 protected:
     bool IsSharp420() const override { return true; }

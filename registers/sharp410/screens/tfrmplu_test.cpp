@@ -13,6 +13,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/tabcontrol.h"
 #include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/maint/testing/gridpick.h"
@@ -317,6 +318,45 @@ TEST_F(PluScreensTest, APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingE
         }
 }
 
+// A Price 1 refused as its box is left by a click on a page tab: one box, and the page stays
+// with the refused box in sight (the page turned, the box out of sight); nothing is stored. The
+// same click once the price fits turns the page.
+TEST_F(PluScreensTest, APageTabClickedOnARefusedPriceTurnsNoPage)
+{
+    tEcrPrgSharp410PLU prg;
+    fill(prg, {{1}, {2}});
+    auto screen = open<TfrmEcrPrgSharp410PLU>(std::make_unique<tEcrPrgSharp410PLU>());
+    const QList<QVariantList> stored = rows(prg.GetTableName(), {"Price1"});
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
+    QTabBar* tabs = screen->tcPages->tabs();
+    for (int page = 1; page < tabs->count(); ++page) {
+        SCOPED_TRACE(tabs->tabText(page).toStdString());
+        maint::testing::ClickGridCell(screen->grdData, 0, "Description");
+        screen->edtPrice1->setFocus();
+        screen->edtPrice1->selectAll();
+        platform::testing::userKeyClicks(screen->edtPrice1, "99999.99");
+        box->dialogs.messages.clear();
+        platform::testing::userClick(tabs, tabs->tabRect(page).center());
+        desktop.settle();
+        EXPECT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();
+        EXPECT_EQ(screen->tcPages->currentIndex(), 0);
+        EXPECT_TRUE(screen->edtPrice1->isVisible()) << "the refused box in sight";
+        EXPECT_EQ(screen->edtPrice1->text(), "99999.99");
+        EXPECT_EQ(QApplication::focusWidget(), screen->edtPrice1);
+        platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+        EXPECT_EQ(rows(prg.GetTableName(), {"Price1"}), stored);
+    }
+    box->dialogs.messages.clear();
+    screen->edtPrice1->setFocus();
+    screen->edtPrice1->selectAll();
+    platform::testing::userKeyClicks(screen->edtPrice1, "2.50");
+    platform::testing::userClick(tabs, tabs->tabRect(1).center());
+    EXPECT_EQ(screen->tcPages->currentIndex(), 1);
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
+    EXPECT_EQ(rows(prg.GetTableName(), {"Price1"}).value(0), QVariantList{2.5});
+}
+
 TEST_F(PluScreensTest, The420SecondRomRefusesACodeTooLongForItsType)
 {
     tEcrPrgSharp420PLU2A prg;
@@ -341,9 +381,91 @@ TEST_F(PluScreensTest, The420SecondRomRefusesACodeTooLongForItsType)
     EXPECT_EQ(lastMessage(), "\"PLU Code\": Value must be within the range of 1 and 99999");
     EXPECT_EQ(screen->edtPLUCode->text(), "100000");
 
+    // a new PLU leaves the record being edited: refused while its code box holds the code
+    if (screen->tblToUse.state() != kit::DataTable::State::Browse) {
+        box->dialogs.messages.clear();
+        EXPECT_THROW(screen->tblToUse.append(), kit::PostAborted);
+        EXPECT_EQ(lastMessage(), "\"PLU Code\": Value must be within the range of 1 and 99999");
+        screen->edtPLUCode->setText("99999");
+    }
     screen->tblToUse.append();
     EXPECT_TRUE(screen->tblToUse.value("DtAdded").toDateTime().isValid());
     screen->tblToUse.cancel();
+}
+
+// A code its type cannot hold, refused as its box is left by a click on another PLU, is
+// refused by the check mark and by every move after it as well, in the same words, once
+// each: it was stored by the check mark with no word. Esc and the cross give the code back;
+// a code that fits is stored.
+TEST_F(PluScreensTest, A420CodeRefusedAsItsBoxIsLeftIsRefusedByTheNextCheckMarkToo)
+{
+    tEcrPrgSharp420PLU2A prg;
+    int ean8 = 0;
+    while (HighestPluCode(ean8) != 99999999)
+        ASSERT_LT(++ean8, 10);
+    fill(prg, {{1, ean8}, {2, ean8}, {3, ean8}});
+    auto screen = open<TfrmEcrPrgSharp420PLU2A>(std::make_unique<tEcrPrgSharp420PLU2A>());
+    const QList<QVariantList> stored = rows(prg.GetTableName(), {"PLUCode", "Type"});
+    const QString refusal = QStringLiteral("\"PLU Code\": Value must be within the range of 1 and 99999999");
+    kit::DbNavigator* navigator = screen->wwDBNavigator1;
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
+    const auto typeCode = [&] {
+        maint::testing::ClickGridCell(screen->grdData, 0, "Description");
+        kit::testing::ClickAtItsPlace(screen->edtPLUCode);
+        screen->edtPLUCode->selectAll();
+        platform::testing::userKeyClicks(screen->edtPLUCode, "123456789");
+        box->dialogs.messages.clear();
+        maint::testing::ClickGridCell(screen->grdData, 1, "Description");
+        desktop.settle();
+        EXPECT_EQ(box->dialogs.messageTexts(), QStringList{refusal});
+        EXPECT_EQ(screen->tblToUse.value("PLUCode").toInt(), 1) << "the user stays on his PLU";
+    };
+    const QList<std::pair<const char*, std::function<void()>>> afterwards = {
+        {"the check mark", [&] { platform::testing::userClick(navigator->button(kit::DbNavigator::Post)); }},
+        {"the navigator", [&] { platform::testing::userClick(navigator->button(kit::DbNavigator::Last)); }},
+        {"the shortcut",
+         [&] { platform::testing::userKeyClick(screen->edtPLUCode, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); }},
+        {"a click on another row again", [&] { maint::testing::ClickGridCell(screen->grdData, 2, "Description"); }},
+        // two moves, each refused: leaving the box again, then the check mark
+        {"a click on the description, then the check mark",
+         [&] {
+             kit::testing::ClickAtItsPlace(screen->edtDescription);
+             desktop.settle();
+             platform::testing::userClick(navigator->button(kit::DbNavigator::Post));
+         }},
+    };
+    for (const auto& [how, leave] : afterwards) {
+        SCOPED_TRACE(how);
+        typeCode();
+        box->dialogs.messages.clear();
+        leave();
+        desktop.settle();
+        const qsizetype moves = QString(how).contains("then") ? 2 : 1;
+        EXPECT_EQ(box->dialogs.messageTexts(), QStringList(moves, refusal));
+        EXPECT_EQ(screen->edtPLUCode->text(), "123456789") << "kept as typed, for the user to mend";
+        EXPECT_EQ(screen->tblToUse.value("PLUCode").toInt(), 1);
+        EXPECT_EQ(rows(prg.GetTableName(), {"PLUCode", "Type"}), stored);
+        platform::testing::userClick(navigator->button(kit::DbNavigator::Cancel));
+        EXPECT_EQ(screen->edtPLUCode->text(), "1");
+    }
+
+    SCOPED_TRACE("Esc, then the check mark; then a code that fits");
+    typeCode();
+    box->dialogs.messages.clear();
+    platform::testing::userKeyClick(screen->edtPLUCode, Qt::Key_Escape);
+    EXPECT_EQ(screen->edtPLUCode->text(), "1");
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Post));
+    desktop.settle();
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
+    EXPECT_EQ(rows(prg.GetTableName(), {"PLUCode", "Type"}), stored);
+    maint::testing::ClickGridCell(screen->grdData, 0, "Description");
+    kit::testing::ClickAtItsPlace(screen->edtPLUCode);
+    screen->edtPLUCode->selectAll();
+    platform::testing::userKeyClicks(screen->edtPLUCode, "12345678");
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Post));
+    desktop.settle();
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
+    EXPECT_EQ(rows(prg.GetTableName(), {"PLUCode"}), (QList<QVariantList>{{2.0}, {3.0}, {12345678.0}}));
 }
 
 TEST_F(PluScreensTest, MassUpdateChangesEverySelectedRowOrNone)

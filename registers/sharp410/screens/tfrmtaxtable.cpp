@@ -10,14 +10,18 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/formgrid.h"
+#include "shell/kit/refusal.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/tfrmbasesmall.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
@@ -139,6 +143,8 @@ TfrmEcrPrgSharp410TaxTable::TfrmEcrPrgSharp410TaxTable(QWidget* Owner, QWidget* 
     m_tableControls = withLabel(edtCycle) + withLabel(edtInitialTax) + QList<QWidget*>{grdBreaks};
 
     grdBreaks->setItemDelegate(new BreakCellDelegate(this));
+    // what the grid shows typed is the record's: taken (or refused) by its post
+    (new kit::FormGrid(grdBreaks, &dsToUse))->take = [this] { takeTypedBreak(); };
     connect(grdBreaks, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!m_filling)
             kit::runGuarded([&] { grdBreaksSetEditText(item->column(), item->row() + 1, item->text()); });
@@ -239,6 +245,9 @@ QChar TfrmEcrPrgSharp410TaxTable::grdBreaksKeyPress(QChar key)
     if (key.category() == QChar::Other_Control)
         return key;
     m_editPending = true;
+    // the record is being edited from the first key: its post takes the break typed
+    if (tblToUse.isOpen() && tblToUse.state() == kit::DataTable::State::Browse)
+        kit::runGuarded([this] { dsToUse.edit(); });
     return key;   // as typed: a text that is no amount is refused in words, not mended to one
 }
 
@@ -251,30 +260,31 @@ void TfrmEcrPrgSharp410TaxTable::grdBreaksClick()
         grdBreaksSetEditText(m_lastColumn, m_lastRow, item->text());
 }
 
-void TfrmEcrPrgSharp410TaxTable::grdBreaksSetEditText(int column, int row, const QString& text)
+bool TfrmEcrPrgSharp410TaxTable::grdBreaksSetEditText(int column, int row, const QString& text)
 {
     m_lastRow = row;
     m_lastColumn = column;
     if (text == QLatin1String("-1") || tblToUse.value(QStringLiteral("Number")) != m_loadedNumber)
-        return;
+        return true;
     m_filling = true;
     const auto restore = qScopeGuard([this] { m_filling = false; });
     if (column == TaxColumn) {
         setCell(row, TaxColumn, amountText(centsOf(tblToUse.value(kInitialTax)) + row));
-        return;
+        return true;
     }
     if (m_editPending)
-        return;   // typed without Enter: taken at the next click in the grid
+        return true;   // typed without Enter: taken at the next click in the grid, or the post
     const std::optional<qint64> typed = typedCents(text);
     setCell(row, BreakColumn, amountText(m_breaks[row]));
     if (!typed) {
-        if (!text.trimmed().isEmpty())
-            platform::showMessage(platform::doesNotFit(text.trimmed(), QStringLiteral("Break"), kTakesAnAmount));
-        return;
+        if (text.trimmed().isEmpty())
+            return true;
+        platform::showMessage(platform::doesNotFit(text.trimmed(), QStringLiteral("Break"), kTakesAnAmount));
+        return false;
     }
     const qint64 v = *typed;
     if (v == 0 && m_breaks[row] == 0)
-        return;   // an empty break left empty
+        return true;   // an empty break left empty
     const qint64 prev = row > 1 ? m_breaks[row - 1] : 0;
     const qint64 next = row < kBreaks ? m_breaks[row + 1] : 0;
     const bool lastShown = row == grdBreaks->rowCount() || next == 0;
@@ -290,13 +300,38 @@ void TfrmEcrPrgSharp410TaxTable::grdBreaksSetEditText(int column, int row, const
     }
     if (!refusal.isEmpty()) {
         platform::showMessage(refusal);
-        return;
+        return false;
     }
     m_breaks[row] = v;
     setCell(row, BreakColumn, amountText(v));
     if (tblToUse.state() == kit::DataTable::State::Browse)
         tblToUse.edit();
     tblToUse.setValue(breakColumn(row), double(v) / 100);
+    return true;
+}
+
+// The record is posted: a break the grid shows typed (without Enter, the user gone to another
+// box) is taken as the next click in the grid would take it. Refused, the post is: the break
+// shows its value before, and the user is back in its cell (a click on another row that
+// posted chooses no row).
+void TfrmEcrPrgSharp410TaxTable::takeTypedBreak()
+{
+    if (!m_editPending)
+        return;
+    m_editPending = false;
+    const QTableWidgetItem* item = grdBreaks->item(m_lastRow - 1, m_lastColumn);
+    if (!item)
+        return;
+    const int row = m_lastRow;
+    const QPointer<QWidget> goingTo = QApplication::focusWidget();
+    if (grdBreaksSetEditText(m_lastColumn, row, item->text()))
+        return;
+    kit::noteRefusal(grdBreaks, goingTo);
+    kit::forgetRefusalOf(grdBreaks);
+    grdBreaks->setCurrentCell(row - 1, BreakColumn);
+    grdBreaks->setFocus(Qt::OtherFocusReason);
+    throw kit::PostAborted(platform::TableError(platform::TableError::BadValue,
+                                                QStringLiteral("Break %1 refused").arg(row), breakColumn(row)));
 }
 
 bool TfrmEcrPrgSharp410TaxTable::Checks()

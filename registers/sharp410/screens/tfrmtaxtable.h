@@ -40,9 +40,9 @@ public:
     // The "Tax" column follows the initial tax.
     virtual void edtInitialTaxChange();
     // A break typed into data row `row` (1-based): taken when it keeps the breaks rising with
-    // no empty break between, else refused with the reason; nothing while the cell's edit is
-    // pending.
-    virtual void grdBreaksSetEditText(int column, int row, const QString& text);
+    // no empty break between, else refused with the reason (false); nothing while the cell's
+    // edit is pending.
+    virtual bool grdBreaksSetEditText(int column, int row, const QString& text);
     // A key typed into a break cell: digits, "." and control keys pass, any other character
     // becomes 0. Enter completes the cell's edit, any other key leaves it pending.
     virtual QChar grdBreaksKeyPress(QChar key);
@@ -67,6 +67,7 @@ protected:
     virtual int GridRowsFor(int type) const;
 
 private:
+    void takeTypedBreak();
     void showBreakRows(int rows);
     void keepingBreaks(const std::function<void()>& transfer);
     void setCell(int row, int column, const QString& text);

@@ -383,6 +383,71 @@ TEST_F(PeripheryScreenTest, EscInTheKeyTypeGivesBackWhatItsChoiceCleared)
     EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
 }
 
+// The same Esc after the user left the Key Type box and came back to it (Tab, Shift+Tab):
+// the type comes back with the levels its choice cleared, and the key is left as stored, by
+// the check mark or a click on another key. A level the user typed after the choice stays
+// his: Esc gives back only what still holds what the choice set.
+TEST_F(PeripheryScreenTest, EscInTheKeyTypeAfterLeavingItGivesBackWhatItsChoiceCleared)
+{
+    auto* screen = open<TfrmEcrPrgSharp600DirectKey>(15);
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    kit::DbGrid* grid = screen->grdData;
+    ASSERT_TRUE(table.findKey({1}));
+    table.edit();
+    table.setValue("KeyType", 2);
+    table.setValue("Level1", 7.0);
+    table.setValue("Level3", 20.0);
+    table.post();
+    const auto stored = [&] {
+        platform::Table t(dataFolder(), table.tableName());
+        t.open();
+        EXPECT_TRUE(t.findKey({1}));
+        return QVariantList{t.value("KeyType"), t.value("Level1").toDouble(), t.value("Level3").toDouble()};
+    };
+    kit::testing::DesktopBoxes boxes(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    box->dialogs.messages.clear();   // what opening the main window said
+    using platform::testing::userKeyClick;
+    const QList<std::pair<const char*, std::function<void()>>> leavings = {
+        {"the check mark", [&] { kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Post)); }},
+        {"a click on key 3", [&] { maint::testing::ClickGridCell(grid, 2, "KeyPos"); }},
+    };
+    for (const auto& [how, leave] : leavings) {
+        SCOPED_TRACE(how);
+        maint::testing::ClickGridCell(grid, 0, "KeyPos");
+        screen->cbKeyType->setFocus();
+        userKeyClick(screen->cbKeyType, Qt::Key_Up);   // PLU to DEPT: the levels go
+        ASSERT_EQ(screen->cbKeyType->currentText(), "DEPT");
+        EXPECT_EQ(table.value("Level1").toDouble(), 0.0);
+        userKeyClick(screen->cbKeyType, Qt::Key_Tab);
+        boxes.settle();
+        EXPECT_FALSE(screen->cbKeyType->hasFocus());
+        userKeyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        boxes.settle();
+        ASSERT_TRUE(screen->cbKeyType->hasFocus());
+        userKeyClick(screen->cbKeyType, Qt::Key_Escape);
+        EXPECT_EQ(screen->cbKeyType->currentText(), "PLU");
+        EXPECT_EQ(table.value("Level1").toDouble(), 7.0);
+        EXPECT_EQ(table.value("Level3").toDouble(), 20.0);
+        leave();
+        boxes.settle();
+        EXPECT_EQ(stored(), (QVariantList{2, 7.0, 20.0}));
+    }
+    // a level typed after the choice is the user's: the choice's Esc leaves it
+    maint::testing::ClickGridCell(grid, 0, "KeyPos");
+    screen->cbKeyType->setFocus();
+    userKeyClick(screen->cbKeyType, Qt::Key_Up);
+    userKeyClick(screen->cbKeyType, Qt::Key_Tab);
+    table.setValue("Level3", 30.0);   // as a box the choice left open would take it
+    screen->cbKeyType->setFocus();
+    userKeyClick(screen->cbKeyType, Qt::Key_Escape);
+    EXPECT_EQ(table.value("Level1").toDouble(), 7.0);
+    EXPECT_EQ(table.value("Level3").toDouble(), 30.0);
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+    EXPECT_EQ(stored(), (QVariantList{2, 7.0, 20.0}));
+    EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
+}
+
 TEST_F(PeripheryScreenTest, AutoKeysRenumberAndOfferTheKeysByName)
 {
     {

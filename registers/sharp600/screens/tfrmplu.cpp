@@ -218,6 +218,16 @@ TfrmEcrPrgSharp600PLU::TfrmEcrPrgSharp600PLU(QWidget* Owner, QWidget* HostPanel)
         watched->installEventFilter(this);
     for (kit::DbEdit* edit : edtGroups + edtKPs)
         edit->installEventFilter(this);
+    // what leaving these boxes refuses, the check mark and a move refuse too (the register
+    // would take more than the screen lets through); the code's post refuses it in the
+    // register's words already
+    edtCouponPlu->link().leavingCheck = [this] { return edtCouponPluExit(); };
+    edtCommissionGrp->link().leavingCheck = [this] { return edtCommissionGrpExit(); };
+    edtAgeLimit->link().leavingCheck = [this] { return edtAgeLimitExit(); };
+    for (kit::DbEdit* edit : edtGroups + QList<kit::DbEdit*>{edtPriorityGroup})
+        edit->link().leavingCheck = [this, edit] { return edtGroupExit(edit); };
+    for (kit::DbEdit* edit : edtKPs)
+        edit->link().leavingCheck = [this, edit] { return edtKPExit(edit); };
 
     connect(cbDepartment, &kit::DbComboBox::ellipsisClicked, this, [this] { cbDepartmentDropDown(); });
     connect(cbMixMatchTable, &kit::DbComboBox::ellipsisClicked, this, [this] { cbMixMatchTableDropDown(); });
