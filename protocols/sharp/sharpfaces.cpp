@@ -9,6 +9,11 @@
 
 #include <QDateTime>
 
+std::unique_ptr<platform::Table> SharpModelTables::OpenInlinePreset(const tMachineContext&)
+{
+    return nullptr;
+}
+
 tEcrPrgSharp::tEcrPrgSharp()
 {
     BlockOverhead = 13;

@@ -206,5 +206,5 @@ public:
     virtual std::unique_ptr<platform::Table> OpenFileAlloc(const tMachineContext& machine) = 0;
     virtual std::unique_ptr<platform::Table> OpenInlineSatellites(const tMachineContext& machine) = 0;
     // The in-line preset's one row (field "MasterTermNumber"); nullptr where it is not kept.
-    virtual std::unique_ptr<platform::Table> OpenInlinePreset(const tMachineContext&) { return nullptr; }
+    virtual std::unique_ptr<platform::Table> OpenInlinePreset(const tMachineContext& machine);
 };
