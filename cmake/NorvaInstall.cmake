@@ -35,7 +35,9 @@ install(CODE "
 # The menu templates ship too: the per-user setup fills them for the folder the user chose.
 file(GLOB norva_menu_templates CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/installer/menu/*.desktop.in)
 set(norva_package_menu ${norva_menu_templates})
-list(FILTER norva_package_menu EXCLUDE REGEX "uninstall")   # the package manager removes a package
+# The package manager removes a package: no uninstall entry. By file name only, never by the
+# folders above it (a source tree in a folder whose name holds "uninstall").
+list(FILTER norva_package_menu EXCLUDE REGEX "/[^/]*uninstall[^/]*$")
 install(FILES ${norva_menu_templates} DESTINATION ${NORVA_INSTALL_SHARE_DIR}/menu COMPONENT suite)
 install(CODE "
   set(NORVA_MENU_TEMPLATES \"${norva_package_menu}\")

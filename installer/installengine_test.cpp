@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 using namespace installer;
+using installer::testing::chronovasEntry;
 using installer::testing::contentsOf;
 using installer::testing::readAll;
 using installer::testing::startedProgramSays;
@@ -98,7 +99,7 @@ TEST_F(InstallTest, InstallsTheKitWithItsEntriesAndRemovesExactlyThatAgain)
     const QString data = platform::suiteDataFolder();
     writeFile(data + "/Data/Machine.dat", "mine");
     writeFile(dest + "/share/norvapoll/Templates/Mine.rtm", "mine");
-    writeFile(entries.autostart + "/vantrel-chronova.desktop", ("[Desktop Entry]\nPath=" + dest + "/bin\n").toUtf8());
+    writeFile(entries.autostart + "/vantrel-chronova.desktop", chronovasEntry(dest + "/bin"));
     writeFile(entries.autostart + "/vantrel-chronova-0123456789ab.desktop", "[Desktop Entry]\nPath=/opt/other/bin\n");
     writeFile(entries.applications + "/someone-else.desktop", "x");
 
@@ -412,7 +413,7 @@ TEST_F(InstallTest, TheEntryFoldersTheInstallMadeGoWhenEmpty)
             ASSERT_TRUE(InstallEngine({kit, dest, fresh}).run(error)) << error.toStdString();
             EXPECT_FALSE(QFileInfo::exists(fresh.autostart));
             // Chronova of this install, at its first start.
-            writeFile(fresh.autostart + "/vantrel-chronova.desktop", ("[Desktop Entry]\nPath=" + dest + "/bin\n").toUtf8());
+            writeFile(fresh.autostart + "/vantrel-chronova.desktop", chronovasEntry(dest + "/bin"));
             if (installs == 2) {
                 InstallEngine again({kit, dest, fresh});
                 ASSERT_TRUE(again.run(error)) << error.toStdString();
@@ -448,7 +449,7 @@ TEST_F(InstallTest, ASecondInstallCancelledOrFailingKeepsTheEarlierOne)
 {
     QString error;
     ASSERT_TRUE(install(error)) << error.toStdString();
-    writeFile(entries.autostart + "/vantrel-chronova.desktop", ("[Desktop Entry]\nPath=" + dest + "/bin\n").toUtf8());
+    writeFile(entries.autostart + "/vantrel-chronova.desktop", chronovasEntry(dest + "/bin"));
     const QMap<QString, QByteArray> earlier = contentsOf(dir.path());
     ASSERT_TRUE(earlier.contains("apps/vantrel-norva-polling.desktop"));
     ASSERT_TRUE(earlier.contains("Desktop/vantrel-norva-polling.desktop"));
@@ -629,7 +630,7 @@ TEST_F(InstallTest, AnInstallWhoseEntryFoldersMovedIsRemoved)
             ASSERT_TRUE(InstallEngine({kit, place, c.before}).run(error)) << error.toStdString();
             // Chronova of this install, at its first start.
             writeFile(c.before.autostart + "/vantrel-chronova.desktop",
-                      ("[Desktop Entry]\nPath=" + place + "/bin\n").toUtf8());
+                      chronovasEntry(place + "/bin"));
             if (then == OlderList) {
                 QStringList lines = readAll(place + "/uninstall.log").split('\n');
                 lines.removeIf([](const QString& line) { return line.startsWith("E\t"); });

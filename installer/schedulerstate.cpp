@@ -2,6 +2,7 @@
 
 #include "installer/uninstalllog.h"
 #include "platform/desktop/entrywrite.h"
+#include "platform/desktop/schedulerentry.h"
 #include "platform/ini/inierror.h"
 #include "platform/ini/inifile.h"
 #include "platform/ini/inifilelock.h"
@@ -28,11 +29,11 @@ SchedulerState::SchedulerState(const QString& installFolder, const QString& auto
                                const QList<RunningProgram>& chronovas)
     : m_installFolder(installFolder)
 {
-    for (const QString& path : chronovaEntriesOf(installFolder, autostart)) {
-        QFile entry(path);
-        if (entry.open(QIODevice::ReadOnly) && entry.size() < (1 << 20))
-            m_entries.insert(path, entry.readAll());
-    }
+    // Only Chronova's own, which it takes away as it ends; the bytes, mark and all, are what
+    // is written back, so that Chronova and a later uninstall know the entry for its own again.
+    for (const QString& path : chronovaEntriesOf(installFolder, autostart))
+        if (QByteArray bytes; platform::isSchedulersEntryFile(path, &bytes))
+            m_entries.insert(path, bytes);
     for (const RunningProgram& chronova : chronovas)
         m_calendarOn.insert(chronova.programFolder, calendarOn(chronova.programFolder));
 }

@@ -1,12 +1,12 @@
 #include "installer/setupscratch.h"
 
+#include "platform/drive/lockfile.h"
 #include "platform/home/programfolder.h"
 #include "platform/ipc/ipcfolder.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
@@ -164,10 +164,10 @@ InstallFolderLock::InstallFolderLock(const QString& installFolder)
     if (locks.isEmpty())
         return;
     const QString name = platform::ipcFileName(QStringLiteral("setup"), {folderKey(installFolder)}, QStringLiteral(".lock"));
-    m_lock = std::make_unique<QLockFile>(QDir(locks).filePath(name));
-    // Held however long the copy takes: only a holder that is gone leaves it to the next.
-    m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0) && m_lock->error() == QLockFile::LockFailedError)
+    // Held however long the copy takes: only a holder that is gone leaves it to the next, and
+    // a lock file a killed setup left half made is no holder.
+    m_lock = std::make_unique<platform::LockFile>(QDir(locks).filePath(name));
+    if (m_lock->tryLock(0) == platform::LockFile::State::Busy)
         m_problem = QStringLiteral("Another setup or uninstall is working on \"%1\" right now. Wait until it has "
                                    "ended, then try again.")
                         .arg(installFolder);

@@ -12,7 +12,9 @@
 #include <functional>
 #include <memory>
 
-class QLockFile;
+namespace platform {
+class LockFile;
+}
 
 namespace installer {
 
@@ -66,7 +68,7 @@ public:
     QString problem() const { return m_problem; }
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<platform::LockFile> m_lock;
     QString m_problem;
 };
 

@@ -3,6 +3,7 @@
 #include "installer/setupscratch.h"
 #include "platform/desktop/desktopentry.h"
 #include "platform/desktop/entrywrite.h"
+#include "platform/desktop/schedulerentry.h"
 #include "platform/drive/filewrite.h"
 #include "platform/drive/wholefile.h"
 #include "platform/home/programfolder.h"
@@ -190,15 +191,19 @@ QString asListed(const QString& path)
     return platform::realPath(info.path()) + QLatin1Char('/') + info.fileName();
 }
 
-// Chronova's log-on entries of this install, and what stopped writes of them left.
-void removeAutostartEntries(const QString& installFolder, const QString& autostart, QStringList& notRemoved)
+// Chronova's log-on entries of this install, and what stopped writes of them left. One of the
+// user's that starts the install's Chronova stays, and is named.
+void removeAutostartEntries(const QString& installFolder, const QString& autostart, UninstallResult& result)
 {
     if (autostart.isEmpty())
         return;
     removeStoppedChronovaEntryWrites(autostart);
-    for (const QString& entry : chronovaEntriesOf(installFolder, autostart))
-        if (!QFile::remove(entry))
-            notRemoved << entry;
+    for (const QString& entry : chronovaEntriesOf(installFolder, autostart)) {
+        if (!platform::isSchedulersEntryFile(entry))
+            result.usersLogOnEntries << entry;
+        else if (!QFile::remove(entry))
+            result.notRemoved << entry;
+    }
 }
 
 // An entry that holds something else by now stays: another install's that took its place, a
@@ -569,7 +574,7 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
             && QFileInfo(item.path).fileName() == kAutostart && !autostarts.contains(platform::realPath(item.path)))
             autostarts << platform::realPath(item.path);
     for (const QString& autostart : autostarts)
-        removeAutostartEntries(installFolder, autostart, result.notRemoved);
+        removeAutostartEntries(installFolder, autostart, result);
     // The list goes last but for the folders that hold it, so that an uninstall stopped at any
     // point leaves either its list or an empty install folder.
     const QString root = platform::realPath(installFolder);
@@ -596,6 +601,11 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
         told << QStringLiteral("These entries were changed since the install and are kept (they start programs that "
                                "are removed now; delete them when you no longer want them):\n")
                 + result.changedEntries.join(QLatin1Char('\n'));
+    if (!result.usersLogOnEntries.isEmpty())
+        told << QStringLiteral("These log-on entries at Chronova's name are not as Chronova wrote them (your own, or "
+                               "changed since) and are kept (they start programs that are removed now; delete them when "
+                               "you no longer want them):\n")
+                + result.usersLogOnEntries.join(QLatin1Char('\n'));
     result.message = told.join(QLatin1Char('\n'));
     return result;
 }

@@ -84,7 +84,10 @@ QStringList shippedEntryNames();
 void removeStoppedChronovaEntryWrites(const QString& autostart);
 
 // Chronova's log-on entries ("vantrel-chronova*.desktop") in `autostart` whose working folder
-// is the "bin" of the install in `installFolder`.
+// is the "bin" of the install in `installFolder`: Chronova's own and any of the user's there.
+// Only one Chronova wrote, unchanged since (platform::isSchedulersEntryFile, as Chronova itself
+// decides) is taken away with the install; one of the user's at Chronova's name (his own delay
+// line, or Chronova's as he changed it) stays, and is named.
 QStringList chronovaEntriesOf(const QString& installFolder, const QString& autostart);
 
 // The install folder a menu or desktop entry starts its program or page from: the folder above
@@ -114,6 +117,7 @@ struct UninstallResult {
     QString message;          // why it was refused, or what could not be removed
     QStringList notRemoved;   // items that stayed (a folder still holding a file of the user's)
     QStringList changedEntries;   // entries of the install the user has changed since: kept
+    QStringList usersLogOnEntries;   // the user's own at Chronova's name, or Chronova's as he changed it: kept
 };
 
 // Removes what the list in `installFolder` names (read and checked as a whole first): entries and files first, then the folders it

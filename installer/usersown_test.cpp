@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 using namespace installer;
+using installer::testing::chronovasEntry;
 using installer::testing::contentsOf;
 using installer::testing::readAll;
 using installer::testing::startedProgramSays;
@@ -222,6 +223,62 @@ TEST_F(UsersOwnTest, AListOfBeforeEntriesHadHashesStillTellsTheInstallsEntries)
     EXPECT_EQ(removed.changedEntries, QStringList{});
     EXPECT_EQ(readAll(entries.desktop + "/vantrel-norva-polling.desktop").toUtf8(), kLauncher);
     EXPECT_EQ(QDir(entries.applications).entryList(QDir::Files), QStringList{});
+}
+
+// At Chronova's log-on name the user may keep an entry of his own that starts the install's
+// Chronova (his own delay line), or Chronova's as he changed it: the uninstall leaves it as it
+// is and names it. Chronova's own, as it writes it now or as it wrote it before its entries
+// carried their mark, goes with the install.
+TEST_F(UsersOwnTest, TheUsersLogOnEntryAtChronovasNameStays)
+{
+    const QString place = home + "/norva";
+    const QString programs = place + "/bin";
+    const QByteArray bin = programs.toUtf8();
+    const QString logOn = entries.autostart + "/vantrel-chronova.desktop";
+    const QString otherShops = entries.autostart + "/vantrel-chronova-0123456789ab.desktop";
+    // As Chronova wrote it before the mark, for another shop's folder.
+    const QByteArray ofBefore = "[Desktop Entry]\nType=Application\nName=Vantrel Chronova\nTryExec=" + bin
+                                + "/Chronova\nExec=/usr/bin/env NORVAPOLL_HOME=" + home.toUtf8() + "/shop " + bin
+                                + "/Chronova\nPath=" + bin + "\nTerminal=false\n";
+    const QByteArray delayLine = "[Desktop Entry]\nType=Application\nName=Chronova, a minute later\nExec=sh -c \"sleep 60; "
+                                 "exec " + bin + "/Chronova\"\nPath=" + bin + "\n";
+    const struct {
+        const char* what;
+        QByteArray entry;
+        bool users;
+    } cases[] = {
+        {"Chronova's own", chronovasEntry(programs), false},
+        {"Chronova's of before its mark", ofBefore, false},
+        {"the user's own delay line", delayLine, true},
+        {"Chronova's with the user's delay line added", chronovasEntry(programs) + "X-GNOME-Autostart-Delay=60\n", true},
+        {"Chronova's of before with the user's delay line added", ofBefore + "X-GNOME-Autostart-Delay=60\n", true},
+        {"Chronova's as the user renamed it",
+         QByteArray(chronovasEntry(programs)).replace("Name=Vantrel Chronova", "Name=Scheduler"), true},
+    };
+    const QString told = "These log-on entries at Chronova's name are not as Chronova wrote them (your own, or changed "
+                         "since) and are kept (they start programs that are removed now; delete them when you no "
+                         "longer want them):\n" + logOn;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(home).removeRecursively();
+        QDir().mkpath(entries.desktop);
+        QString error;
+        ASSERT_TRUE(install(place, error)) << error.toStdString();
+        writeFile(logOn, c.entry);
+        // Chronova of this install on another shop's folder, as it writes its entry now.
+        writeFile(otherShops, chronovasEntry(programs));
+
+        const UninstallResult removed = removeInstalled(place, entries);
+        EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+        EXPECT_EQ(removed.notRemoved, QStringList{});
+        EXPECT_EQ(removed.usersLogOnEntries, c.users ? QStringList{logOn} : QStringList{});
+        EXPECT_EQ(removed.message.contains(told), c.users) << removed.message.toStdString();
+        EXPECT_EQ(QFileInfo::exists(logOn), c.users);
+        if (c.users)
+            EXPECT_EQ(readAll(logOn).toUtf8(), c.entry);
+        EXPECT_FALSE(QFileInfo::exists(otherShops));
+        EXPECT_FALSE(QFileInfo::exists(place));
+    }
 }
 
 // Files the user put into the install folder (a file manager's ".directory", a template of his

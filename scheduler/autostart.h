@@ -7,8 +7,9 @@
 // that folder in its name, so two shops' schedulers each start at log-on. The entry names the
 // program as its TryExec too, so that once the program is removed the desktop skips it.
 //
-// The entry's last line records that the scheduler wrote it (platform::withWrittenMark): only
-// such an entry, unchanged since, is written over or removed. An entry of the user's at that
+// The entry's last line records that the scheduler wrote it: only such an entry, unchanged
+// since, or one as the scheduler wrote it before the record line, is written over or removed
+// (platform::isSchedulersEntry, which the uninstall goes by too). An entry of the user's at that
 // name (his own, or ours as he changed it: a delay added) stays as it is, and is named.
 
 #include <QString>

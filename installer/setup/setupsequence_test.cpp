@@ -25,6 +25,7 @@ namespace {
 
 using installer::testing::atTheFirstFile;
 using installer::testing::atTheLastFile;
+using installer::testing::chronovasEntry;
 using installer::testing::contentsOf;
 using installer::testing::duringTheCopy;
 using installer::testing::setupInto;
@@ -290,7 +291,7 @@ TEST_F(SetupSequenceTest, ASecondSetupCancelledOrFailingKeepsTheEarlierInstallWo
     SetupSequence first{kit, entries, &form};
     ASSERT_EQ(setupInto(first, folder)->windowTitle(), "Installation Complete");
     click(first.current()->nextButton());
-    writeFile(entries.autostart + "/vantrel-chronova.desktop", ("[Desktop Entry]\nPath=" + folder + "/bin\n").toUtf8());
+    writeFile(entries.autostart + "/vantrel-chronova.desktop", chronovasEntry(folder + "/bin"));
     const QMap<QString, QByteArray> earlier = contentsOf(dir.path());
     writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho new\n", true);
 

@@ -1,8 +1,9 @@
 // A stand-in for Chronova in the uninstall's tests: it takes the scheduler's window messages
 // on its program folder, as Chronova does, and ends when asked to ("end your program") as
-// Chronova does then: its log-on entry ("--entry <path>") goes and the calendar switch of its
-// program folder is turned off. Started with "--deaf" it ignores the request as a hung
+// Chronova does then: its log-on entry ("--entry <path>") goes when it is one Chronova wrote,
+// and the calendar switch of its program folder is turned off. Started with "--deaf" it ignores the request as a hung
 // scheduler would; with "--when <file>" it carries it out late, once that file is there.
+#include "platform/desktop/schedulerentry.h"
 #include "platform/ini/inierror.h"
 #include "platform/ini/inifile.h"
 #include "platform/ipc/messageendpoint.h"
@@ -26,7 +27,7 @@ QString argumentAfter(const QString& name)
 
 void endAsAsked()
 {
-    if (const QString entry = argumentAfter(QStringLiteral("--entry")); !entry.isEmpty())
+    if (const QString entry = argumentAfter(QStringLiteral("--entry")); platform::isSchedulersEntryFile(entry))
         QFile::remove(entry);
     const QString folder = qEnvironmentVariable("NORVAPOLL_HOME");
     if (!folder.isEmpty() && QDir(folder).exists()) {

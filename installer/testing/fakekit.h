@@ -3,6 +3,7 @@
 // stand-ins, a template, a help page, an icon, the real menu templates, the package's own menu
 // entry and `setup` itself (the last two are never installed).
 #include "installer/installengine.h"
+#include "platform/desktop/entrywrite.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -27,6 +28,13 @@ inline void writeFile(const QString& path, const QByteArray& bytes, bool executa
     file.close();
     if (executable)
         file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+}
+
+// Chronova's log-on entry for the install whose programs lie in `bin`, as Chronova writes it:
+// its last line records that Chronova wrote it.
+inline QByteArray chronovasEntry(const QString& bin)
+{
+    return platform::withWrittenMark(("[Desktop Entry]\nType=Application\nName=Vantrel Chronova\nPath=" + bin + "\n").toUtf8());
 }
 
 inline QString readAll(const QString& path)

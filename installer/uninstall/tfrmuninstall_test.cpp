@@ -2,6 +2,7 @@
 
 #include "installer/installengine.h"
 #include "installer/testing/fakekit.h"
+#include "platform/desktop/schedulerentry.h"
 #include "platform/home/programfolder.h"
 #include "platform/testing/scopedenv.h"
 
@@ -73,7 +74,7 @@ TEST_F(UninstallFormTest, RemovesTheInstallAndKeepsTheDataUnlessTicked)
         }
         // Chronova of this install has run: its log-on entry, in the folder it made for it.
         installer::testing::writeFile(entries.autostart + "/vantrel-chronova.desktop",
-                                      ("[Desktop Entry]\nPath=" + dest + "/bin\n").toUtf8());
+                                      installer::testing::chronovasEntry(dest + "/bin"));
         TfrmUninstall form(dest, data, entries);
         form.show();
         EXPECT_FALSE(form.deleteDataBox()->isChecked());
@@ -108,7 +109,7 @@ TEST_F(UninstallFormTest, ARefusedListRemovesNothingAndSaysWhy)
     runFrom(chronova, "Chronova", NORVA_CHRONOVA_STANDIN, {});
     ASSERT_TRUE(listening(chronova));
     const QString logOn = entries.autostart + "/vantrel-chronova.desktop";
-    installer::testing::writeFile(logOn, ("[Desktop Entry]\nPath=" + dest + "/bin\n").toUtf8());
+    installer::testing::writeFile(logOn, installer::testing::chronovasEntry(dest + "/bin"));
     for (const QString& line : {QString("F\t/etc/passwd"), "L\t" + entries.applications + "/someone-else.desktop"}) {
         installer::testing::writeFile(log, (good + line + "\n").toUtf8());
         TfrmUninstall form(dest, data, entries);
@@ -231,6 +232,28 @@ TEST_F(UninstallFormTest, NothingGoesWhileASetupWorksOnTheFolder)
     EXPECT_FALSE(QFileInfo::exists(dest));
 }
 
+// A lock a setup left as it was killed keeps nothing out: one whose holder is gone, or one left
+// empty because the setup was killed while it made it.
+TEST_F(UninstallFormTest, ALockAKilledSetupLeftKeepsNothingOut)
+{
+    platform::ScopedEnv ipc("NORVAPOLL_IPC_DIR", dir.filePath("ipc"));
+    QString lock;
+    {
+        const installer::InstallFolderLock setup(dest);
+        ASSERT_EQ(setup.problem(), "");
+        const QDir locks(dir.filePath("ipc"));
+        const QStringList held = locks.entryList({"setup*.lock"}, QDir::Files | QDir::Hidden);
+        ASSERT_EQ(held.size(), 1);
+        lock = locks.filePath(held.first());
+    }
+    installer::testing::writeFile(lock, "");
+    TfrmUninstall form(dest, data, entries);
+    form.show();
+    click(form.removeButton());
+    EXPECT_TRUE(form.removed()) << form.resultText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dest));
+}
+
 // The programs of the install are found however they were started from it, also once a setup
 // of before replaced the install under them (they run on from files set aside and deleted), or
 // the folder was moved away by hand and installed into again: norvapoll is named, Chronova is
@@ -333,7 +356,7 @@ TEST_F(UninstallFormTest, DeletingTheDataInAHomeWithoutLocalLeavesNothing)
         ASSERT_TRUE(installer::InstallEngine({dir.filePath("kit"), place, user}).run(error)) << error.toStdString();
         installer::testing::writeFile(userData + "/Data/Machine.dat", "mine");
         installer::testing::writeFile(user.autostart + "/vantrel-chronova.desktop",
-                                      ("[Desktop Entry]\nPath=" + place + "/bin\n").toUtf8());
+                                      installer::testing::chronovasEntry(place + "/bin"));
 
         TfrmUninstall form(place, userData, user);
         form.show();
@@ -365,10 +388,12 @@ TEST_F(UninstallFormTest, AnUninstallThatStopsPutsTheSchedulerBackAsItWas)
     const QString shop = dir.filePath("other shop");
     const QString ini = shop + "/norvapoll.INI";
     const QString logOn = entries.autostart + "/vantrel-chronova-0123456789ab.desktop";
-    const QByteArray entry = ("[Desktop Entry]\nType=Application\nName=Vantrel Chronova\nPath=" + dest + "/bin\n").toUtf8();
+    const QByteArray entry = installer::testing::chronovasEntry(dest + "/bin");
     const QString endNow = dir.filePath("end now");
     const auto schedulerAsItWas = [&] {
         EXPECT_EQ(installer::testing::readAll(logOn).toUtf8(), entry);
+        // Written back as it was, Chronova and the uninstall know it for Chronova's again.
+        EXPECT_TRUE(platform::isSchedulersEntryFile(logOn));
         EXPECT_TRUE(installer::testing::readAll(ini).contains("On=1")) << installer::testing::readAll(ini).toStdString();
         const QList<installer::RunningProgram> running = installer::runningProgramsOf(dest);
         EXPECT_EQ(running.size(), 1);
@@ -443,5 +468,6 @@ TEST_F(UninstallFormTest, AnUninstallThatStopsPutsTheSchedulerBackAsItWas)
         // Once it is gone, "Remove" goes on.
         click(form.removeButton());
         EXPECT_TRUE(form.removed()) << form.resultText().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(logOn));
     }
 }
