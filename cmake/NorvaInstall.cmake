@@ -60,8 +60,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/installer/copyright DESTINATION ${CMAKE_INST
 # them in CPACK_DEBIAN_PACKAGE_DEPENDS. Besides the libraries: the report face
 # (fonts-liberation2), a proportional face for the screens (fonts-dejavu-core: with the
 # Liberation faces alone fontconfig gives "sans-serif" as Liberation Mono, and every window is
-# drawn in a typewriter face), and xdg-open (xdg-utils), through which the program's Help and
-# its help entries open their pages.
+# drawn in a typewriter face), xdg-open (xdg-utils), through which the program's Help and
+# its help entries open their pages, and libxcb1, through which a window asks the X server where
+# the focus went after a message box.
 set(NORVA_KIT_PACKAGES
   libc6
   libgcc-s1
@@ -76,6 +77,7 @@ set(NORVA_KIT_PACKAGES
   libqt6sql6
   libqt6sql6-sqlite
   qt6-qpa-plugins
+  libxcb1
   libsqlite3-0
   libzip4
   libcurl4

@@ -759,7 +759,7 @@ TEST_F(Sharp600ReportSession, InLinePrintsNameAndHoldWhatWasRead)
         const char* absent; // and a figure of another area or register left out
     } cases[] = {
         {"Daily Net", {.area = 1, .registers = kAll}, "12/09/2026", {"$5,007.50", "43"}, "$5,000.00"},
-        {"Transactions", {.registers = kAll}, "12288", {"$1,234.56", "42"}, "45,678.90"},
+        {"Transactions", {.registers = kAll}, "3000", {"$1,234.56", "42"}, "45,678.90"},
         {"PLU/UPC", {.area = 1, .retrieve = 1, .registers = kAll}, "COFFEE", {"$250.00", "200"}, "4,355,464.64"},
     };
     for (const auto& c : cases) {
