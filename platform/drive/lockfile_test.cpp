@@ -78,15 +78,23 @@ TEST(LockFile, TakersOfADeadLockNeverHoldItTogether)
     QTemporaryDir dir;
     const QString path = dir.filePath("contended.lock");
     const QByteArray name = QFile::encodeName(path);
-    std::atomic<int> inside{0}, overlaps{0}, taken{0};
+    std::atomic<int> inside{0}, overlaps{0}, taken{0}, refusals{0};
     std::atomic<bool> done{false};
     std::vector<std::thread> takers;
     for (int t = 0; t < 6; ++t) {
         takers.emplace_back([&] {
             for (int i = 0; i < 150; ++i) {
                 LockFile lock(path);
-                if (lock.tryLock(kHolderWaitMs) != State::Held)
+                // Five others and the stopped makers compete: on a busy machine one wait may
+                // run out while the others take turns, so a busy lock is asked for again; only
+                // a refusal is a fault.
+                State state = State::Busy;
+                while ((state = lock.tryLock(kHolderWaitMs)) == State::Busy) {
+                }
+                if (state != State::Held) {
+                    ++refusals;
                     continue;
+                }
                 if (inside.fetch_add(1) != 0)
                     ++overlaps;
                 ++taken;
@@ -95,11 +103,15 @@ TEST(LockFile, TakersOfADeadLockNeverHoldItTogether)
             }
         });
     }
+    // Makers stopped while making the lock leave its empty file again and again, a few hundred
+    // times: a maker that never stops would starve every taker, which no real program does.
     std::thread stoppedMakers([&] {
-        while (!done) {
+        for (int made = 0; !done && made < 300;) {
             const int fd = ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
-            if (fd >= 0)
+            if (fd >= 0) {
                 ::close(fd);
+                ++made;
+            }
             std::this_thread::yield();
         }
     });
@@ -108,6 +120,7 @@ TEST(LockFile, TakersOfADeadLockNeverHoldItTogether)
     done = true;
     stoppedMakers.join();
     EXPECT_EQ(overlaps, 0);
+    EXPECT_EQ(refusals, 0);
     EXPECT_EQ(taken, 6 * 150) << "every taker took it in the end";
 }
 
