@@ -14,6 +14,17 @@ Column numberColumn(const char* field, const char* title, double width)
     return textColumn(field, title, width, TextAlign::Right);
 }
 
+QList<Column> tickColumns(const char* field, const char* title, int count, double width)
+{
+    QList<Column> columns;
+    for (int n = 1; n <= count; ++n) {
+        Column tick(QString::fromLatin1(field) + QString::number(n), QStringLiteral("%1 %2").arg(QLatin1String(title)).arg(n), width);
+        tick.checkBox = true;
+        columns << tick;
+    }
+    return columns;
+}
+
 Column summedColumn(const char* field, const char* title, double width, const QString& format)
 {
     return Column(QString::fromLatin1(field), QString::fromLatin1(title), width, format, TextAlign::Right, true);

@@ -12,6 +12,8 @@ namespace DefaultTemplates {
 Column textColumn(const char* field, const char* title, double width, TextAlign align = TextAlign::Left);
 // A number shown as it is stored, right-aligned.
 Column numberColumn(const char* field, const char* title, double width);
+// `count` boxes ticked where the value is true: fields `field`1.. titled "`title` 1"..
+QList<Column> tickColumns(const char* field, const char* title, int count, double width);
 // A right-aligned column in `format`, totalled in the summary.
 Column summedColumn(const char* field, const char* title, double width, const QString& format);
 // `fileName` in `catalog`: the poll report of `title` over `columns` with `header`, and its

@@ -3,6 +3,7 @@
 // each value as the screen does (its lists' entries, its ticks).
 #include "shell/report/defaulttemplates.h"
 #include "shell/report/displayformat.h"
+#include "shell/report/pollreportcolumns.h"
 #include "shell/report/templatecatalog.h"
 
 void RegisterSharp410StoreListings(TemplateCatalog& catalog)
@@ -19,11 +20,7 @@ void RegisterSharp410StoreListings(TemplateCatalog& catalog)
                    DisplayFormat::choicePicture({"Inhibit", "Open", "Preset", "Open & Preset"})),
             Column(QStringLiteral("Sign"), QStringLiteral("Sign"), 16, DisplayFormat::choicePicture({"Plus (+)", "Minus (-)"})),
             Column(QStringLiteral("TareTable"), QStringLiteral("Tare Table"), 18, {}, TextAlign::Right)};
-        for (int n = 1; n <= 4; ++n) {
-            Column taxable(QStringLiteral("Taxable%1").arg(n), QStringLiteral("Taxable %1").arg(n), 17);
-            taxable.checkBox = true;
-            columns << taxable;
-        }
+        columns << DefaultTemplates::tickColumns("Taxable", "Taxable", 4, 17);
         return DefaultTemplates::listing(QStringLiteral("Departments"), columns);
     });
     catalog.add(QStringLiteral("tEcrPrgSharp410Cashier.rtm"), [](bool) {

@@ -111,11 +111,7 @@ ReportTemplate departmentListing()
                DisplayFormat::choicePicture({"Inhibit", "Open", "Preset", "Open/Preset"})),
         Column(QStringLiteral("Sign"), QStringLiteral("Sign"), 17, DisplayFormat::choicePicture({"Positive", "Negative"})),
         Column(QStringLiteral("TareTable"), QStringLiteral("Tare Table"), 18, {}, TextAlign::Right)};
-    for (int n = 1; n <= 4; ++n) {
-        Column taxable(QStringLiteral("Taxable%1").arg(n), QStringLiteral("Taxable %1").arg(n), 17);
-        taxable.checkBox = true;
-        columns << taxable;
-    }
+    columns << DefaultTemplates::tickColumns("Taxable", "Taxable", 4, 17);
     return DefaultTemplates::listing(QStringLiteral("Departments"), columns);
 }
 
