@@ -41,7 +41,8 @@ norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600ScreensTest.EveryTimeAndDateBoxTakesWhatAKeyboardTypes"
   "Sharp600PluScreenTest.ANewPlusNamesFollowItsCodeGivenBackByEscAfterARefusal"
   "Sharp600PluScreenTest.APriceRefusalNamesThePluByItsTypeAsShown"
-  "Sharp600CustomerScreenTest.APlusPastTheAllocationLeavesTheCustomerEditOpen")
+  "Sharp600CustomerScreenTest.APlusPastTheAllocationLeavesTheCustomerEditOpen"
+  "PluTableScreenTest.ANegativeAmountTypedIntoAMixAndMatchIsRefusedNamingItsBox")
 norva_desktop_tests(norva_family_sharp410_tests
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
   "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
