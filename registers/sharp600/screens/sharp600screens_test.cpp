@@ -8,7 +8,7 @@
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/programming/dept.h"
 #include "registers/sharp600/programming/scaletare.h"
-#include "registers/sharp600/testing/boxtyping.h"
+#include "shell/kit/testing/boxtyping.h"
 #include "registers/sharp600/tecrsharp600.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -284,7 +284,7 @@ TEST_F(Sharp600ScreensTest, ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneB
     platform::testing::userKeyClicks(QApplication::focusWidget(), "X");
     platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ClickGridCell(screen->grdData, 1, "Description");
-    sharp600::testing::ClickIntoBox(screen->edtDescription);
+    kit::testing::ClickIntoBox(screen->edtDescription);
     platform::testing::userKeyClicks(screen->edtDescription, "FORMESC");
     platform::testing::userKeyClick(screen->edtDescription, Qt::Key_Escape);
     EXPECT_EQ(screen->edtDescription->text(), "DELI");
@@ -294,7 +294,7 @@ TEST_F(Sharp600ScreensTest, ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneB
     EXPECT_EQ(StoredColumn(table, "DtModified"), stamps);
 
     box->dialogs.messages.clear();
-    sharp600::testing::TypeOver(screen->edtHalo, "98");
+    kit::testing::TypeOver(screen->edtHalo, "98");
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"Halo 98 is more than the register's 97"});
     EXPECT_EQ(screen->edtHalo->text(), "98");
@@ -346,7 +346,7 @@ TEST_F(Sharp600ScreensTest, AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft)
                 SCOPED_TRACE(std::string(way.how) + ", " + kit::testing::describe(after));
                 const kit::testing::DesktopBoxes desktop(box->dialogs, after, screen.get());
                 maint::testing::ClickGridCell(screen->grdData, 0, "Description");
-                sharp600::testing::TypeOver(edit, "98");
+                kit::testing::TypeOver(edit, "98");
                 box->dialogs.messages.clear();
                 way.leave();
                 desktop.settle();

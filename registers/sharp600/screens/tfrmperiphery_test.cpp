@@ -14,7 +14,7 @@
 #include "platform/ini/inifile.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/programming/functiontext.h"
-#include "registers/sharp600/testing/boxtyping.h"
+#include "shell/kit/testing/boxtyping.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -95,7 +95,7 @@ protected:
     // The Key Type box entered as a user does: a click into the key's position above it, then Tab.
     static void tabIntoTheKeyType(TfrmEcrPrgSharp600DirectKey& screen)
     {
-        sharp600::testing::ClickIntoBox(screen.edtKeyPos);
+        kit::testing::ClickIntoBox(screen.edtKeyPos);
         platform::testing::userKeyClick(screen.edtKeyPos, Qt::Key_Tab);
         ASSERT_TRUE(screen.cbKeyType->hasFocus()) << "Tab from the key's position goes to the Key Type";
     }
@@ -269,9 +269,9 @@ TEST_F(PeripheryScreenTest, ARefusalTypedIntoComboMealNamesTheFieldByItsCaption)
     platform::testing::userActivate(form.get());
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
     ASSERT_EQ(table.state(), kit::DataTable::State::Insert);
-    sharp600::testing::TypeOver(screen->edtComboNumber, "4");
+    kit::testing::TypeOver(screen->edtComboNumber, "4");
     kit::DbEdit* kp = screen->edtKpNumber[0];
-    sharp600::testing::TypeOver(kp, "16");
+    kit::testing::TypeOver(kp, "16");
     box->dialogs.messages.clear();
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"\"KP Output 1\" 16 is not between 0 and 15"});

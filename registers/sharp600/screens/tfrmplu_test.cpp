@@ -7,7 +7,7 @@
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plusale.h"
 #include "registers/sharp600/programming/plutables.h"
-#include "registers/sharp600/testing/boxtyping.h"
+#include "shell/kit/testing/boxtyping.h"
 #include "registers/sharp600/testing/sharp600filebed.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
@@ -179,7 +179,7 @@ TEST_F(Sharp600PluScreenTest, ARefusalPostedFromTheNavigatorNamesTheBoxAsShown)
         if (edit->dataField() == "MinimumStock")
             minimum = edit;
     ASSERT_TRUE(minimum && minimum->isVisible());
-    sharp600::testing::TypeOver(minimum, "99999999");
+    kit::testing::TypeOver(minimum, "99999999");
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     EXPECT_EQ(lastMessage(), "\"Min Stock\" 99999999 is not between 0 and 9999999.9");
     EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Edit);
@@ -231,7 +231,7 @@ TEST_F(Sharp600PluScreenTest, ACodeItsTypeCannotHoldIsRefusedInOneBoxByTheCheckM
     auto screen = open();
     kit::testing::boxesTakeTheFocus(box->dialogs);
     platform::testing::userActivate(screen.get());
-    sharp600::testing::TypeOver(screen->edtPLUCode, "123456");
+    kit::testing::TypeOver(screen->edtPLUCode, "123456");
     const int said = int(box->dialogs.messageTexts().size());
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     EXPECT_EQ(box->dialogs.messageTexts().mid(said),
@@ -261,7 +261,7 @@ TEST_F(Sharp600PluScreenTest, ACodeRefusedAsItsBoxIsLeftByAClickKeepsTheNewPluOp
                 const kit::testing::DesktopBoxes desktop(box->dialogs, after, screen.get());
                 platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
                 ASSERT_EQ(screen->tblToUse.state(), kit::DataTable::State::Insert);
-                sharp600::testing::TypeOver(screen->edtPLUCode, "123456");
+                kit::testing::TypeOver(screen->edtPLUCode, "123456");
                 box->dialogs.messages.clear();
                 click();
                 desktop.settle();
@@ -301,7 +301,7 @@ TEST_F(Sharp600PluScreenTest, ALevel1PriceRefusedAsItsBoxIsLeftByAClickIsOneBox)
                 SCOPED_TRACE(std::string(how) + ", " + kit::testing::describe(after));
                 const kit::testing::DesktopBoxes desktop(box->dialogs, after, screen.get());
                 maint::testing::ClickGridCell(screen->grdData, 0, "Description");
-                sharp600::testing::TypeOver(screen->edtPrice1, "12,50");
+                kit::testing::TypeOver(screen->edtPrice1, "12,50");
                 box->dialogs.messages.clear();
                 click();
                 desktop.settle();
@@ -326,7 +326,7 @@ TEST_F(Sharp600PluScreenTest, ALevel1PriceRefusedAsItsBoxIsLeftByAClickIsOneBox)
 // defaults; a name the user typed stays. Left by a click, by ✓, or given back by Esc.
 TEST_F(Sharp600PluScreenTest, ANewPlusDefaultNamesNameTheCodeItGets)
 {
-    using sharp600::testing::TypeOver;
+    using kit::testing::TypeOver;
     const Rows stored{{1.0, "COFFEE", QVariant()}, {20.0, "CAKE", QVariant()}, {4006381333931.0, "WATER 0.5L", QVariant()}};
     const struct {
         const char* what;
@@ -348,7 +348,7 @@ TEST_F(Sharp600PluScreenTest, ANewPlusDefaultNamesNameTheCodeItGets)
          [&](TfrmEcrPrgSharp600PLU& screen) {
              TypeOver(screen.edtPLUCode, "30");
              platform::testing::userKeyClick(screen.edtPLUCode, Qt::Key_Tab);
-             sharp600::testing::ClickIntoBox(screen.edtPLUCode);
+             kit::testing::ClickIntoBox(screen.edtPLUCode);
              platform::testing::userKeyClick(screen.edtPLUCode, Qt::Key_Escape);
          },
          {21.0, "PLU0021", "PL00021"}},
@@ -383,7 +383,7 @@ TEST_F(Sharp600PluScreenTest, ANewPlusDefaultNamesNameTheCodeItGets)
 // 21 back, and the names follow it back: the screen shows, ✓ stores, the names of 21.
 TEST_F(Sharp600PluScreenTest, ANewPlusNamesFollowItsCodeGivenBackByEscAfterARefusal)
 {
-    using sharp600::testing::TypeOver;
+    using kit::testing::TypeOver;
     for (const bool seven : {false, true}) {
         SCOPED_TRACE(seven ? "Sharp 700" : "Sharp 600");
         std::unique_ptr<tEcrPrg> prg = seven ? std::make_unique<tEcrPrgSharp700PLU>() : std::make_unique<tEcrPrgSharp600PLU>();
@@ -403,7 +403,7 @@ TEST_F(Sharp600PluScreenTest, ANewPlusNamesFollowItsCodeGivenBackByEscAfterARefu
         platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
         desktop.settle();
         EXPECT_EQ(box->dialogs.messageTexts().size(), 2) << box->dialogs.messageTexts().join("|").toStdString();
-        sharp600::testing::ClickIntoBox(screen->edtPLUCode);
+        kit::testing::ClickIntoBox(screen->edtPLUCode);
         platform::testing::userKeyClick(screen->edtPLUCode, Qt::Key_Escape);
         EXPECT_EQ(screen->edtPLUCode->text(), "21");
         EXPECT_EQ(screen->edtDescription->text(), "PLU0021") << "the names name the code given back";
@@ -453,7 +453,7 @@ TEST_F(Sharp600PluScreenTest, APriceRefusalNamesThePluByItsTypeAsShown)
     ASSERT_EQ(screen->cbPluType->currentText(), "PLU");
     for (const char* price : {"12,50", "123456"}) {
         SCOPED_TRACE(price);
-        sharp600::testing::TypeOver(screen->edtPrice1, price);
+        kit::testing::TypeOver(screen->edtPrice1, price);
         box->dialogs.messages.clear();
         platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
         desktop.settle();

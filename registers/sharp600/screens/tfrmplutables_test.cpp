@@ -5,7 +5,7 @@
 
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plutables.h"
-#include "registers/sharp600/testing/boxtyping.h"
+#include "shell/kit/testing/boxtyping.h"
 #include "registers/sharp600/testing/sharp600filebed.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -138,8 +138,8 @@ TEST_F(PluTableScreenTest, ANegativeAmountTypedIntoAMixAndMatchIsRefusedNamingIt
     const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
     kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
     ASSERT_EQ(table.state(), kit::DataTable::State::Insert);
-    sharp600::testing::TypeOver(screen->edtTableNumber, "1");
-    sharp600::testing::TypeOver(screen->edtAdjustAmount, "-0.5");
+    kit::testing::TypeOver(screen->edtTableNumber, "1");
+    kit::testing::TypeOver(screen->edtAdjustAmount, "-0.5");
     box->dialogs.messages.clear();
     kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     desktop.settle();
@@ -148,7 +148,7 @@ TEST_F(PluTableScreenTest, ANegativeAmountTypedIntoAMixAndMatchIsRefusedNamingIt
     EXPECT_EQ(screen->edtAdjustAmount->text(), "-0.5");
     EXPECT_TRUE(screen->edtAdjustAmount->hasFocus());
     EXPECT_EQ(rowsOf(*CurrentEcrPrg, {"TableNumber"}), Rows{}) << "nothing stored";
-    sharp600::testing::TypeOver(screen->edtAdjustAmount, "99999.99");
+    kit::testing::TypeOver(screen->edtAdjustAmount, "99999.99");
     kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     desktop.settle();
     EXPECT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();

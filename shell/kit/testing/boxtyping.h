@@ -1,5 +1,5 @@
 #pragma once
-// A user's way into a box of a Sharp 600 screen and his typing there, for the screen tests:
+// A user's way into a box of a screen and his typing there, for the screen tests:
 // a click into the box (on a real desktop the X server's own), and its text typed over after
 // Ctrl+A selects it, as a user replaces what a box shows.
 
@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-namespace sharp600::testing {
+namespace kit::testing {
 
 // A click into `edit` at its right end, where the cursor lands after the text it shows.
 inline void ClickIntoBox(QLineEdit* edit)
@@ -25,4 +25,4 @@ inline void TypeOver(QLineEdit* edit, const QString& text)
     platform::testing::userKeyClicks(edit, text);
 }
 
-}  // namespace sharp600::testing
+}  // namespace kit::testing
