@@ -173,6 +173,7 @@ TEST_F(Tec1595ScreensTest, APlusRefusedOnTheFullGroupFileLeavesTheRowEditOpen)
             kit::testing::boxesTakeTheFocus(box->dialogs);
             kit::DataTable& table = screen->tblToUse;
             ASSERT_EQ(table.recordCount(), 30);
+            // stored before the user starts: group 3 is BAKERY on file
             table.setRecNo(3);
             table.edit();
             table.setValue("Description", "BAKERY");
