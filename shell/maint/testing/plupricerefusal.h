@@ -85,6 +85,7 @@ inline void ExpectAPriceRefusedByAClickOnAnotherPluHoldsItAndOneEscGivesBackTheC
             const QVariant description = describes ? table.value(QStringLiteral("UserGroup1Desc")) : QVariant();
 
             userClick(screen.edtPrice1);
+            ASSERT_TRUE(screen.edtPrice1->hasFocus()) << "the click puts the user in the price";
             userKeyClick(screen.edtPrice1, Qt::Key_Tab);
             ASSERT_TRUE(screen.cbClass1->hasFocus()) << "Tab from the price goes to \"Class 1\"";
             userKeyClick(screen.cbClass1, Qt::Key_Down);
