@@ -204,6 +204,12 @@ TEST_F(CalendarTabTest, DatesTypedIntoTheSetEditorAreTheDatesSaved)
         platform::testing::userKeyClicks(box, QString::fromLatin1(text));
         platform::testing::userKeyClick(box, Qt::Key_Tab);
     };
+    // the first of the available schedules clicked
+    const auto chooseFirstSchedule = [&] {
+        QTreeWidget* list = editor.lvAvailable;
+        platform::testing::userClick(list->viewport(), list->visualItemRect(list->topLevelItem(0)).center());
+        ASSERT_EQ(list->currentItem(), list->topLevelItem(0));
+    };
     const struct {
         const char* start;
         const char* end;
@@ -219,7 +225,7 @@ TEST_F(CalendarTabTest, DatesTypedIntoTheSetEditorAreTheDatesSaved)
         platform::testing::userClick(tab.btnNewSet);
         ASSERT_EQ(tab.pnlRight->currentWidget(), &editor);
         platform::testing::userClick(editor.rbDaily, QPoint(5, editor.rbDaily->height() / 2));
-        editor.lvAvailable->setCurrentItem(editor.lvAvailable->topLevelItem(0));
+        chooseFirstSchedule();
         platform::testing::userClick(editor.btnSelect);
         typeDate(editor.dtStartDate, c.start);
         typeDate(editor.dtEndDate, c.end);
@@ -232,7 +238,7 @@ TEST_F(CalendarTabTest, DatesTypedIntoTheSetEditorAreTheDatesSaved)
 
     platform::testing::userClick(tab.btnNewSet);
     platform::testing::userClick(editor.rbDaily, QPoint(5, editor.rbDaily->height() / 2));
-    editor.lvAvailable->setCurrentItem(editor.lvAvailable->topLevelItem(0));
+    chooseFirstSchedule();
     platform::testing::userClick(editor.btnSelect);
     platform::testing::userClick(editor.dtStartDate, QPoint(5, editor.dtStartDate->height() / 2));
     platform::testing::userKeyClicks(editor.dtStartDate, "2/29/2027");
