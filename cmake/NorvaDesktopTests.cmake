@@ -57,7 +57,8 @@ norva_desktop_tests(norva_family_tec1595_tests
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes"
   "Tec1595ScreensTest.APlusRefusedOnTheFullGroupFileLeavesTheRowEditOpen")
 norva_desktop_tests(norva_shell_calendar_tests
-  "CalendarTabTest.DatesTypedIntoTheSetEditorAreTheDatesSaved")
+  "CalendarTabTest.DatesTypedIntoTheSetEditorAreTheDatesSaved"
+  "CalendarTabTest.ABoxRefusedAsItIsLeftByAClickOnADayKeepsTheEditorAndEscGivesItBack")
 norva_desktop_tests(norva_shell_setup_tests
   "SetupScreenTest.AnInactiveDateTypedIntoItsBoxIsTheDateStoredOrRefused"
   "MachineScreenTest.ARefusalLeftByAClickOnAnotherMachineIsOneBoxAndOneEscGivesBackTheStored"
@@ -96,3 +97,5 @@ norva_bare_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sRefusalDialogsTest.ARefusalNamesTheFieldAsShownAndNoFile")
 norva_bare_desktop_tests(norva_shell_setup_tests
   "MachineScreenTest.ARefusalLeftByAClickOnAnotherMachineIsOneBoxAndOneEscGivesBackTheStored")
+norva_bare_desktop_tests(norva_shell_calendar_tests
+  "CalendarTabTest.ABoxRefusedAsItIsLeftByAClickOnADayKeepsTheEditorAndEscGivesItBack")
