@@ -103,6 +103,7 @@ private:
     void followCursor();
     bool pressRefused();   // spends the refusal it finds
     bool swallowsRefusedPress(const QEvent* event);
+    bool pressesAnotherRow(QWidget* target, const QEvent* event);
     void highlightCursorRow(int chosenRow);
     int userColumn() const;
     void onPostFailed(const QString& field);
