@@ -830,18 +830,7 @@ bool DbGrid::pressRefused()
 // The mouse events of a refused press go nowhere, up to its release.
 bool DbGrid::swallowsRefusedPress(const QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        m_pressDropped = pressRefused();
-        return m_pressDropped;
-    case QEvent::MouseMove:
-        return m_pressDropped;
-    case QEvent::MouseButtonRelease:
-        return std::exchange(m_pressDropped, false);
-    default:
-        return false;
-    }
+    return m_press.drops(event, [this] { return pressRefused(); });
 }
 
 // The user came into the grid: a refusal met going there earlier (by Tab) is over.

@@ -9,6 +9,22 @@
 
 namespace kit {
 
+bool DroppedPress::drops(const QEvent* event, const std::function<bool()>& refused)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        m_held = refused();
+        return m_held;
+    case QEvent::MouseMove:
+        return m_held;
+    case QEvent::MouseButtonRelease:
+        return std::exchange(m_held, false);
+    default:
+        return false;
+    }
+}
+
 namespace {
 
 class RefusedPressGuard : public QObject {
@@ -27,23 +43,12 @@ protected:
                 forgetRefusalGoingTo(m_view);
             return false;
         }
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            m_dropped = takeRefusalGoingTo(m_view);
-            return m_dropped;
-        case QEvent::MouseMove:
-            return m_dropped;
-        case QEvent::MouseButtonRelease:
-            return std::exchange(m_dropped, false);
-        default:
-            return false;
-        }
+        return m_press.drops(event, [this] { return takeRefusalGoingTo(m_view); });
     }
 
 private:
     QAbstractItemView* m_view;
-    bool m_dropped = false;   // the press held down met a refusal
+    DroppedPress m_press;
 };
 
 }  // namespace
