@@ -50,6 +50,7 @@ norva_desktop_tests(norva_family_sharp410_tests
   "StoreScreenTest.ADroppedEditGivesTheBreakListBackAsStored"
   "KeyScreenTest.DirectKeysStopAt119AndRefuseWhatTheRegisterCannotHold"
   "StoreScreenTest.ABreakTypedWithoutEnterIsTakenOrRefusedByThePost"
+  "StoreScreenTest.ABreakRefusedAsItsGridIsLeftByAClickIsOneBoxAndOneEscLeavesItAsStored"
   "PluScreensTest.A420CodeRefusedAsItsBoxIsLeftIsRefusedByTheNextCheckMarkToo"
   "PluScreensTest.APageTabClickedOnARefusedPriceTurnsNoPage"
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
@@ -91,7 +92,9 @@ norva_bare_desktop_tests(norva_family_sharp600_tests
   "Sharp600PluScreenTest.ALevel1PriceRefusedAsItsBoxIsLeftByAClickIsOneBox"
   "PeripheryScreenTest.EscInTheKeyTypeGivesBackWhatItsChoiceCleared")
 norva_bare_desktop_tests(norva_family_sharp410_tests
-  "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited")
+  "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
+  "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
+  "StoreScreenTest.ABreakRefusedAsItsGridIsLeftByAClickIsOneBoxAndOneEscLeavesItAsStored")
 norva_bare_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sRefusalDialogsTest.ARefusalNamesTheFieldAsShownAndNoFile")
 norva_bare_desktop_tests(norva_shell_setup_tests
