@@ -50,7 +50,7 @@ norva_desktop_tests(norva_family_sharp410_tests
   "StoreScreenTest.ADroppedEditGivesTheBreakListBackAsStored"
   "KeyScreenTest.DirectKeysStopAt119AndRefuseWhatTheRegisterCannotHold"
   "StoreScreenTest.ABreakTypedWithoutEnterIsTakenOrRefusedByThePost"
-  "StoreScreenTest.ABreakRefusedAsItsGridIsLeftByAClickIsOneBoxAndOneEscLeavesItAsStored"
+  "StoreScreenTest.ARefusalLeftByAClickOnTheOtherTaxIsOneBoxAndOneEscGivesBackTheStored"
   "PluScreensTest.A420CodeRefusedAsItsBoxIsLeftIsRefusedByTheNextCheckMarkToo"
   "PluScreensTest.APageTabClickedOnARefusedPriceTurnsNoPage"
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
@@ -94,7 +94,7 @@ norva_bare_desktop_tests(norva_family_sharp600_tests
 norva_bare_desktop_tests(norva_family_sharp410_tests
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
   "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
-  "StoreScreenTest.ABreakRefusedAsItsGridIsLeftByAClickIsOneBoxAndOneEscLeavesItAsStored")
+  "StoreScreenTest.ARefusalLeftByAClickOnTheOtherTaxIsOneBoxAndOneEscGivesBackTheStored")
 norva_bare_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sRefusalDialogsTest.ARefusalNamesTheFieldAsShownAndNoFile")
 norva_bare_desktop_tests(norva_shell_setup_tests

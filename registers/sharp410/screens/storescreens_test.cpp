@@ -444,65 +444,88 @@ TEST_F(StoreScreenTest, ABreakTypedWithoutEnterIsTakenOrRefusedByThePost)
     EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
 }
 
-// A break typed without Enter that the grid refuses as the user leaves it by a click on the
-// other tax (its cell or its row mark) or on another break is told in one box: the user stays
-// on his tax, the row he clicked neither marked nor highlighted, the break shown as it was and
-// nothing stored. One Esc then asks nothing more, and the user moves on to the other tax with
-// the breaks as stored.
-TEST_F(StoreScreenTest, ABreakRefusedAsItsGridIsLeftByAClickIsOneBoxAndOneEscLeavesItAsStored)
+// What the tax being edited cannot take, refused as the user leaves it by a click on the other
+// tax (its cell or its row mark) or on another break, is told in one box: a break typed
+// without Enter (the break shown as it was) and a cycle that is no amount (kept as typed). The
+// user stays on his tax, the row he clicked neither marked nor highlighted, with nothing
+// stored; one Esc then gives back what is stored and asks nothing, and he moves on to the
+// other tax.
+TEST_F(StoreScreenTest, ARefusalLeftByAClickOnTheOtherTaxIsOneBoxAndOneEscGivesBackTheStored)
 {
     using Screen = TfrmEcrPrgSharp410TaxTable;
-    const QString refusal =
-        "Amount must be greater than the previous amount and less than the next amount.  There can not be 0's between break points.";
+    const struct {
+        const char* what;
+        std::function<QWidget*(Screen&)> control;
+        std::function<QString(Screen&)> shown;
+        std::function<void(Screen&)> type;
+        QString keptAsTyped;   // empty: the refusal shows the stored value again
+        QString refusal;
+    } typings[] = {
+        {"break 3 typed without Enter", [](Screen& s) -> QWidget* { return s.grdBreaks; },
+         [](Screen& s) { return s.grdBreaks->item(2, 1)->text(); },
+         [](Screen& s) {
+             ClickBreakCell(s.grdBreaks, 3);
+             TypeIntoBreakCell(s.grdBreaks, "0.80");
+         },
+         {},
+         "Amount must be greater than the previous amount and less than the next amount.  There can not be 0's between break points."},
+        {"a cycle that is no amount", [](Screen& s) -> QWidget* { return s.edtCycle; },
+         [](Screen& s) { return s.edtCycle->text(); },
+         [](Screen& s) { sharp410::testing::TypeOverByClick(s.edtCycle, "0.2x"); }, "0.2x",
+         R"(Row "Tax Number" 2: "0.2x" does not fit field "Cycle", which takes "a number such as 12.50")"},
+    };
     const QList<std::pair<const char*, std::function<void(Screen&)>>> leavings = {
         {"a click on a cell of the other tax", [](Screen& s) { maint::testing::ClickGridCell(s.grdData, 0, "Rate"); }},
         {"a click on the other tax's row mark", [](Screen& s) { maint::testing::ClickGridRowMark(s.grdData, 0); }},
         {"a click on another break", [](Screen& s) { ClickBreakCell(s.grdBreaks, 5); }},
     };
-    for (const kit::testing::FocusAfterBox after : kit::testing::kEveryFocusAfterBox)
-        for (const auto& [how, leave] : leavings) {
-            SCOPED_TRACE(std::string(how) + ", " + kit::testing::describe(after));
-            fill(tEcrPrgSharp410TaxTable(),
-                 {"Number", "Type", "Cycle", "LowerLimit", "InitialTax", "BreakPoint1", "BreakPoint2", "BreakPoint3", "BreakPoint4"},
-                 {{1, 1, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {2, 2, 0.25, 0.10, 0.05, 0.12, 0.37, 0.50, 0.70}});
-            auto screen = show<Screen>(std::make_unique<tEcrPrgSharp410TaxTable>());
-            const kit::testing::DesktopBoxes desktop(box->dialogs, after, screen.get());
-            kit::DataTable& table = screen->tblToUse;
-            const auto stored = [&] {
-                platform::Table file(dataFolder(), table.tableName());
-                file.open();
-                EXPECT_TRUE(file.findKey({2}));
-                return QList<double>{file.value("BreakPoint3").toDouble(), file.value("BreakPoint4").toDouble()};
-            };
-            maint::testing::ClickGridCell(screen->grdData, 1, "Rate");
-            ASSERT_EQ(table.value("Number").toInt(), 2);
-            ClickBreakCell(screen->grdBreaks, 3);
-            TypeIntoBreakCell(screen->grdBreaks, "0.80");
-            box->dialogs.messages.clear();
-            leave(*screen);
-            desktop.settle();
-            EXPECT_EQ(box->dialogs.messageTexts(), QStringList{refusal}) << box->dialogs.messageTexts().join("|").toStdString();
-            EXPECT_EQ(table.value("Number").toInt(), 2) << "the user stays on his tax";
-            EXPECT_EQ(screen->grdData->currentIndex().row(), 1) << "the row marked is the tax being edited";
-            EXPECT_FALSE(screen->grdData->selectedRowList().contains(0)) << "the row clicked is not highlighted";
-            EXPECT_EQ(screen->grdBreaks->item(2, 1)->text(), "$0.50");
-            EXPECT_EQ(screen->WorkingBreak(3), 50);
-            EXPECT_EQ(QApplication::focusWidget(), screen->grdBreaks);
-            EXPECT_EQ(stored(), (QList<double>{0.50, 0.70}));
+    for (const auto& t : typings)
+        for (const kit::testing::FocusAfterBox after : kit::testing::kEveryFocusAfterBox)
+            for (const auto& [how, leave] : leavings) {
+                SCOPED_TRACE(std::string(t.what) + ", " + how + ", " + kit::testing::describe(after));
+                fill(tEcrPrgSharp410TaxTable(),
+                     {"Number", "Type", "Cycle", "LowerLimit", "InitialTax", "BreakPoint1", "BreakPoint2", "BreakPoint3", "BreakPoint4"},
+                     {{1, 1, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {2, 2, 0.25, 0.10, 0.05, 0.12, 0.37, 0.50, 0.70}});
+                auto screen = show<Screen>(std::make_unique<tEcrPrgSharp410TaxTable>());
+                const kit::testing::DesktopBoxes desktop(box->dialogs, after, screen.get());
+                kit::DataTable& table = screen->tblToUse;
+                const auto stored = [&] {
+                    platform::Table file(dataFolder(), table.tableName());
+                    file.open();
+                    EXPECT_TRUE(file.findKey({2}));
+                    return QVariantList{file.value("Cycle").toDouble(), file.value("BreakPoint3").toDouble(),
+                                        file.value("BreakPoint4").toDouble()};
+                };
+                const QVariantList asStored{0.25, 0.50, 0.70};
+                maint::testing::ClickGridCell(screen->grdData, 1, "Rate");
+                ASSERT_EQ(table.value("Number").toInt(), 2);
+                const QString before = t.shown(*screen);
+                t.type(*screen);
+                box->dialogs.messages.clear();
+                leave(*screen);
+                desktop.settle();
+                EXPECT_EQ(box->dialogs.messageTexts(), QStringList{t.refusal}) << box->dialogs.messageTexts().join("|").toStdString();
+                EXPECT_EQ(table.value("Number").toInt(), 2) << "the user stays on his tax";
+                EXPECT_EQ(screen->grdData->currentIndex().row(), 1) << "the row marked is the tax being edited";
+                EXPECT_FALSE(screen->grdData->selectedRowList().contains(0)) << "the row clicked is not highlighted";
+                EXPECT_EQ(t.shown(*screen), t.keptAsTyped.isEmpty() ? before : t.keptAsTyped);
+                EXPECT_EQ(QApplication::focusWidget(), t.control(*screen));
+                EXPECT_EQ(stored(), asStored);
 
-            box->dialogs.messages.clear();
-            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            desktop.settle();
-            EXPECT_EQ(table.value("Number").toInt(), 2);
-            EXPECT_EQ(screen->grdBreaks->item(2, 1)->text(), "$0.50");
-            maint::testing::ClickGridCell(screen->grdData, 0, "Rate");
-            desktop.settle();
-            EXPECT_EQ(table.value("Number").toInt(), 1) << "the user moves on";
-            EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
-            EXPECT_EQ(stored(), (QList<double>{0.50, 0.70}));
-            EXPECT_EQ(box->dialogs.messageTexts(), QStringList{}) << box->dialogs.messageTexts().join("|").toStdString();
-            screen.reset();
-        }
+                box->dialogs.messages.clear();
+                platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                desktop.settle();
+                EXPECT_EQ(t.shown(*screen), before);
+                EXPECT_EQ(table.value("Number").toInt(), 2);
+                EXPECT_EQ(screen->WorkingBreak(3), 50);
+                maint::testing::ClickGridCell(screen->grdData, 0, "Rate");
+                desktop.settle();
+                EXPECT_EQ(table.value("Number").toInt(), 1) << "the user moves on";
+                EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+                EXPECT_EQ(stored(), asStored);
+                EXPECT_EQ(box->dialogs.messageTexts(), QStringList{}) << box->dialogs.messageTexts().join("|").toStdString();
+                screen.reset();
+            }
 }
 
 TEST_F(StoreScreenTest, TheMaintainPageOpensEachFileOnTheScreenOfItsRom)
