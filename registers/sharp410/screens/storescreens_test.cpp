@@ -445,7 +445,7 @@ TEST_F(StoreScreenTest, ABreakTypedWithoutEnterIsTakenOrRefusedByThePost)
 }
 
 // What the tax being edited cannot take, refused as the user leaves it by a click on the other
-// tax (its cell or its row mark) or on another break, is told in one box: a break typed
+// tax's row (a cell, its mark, a column title) or on another break, is told in one box: a break typed
 // without Enter (the break shown as it was) and a cycle that is no amount (kept as typed). The
 // user stays on his tax, the row he clicked neither marked nor highlighted, with nothing
 // stored; one Esc then gives back what is stored and asks nothing, and he moves on to the
@@ -460,6 +460,7 @@ TEST_F(StoreScreenTest, ARefusalLeftByAClickOnTheOtherTaxIsOneBoxAndOneEscGivesB
         std::function<void(Screen&)> type;
         QString keptAsTyped;   // empty: the refusal shows the stored value again
         QString refusal;
+        bool leftByATitle;     // a title click goes to no other tax: a pending break waits for the post
     } typings[] = {
         {"break 3 typed without Enter", [](Screen& s) -> QWidget* { return s.grdBreaks; },
          [](Screen& s) { return s.grdBreaks->item(2, 1)->text(); },
@@ -468,25 +469,31 @@ TEST_F(StoreScreenTest, ARefusalLeftByAClickOnTheOtherTaxIsOneBoxAndOneEscGivesB
              TypeIntoBreakCell(s.grdBreaks, "0.80");
          },
          {},
-         "Amount must be greater than the previous amount and less than the next amount.  There can not be 0's between break points."},
+         "Amount must be greater than the previous amount and less than the next amount.  There can not be 0's between break points.",
+         false},
         {"a cycle that is no amount", [](Screen& s) -> QWidget* { return s.edtCycle; },
          [](Screen& s) { return s.edtCycle->text(); },
          [](Screen& s) { sharp410::testing::TypeOverByClick(s.edtCycle, "0.2x"); }, "0.2x",
-         R"(Row "Tax Number" 2: "0.2x" does not fit field "Cycle", which takes "a number such as 12.50")"},
+         R"(Row "Tax Number" 2: "0.2x" does not fit field "Cycle", which takes "a number such as 12.50")", true},
     };
-    const QList<std::pair<const char*, std::function<void(Screen&)>>> leavings = {
-        {"a click on a cell of the other tax", [](Screen& s) { maint::testing::ClickGridCell(s.grdData, 0, "Rate"); }},
-        {"a click on the other tax's row mark", [](Screen& s) { maint::testing::ClickGridRowMark(s.grdData, 0); }},
-        {"a click on another break", [](Screen& s) { ClickBreakCell(s.grdBreaks, 5); }},
+    // the clicks on the other tax's row (a cell, its mark, a column title), then on another break
+    const auto leavings = [](Screen& s) {
+        std::vector<maint::testing::GridClick> clicks = maint::testing::ClicksOnGridRow(s.grdData, 0, "Rate");
+        clicks.push_back({"a click on another break", [&s] { ClickBreakCell(s.grdBreaks, 5); }});
+        return clicks;
     };
+    const size_t ways = 4;
     for (const auto& t : typings)
         for (const kit::testing::FocusAfterBox after : kit::testing::kEveryFocusAfterBox)
-            for (const auto& [how, leave] : leavings) {
-                SCOPED_TRACE(std::string(t.what) + ", " + how + ", " + kit::testing::describe(after));
+            for (size_t way = 0; way < ways; ++way) {
                 fill(tEcrPrgSharp410TaxTable(),
                      {"Number", "Type", "Cycle", "LowerLimit", "InitialTax", "BreakPoint1", "BreakPoint2", "BreakPoint3", "BreakPoint4"},
                      {{1, 1, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {2, 2, 0.25, 0.10, 0.05, 0.12, 0.37, 0.50, 0.70}});
                 auto screen = show<Screen>(std::make_unique<tEcrPrgSharp410TaxTable>());
+                const maint::testing::GridClick leave = leavings(*screen).at(way);
+                if (!t.leftByATitle && QString(leave.how).contains("title"))
+                    continue;
+                SCOPED_TRACE(std::string(t.what) + ", " + leave.how + ", " + kit::testing::describe(after));
                 const kit::testing::DesktopBoxes desktop(box->dialogs, after, screen.get());
                 kit::DataTable& table = screen->tblToUse;
                 const auto stored = [&] {
@@ -502,7 +509,7 @@ TEST_F(StoreScreenTest, ARefusalLeftByAClickOnTheOtherTaxIsOneBoxAndOneEscGivesB
                 const QString before = t.shown(*screen);
                 t.type(*screen);
                 box->dialogs.messages.clear();
-                leave(*screen);
+                leave.click();
                 desktop.settle();
                 EXPECT_EQ(box->dialogs.messageTexts(), QStringList{t.refusal}) << box->dialogs.messageTexts().join("|").toStdString();
                 EXPECT_EQ(table.value("Number").toInt(), 2) << "the user stays on his tax";
