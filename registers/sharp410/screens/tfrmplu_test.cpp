@@ -442,12 +442,13 @@ TEST_F(PluScreensTest, A420CodeRefusedAsItsBoxIsLeftIsRefusedByTheNextCheckMarkT
         desktop.settle();
         EXPECT_EQ(box->dialogs.messageTexts(), QStringList{refusal});
         EXPECT_EQ(screen->tblToUse.value("PLUCode").toInt(), 1) << "the user stays on his PLU";
+        EXPECT_EQ(QApplication::focusWidget(), screen->edtPLUCode) << "back in the code box";
     };
     const QList<std::pair<const char*, std::function<void()>>> afterwards = {
         {"the check mark", [&] { platform::testing::userClick(navigator->button(kit::DbNavigator::Post)); }},
         {"the navigator", [&] { platform::testing::userClick(navigator->button(kit::DbNavigator::Last)); }},
         {"the shortcut",
-         [&] { platform::testing::userKeyClick(screen->edtPLUCode, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); }},
+         [&] { platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); }},
         {"a click on another row again", [&] { maint::testing::ClickGridCell(screen->grdData, 2, "Description"); }},
         // two moves, each refused: leaving the box again, then the check mark
         {"a click on the description, then the check mark",
@@ -475,7 +476,7 @@ TEST_F(PluScreensTest, A420CodeRefusedAsItsBoxIsLeftIsRefusedByTheNextCheckMarkT
     SCOPED_TRACE("Esc, then the check mark; then a code that fits");
     typeCode();
     box->dialogs.messages.clear();
-    platform::testing::userKeyClick(screen->edtPLUCode, Qt::Key_Escape);
+    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(screen->edtPLUCode->text(), "1");
     platform::testing::userClick(navigator->button(kit::DbNavigator::Post));
     desktop.settle();
