@@ -170,6 +170,6 @@ TEST_F(Sharp600CustomerScreenTest, TheDatePickersAreCaptionedAndTakeTypedDates)
     platform::testing::userKeyClick(make, Qt::Key_Home);
     platform::testing::userKeyClicks(make, "01052024");   // each full section moves on to the next
     platform::testing::userKeyClick(make, Qt::Key_Tab);
-    screen->tblToUse.post();
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     EXPECT_EQ(rowsOf(file, {"MakeDate"}).value(0).value(0).toDate(), QDate(2024, 1, 5));
 }

@@ -14,6 +14,7 @@
 #include "platform/ini/inifile.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/programming/functiontext.h"
+#include "shell/kit/testing/boxtyping.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -89,6 +90,14 @@ protected:
         EXPECT_LE(least.width(), 1280);
         EXPECT_LE(least.height(), 800);
         return screen;
+    }
+
+    // The Key Type box entered as a user does: a click into the key's position above it, then Tab.
+    static void tabIntoTheKeyType(TfrmEcrPrgSharp600DirectKey& screen)
+    {
+        kit::testing::ClickIntoBox(screen.edtKeyPos);
+        platform::testing::userKeyClick(screen.edtKeyPos, Qt::Key_Tab);
+        ASSERT_TRUE(screen.cbKeyType->hasFocus()) << "Tab from the key's position goes to the Key Type";
     }
 
     static QStringList titles(const kit::DbGrid* grid)
@@ -260,11 +269,9 @@ TEST_F(PeripheryScreenTest, ARefusalTypedIntoComboMealNamesTheFieldByItsCaption)
     platform::testing::userActivate(form.get());
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
     ASSERT_EQ(table.state(), kit::DataTable::State::Insert);
-    screen->edtComboNumber->setFocus();
-    platform::testing::userKeyClicks(screen->edtComboNumber, "4");
+    kit::testing::TypeOver(screen->edtComboNumber, "4");
     kit::DbEdit* kp = screen->edtKpNumber[0];
-    kp->setFocus();
-    platform::testing::userKeyClicks(kp, "16");
+    kit::testing::TypeOver(kp, "16");
     box->dialogs.messages.clear();
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"\"KP Output 1\" 16 is not between 0 and 15"});
@@ -347,18 +354,18 @@ TEST_F(PeripheryScreenTest, EscInTheKeyTypeGivesBackWhatItsChoiceCleared)
                             t.value("Level3").toDouble()};
     };
     kit::testing::boxesTakeTheFocus(box->dialogs);
-    QApplication::setActiveWindow(form.get());
+    platform::testing::userActivate(form.get());
     box->dialogs.messages.clear();   // what opening the main window said
     const auto chooseType = [&](int key, Qt::Key arrow) {
         maint::testing::ClickGridCell(grid, key - 1, "KeyPos");
-        screen->cbKeyType->setFocus();
-        QTest::keyClick(screen->cbKeyType, arrow);
+        tabIntoTheKeyType(*screen);
+        platform::testing::userKeyClick(screen->cbKeyType, arrow);
     };
 
     chooseType(1, Qt::Key_Up);   // PLU to DEPT: the levels go
     EXPECT_EQ(table.value("Level1").toDouble(), 0.0);
     EXPECT_EQ(table.value("Level3").toDouble(), 0.0);
-    QTest::keyClick(screen->cbKeyType, Qt::Key_Escape);
+    platform::testing::userKeyClick(screen->cbKeyType, Qt::Key_Escape);
     EXPECT_EQ(screen->cbKeyType->currentText(), "PLU");
     EXPECT_EQ(table.value("Level1").toDouble(), 7.0);
     EXPECT_EQ(table.value("Level3").toDouble(), 20.0);
@@ -369,7 +376,7 @@ TEST_F(PeripheryScreenTest, EscInTheKeyTypeGivesBackWhatItsChoiceCleared)
 
     chooseType(2, Qt::Key_Down);   // DEPT to PLU: the department goes
     EXPECT_TRUE(table.value("DeptNumber").isNull());
-    QTest::keyClick(screen->cbKeyType, Qt::Key_Escape);
+    platform::testing::userKeyClick(screen->cbKeyType, Qt::Key_Escape);
     EXPECT_EQ(table.value("DeptNumber"), 1);
     EXPECT_TRUE(screen->cbDept->isEnabled());
     kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
@@ -415,7 +422,7 @@ TEST_F(PeripheryScreenTest, EscInTheKeyTypeAfterLeavingItGivesBackWhatItsChoiceC
     for (const auto& [how, leave] : leavings) {
         SCOPED_TRACE(how);
         maint::testing::ClickGridCell(grid, 0, "KeyPos");
-        screen->cbKeyType->setFocus();
+        tabIntoTheKeyType(*screen);
         userKeyClick(screen->cbKeyType, Qt::Key_Up);   // PLU to DEPT: the levels go
         ASSERT_EQ(screen->cbKeyType->currentText(), "DEPT");
         EXPECT_EQ(table.value("Level1").toDouble(), 0.0);
@@ -435,11 +442,20 @@ TEST_F(PeripheryScreenTest, EscInTheKeyTypeAfterLeavingItGivesBackWhatItsChoiceC
     }
     // a level typed after the choice is the user's: the choice's Esc leaves it
     maint::testing::ClickGridCell(grid, 0, "KeyPos");
-    screen->cbKeyType->setFocus();
+    tabIntoTheKeyType(*screen);
     userKeyClick(screen->cbKeyType, Qt::Key_Up);
     userKeyClick(screen->cbKeyType, Qt::Key_Tab);
-    table.setValue("Level3", 30.0);   // as a box the choice left open would take it
-    screen->cbKeyType->setFocus();
+    boxes.settle();
+    // the Level 3 box is shut on a department's key: 30 typed into the key's Level 3 cell
+    maint::testing::ClickGridCell(grid, 0, "Level3");
+    userKeyClick(grid, Qt::Key_F2);
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr) << "the Level 3 cell opens";
+    userKeyClick(cell, Qt::Key_A, Qt::ControlModifier);
+    platform::testing::userKeyClicks(cell, "30");
+    tabIntoTheKeyType(*screen);   // the cell left by a click on the key's position
+    boxes.settle();
+    ASSERT_EQ(table.value("Level3").toDouble(), 30.0);
     userKeyClick(screen->cbKeyType, Qt::Key_Escape);
     EXPECT_EQ(table.value("Level1").toDouble(), 7.0);
     EXPECT_EQ(table.value("Level3").toDouble(), 30.0);
