@@ -10,7 +10,7 @@
 #include "registers/sharp410/programming/taxtable.h"
 #include "registers/sharp410/programming/transtext.h"
 #include "registers/sharp410/tecrsharp410.h"
-#include "registers/sharp410/testing/typedover.h"
+#include "shell/kit/testing/boxtyping.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -325,7 +325,7 @@ TEST_F(StoreScreenTest, ADroppedEditGivesTheBreakListBackAsStored)
                 c.drop(*screen);
             EXPECT_EQ(screen->WorkingBreak(3), c.shown);
             EXPECT_EQ(screen->grdBreaks->item(2, 1)->text(), c.shown == 50 ? "$0.50" : "$0.62");
-            sharp410::testing::TypeOverByClick(screen->edtLowerLimit, "0.11");
+            kit::testing::TypeOver(screen->edtLowerLimit, "0.11");
             kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(Nav::Post));
             desktop.settle();
             EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
@@ -473,7 +473,7 @@ TEST_F(StoreScreenTest, ARefusalLeftByAClickOnTheOtherTaxIsOneBoxAndOneEscGivesB
          false},
         {"a cycle that is no amount", [](Screen& s) -> QWidget* { return s.edtCycle; },
          [](Screen& s) { return s.edtCycle->text(); },
-         [](Screen& s) { sharp410::testing::TypeOverByClick(s.edtCycle, "0.2x"); }, "0.2x",
+         [](Screen& s) { kit::testing::TypeOver(s.edtCycle, "0.2x"); }, "0.2x",
          R"(Row "Tax Number" 2: "0.2x" does not fit field "Cycle", which takes "a number such as 12.50")", true},
     };
     // the clicks on the other tax's row (a cell, its mark, a column title), then on another break

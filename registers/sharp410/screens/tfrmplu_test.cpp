@@ -9,7 +9,7 @@
 #include "registers/sharp410/programming/plu.h"
 #include "registers/sharp410/programming/plutemplate.h"
 #include "registers/sharp410/testing/sharp410filetest.h"
-#include "registers/sharp410/testing/typedover.h"
+#include "shell/kit/testing/boxtyping.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -294,7 +294,7 @@ TEST_F(PluScreensTest, APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingE
             SCOPED_TRACE(std::string(how) + ", " + kit::testing::describe(after));
             const kit::testing::DesktopBoxes desktop(box->dialogs, after, screen.get());
             maint::testing::ClickGridCell(screen->grdData, 0, "Description");
-            sharp410::testing::TypeOverByClick(screen->edtPrice1, "99999.99");
+            kit::testing::TypeOver(screen->edtPrice1, "99999.99");
             const QString typed = screen->edtPrice1->text();
             box->dialogs.messages.clear();
             click();
@@ -331,7 +331,7 @@ TEST_F(PluScreensTest, APageTabClickedOnARefusedPriceTurnsNoPage)
     for (int page = 1; page < tabs->count(); ++page) {
         SCOPED_TRACE(tabs->tabText(page).toStdString());
         maint::testing::ClickGridCell(screen->grdData, 0, "Description");
-        sharp410::testing::TypeOverByClick(screen->edtPrice1, "99999.99");
+        kit::testing::TypeOver(screen->edtPrice1, "99999.99");
         box->dialogs.messages.clear();
         platform::testing::userClick(tabs, tabs->tabRect(page).center());
         desktop.settle();
@@ -344,7 +344,7 @@ TEST_F(PluScreensTest, APageTabClickedOnARefusedPriceTurnsNoPage)
         EXPECT_EQ(rows(prg.GetTableName(), {"Price1"}), stored);
     }
     box->dialogs.messages.clear();
-    sharp410::testing::TypeOverByClick(screen->edtPrice1, "2.50");
+    kit::testing::TypeOver(screen->edtPrice1, "2.50");
     platform::testing::userClick(tabs, tabs->tabRect(1).center());
     EXPECT_EQ(screen->tcPages->currentIndex(), 1);
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
@@ -374,13 +374,13 @@ TEST_F(PluScreensTest, The420SecondRomRefusesACodeTooLongForItsType)
     maint::testing::ClickGridCell(screen->grdData, 0, "Description");
     ASSERT_EQ(screen->cbxType->currentText(), "PLU");
     box->dialogs.messages.clear();
-    sharp410::testing::TypeOverByClick(screen->edtPLUCode, "100000");
+    kit::testing::TypeOver(screen->edtPLUCode, "100000");
     tabFrom(screen->edtPLUCode);
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{refusal});
     EXPECT_EQ(lastMessage(), refusal);
     EXPECT_EQ(screen->edtPLUCode->text(), "100000") << "kept as typed, for the user to mend";
     EXPECT_EQ(QApplication::focusWidget(), screen->edtPLUCode);
-    sharp410::testing::TypeOverByClick(screen->edtPLUCode, "99999");
+    kit::testing::TypeOver(screen->edtPLUCode, "99999");
     tabFrom(screen->edtPLUCode);
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{refusal}) << "five digits fit";
     EXPECT_EQ(QApplication::focusWidget(), screen->cbxType) << "Tab goes from the code to its type";
@@ -408,7 +408,7 @@ TEST_F(PluScreensTest, The420SecondRomRefusesACodeTooLongForItsType)
     desktop.settle();
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{refusal});
     EXPECT_NE(screen->tblToUse.state(), kit::DataTable::State::Insert);
-    sharp410::testing::TypeOverByClick(screen->edtPLUCode, "99999");
+    kit::testing::TypeOver(screen->edtPLUCode, "99999");
     kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(Nav::Insert));
     desktop.settle();
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{refusal});
@@ -436,7 +436,7 @@ TEST_F(PluScreensTest, A420CodeRefusedAsItsBoxIsLeftIsRefusedByTheNextCheckMarkT
     const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
     const auto typeCode = [&] {
         maint::testing::ClickGridCell(screen->grdData, 0, "Description");
-        sharp410::testing::TypeOverByClick(screen->edtPLUCode, "123456789");
+        kit::testing::TypeOver(screen->edtPLUCode, "123456789");
         box->dialogs.messages.clear();
         maint::testing::ClickGridCell(screen->grdData, 1, "Description");
         desktop.settle();
@@ -483,7 +483,7 @@ TEST_F(PluScreensTest, A420CodeRefusedAsItsBoxIsLeftIsRefusedByTheNextCheckMarkT
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
     EXPECT_EQ(rows(prg.GetTableName(), {"PLUCode", "Type"}), stored);
     maint::testing::ClickGridCell(screen->grdData, 0, "Description");
-    sharp410::testing::TypeOverByClick(screen->edtPLUCode, "12345678");
+    kit::testing::TypeOver(screen->edtPLUCode, "12345678");
     platform::testing::userClick(navigator->button(kit::DbNavigator::Post));
     desktop.settle();
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
