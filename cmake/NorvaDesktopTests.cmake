@@ -104,6 +104,7 @@ norva_bare_desktop_tests(norva_family_tec1595_tests
 norva_bare_desktop_tests(norva_family_sharp410_tests
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
   "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
+  "PluScreensTest.A420CodeRefusedAsItsBoxIsLeftIsRefusedByTheNextCheckMarkToo"
   "StoreScreenTest.ARefusalLeftByAClickOnTheOtherTaxIsOneBoxAndOneEscGivesBackTheStored")
 norva_bare_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sRefusalDialogsTest.ARefusalNamesTheFieldAsShownAndNoFile")
