@@ -49,6 +49,7 @@ norva_desktop_tests(norva_family_sharp410_tests
   "StoreScreenTest.ADroppedEditGivesTheBreakListBackAsStored"
   "KeyScreenTest.DirectKeysStopAt119AndRefuseWhatTheRegisterCannotHold"
   "StoreScreenTest.ABreakTypedWithoutEnterIsTakenOrRefusedByThePost"
+  "StoreScreenTest.ARefusalLeftByAClickOnTheOtherTaxIsOneBoxAndOneEscGivesBackTheStored"
   "PluScreensTest.A420CodeRefusedAsItsBoxIsLeftIsRefusedByTheNextCheckMarkToo"
   "PluScreensTest.APageTabClickedOnARefusedPriceTurnsNoPage"
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
@@ -102,7 +103,10 @@ norva_bare_desktop_tests(norva_family_casio6500_tests
 norva_bare_desktop_tests(norva_family_tec1595_tests
   "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen")
 norva_bare_desktop_tests(norva_family_sharp410_tests
-  "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited")
+  "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
+  "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
+  "PluScreensTest.A420CodeRefusedAsItsBoxIsLeftIsRefusedByTheNextCheckMarkToo"
+  "StoreScreenTest.ARefusalLeftByAClickOnTheOtherTaxIsOneBoxAndOneEscGivesBackTheStored")
 norva_bare_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sRefusalDialogsTest.ARefusalNamesTheFieldAsShownAndNoFile")
 norva_bare_desktop_tests(norva_shell_setup_tests
