@@ -16,6 +16,7 @@ norva_desktop_tests(norva_shell_kit_tests
   "FieldWidgetsTest.ARefusedValueIsToldOnceWhileItsMessageBoxHasTheFocus"
   "FieldWidgetsTest.AValueTooLongForTheEditIsRefusedNamingTheField"
   "FieldWidgetsTest.TextAFieldCannotHoldIsRefusedSayingWhatTheFieldTakes"
+  "FieldWidgetsTest.TextPastABoxsLimitStaysInItAndIsRefusedNamingTheField"
   "FieldWidgetsTest.TextTypedIntoACancelledNewRecordIsDroppedWithIt"
   "FieldWidgetsTest.ATypedDropDownShowsWhatEachRecordHoldsAfterACancelledEdit"
   "DbGridTest.ACellValueItsColumnCannotHoldIsRefusedNamingIt"
@@ -84,6 +85,7 @@ norva_bare_desktop_tests(norva_shell_kit_tests
   "FieldWidgetsTest.ARefusedValueIsToldOnceWhileItsMessageBoxHasTheFocus"
   "FieldWidgetsTest.EscInAControlGivesBackEveryFieldItsChangeSet"
   "FieldWidgetsTest.OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet"
+  "FieldWidgetsTest.TextPastABoxsLimitStaysInItAndIsRefusedNamingTheField"
   "DbGridTest.AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked")
 norva_bare_desktop_tests(norva_family_sharp600_tests
   "Sharp600PluScreenTest.ACodeRefusedAsItsBoxIsLeftByAClickKeepsTheNewPluOpen"
