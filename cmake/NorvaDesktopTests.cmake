@@ -43,7 +43,9 @@ norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600PluScreenTest.ANewPlusNamesFollowItsCodeGivenBackByEscAfterARefusal"
   "Sharp600PluScreenTest.APriceRefusalNamesThePluByItsTypeAsShown"
   "Sharp600CustomerScreenTest.APlusPastTheAllocationLeavesTheCustomerEditOpen"
-  "PluTableScreenTest.ANegativeAmountTypedIntoAMixAndMatchIsRefusedNamingItsBox")
+  "PluTableScreenTest.AnAmountTypedIntoAMixAndMatchThatItsBoxCannotTakeIsRefusedNamingTheBox"
+  "PeripheryScreenTest.CaptureJobsTakeTheirDefaultsAndRefuseALengthPast99"
+  "Sharp600CustomerScreenTest.ACodeTheRegisterCannotHoldIsRefused")
 norva_desktop_tests(norva_family_sharp410_tests
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
   "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
