@@ -21,7 +21,6 @@
 #include "shell/kit/dbtablemodel.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/gridpick.h"
-#include "shell/kit/testing/boxtyping.h"
 #include "shell/kit/testing/modalboxes.h"
 #include "platform/testing/userinput.h"
 #include "shell/maint/testing/maintsandbox.h"
@@ -535,7 +534,10 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluCodeBoxStoresOnlyWhatIsTypedAndHoldsARef
     };
     for (const auto& r : refused) {
         maint::testing::ClickGridCell(screen->grdData, 0, "Number");
-        kit::testing::TypeOver(screen->edtCode, r.typed);
+        // the box reaches the window's right edge: clicked at its left end, then its text selected
+        platform::testing::userClick(screen->edtCode, QPoint(5, screen->edtCode->height() / 2));
+        platform::testing::userKeyClick(screen->edtCode, Qt::Key_A, Qt::ControlModifier);
+        platform::testing::userKeyClicks(screen->edtCode, r.typed);
         EXPECT_EQ(screen->edtCode->text(), r.typed) << "no key dropped";
         for (const auto& [way, leave] : ways) {
             SCOPED_TRACE(std::string(r.typed) + ", " + way);

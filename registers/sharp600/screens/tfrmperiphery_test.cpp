@@ -545,9 +545,14 @@ TEST_F(PeripheryScreenTest, CaptureJobsTakeTheirDefaultsAndRefuseALengthPast99)
     userKeyClick(max2, Qt::Key_Escape);
     EXPECT_EQ(max2->text(), shown) << "Esc gives back what the new job held";
 
-    // typed into the grid's Max 2 cell, where no limit holds it: the register's own check
-    maint::testing::ClickGridCell(screen->grdData, screen->grdData->currentIndex().row(), "Max2");
-    userKeyClick(screen->grdData, Qt::Key_F2);
+    // typed into the grid's Max 2 cell, where no limit holds it: the register's own check. The
+    // cell lies past the grid's right edge: the arrow keys take the user there from the number.
+    kit::DbGrid* grid = screen->grdData;
+    maint::testing::ClickGridCell(grid, grid->currentIndex().row(), "CaptureNumber");
+    for (int column = 0; column < 9 && grid->currentField() != "Max2"; ++column)
+        userKeyClick(grid, Qt::Key_Right);
+    ASSERT_EQ(grid->currentField(), "Max2");
+    userKeyClick(grid, Qt::Key_F2);
     auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(cell, nullptr) << "the Max 2 cell opens";
     userKeyClick(cell, Qt::Key_A, Qt::ControlModifier);
