@@ -606,6 +606,7 @@ TEST_F(FieldWidgetsTest, TextPastABoxsLimitStaysInItAndIsRefusedNamingTheField)
             desktop.settle();
             EXPECT_EQ(boxes.messageTexts(), QStringList{QString::fromUtf8(c.says)}) << "the check mark refuses it too";
             EXPECT_EQ(c.box->text(), text);
+            EXPECT_EQ(QApplication::focusWidget(), c.box) << "the box the check mark refused has the focus back";
             EXPECT_EQ(stored(c.field, 0).toString(), storedText) << "nothing stored";
             boxes.messages.clear();
             userKeyClick(c.box, Qt::Key_Escape);
