@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 #include <QTabWidget>
@@ -505,6 +506,31 @@ TEST_F(PeripheryScreenTest, AutoKeysRenumberAndOfferTheKeysByName)
     table.setValue("Key26", 58);
     table.post();
     EXPECT_EQ(screen->keyLists[25]->currentText(), "Direct Key 12");
+}
+
+// Closing the capture job screen with a length past 99 typed into a Max box: one box naming
+// it, and the screen stays with the new job and the text as typed. Offscreen only: the main
+// window's Close button lies below a real desktop's screen edge.
+TEST_F(PeripheryScreenTest, ACaptureLengthPastItsBoxKeepsTheScreenOpenWhenItIsClosed)
+{
+    auto* screen = open<TfrmEcrPrgSharp600CaptureJob>(1);
+    ASSERT_NE(screen, nullptr);
+    const QPointer<QWidget> shown(screen);
+    kit::DataTable& table = screen->tblToUse;
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
+    kit::testing::TypeOver(screen->edtCaptureNumber, "7");
+    kit::testing::TypeOver(screen->edtMax[1], "100");
+    box->dialogs.messages.clear();
+    form->findChild<QToolButton*>(QStringLiteral("btnCloseForm"))->click();
+    desktop.settle();
+    ASSERT_TRUE(shown) << "the screen stays";
+    EXPECT_EQ(form->screenHost().current(), screen);
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{R"("100" is longer than the 2 characters of field "Set 2 Max Length")"});
+    EXPECT_EQ(screen->edtMax[1]->text(), "100");
+    EXPECT_EQ(table.state(), kit::DataTable::State::Insert);
+    EXPECT_EQ(table.recordCount(), 0) << "nothing stored";
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
 }
 
 // A new capture job takes its defaults. A length past 99 typed into a Max box stays in it and
