@@ -16,6 +16,7 @@ norva_desktop_tests(norva_shell_kit_tests
   "FieldWidgetsTest.ARefusedValueIsToldOnceWhileItsMessageBoxHasTheFocus"
   "FieldWidgetsTest.AValueTooLongForTheEditIsRefusedNamingTheField"
   "FieldWidgetsTest.TextAFieldCannotHoldIsRefusedSayingWhatTheFieldTakes"
+  "FieldWidgetsTest.TextPastABoxsLimitStaysInItAndIsRefusedNamingTheField"
   "FieldWidgetsTest.TextTypedIntoACancelledNewRecordIsDroppedWithIt"
   "FieldWidgetsTest.ATypedDropDownShowsWhatEachRecordHoldsAfterACancelledEdit"
   "DbGridTest.ACellValueItsColumnCannotHoldIsRefusedNamingIt"
@@ -42,7 +43,9 @@ norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600PluScreenTest.ANewPlusNamesFollowItsCodeGivenBackByEscAfterARefusal"
   "Sharp600PluScreenTest.APriceRefusalNamesThePluByItsTypeAsShown"
   "Sharp600CustomerScreenTest.APlusPastTheAllocationLeavesTheCustomerEditOpen"
-  "PluTableScreenTest.ANegativeAmountTypedIntoAMixAndMatchIsRefusedNamingItsBox")
+  "PluTableScreenTest.AnAmountTypedIntoAMixAndMatchThatItsBoxCannotTakeIsRefusedNamingTheBox"
+  "PeripheryScreenTest.CaptureJobsTakeTheirDefaultsAndRefuseALengthPast99"
+  "Sharp600CustomerScreenTest.ACodeTheRegisterCannotHoldIsRefused")
 norva_desktop_tests(norva_family_sharp410_tests
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
   "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
@@ -91,6 +94,7 @@ norva_bare_desktop_tests(norva_shell_kit_tests
   "FieldWidgetsTest.ARefusedValueIsToldOnceWhileItsMessageBoxHasTheFocus"
   "FieldWidgetsTest.EscInAControlGivesBackEveryFieldItsChangeSet"
   "FieldWidgetsTest.OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet"
+  "FieldWidgetsTest.TextPastABoxsLimitStaysInItAndIsRefusedNamingTheField"
   "DbGridTest.AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked")
 norva_bare_desktop_tests(norva_family_sharp600_tests
   "Sharp600PluScreenTest.ACodeRefusedAsItsBoxIsLeftByAClickKeepsTheNewPluOpen"
