@@ -63,6 +63,9 @@ protected:
     template <class Control> Control* aboveANameBox(QWidget& window, const char* field)
     {
         auto* layout = new QVBoxLayout(&window);
+        navigator = new kit::DbNavigator(&window);
+        navigator->setDataSource(&source);
+        layout->addWidget(navigator);
         auto* control = new Control(&window);
         auto* name = new kit::DbEdit(&window);
         layout->addWidget(control);
@@ -78,6 +81,10 @@ protected:
         return control;
     }
     kit::DbEdit* nameBox = nullptr;   // the box below the control, Tab from it comes round to it
+    kit::DbNavigator* navigator = nullptr;   // above the control
+    // The navigator's check mark and its ✗, clicked.
+    static void clickPost(kit::DbNavigator* over) { platform::testing::userClick(over->button(kit::DbNavigator::Post)); }
+    static void clickCancel(kit::DbNavigator* over) { platform::testing::userClick(over->button(kit::DbNavigator::Cancel)); }
 
     kit::testing::TableFixture fx;
     platform::ScriptedDialogs boxes;
@@ -195,7 +202,7 @@ TEST_F(FieldWidgetsTest, ADateTypedIntoItsBoxIsTheDateStoredOrRefusedNamingTheFi
             if (c.stored.isValid()) {
                 EXPECT_TRUE(boxes.messageTexts().isEmpty()) << boxes.messageTexts().join("|").toStdString();
                 EXPECT_EQ(day->date(), c.stored);
-                table.post();
+                clickPost(navigator);
                 EXPECT_EQ(stored("Day", 0), c.stored);
                 continue;
             }
@@ -206,7 +213,7 @@ TEST_F(FieldWidgetsTest, ADateTypedIntoItsBoxIsTheDateStoredOrRefusedNamingTheFi
             EXPECT_TRUE(day->hasFocus()) << "the box keeps the user";
             EXPECT_EQ(day->findChild<QLineEdit*>("qt_spinbox_lineedit")->text(), c.typed);
             EXPECT_ANY_THROW(table.post()) << "nor does a post take it";
-            table.cancel();
+            clickCancel(navigator);
             EXPECT_EQ(stored("Day", 0), c.before.isValid() ? QVariant(c.before) : QVariant());
         }
 }
@@ -227,8 +234,11 @@ TEST_F(FieldWidgetsTest, ATimeTypedIntoItsBoxIsTheTimeStoredOrRefusedShowingTheF
     kit::DataSource shiftsSource{&shifts};
     QWidget screen;
     auto* layout = new QVBoxLayout(&screen);
+    auto* shiftsNavigator = new kit::DbNavigator(&screen);
     auto* at = new kit::DbTimeEdit(&screen);
     auto* name = new kit::DbEdit(&screen);
+    shiftsNavigator->setDataSource(&shiftsSource);
+    layout->addWidget(shiftsNavigator);
     layout->addWidget(at);
     layout->addWidget(name);
     at->setDataSource(&shiftsSource);
@@ -256,7 +266,7 @@ TEST_F(FieldWidgetsTest, ATimeTypedIntoItsBoxIsTheTimeStoredOrRefusedShowingTheF
         platform::testing::userKeyClick(at, c.enter ? Qt::Key_Return : Qt::Key_Tab);
         if (c.stored.isValid()) {
             EXPECT_TRUE(boxes.messageTexts().isEmpty()) << boxes.messageTexts().join("|").toStdString();
-            shifts.post();
+            clickPost(shiftsNavigator);
             EXPECT_EQ(fx.column("Shifts", "At").value(0), c.stored);
             last = c.stored;
             continue;
@@ -267,7 +277,7 @@ TEST_F(FieldWidgetsTest, ATimeTypedIntoItsBoxIsTheTimeStoredOrRefusedShowingTheF
             << boxes.messageTexts().first().toStdString();
         EXPECT_TRUE(at->hasFocus()) << "the box keeps the user";
         EXPECT_ANY_THROW(shifts.post()) << "nor does a post take it";
-        shifts.cancel();
+        clickCancel(shiftsNavigator);
         EXPECT_EQ(fx.column("Shifts", "At").value(0), last);
     }
 }
@@ -296,6 +306,9 @@ TEST_F(FieldWidgetsTest, AKeyThatTypesNothingOnItsOwnLeavesWhatIsTypedAsItIs)
         box->setDataField(field);
         return box;
     };
+    auto* momentsNavigator = new kit::DbNavigator(&screen);
+    momentsNavigator->setDataSource(&momentsSource);
+    layout->addWidget(momentsNavigator);
     auto* name = bound(new kit::DbEdit(&screen), "Name");
     auto* count = bound(new kit::DbSpinEdit(&screen), "Count");
     auto* day = bound(new kit::DbDateEdit(&screen), "Day");
@@ -336,7 +349,7 @@ TEST_F(FieldWidgetsTest, AKeyThatTypesNothingOnItsOwnLeavesWhatIsTypedAsItIs)
             kit::testing::ClickInto(elsewhere);
             EXPECT_TRUE(boxes.messageTexts().isEmpty()) << boxes.messageTexts().join("|").toStdString();
             boxes.messages.clear();
-            moments.post();
+            clickPost(momentsNavigator);
             EXPECT_EQ(fx.column("Moments", c.field).value(0), c.stored);
         }
 }
@@ -517,8 +530,11 @@ TEST_F(FieldWidgetsTest, ASpinBoxShowsTheNumberTypedPastItsRangeAsTheFieldHoldsI
         SCOPED_TRACE(c.typed);
         QWidget screen;
         auto* layout = new QVBoxLayout(&screen);
+        auto* spinNavigator = new kit::DbNavigator(&screen);
         auto* spin = new kit::DbSpinEdit(&screen);
         auto* name = new kit::DbEdit(&screen);
+        spinNavigator->setDataSource(&source);
+        layout->addWidget(spinNavigator);
         layout->addWidget(spin);
         layout->addWidget(name);
         spin->setRange(0, c.highest);
@@ -553,7 +569,7 @@ TEST_F(FieldWidgetsTest, ASpinBoxShowsTheNumberTypedPastItsRangeAsTheFieldHoldsI
         platform::testing::userKeyClicks(line, "7");
         platform::testing::userKeyClick(line, Qt::Key_Tab);
         EXPECT_EQ(line->text(), "7");
-        table.post();
+        clickPost(spinNavigator);
         EXPECT_EQ(stored("Mode", 0), 7);
         table.beforePost = nullptr;
         table.edit();
