@@ -598,15 +598,16 @@ TEST_F(FieldWidgetsTest, AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKey
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE("box " + std::to_string(i + 1));
-        kit::testing::ClickInto(first);
+        // a click past the end of what the rounds before typed: the keys go on after it
+        platform::testing::userClick(first, QPoint(first->width() - 4, first->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), first);
         platform::showMessage(QStringLiteral("Message %1").arg(i + 1));
         platform::testing::userWaitForFocusBack(&screen);
         ASSERT_EQ(QApplication::activeWindow(), &screen);
         ASSERT_EQ(QApplication::focusWidget(), first);
-        kit::testing::ChooseAllTyped();   // over what the last round typed
         platform::testing::userKeyClicks(first, "ab");
         platform::testing::userKeyClick(first, Qt::Key_Tab);
-        EXPECT_EQ(first->text(), "ab");
+        EXPECT_EQ(first->text(), QStringLiteral("ab").repeated(i + 1));
         EXPECT_EQ(QApplication::focusWidget(), second) << "the Tab is heard";
     }
     EXPECT_EQ(boxes.messages.size(), 6);
