@@ -1404,17 +1404,20 @@ TEST_F(FieldWidgetsTest, EscInAControlGivesBackEveryFieldItsChangeSet)
         {"a button chosen, Esc", [&] { clickOther(); press(Qt::Key_Escape); }, "Alpha", "T"},
         {"a name typed and left, an item chosen, Esc: the name typed comes back",
          [&] { typeName("Gamma"); chooseOther(); press(Qt::Key_Escape); }, "Gamma", "T"},
-        {"an item chosen, posted with the focus kept, chosen back and posted, chosen again, Esc: the record as posted",
+        {"an item chosen and posted, a name typed, Register chosen and posted with the focus kept, chosen again, Esc: "
+         "the record as posted",
          [&] {
              chooseOther();
-             post();   // the check mark takes no focus
-             press(Qt::Key_Up);   // Register again: the name stays gone
              post();
+             typeName("Omega");
+             kit::testing::TabInto(mode, elsewhere);
+             press(Qt::Key_Up);   // Register: the name stays
+             post();              // the check mark takes no focus
              ASSERT_TRUE(mode->hasFocus());
              press(Qt::Key_Down);
              press(Qt::Key_Escape);
          },
-         QVariant(), "F"},
+         "Omega", "F"},
         {"an item chosen, the list left, Esc in the name: only the name comes back",
          [&] { chooseOther(); platform::testing::userClick(name); press(Qt::Key_Escape); }, "Alpha", "F"},
         {"an item chosen, Tab, Shift+Tab, Esc: the list left and come back to gives back all of it",
