@@ -388,10 +388,7 @@ inline int ExpectTimesAndDatesTakeKeyboardTyping(QWidget* screen)
         SCOPED_TRACE(link.dataField().toStdString());
         ++typed;
         const qsizetype told = dialogs ? dialogs->messages.size() : 0;
-        // entered by a click at its first section, scrolled into sight first where the form scrolls
-        for (QWidget* up = box->parentWidget(); up; up = up->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(up))
-                area->ensureWidgetVisible(box);
+        // entered by a click at its first section (every screen shows its boxes whole at 1280 x 800)
         kit::testing::ClickInto(box);
         kit::testing::TypeAsAKeyboard(box, first);
         kit::testing::PressAlone(box, Qt::Key_Shift);
