@@ -68,6 +68,9 @@ void NavBar::rebuild()
         auto* list = new QListWidget(this);
         list->setFrameShape(QFrame::NoFrame);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // scrolled item by item, a list with hidden items never brings its last ones whole
+        // into sight: they stay cut at the bottom, under the next page's button
+        list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         connect(list, &QListWidget::itemClicked, this,
                 [this, i, list](QListWidgetItem* item) { m_model->clickItem(i, list->row(item)); });
 

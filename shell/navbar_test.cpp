@@ -94,3 +94,32 @@ TEST(NavBar, ListsTakeTheirPageLook)
     EXPECT_TRUE(list->font().bold());
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
 }
+
+// A page longer than the bar, some of its items hidden (a register's files it lacks): each of
+// its items scrolled to shows whole in the list, the last ones too, so that it can be read and
+// clicked (they stayed cut at the bottom, under the next page's button).
+TEST(NavBar, EveryItemOfALongListScrollsWholeIntoSight)
+{
+    NavBarModel model;
+    NavBar bar(&model);
+    bar.resize(150, 300);
+    NavPage files;
+    files.caption = "Maintain";
+    for (int i = 0; i < 60; ++i)
+        files.items << NavItem{QStringLiteral("File %1").arg(i), i % 4 != 1};
+    model.addPage(files);
+    NavPage other;
+    other.caption = "Other";
+    model.addPage(other);
+    bar.show();
+    QListWidget* list = bar.pageList(0);
+    ASSERT_TRUE(list->isVisible());
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->isHidden())
+            continue;
+        list->scrollToItem(list->item(row));
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(row))))
+            << "File " << row << " shows at " << list->visualItemRect(list->item(row)).y() << " in a list "
+            << list->viewport()->height() << " high";
+    }
+}

@@ -40,15 +40,24 @@ protected:
     // Types `text` over row `row`'s `field` through its cell's editor, which it returns.
     QLineEdit* typeIntoCell(int row, const char* field, const char* text)
     {
-        platform::testing::userActivate(&grid);
-        grid.setFocus();
-        grid.setCurrentIndex(grid.tableModel()->index(row, column(field)));
-        platform::testing::userKeyClick(&grid, Qt::Key_F2);   // opens the cell's editor
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (editor) {
-            editor->selectAll();
+        QLineEdit* editor = openCell(grid, row, field);
+        if (editor)
             platform::testing::userKeyClicks(editor, text);
-        }
+        return editor;
+    }
+    // The cell of `field` in `row` of `view` clicked at its place and opened by F2, what it holds
+    // chosen by Ctrl+A to be typed over: its editor (null when none opened).
+    static QLineEdit* openCell(kit::DbGrid& view, int row, const char* field)
+    {
+        platform::testing::userActivate(&view);   // (the click makes it so)
+        const QModelIndex cell = view.tableModel()->index(row, view.tableModel()->columnOf(field));
+        platform::testing::userClick(view.viewport(), view.visualRect(cell).center());
+        QCoreApplication::processEvents();
+        platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_F2);   // opens the cell's editor
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor || !view.isAncestorOf(editor))
+            return nullptr;
+        platform::testing::userKeyClick(editor, Qt::Key_A, Qt::ControlModifier);
         return editor;
     }
 
@@ -207,13 +216,8 @@ TEST_F(DbGridTest, ATimeCellTakesTheFormsItShowsAndRefusesOthersShowingTheForm)
     QTime last(0, 30);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        platform::testing::userActivate(&times);
-        times.setFocus();
-        times.setCurrentIndex(times.tableModel()->index(1, start));
-        platform::testing::userKeyClick(&times, Qt::Key_F2);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QLineEdit* editor = openCell(times, 1, "Start");
         ASSERT_NE(editor, nullptr);
-        editor->selectAll();
         platform::testing::userKeyClicks(editor, c.typed);
         boxes.messages.clear();
         if (c.stored.isValid()) {
@@ -328,13 +332,8 @@ TEST_F(DbGridTest, ReturnOnAValueThePictureCannotHoldLeavesItForThePostToRefuse)
     for (const char* flags : {"\tT\tT", "\tF\tF"}) {
         SCOPED_TRACE(flags);
         grid.pictureMasks = QStringList{QStringLiteral("Price\t*2[#][.*2[#]]") + QLatin1String(flags)};
-        platform::testing::userActivate(&grid);
-        grid.setFocus();
-        grid.setCurrentIndex(grid.tableModel()->index(1, column("Price")));
-        platform::testing::userKeyClick(&grid, Qt::Key_F2);   // opens the cell's editor
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QLineEdit* editor = openCell(grid, 1, "Price");
         ASSERT_NE(editor, nullptr);
-        editor->selectAll();
         platform::testing::userKeyClicks(editor, "100");
         platform::testing::userKeyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();

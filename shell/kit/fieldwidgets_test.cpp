@@ -11,7 +11,6 @@
 #include "shell/kit/formgrid.h"
 #include "shell/kit/incrementalsearch.h"
 #include "shell/kit/tabcontrol.h"
-#include "shell/kit/testing/boxtyping.h"
 #include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/testing/keyboard.h"
 #include "shell/kit/testing/modalboxes.h"
@@ -19,6 +18,7 @@
 #include "shell/kit/wheelguard.h"
 
 #include "platform/testing/userinput.h"
+#include "platform/testing/waitfor.h"
 #include "platform/desktop/scripteddialogs.h"
 
 #include <QAbstractButton>
@@ -66,6 +66,9 @@ protected:
     template <class Control> Control* aboveANameBox(QWidget& window, const char* field)
     {
         auto* layout = new QVBoxLayout(&window);
+        navigator = new kit::DbNavigator(&window);
+        navigator->setDataSource(&source);
+        layout->addWidget(navigator);
         auto* control = new Control(&window);
         auto* name = new kit::DbEdit(&window);
         layout->addWidget(control);
@@ -74,11 +77,17 @@ protected:
         control->setDataField(field);
         name->setDataSource(&source);
         name->setDataField("Name");
+        nameBox = name;
         window.show();
         platform::testing::userActivate(&window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         return control;
     }
+    kit::DbEdit* nameBox = nullptr;   // the box below the control, Tab from it comes round to it
+    kit::DbNavigator* navigator = nullptr;   // above the control
+    // The navigator's check mark and its ✗, clicked.
+    static void clickPost(kit::DbNavigator* over) { platform::testing::userClick(over->button(kit::DbNavigator::Post)); }
+    static void clickCancel(kit::DbNavigator* over) { platform::testing::userClick(over->button(kit::DbNavigator::Cancel)); }
 
     kit::testing::TableFixture fx;
     platform::ScriptedDialogs boxes;
@@ -189,14 +198,14 @@ TEST_F(FieldWidgetsTest, ADateTypedIntoItsBoxIsTheDateStoredOrRefusedNamingTheFi
             table.edit();
             table.setValue("Day", c.before.isValid() ? QVariant(c.before) : QVariant());
             table.post();
-            day->setFocus(Qt::TabFocusReason);   // as Tab comes in: the month section chosen
+            kit::testing::TabInto(day, nameBox);   // as Tab comes in: the month section chosen
             kit::testing::TypeAsAKeyboard(day, c.typed);
             boxes.messages.clear();
             platform::testing::userKeyClick(day, leave);
             if (c.stored.isValid()) {
                 EXPECT_TRUE(boxes.messageTexts().isEmpty()) << boxes.messageTexts().join("|").toStdString();
                 EXPECT_EQ(day->date(), c.stored);
-                table.post();
+                clickPost(navigator);
                 EXPECT_EQ(stored("Day", 0), c.stored);
                 continue;
             }
@@ -207,7 +216,7 @@ TEST_F(FieldWidgetsTest, ADateTypedIntoItsBoxIsTheDateStoredOrRefusedNamingTheFi
             EXPECT_TRUE(day->hasFocus()) << "the box keeps the user";
             EXPECT_EQ(day->findChild<QLineEdit*>("qt_spinbox_lineedit")->text(), c.typed);
             EXPECT_ANY_THROW(table.post()) << "nor does a post take it";
-            table.cancel();
+            clickCancel(navigator);
             EXPECT_EQ(stored("Day", 0), c.before.isValid() ? QVariant(c.before) : QVariant());
         }
 }
@@ -228,8 +237,11 @@ TEST_F(FieldWidgetsTest, ATimeTypedIntoItsBoxIsTheTimeStoredOrRefusedShowingTheF
     kit::DataSource shiftsSource{&shifts};
     QWidget screen;
     auto* layout = new QVBoxLayout(&screen);
+    auto* shiftsNavigator = new kit::DbNavigator(&screen);
     auto* at = new kit::DbTimeEdit(&screen);
     auto* name = new kit::DbEdit(&screen);
+    shiftsNavigator->setDataSource(&shiftsSource);
+    layout->addWidget(shiftsNavigator);
     layout->addWidget(at);
     layout->addWidget(name);
     at->setDataSource(&shiftsSource);
@@ -251,13 +263,13 @@ TEST_F(FieldWidgetsTest, ATimeTypedIntoItsBoxIsTheTimeStoredOrRefusedShowingTheF
     QTime last(9, 15);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.enter ? ", Enter" : ", Tab"));
-        at->setFocus(Qt::TabFocusReason);
+        kit::testing::TabInto(at, name);   // Tab from the name comes round to it
         kit::testing::TypeAsAKeyboard(at, c.typed);   // ":" and the capitals come with Shift
         boxes.messages.clear();
         platform::testing::userKeyClick(at, c.enter ? Qt::Key_Return : Qt::Key_Tab);
         if (c.stored.isValid()) {
             EXPECT_TRUE(boxes.messageTexts().isEmpty()) << boxes.messageTexts().join("|").toStdString();
-            shifts.post();
+            clickPost(shiftsNavigator);
             EXPECT_EQ(fx.column("Shifts", "At").value(0), c.stored);
             last = c.stored;
             continue;
@@ -268,7 +280,7 @@ TEST_F(FieldWidgetsTest, ATimeTypedIntoItsBoxIsTheTimeStoredOrRefusedShowingTheF
             << boxes.messageTexts().first().toStdString();
         EXPECT_TRUE(at->hasFocus()) << "the box keeps the user";
         EXPECT_ANY_THROW(shifts.post()) << "nor does a post take it";
-        shifts.cancel();
+        clickCancel(shiftsNavigator);
         EXPECT_EQ(fx.column("Shifts", "At").value(0), last);
     }
 }
@@ -297,6 +309,9 @@ TEST_F(FieldWidgetsTest, AKeyThatTypesNothingOnItsOwnLeavesWhatIsTypedAsItIs)
         box->setDataField(field);
         return box;
     };
+    auto* momentsNavigator = new kit::DbNavigator(&screen);
+    momentsNavigator->setDataSource(&momentsSource);
+    layout->addWidget(momentsNavigator);
     auto* name = bound(new kit::DbEdit(&screen), "Name");
     auto* count = bound(new kit::DbSpinEdit(&screen), "Count");
     auto* day = bound(new kit::DbDateEdit(&screen), "Day");
@@ -307,38 +322,37 @@ TEST_F(FieldWidgetsTest, AKeyThatTypesNothingOnItsOwnLeavesWhatIsTypedAsItIs)
     count->setRange(0, 999);
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    // each box entered by Tab from the one before it (from the last, Tab comes round to the first)
     const struct {
         QWidget* box;
+        QWidget* before;
         const char* first;
         const char* rest;
         const char* field;
         QVariant stored;
     } cases[] = {
-        {name, "AB", "Cd:", "Name", "ABCd:"},
-        {count, "1", "20", "Count", 120},
-        {day, "2/29/", "2028", "Day", QDate(2028, 2, 29)},
-        {at, "13", ":00", "At", QTime(13, 0)},
-        {at, "9:3", "0", "At", QTime(9, 30)},
-        {at, "1:30 P", "M", "At", QTime(13, 30)},
-        {notes, "ab", "cd", "Notes", "abcd"},
+        {name, elsewhere, "AB", "Cd:", "Name", "ABCd:"},
+        {count, name, "1", "20", "Count", 120},
+        {day, count, "2/29/", "2028", "Day", QDate(2028, 2, 29)},
+        {at, day, "13", ":00", "At", QTime(13, 0)},
+        {at, day, "9:3", "0", "At", QTime(9, 30)},
+        {at, day, "1:30 P", "M", "At", QTime(13, 30)},
+        {notes, at, "ab", "cd", "Notes", "abcd"},
     };
     for (const auto& c : cases)
         for (const Qt::Key alone : kit::testing::kKeysThatTypeNothing) {
             SCOPED_TRACE(std::string(c.field) + " " + c.first + c.rest + ", key " + QKeySequence(alone).toString().toStdString());
-            c.box->setFocus(Qt::TabFocusReason);
-            if (auto* edit = qobject_cast<QLineEdit*>(c.box))
-                edit->selectAll();
-            else if (auto* spin = qobject_cast<QAbstractSpinBox*>(c.box))
-                spin->selectAll();
-            else if (auto* memo = qobject_cast<QPlainTextEdit*>(c.box))
-                memo->selectAll();
+            // Tab chooses what a line or a number holds; a memo's text is chosen by Ctrl+A
+            kit::testing::TabInto(c.box, c.before);
+            if (qobject_cast<QPlainTextEdit*>(c.box))
+                kit::testing::ChooseAllTyped();
             kit::testing::TypeAsAKeyboard(c.box, c.first);
             kit::testing::PressAlone(c.box, alone);
             kit::testing::TypeAsAKeyboard(c.box, c.rest);
-            elsewhere->setFocus(Qt::TabFocusReason);
+            kit::testing::ClickInto(elsewhere);
             EXPECT_TRUE(boxes.messageTexts().isEmpty()) << boxes.messageTexts().join("|").toStdString();
             boxes.messages.clear();
-            moments.post();
+            clickPost(momentsNavigator);
             EXPECT_EQ(fx.column("Moments", c.field).value(0), c.stored);
         }
 }
@@ -433,15 +447,17 @@ TEST_F(FieldWidgetsTest, TheFilterDialogBuildsConditionsFromValues)
 // value stays; it is never cut to what the mask holds.
 TEST_F(FieldWidgetsTest, AValueTooLongForTheEditIsRefusedNamingTheField)
 {
-    kit::DbEdit edit;
-    edit.setDataSource(&source);
-    edit.setDataField("Mode");
+    QWidget screen;
+    kit::DbEdit& edit = *aboveANameBox<kit::DbEdit>(screen, "Mode");
     edit.setPictureMask("*2[#]", false, true);
     ASSERT_TRUE(table.first());
-    edit.setFocus();
-    edit.selectAll();
+    kit::testing::ClickIntoAndChooseAll(&edit);
     platform::testing::userKeyClicks(&edit, "123");
     EXPECT_EQ(edit.text(), "123");
+    boxes.messages.clear();
+    platform::testing::userKeyClick(&edit, Qt::Key_Tab);   // left: refused
+    EXPECT_EQ(boxes.messages.size(), 1) << boxes.messageTexts().join("|").toStdString();
+    EXPECT_TRUE(edit.hasFocus()) << "the box keeps the user";
     EXPECT_FALSE(edit.link().commit());
     ASSERT_FALSE(boxes.messages.isEmpty());
     EXPECT_TRUE(boxes.messages.last().text.contains("\"Mode\"")) << boxes.messages.last().text.toStdString();
@@ -479,18 +495,26 @@ TEST_F(FieldWidgetsTest, TextAFieldCannotHoldIsRefusedSayingWhatTheFieldTakes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        kit::DbEdit edit;
-        edit.setDataSource(&kindsSource);
-        edit.setDataField(c.field);
+        QWidget screen;
+        auto* layout = new QVBoxLayout(&screen);
+        auto* edit = new kit::DbEdit(&screen);
+        layout->addWidget(edit);
+        layout->addWidget(new QLineEdit(&screen));   // where Tab takes the user
+        edit->setDataSource(&kindsSource);
+        edit->setDataField(c.field);
+        screen.show();
+        platform::testing::userActivate(&screen);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
         ASSERT_TRUE(kinds.first());
-        edit.setFocus();
-        edit.selectAll();
-        platform::testing::userKeyClicks(&edit, c.typed);
-        EXPECT_EQ(edit.text(), c.typed);
+        kit::testing::ClickIntoAndChooseAll(edit);
+        platform::testing::userKeyClicks(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.typed);
         boxes.messages.clear();
-        EXPECT_FALSE(edit.link().commit());
+        platform::testing::userKeyClick(edit, Qt::Key_Tab);   // left: refused
         ASSERT_EQ(boxes.messageTexts().size(), 1);
         EXPECT_TRUE(boxes.messageTexts().first().endsWith(c.says)) << boxes.messageTexts().first().toStdString();
+        EXPECT_TRUE(edit->hasFocus()) << "the box keeps the user";
+        EXPECT_FALSE(edit->link().commit());
         kinds.cancel();
     }
     EXPECT_EQ(fx.column("Kinds", "Count").value(0), 7);
@@ -567,7 +591,7 @@ TEST_F(FieldWidgetsTest, TextPastABoxsLimitStaysInItAndIsRefusedNamingTheField)
             const QString text = QString::fromUtf8(c.text);
             if (c.pasted) {
                 QGuiApplication::clipboard()->setText(text);   // what the user copied
-                kit::testing::ClickIntoBox(c.box);
+                kit::testing::ClickInto(c.box);
                 userKeyClick(c.box, Qt::Key_A, Qt::ControlModifier);
                 userKeyClick(c.box, Qt::Key_V, Qt::ControlModifier);
             } else {
@@ -633,8 +657,11 @@ TEST_F(FieldWidgetsTest, ASpinBoxShowsTheNumberTypedPastItsRangeAsTheFieldHoldsI
         SCOPED_TRACE(c.typed);
         QWidget screen;
         auto* layout = new QVBoxLayout(&screen);
+        auto* spinNavigator = new kit::DbNavigator(&screen);
         auto* spin = new kit::DbSpinEdit(&screen);
         auto* name = new kit::DbEdit(&screen);
+        spinNavigator->setDataSource(&source);
+        layout->addWidget(spinNavigator);
         layout->addWidget(spin);
         layout->addWidget(name);
         spin->setRange(0, c.highest);
@@ -652,8 +679,7 @@ TEST_F(FieldWidgetsTest, ASpinBoxShowsTheNumberTypedPastItsRangeAsTheFieldHoldsI
         ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
         ASSERT_TRUE(table.first());
         QLineEdit* line = spin->findChild<QLineEdit*>();
-        spin->setFocus();
-        line->selectAll();
+        kit::testing::ClickIntoAndChooseAll(spin);
         platform::testing::userKeyClicks(line, c.typed);
         platform::testing::userKeyClick(line, Qt::Key_Tab);
         EXPECT_TRUE(name->hasFocus());
@@ -661,17 +687,16 @@ TEST_F(FieldWidgetsTest, ASpinBoxShowsTheNumberTypedPastItsRangeAsTheFieldHoldsI
         EXPECT_EQ(table.value("Mode").toString(), c.typed);
         EXPECT_THROW(table.post(), platform::TableError);
         EXPECT_EQ(line->text(), c.typed) << "after the refusal";
-        spin->setFocus();
+        kit::testing::ClickInto(spin);
         platform::testing::userKeyClick(line, Qt::Key_Tab);
         EXPECT_EQ(line->text(), c.typed) << "entered and left again";
         EXPECT_THROW(table.post(), platform::TableError) << "refused for the number shown";
 
-        spin->setFocus();
-        line->selectAll();
+        kit::testing::ClickIntoAndChooseAll(spin);
         platform::testing::userKeyClicks(line, "7");
         platform::testing::userKeyClick(line, Qt::Key_Tab);
         EXPECT_EQ(line->text(), "7");
-        table.post();
+        clickPost(spinNavigator);
         EXPECT_EQ(stored("Mode", 0), 7);
         table.beforePost = nullptr;
         table.edit();
@@ -700,15 +725,16 @@ TEST_F(FieldWidgetsTest, AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKey
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE("box " + std::to_string(i + 1));
-        first->clear();
-        first->setFocus();
+        // a click past the end of what the rounds before typed: the keys go on after it
+        platform::testing::userClick(first, QPoint(first->width() - 4, first->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), first);
         platform::showMessage(QStringLiteral("Message %1").arg(i + 1));
         platform::testing::userWaitForFocusBack(&screen);
         ASSERT_EQ(QApplication::activeWindow(), &screen);
         ASSERT_EQ(QApplication::focusWidget(), first);
         platform::testing::userKeyClicks(first, "ab");
         platform::testing::userKeyClick(first, Qt::Key_Tab);
-        EXPECT_EQ(first->text(), "ab");
+        EXPECT_EQ(first->text(), QStringLiteral("ab").repeated(i + 1));
         EXPECT_EQ(QApplication::focusWidget(), second) << "the Tab is heard";
     }
     EXPECT_EQ(boxes.messages.size(), 6);
@@ -719,11 +745,13 @@ TEST_F(FieldWidgetsTest, ARefusedValueIsToldOnceWhileItsMessageBoxHasTheFocus)
     kit::testing::boxesTakeTheFocus(boxes);
     QWidget screen;
     auto* layout = new QVBoxLayout(&screen);
+    auto* navigator = new kit::DbNavigator(&screen);
     auto* mode = new kit::DbEdit(&screen);
     auto* flag = new kit::DbSpinEdit(&screen);   // a number too long for its one character
     auto* name = new kit::DbEdit(&screen);
-    for (QWidget* w : std::initializer_list<QWidget*>{mode, flag, name})
+    for (QWidget* w : std::initializer_list<QWidget*>{navigator, mode, flag, name})
         layout->addWidget(w);
+    navigator->setDataSource(&source);
     mode->setPictureMask("*2[#]", false, true);
     mode->setDataSource(&source);
     mode->setDataField("Mode");
@@ -749,17 +777,18 @@ TEST_F(FieldWidgetsTest, ARefusedValueIsToldOnceWhileItsMessageBoxHasTheFocus)
         for (const Qt::Key leave : c.leave) {
             SCOPED_TRACE(leave == Qt::Key_Tab ? "left" : "Enter");
             const qsizetype before = boxes.messages.size();
-            c.box->setFocus();
-            line->selectAll();
+            kit::testing::ClickIntoAndChooseAll(c.box);
             platform::testing::userKeyClicks(line, c.typed);
             platform::testing::userKeyClick(line, leave);
             EXPECT_EQ(boxes.messages.size(), before + 1) << boxes.messageTexts().join("|").toStdString();
             EXPECT_TRUE(c.box->hasFocus()) << "the box keeps the focus";
         }
         const qsizetype before = boxes.messages.size();
-        EXPECT_FALSE(kit::runGuarded([this] { table.post(); }, c.box, &table)) << "posted from a button";
+        platform::testing::userClick(navigator->button(kit::DbNavigator::Post));   // takes no focus
+        EXPECT_EQ(table.state(), DataTable::State::Edit) << "posted from a button";
         EXPECT_EQ(boxes.messages.size(), before + 1) << boxes.messageTexts().join("|").toStdString();
-        table.cancel();
+        platform::testing::userClick(navigator->button(kit::DbNavigator::Cancel));
+        EXPECT_EQ(table.state(), DataTable::State::Browse);
     }
     EXPECT_EQ(stored("Mode", 0), 2);
     EXPECT_EQ(stored("Flag", 0), "T");
@@ -852,10 +881,15 @@ TEST_F(FieldWidgetsTest, ATypedDropDownShowsWhatEachRecordHoldsAfterACancelledEd
 {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
+    auto* navigator = new kit::DbNavigator(&window);
     auto* box = new kit::DbComboBox(&window);
     auto* other = new kit::DbEdit(&window);
+    layout->addWidget(navigator);
     layout->addWidget(box);
     layout->addWidget(other);
+    navigator->setDataSource(&source);
+    int nextId = 9;   // what "+" numbers the new records
+    table.onNewRecord = [&nextId](DataTable& t) { t.setValue("Id", nextId++); };
     box->setFreeText(true);
     box->setDataSource(&source);
     box->setDataField("Name");
@@ -865,30 +899,29 @@ TEST_F(FieldWidgetsTest, ATypedDropDownShowsWhatEachRecordHoldsAfterACancelledEd
     platform::testing::userActivate(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
-    box->setFocus();
-    box->lineEdit()->selectAll();
+    kit::testing::ClickIntoAndChooseAll(box);
     platform::testing::userKeyClicks(box->lineEdit(), "Till Line");
     platform::testing::userKeyClick(box->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(box->count(), 0) << "the typed text became an item of the list";
-    table.cancel();
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Cancel));
     EXPECT_EQ(box->currentText(), "Alpha");
     EXPECT_EQ(table.value("Name"), "Alpha");
 
-    table.append();
-    table.setValue("Id", 9);
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Insert));
+    ASSERT_EQ(table.value("Id"), 9);
     EXPECT_EQ(box->currentText(), "") << "the new record holds no name";
-    box->setFocus();
+    kit::testing::ClickInto(box);
     platform::testing::userKeyClicks(box->lineEdit(), "Till Line");
-    other->setFocus();
-    table.post();
+    kit::testing::ClickInto(other);
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Post));
     EXPECT_EQ(stored("Name", 3), "Till Line");
 
     // an item a screen added itself, without a value, stands for its text, never for "empty"
     box->addItem("Line 2");
-    table.append();
-    table.setValue("Id", 10);
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Insert));
+    ASSERT_EQ(table.value("Id"), 10);
     EXPECT_EQ(box->currentText(), "");
-    table.cancel();
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Cancel));
 }
 
 // What was typed into a record that is then cancelled goes with it: the box closed by the
@@ -897,10 +930,13 @@ TEST_F(FieldWidgetsTest, TextTypedIntoACancelledNewRecordIsDroppedWithIt)
 {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
+    auto* navigator = new kit::DbNavigator(&window);
     auto* edit = new kit::DbEdit(&window);
     auto* other = new kit::DbEdit(&window);
+    layout->addWidget(navigator);
     layout->addWidget(edit);
     layout->addWidget(other);
+    navigator->setDataSource(&source);
     edit->setDataSource(&source);
     edit->setDataField("Name");
     // as the calendar's script id: open only while a record is being inserted
@@ -910,13 +946,14 @@ TEST_F(FieldWidgetsTest, TextTypedIntoACancelledNewRecordIsDroppedWithIt)
     platform::testing::userActivate(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
-    table.append();
-    edit->setFocus();
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Insert));
+    ASSERT_EQ(table.state(), DataTable::State::Insert);
+    kit::testing::ClickInto(edit);
     platform::testing::userKeyClicks(edit, "NIGHT");
     EXPECT_TRUE(edit->link().modified());
-    table.cancel();
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Cancel));
     EXPECT_FALSE(edit->link().modified());
-    other->setFocus();   // leaving the box
+    kit::testing::ClickInto(other);   // leaving the box, were it still open
     window.hide();
     EXPECT_TRUE(boxes.messages.isEmpty()) << boxes.messageTexts().join(" | ").toStdString();
     EXPECT_EQ(table.state(), DataTable::State::Browse);
@@ -1132,8 +1169,7 @@ TEST_F(FieldWidgetsTest, ABoxRefusedAsItIsLeftByAClickOnTheGridKeepsTheRecordOpe
                 SCOPED_TRACE(std::string(r.typed) + ", left by a click on " + way.how + ", " + kit::testing::describe(after));
                 const kit::testing::DesktopBoxes desktop(boxes, after, &screen);
                 ASSERT_TRUE(table.first());
-                r.box->setFocus();
-                r.box->selectAll();
+                kit::testing::ClickIntoAndChooseAll(r.box);
                 platform::testing::userKeyClicks(r.box, r.typed);
                 boxes.messages.clear();
                 way.leave();
@@ -1211,9 +1247,9 @@ TEST_F(FieldWidgetsTest, WhatAScreenRefusesAsItsBoxIsLeftItsPostAndPageTabsRefus
     const auto tabOf = [&](int page) { return pages->tabs()->tabRect(page).center(); };
     const auto typeAndLeave = [&] {
         ASSERT_TRUE(table.first());
-        pages->setCurrentIndex(0);
-        name->setFocus();
-        name->selectAll();
+        if (pages->currentIndex() != 0)
+            platform::testing::userClick(pages->tabs(), tabOf(0));
+        kit::testing::ClickIntoAndChooseAll(name);
         platform::testing::userKeyClicks(name, "R2D2");
         boxes.messages.clear();
         platform::testing::userClick(grid->viewport(), cellOf(2));
@@ -1254,8 +1290,7 @@ TEST_F(FieldWidgetsTest, WhatAScreenRefusesAsItsBoxIsLeftItsPostAndPageTabsRefus
     platform::testing::userClick(pages->tabs(), tabOf(1));
     EXPECT_EQ(pages->currentIndex(), 1);
     platform::testing::userClick(pages->tabs(), tabOf(0));
-    name->setFocus();
-    name->selectAll();
+    kit::testing::ClickIntoAndChooseAll(name);
     platform::testing::userKeyClicks(name, "Gamma");
     platform::testing::userClick(pages->tabs(), tabOf(1));
     EXPECT_EQ(pages->currentIndex(), 1);
@@ -1294,12 +1329,22 @@ TEST_F(FieldWidgetsTest, ACellOfAGridInsideTheFormIsTakenOrDroppedWithTheRecord)
     screen.show();
     const kit::testing::DesktopBoxes desktop(boxes, kit::testing::FocusAfterBox::ComesBack, &screen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    // the cell typed in and left by Return makes the record one being edited (its first letter);
+    // then F2 opens it again, and it is typed over whole and left open
     const auto typeIntoTheCell = [&](const char* text) {
         ASSERT_TRUE(table.first());
-        table.edit();
         platform::testing::userClick(cells->viewport(), cells->visualItemRect(cells->item(0, 0)).center());
-        platform::testing::userKeyClick(cells, Qt::Key_F2);
-        platform::testing::userKeyClicks(QApplication::focusWidget(), text);
+        const auto typeOver = [&](const QString& typed) {
+            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_F2);
+            ASSERT_NE(cells->indexWidget(cells->currentIndex()), nullptr) << "F2 opened no editor";
+            kit::testing::ChooseAllTyped();
+            platform::testing::userKeyClicks(QApplication::focusWidget(), typed);
+        };
+        typeOver(QString(QLatin1Char(text[0])));
+        platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // (the view closes its cell a moment after the key, as its own events come round)
+        ASSERT_TRUE(platform::waitFor([&] { return table.state() == DataTable::State::Edit; }, 5000));
+        typeOver(QString::fromLatin1(text));
         ASSERT_NE(cells->indexWidget(cells->currentIndex()), nullptr) << "the cell is still being typed in";
     };
 
@@ -1433,13 +1478,16 @@ TEST_F(FieldWidgetsTest, EscInAControlGivesBackEveryFieldItsChangeSet)
 {
     QWidget screen;
     auto* layout = new QVBoxLayout(&screen);
+    auto* navigator = new kit::DbNavigator(&screen);
+    auto* elsewhere = new QLineEdit(&screen);   // bound to nothing: Tab from it goes into the list
     auto* mode = new kit::DbComboBox(&screen);
     auto* send = new kit::DbRadioGroup("Send", &screen);
     auto* name = new kit::DbEdit(&screen);
     mode->setItems({"PC\t1", "Register\t2", "Other\t9"});
     send->setItems({"PC", "Register", "Other"}, {1, 2, 9});
-    for (QWidget* w : std::initializer_list<QWidget*>{mode, send, name})
+    for (QWidget* w : std::initializer_list<QWidget*>{navigator, elsewhere, mode, send, name})
         layout->addWidget(w);
+    navigator->setDataSource(&source);
     mode->setDataSource(&source);
     mode->setDataField("Mode");
     send->setDataSource(&source);
@@ -1460,8 +1508,9 @@ TEST_F(FieldWidgetsTest, EscInAControlGivesBackEveryFieldItsChangeSet)
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         platform::testing::userKeyClick(QApplication::focusWidget(), key, modifiers);
     };
+    const auto post = [&] { platform::testing::userClick(navigator->button(kit::DbNavigator::Post)); };
     const auto chooseOther = [&] {
-        mode->setFocus();
+        kit::testing::TabInto(mode, elsewhere);
         press(Qt::Key_Down);   // Register to Other: the name and the flag go
     };
     const auto clickOther = [&] {
@@ -1469,8 +1518,7 @@ TEST_F(FieldWidgetsTest, EscInAControlGivesBackEveryFieldItsChangeSet)
         platform::testing::userClick(other, QPoint(8, other->height() / 2), Qt::LeftButton);
     };
     const auto typeName = [&](const char* text) {
-        name->setFocus();
-        name->selectAll();
+        kit::testing::ClickIntoAndChooseAll(name);
         platform::testing::userKeyClicks(name, text);
         press(Qt::Key_Tab);
     };
@@ -1483,15 +1531,17 @@ TEST_F(FieldWidgetsTest, EscInAControlGivesBackEveryFieldItsChangeSet)
         {"a button chosen, Esc", [&] { clickOther(); press(Qt::Key_Escape); }, "Alpha", "T"},
         {"a name typed and left, an item chosen, Esc: the name typed comes back",
          [&] { typeName("Gamma"); chooseOther(); press(Qt::Key_Escape); }, "Gamma", "T"},
-        {"an item chosen, posted with the focus kept, chosen again, Esc: the record as posted",
+        {"an item chosen and posted, a name typed, Register chosen and posted with the focus kept, chosen again, Esc: "
+         "the record as posted",
          [&] {
              chooseOther();
-             table.post();
-             table.edit();
-             table.setValue("Mode", 2);
-             table.setValue("Name", "Omega");
-             table.post();
-             chooseOther();
+             post();
+             typeName("Omega");
+             kit::testing::TabInto(mode, elsewhere);
+             press(Qt::Key_Up);   // Register: the name stays
+             post();              // the check mark takes no focus
+             ASSERT_TRUE(mode->hasFocus());
+             press(Qt::Key_Down);
              press(Qt::Key_Escape);
          },
          "Omega", "F"},
@@ -1511,14 +1561,14 @@ TEST_F(FieldWidgetsTest, EscInAControlGivesBackEveryFieldItsChangeSet)
          [&] {
              chooseOther();
              typeName("Zeta");
-             mode->setFocus();
+             kit::testing::TabInto(mode, elsewhere);
              press(Qt::Key_Escape);
          },
          "Zeta", "T"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        screen.setFocus();
+        kit::testing::ClickInto(elsewhere);   // out of the record's controls
         table.first();   // Alpha as stored at first
         table.edit();
         table.setValue("Mode", 2);
@@ -1527,7 +1577,7 @@ TEST_F(FieldWidgetsTest, EscInAControlGivesBackEveryFieldItsChangeSet)
         table.post();
         c.userPath();
         EXPECT_EQ(name->text(), c.name.toString());
-        table.post();
+        post();
         EXPECT_EQ(fx.column("Opts", "Name").value(0), c.name);
         EXPECT_EQ(fx.column("Opts", "Flag").value(0), c.flag);
         if (QString(c.what).contains("only the name"))
@@ -1538,17 +1588,17 @@ TEST_F(FieldWidgetsTest, EscInAControlGivesBackEveryFieldItsChangeSet)
     EXPECT_TRUE(boxes.messages.isEmpty()) << boxes.messageTexts().join(" | ").toStdString();
 
     // a new record: the list gives back its value as "+" made it (none), the name typed
-    // before comes back
-    table.append();
-    table.setValue("Id", 7);
-    table.setValue("Mode", 2);
+    // before comes back (the first item chosen: not Register, the name goes)
+    table.onNewRecord = [](DataTable& t) { t.setValue("Id", 7); };
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Insert));
+    ASSERT_EQ(table.state(), DataTable::State::Insert);
     typeName("Delta");
     chooseOther();
     EXPECT_EQ(table.value("Name"), QVariant());
     press(Qt::Key_Escape);
     EXPECT_EQ(table.value("Name"), "Delta");
     EXPECT_TRUE(table.value("Mode").isNull());
-    table.cancel();
+    platform::testing::userClick(navigator->button(kit::DbNavigator::Cancel));
 }
 
 // A list whose choice is refused as it is left (the screen's check), by a click on another box
@@ -1558,11 +1608,14 @@ TEST_F(FieldWidgetsTest, OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet)
 {
     QWidget screen;
     auto* layout = new QVBoxLayout(&screen);
+    auto* navigator = new kit::DbNavigator(&screen);
     auto* mode = new kit::DbComboBox(&screen);
     auto* name = new kit::DbEdit(&screen);
     mode->setItems({"PC\t1", "Register\t2", "Other\t9"});
+    layout->addWidget(navigator);
     layout->addWidget(mode);
     layout->addWidget(name);
+    navigator->setDataSource(&source);
     mode->setDataSource(&source);
     mode->setDataField("Mode");
     name->setDataSource(&source);
@@ -1604,7 +1657,7 @@ TEST_F(FieldWidgetsTest, OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet)
     for (const auto& [how, leave] : leavings) {
         SCOPED_TRACE(how);
         table.first();   // Alpha, Mode 2
-        mode->setFocus();
+        kit::testing::TabInto(mode, name);   // Tab from the name comes round to the list
         platform::testing::userKeyClick(mode, Qt::Key_Down);   // Other: the name goes
         ASSERT_EQ(table.value("Name"), QVariant());
         boxes.messages.clear();
@@ -1616,7 +1669,7 @@ TEST_F(FieldWidgetsTest, OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet)
         EXPECT_EQ(table.value("Mode"), 2);
         EXPECT_EQ(table.value("Name"), "Alpha");
         EXPECT_EQ(name->text(), "Alpha");
-        table.post();
+        platform::testing::userClick(navigator->button(kit::DbNavigator::Post));
         EXPECT_EQ(fx.column("Opts", "Name").value(0), "Alpha");
     }
 }

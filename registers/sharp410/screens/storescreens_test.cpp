@@ -10,7 +10,6 @@
 #include "registers/sharp410/programming/taxtable.h"
 #include "registers/sharp410/programming/transtext.h"
 #include "registers/sharp410/tecrsharp410.h"
-#include "shell/kit/testing/boxtyping.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"

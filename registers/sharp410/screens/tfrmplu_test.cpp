@@ -9,7 +9,6 @@
 #include "registers/sharp410/programming/plu.h"
 #include "registers/sharp410/programming/plutemplate.h"
 #include "registers/sharp410/testing/sharp410filetest.h"
-#include "shell/kit/testing/boxtyping.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"

@@ -8,7 +8,7 @@
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/programming/dept.h"
 #include "registers/sharp600/programming/scaletare.h"
-#include "shell/kit/testing/boxtyping.h"
+#include "shell/kit/testing/clickatplace.h"
 #include "registers/sharp600/tecrsharp600.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -284,7 +284,7 @@ TEST_F(Sharp600ScreensTest, ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneB
     platform::testing::userKeyClicks(QApplication::focusWidget(), "X");
     platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ClickGridCell(screen->grdData, 1, "Description");
-    kit::testing::ClickIntoBox(screen->edtDescription);
+    kit::testing::ClickInto(screen->edtDescription);
     platform::testing::userKeyClicks(screen->edtDescription, "FORMESC");
     platform::testing::userKeyClick(screen->edtDescription, Qt::Key_Escape);
     EXPECT_EQ(screen->edtDescription->text(), "DELI");

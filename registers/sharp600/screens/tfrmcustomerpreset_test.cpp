@@ -10,7 +10,6 @@
 #include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbnavigator.h"
-#include "shell/kit/testing/boxtyping.h"
 #include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/maint/testing/fulltable.h"

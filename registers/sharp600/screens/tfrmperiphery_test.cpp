@@ -14,7 +14,6 @@
 #include "platform/ini/inifile.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/programming/functiontext.h"
-#include "shell/kit/testing/boxtyping.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -96,7 +95,7 @@ protected:
     // The Key Type box entered as a user does: a click into the key's position above it, then Tab.
     static void tabIntoTheKeyType(TfrmEcrPrgSharp600DirectKey& screen)
     {
-        kit::testing::ClickIntoBox(screen.edtKeyPos);
+        kit::testing::ClickInto(screen.edtKeyPos);
         platform::testing::userKeyClick(screen.edtKeyPos, Qt::Key_Tab);
         ASSERT_TRUE(screen.cbKeyType->hasFocus()) << "Tab from the key's position goes to the Key Type";
     }

@@ -7,7 +7,6 @@
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plusale.h"
 #include "registers/sharp600/programming/plutables.h"
-#include "shell/kit/testing/boxtyping.h"
 #include "registers/sharp600/testing/sharp600filebed.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
@@ -348,7 +347,7 @@ TEST_F(Sharp600PluScreenTest, ANewPlusDefaultNamesNameTheCodeItGets)
          [&](TfrmEcrPrgSharp600PLU& screen) {
              TypeOver(screen.edtPLUCode, "30");
              platform::testing::userKeyClick(screen.edtPLUCode, Qt::Key_Tab);
-             kit::testing::ClickIntoBox(screen.edtPLUCode);
+             kit::testing::ClickInto(screen.edtPLUCode);
              platform::testing::userKeyClick(screen.edtPLUCode, Qt::Key_Escape);
          },
          {21.0, "PLU0021", "PL00021"}},
@@ -403,7 +402,7 @@ TEST_F(Sharp600PluScreenTest, ANewPlusNamesFollowItsCodeGivenBackByEscAfterARefu
         platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
         desktop.settle();
         EXPECT_EQ(box->dialogs.messageTexts().size(), 2) << box->dialogs.messageTexts().join("|").toStdString();
-        kit::testing::ClickIntoBox(screen->edtPLUCode);
+        kit::testing::ClickInto(screen->edtPLUCode);
         platform::testing::userKeyClick(screen->edtPLUCode, Qt::Key_Escape);
         EXPECT_EQ(screen->edtPLUCode->text(), "21");
         EXPECT_EQ(screen->edtDescription->text(), "PLU0021") << "the names name the code given back";

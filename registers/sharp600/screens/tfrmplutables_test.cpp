@@ -5,7 +5,6 @@
 
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plutables.h"
-#include "shell/kit/testing/boxtyping.h"
 #include "registers/sharp600/testing/sharp600filebed.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"

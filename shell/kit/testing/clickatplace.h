@@ -1,12 +1,19 @@
 #pragma once
 // A click where a user's mouse would press a button: at its place in its window, so that
-// whatever lies over it there takes the click.
+// whatever lies over it there takes the click. And a box entered as a user enters it: a
+// click into it, or Tab from the box before it.
 
 #include "platform/testing/userinput.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kit::testing {
 
@@ -19,6 +26,79 @@ inline void ClickAtItsPlace(QWidget* button)
     if (hit)
         platform::testing::userClick(hit, hit->mapFrom(window, at));
     QApplication::processEvents();
+}
+
+// True when the focus lies in `box` (the box itself, or its line).
+inline bool FocusIsIn(const QWidget* box)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == box || box->isAncestorOf(focus));
+}
+
+// `box` entered by a click at its place: a spin box, a date or time box and a drop-down that
+// takes typing at the start of their line (a date's or a time's first section), a text box
+// at its right end (the cursor after its text), anything else at its middle. The focus is then in it.
+inline void ClickInto(QWidget* box)
+{
+    QWidget* target = box;
+    QPoint at = box->rect().center();
+    QLineEdit* line = nullptr;
+    if (qobject_cast<QAbstractSpinBox*>(box))
+        line = box->findChild<QLineEdit*>();
+    else if (auto* list = qobject_cast<QComboBox*>(box))
+        line = list->lineEdit();
+    if (line) {
+        target = line;
+        at = QPoint(std::min(6, line->width() / 2), line->height() / 2);
+    } else if (qobject_cast<QLineEdit*>(box)) {
+        at = QPoint(box->width() - 4, box->height() / 2);   // after its text, where typing adds
+    } else if (auto* area = qobject_cast<QAbstractScrollArea*>(box)) {
+        target = area->viewport();
+        at = QPoint(std::min(6, target->width() / 2), std::min(6, target->height() / 2));
+    }
+    platform::testing::userActivate(box->window());   // (a click into it makes it so)
+    platform::testing::userClick(target, at);
+    QApplication::processEvents();
+    const QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(FocusIsIn(box)) << "a click into " << box->metaObject()->className() << " \""
+                                << box->objectName().toStdString() << "\" left the focus on "
+                                << (focus ? focus->metaObject()->className() : "nothing");
+}
+
+// All the box with the focus holds chosen by Ctrl+A, as a user does to type it over.
+inline void ChooseAllTyped()
+{
+    if (QWidget* focus = QApplication::focusWidget())
+        platform::testing::userKeyClick(focus, Qt::Key_A, Qt::ControlModifier);
+}
+
+// `box` entered by a click into it, all it holds chosen to be typed over.
+inline void ClickIntoAndChooseAll(QWidget* box)
+{
+    ClickInto(box);
+    ChooseAllTyped();
+}
+
+// `text` typed over what `box` holds: a click into it, Ctrl+A, then the keys.
+inline void TypeOver(QWidget* box, const QString& text)
+{
+    ClickIntoAndChooseAll(box);
+    platform::testing::userKeyClicks(box, text);
+}
+
+// `box` entered by Tab from `before`, the box ahead of it in the focus chain, clicked into
+// first: the way in that chooses all a text box holds and a date's first section. (Tab steps
+// through the sections of a date or time box before it leaves it: as many as it takes.)
+inline void TabInto(QWidget* box, QWidget* before)
+{
+    ClickInto(before);
+    for (int tabs = 0; tabs < 4 && !FocusIsIn(box); ++tabs)
+        if (QWidget* focus = QApplication::focusWidget())
+            platform::testing::userKeyClick(focus, Qt::Key_Tab);
+    const QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(FocusIsIn(box)) << "Tab from " << before->metaObject()->className() << " went to "
+                                << (focus ? focus->metaObject()->className() : "nothing") << " \""
+                                << (focus ? focus->objectName().toStdString() : "") << "\"";
 }
 
 }  // namespace kit::testing

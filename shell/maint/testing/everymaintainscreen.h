@@ -8,6 +8,7 @@
 #include "platform/desktop/navbarmodel.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/ini/inifile.h"
+#include "platform/testing/waitfor.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/screenhost.h"
 #include "shell/kit/datasource.h"
@@ -22,6 +23,7 @@
 #include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/testing/keyboard.h"
 #include "shell/maint/tfrmbasemaintgriddetail.h"
+#include "shell/navbar.h"
 #include "shell/tfrmmainmenu.h"
 
 #include <QAbstractButton>
@@ -31,6 +33,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -53,6 +58,12 @@ inline std::unique_ptr<TfrmMainMenu> PollingMainWindowOnReg1(QSize size)
     auto form = std::make_unique<TfrmMainMenu>(MainMenuOptions{nullptr, [] { return std::make_unique<tPollingApp>(); }, {}});
     form->resize(size);
     form->show();
+    if (platform::testing::onRealDesktop()) {
+        // the desktop is no bigger than the window: the user puts it where it shows whole
+        const QRect whole(form->screen()->geometry().topLeft(), form->size());
+        form->setGeometry(whole);
+        platform::waitFor([&] { return form->geometry() == whole; }, 5000);
+    }
     form->modeList()->setCurrentIndex(TMainApp::Polling);
     emit form->modeList()->activated(TMainApp::Polling);
     return form;
@@ -200,6 +211,24 @@ inline void ExpectFieldsHoldTheirLongestValue(QWidget* screen)
     }
 }
 
+// Item `item` of the bar's page `page` clicked at its place, the page opened first by a click
+// on its button when its list is closed.
+inline void ClickNavItem(TfrmMainMenu& form, int page, int item)
+{
+    NavBar* bar = form.navBar();
+    QListWidget* list = bar->pageList(page);
+    ASSERT_NE(list, nullptr);
+    if (!list->isVisible()) {
+        platform::testing::userClick(bar->pageButton(page));
+        QApplication::processEvents();
+    }
+    QListWidgetItem* entry = list->item(item);
+    ASSERT_NE(entry, nullptr);
+    list->scrollToItem(entry);
+    platform::testing::userClick(list->viewport(), list->visualItemRect(entry).center());
+    QApplication::processEvents();
+}
+
 // The screen a click on the Maintain page's visible item `text` opens (nullptr: none, or
 // another kind of screen).
 template <class Screen = QWidget>
@@ -210,8 +239,7 @@ Screen* OpenMaintainItem(TfrmMainMenu& form, const QString& text)
     const QList<platform::NavItem> items = bar.page(maintain).items;
     for (int i = 0; i < items.size(); ++i)
         if (items[i].visible && items[i].text == text)
-            bar.clickItem(maintain, i);
-    QApplication::processEvents();
+            ClickNavItem(form, maintain, i);
     return qobject_cast<Screen*>(form.screenHost().current());
 }
 
@@ -290,7 +318,7 @@ inline int ExpectPlusTakesTypingAtOnce(QWidget* screen)
         }
         if (!keys.isEmpty()) {
             ++typed;
-            QTest::keyClicks(focused, keys);
+            kit::testing::TypeAsAKeyboard(focused, keys);
             const QString chosen = list && !list->isEditable() ? list->currentData().toString() : keys;
             if (list && !list->isEditable()) {
                 EXPECT_TRUE(list->currentText().startsWith(keys, Qt::CaseInsensitive)) << "typed " << keys.toStdString();
@@ -322,8 +350,7 @@ inline void ForEachMaintainScreen(TfrmMainMenu& form, const std::function<void(Q
         if (!items[item].visible || !items[item].enabled || items[item].text.trimmed().isEmpty())
             continue;
         SCOPED_TRACE(items[item].text.toStdString());
-        bar.clickItem(maintain, item);
-        QApplication::processEvents();
+        ClickNavItem(form, maintain, item);
         look(form.screenHost().current());
         ASSERT_TRUE(form.screenHost().closeCurrent());
         QApplication::processEvents();
@@ -335,7 +362,7 @@ inline void ForEachMaintainScreen(TfrmMainMenu& form, const std::function<void(Q
 // Every file of the Maintain page: "+" on each of its navigators takes what is typed at once.
 inline void ExpectEveryMaintainScreenTakesTypingAfterPlus(TfrmMainMenu& form)
 {
-    form.activateWindow();
+    platform::testing::userActivate(&form);
     int typed = 0;
     ForEachMaintainScreen(form, [&typed](QWidget* screen) {
         if (screen)
@@ -361,7 +388,8 @@ inline int ExpectTimesAndDatesTakeKeyboardTyping(QWidget* screen)
         SCOPED_TRACE(link.dataField().toStdString());
         ++typed;
         const qsizetype told = dialogs ? dialogs->messages.size() : 0;
-        box->setFocus(Qt::TabFocusReason);
+        // entered by a click at its first section (every screen shows its boxes whole at 1280 x 800)
+        kit::testing::ClickInto(box);
         kit::testing::TypeAsAKeyboard(box, first);
         kit::testing::PressAlone(box, Qt::Key_Shift);
         kit::testing::TypeAsAKeyboard(box, rest);
@@ -383,7 +411,7 @@ inline int ExpectTimesAndDatesTakeKeyboardTyping(QWidget* screen)
 // Every file of the Maintain page: each time and date box takes what a keyboard types.
 inline int ExpectEveryMaintainScreenTakesTimesAndDatesTyped(TfrmMainMenu& form)
 {
-    QApplication::setActiveWindow(&form);
+    platform::testing::userActivate(&form);
     int typed = 0;
     ForEachMaintainScreen(form, [&typed](QWidget* screen) {
         if (screen)

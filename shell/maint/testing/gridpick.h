@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
@@ -68,24 +69,32 @@ inline QList<int> HighlightedGridRows(kit::DbGrid* grid)
 }
 
 // `text` typed over the cell of `field` in `row` of `grid` (the current row when -1), ended by
-// Return, as a user does: F2 opens the cell's editor. False when no editor opened.
+// Return, as a user does: a click on the cell at its place, F2 opens its editor, Ctrl+A
+// chooses what it holds. False when no editor opened.
 inline bool TypeIntoGridCell(kit::DbGrid* grid, const QString& field, const QString& text, int row = -1)
 {
-    platform::testing::userActivate(grid->window());
-    grid->setFocus();
+    platform::testing::userActivate(grid->window());   // (a click into it makes it so)
     const int at = row >= 0 ? row : grid->currentIndex().row();
-    grid->setCurrentIndex(grid->tableModel()->index(at, grid->tableModel()->columnOf(field)));
-    platform::testing::userKeyClick(grid, Qt::Key_F2);
+    const QModelIndex cell = grid->tableModel()->index(at, grid->tableModel()->columnOf(field));
+    grid->scrollTo(cell);
+    platform::testing::userClick(grid->viewport(), grid->visualRect(cell).center());
+    QApplication::processEvents();
+    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!editor)
+    if (!editor || !grid->isAncestorOf(editor))
         return false;
-    editor->selectAll();
-    // letters past ASCII come as an input method gives them: QTest has no key for them
+    platform::testing::userKeyClick(editor, Qt::Key_A, Qt::ControlModifier);
     const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (ascii)
+    if (ascii) {
         platform::testing::userKeyClicks(editor, text);
-    else
+    } else if (platform::testing::onRealDesktop()) {
+        // the X server's keyboard types no letter past ASCII: such a test runs offscreen only
+        ADD_FAILURE() << "\"" << text.toStdString() << "\" cannot be typed on the desktop: keep the test offscreen";
+        return false;
+    } else {
+        // letters past ASCII come as an input method gives them: QTest has no key for them
         editor->insert(text);
+    }
     platform::testing::userKeyClick(editor, Qt::Key_Return);
     return true;
 }
