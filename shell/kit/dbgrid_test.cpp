@@ -344,8 +344,7 @@ TEST_F(DbGridTest, ReturnOnAValueThePictureCannotHoldLeavesItForThePostToRefuse)
         } catch (const platform::TableError& e) {
             EXPECT_EQ(e.field(), "Price");
         }
-        table.cancel();
-        platform::testing::userKeyClick(editor, Qt::Key_Escape);
+        table.cancel();   // (the cell's editor goes with the edit)
     }
     EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 9.0, 0.5}));
 }

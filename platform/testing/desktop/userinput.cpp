@@ -3,7 +3,9 @@
 #include "platform/testing/desktop/xtestinput.h"
 #include "platform/testing/waitfor.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <QToolTip>
 #include <QWidget>
@@ -13,14 +15,20 @@ namespace platform::testing {
 
 namespace {
 
-// Keys go where the focus is: into `widget` unless the focus already lies in it (a grid's
-// cell editor, a spin box's line).
-void focusInto(QWidget* widget)
+// Keys go where the focus is, which must lie in `widget` (a grid's cell editor inside it), or
+// be the spin box or drop-down whose line `widget` is: a user puts it there by a click or Tab first. A test that sends keys
+// elsewhere has skipped that move, which the program would have heard.
+void expectFocusIn(QWidget* widget)
 {
     XTestInput::instance()->activate(widget);
     const QWidget* focus = QApplication::focusWidget();
-    if (focus != widget && !widget->isAncestorOf(focus))
-        widget->setFocus(Qt::OtherFocusReason);
+    // (a spin box or a drop-down with the focus hands its keys to its own line)
+    const bool ownLine = focus && focus->isAncestorOf(widget) && focus->focusProxy() == nullptr
+                         && (qobject_cast<const QAbstractSpinBox*>(focus) || qobject_cast<const QComboBox*>(focus));
+    EXPECT_TRUE(focus == widget || widget->isAncestorOf(focus) || ownLine)
+        << "keys for " << widget->metaObject()->className() << " \"" << widget->objectName().toStdString()
+        << "\" go to " << (focus ? focus->metaObject()->className() : "nothing") << " \""
+        << (focus ? focus->objectName().toStdString() : "") << "\", where the focus is: click or Tab into it first";
 }
 
 // The program's shown windows whose frame holds `global`, for a click that lands elsewhere.
@@ -82,7 +90,7 @@ void userKeyClick(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
         QTest::keyClick(widget, key, modifiers);
         return;
     }
-    focusInto(widget);
+    expectFocusIn(widget);
     XTestInput::instance()->keyClick(key, modifiers);
 }
 
@@ -93,7 +101,7 @@ void userPressAlone(QWidget* widget, Qt::Key key)
         QTest::sendKeyEvent(QTest::Release, widget, key, QString(), Qt::NoModifier);
         return;
     }
-    focusInto(widget);
+    expectFocusIn(widget);
     XTestInput::instance()->pressAlone(key);
 }
 
@@ -103,7 +111,7 @@ void userKeyClicks(QWidget* widget, const QString& text)
         QTest::keyClicks(widget, text);
         return;
     }
-    focusInto(widget);
+    expectFocusIn(widget);
     XTestInput::instance()->keyClicks(text);
 }
 
