@@ -1,6 +1,10 @@
 #include "shell/kit/dbcheckbox.h"
 
 #include "shell/kit/fieldformat.h"
+#include "shell/kit/refusal.h"
+
+#include <QMouseEvent>
+#include <utility>
 
 namespace kit {
 
@@ -15,6 +19,42 @@ DbCheckBox::DbCheckBox(const QString& text, QWidget* parent) : DataAware<QCheckB
         if (m_link->userEdited())
             m_link->commit();
     });
+}
+
+// The user came into the box: a refusal met going there earlier (by Tab) is over.
+void DbCheckBox::focusInEvent(QFocusEvent* event)
+{
+    forgetRefusalGoingTo(this);
+    DataAware<QCheckBox>::focusInEvent(event);
+}
+
+// A press that took the focus from a control which then refused what it holds goes nowhere,
+// up to its release: the user stays in that control, as a click on a grid's row leaves him
+// there, and the box is neither ticked nor left pressed (on a desktop the release goes to
+// the refusal's box, so a press let through would leave it down).
+void DbCheckBox::mousePressEvent(QMouseEvent* event)
+{
+    m_pressDropped = takeRefusalGoingTo(this);
+    if (m_pressDropped)
+        event->accept();
+    else
+        DataAware<QCheckBox>::mousePressEvent(event);
+}
+
+void DbCheckBox::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_pressDropped)
+        event->accept();
+    else
+        DataAware<QCheckBox>::mouseMoveEvent(event);
+}
+
+void DbCheckBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (std::exchange(m_pressDropped, false))
+        event->accept();
+    else
+        DataAware<QCheckBox>::mouseReleaseEvent(event);
 }
 
 void DbCheckBox::setValues(const QVariant& checked, const QVariant& unchecked)

@@ -18,9 +18,16 @@ public:
     QVariant valueChecked() const { return m_checked; }
     QVariant valueUnchecked() const { return m_unchecked; }
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
     QVariant m_checked = true;
     QVariant m_unchecked = false;
+    bool m_pressDropped = false;   // the press met a refusal: its moves and release go nowhere
 };
 
 }  // namespace kit
