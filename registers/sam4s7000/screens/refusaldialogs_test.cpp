@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
@@ -84,14 +83,6 @@ protected:
     }
     static void clickPost(TfrmBaseMaintGrid* screen) { clickButton(screen, kit::DbNavigator::Post); }
 
-    // The screen shown closed by the status bar's Close; true once it is gone.
-    bool closeScreen()
-    {
-        const QPointer<QWidget> screen = form->screenHost().current();
-        sam4stesting::ClickClose(*form);
-        QApplication::processEvents();
-        return !screen || !screen->isVisible();
-    }
 
     QStringList messages() const { return box->dialogs.messageTexts(); }
 
@@ -189,7 +180,7 @@ TEST_F(Sam4sRefusalDialogsTest, ARefusalNamesTheFieldAsShownAndNoFile)
         EXPECT_FALSE(said.contains(QLatin1String(c.column))) << said.toStdString();
         EXPECT_FALSE(said.contains(QLatin1String(".dat"))) << said.toStdString();
         clickButton(screen, kit::DbNavigator::Cancel);
-        ASSERT_TRUE(closeScreen());
+        ASSERT_TRUE(sam4stesting::ClickClose(*form));
     }
 }
 

@@ -4,7 +4,9 @@
 #include "platform/testing/userinput.h"
 #include "shell/tfrmmainmenu.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 
 namespace sam4stesting {
@@ -18,10 +20,14 @@ inline void TypeOver(QLineEdit* box, const QString& text)
     platform::testing::userKeyClicks(box, text);
 }
 
-// The status bar's Close of the main window `form`, clicked at its place.
-inline void ClickClose(TfrmMainMenu& form)
+// The status bar's Close of the main window `form`, clicked at its place; true when the
+// screen it showed is gone.
+inline bool ClickClose(TfrmMainMenu& form)
 {
+    const QPointer<QWidget> screen = form.screenHost().current();
     platform::testing::userClick(form.findChild<QToolButton*>(QStringLiteral("btnCloseForm")));
+    QApplication::processEvents();
+    return !screen || !screen->isVisible();
 }
 
 }  // namespace sam4stesting
