@@ -2,6 +2,7 @@
 // The Sam4s screen tests' moves as a user makes them, through the shared user input (real
 // keys and clicks on the desktop run): a box typed over, the status bar's Close pressed.
 #include "platform/testing/userinput.h"
+#include "shell/screenhost.h"
 #include "shell/tfrmmainmenu.h"
 
 #include <QApplication>
