@@ -62,7 +62,7 @@ protected:
     template <class Screen>
     Screen* open(const QString& text)
     {
-        return maint::testing::OpenMaintainItem<Screen>(*form, text);
+        return sam4stesting::ClickMaintainItem<Screen>(*form, text);
     }
 
     // The machine's file `File` sent to the simulated register and saved back: both jobs
