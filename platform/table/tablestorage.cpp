@@ -295,12 +295,7 @@ QVariant toStorage(const FieldDef& field, const QVariant& value)
         // What the column cannot hold is refused: a cut text would come back as another value.
         QString text = value.toString();
         if (field.size > 0 && text.size() > field.size)
-            throw TableError(TableError::BadValue,
-                             QStringLiteral("\"%1\" is longer than the %2 characters of field \"%3\"")
-                                 .arg(startOf(text))
-                                 .arg(field.size)
-                                 .arg(field.name),
-                             field.name, value);
+            throw TableError(TableError::BadValue, longerThan(text, field.size, field.name), field.name, value);
         return text;
     }
     case FieldType::Memo:

@@ -47,4 +47,9 @@ QString doesNotFit(QStringView value, const QString& field, const QString& takes
     return QStringLiteral("\"%1\" does not fit field \"%2\", which takes \"%3\"").arg(startOf(value), field, takes);
 }
 
+QString longerThan(QStringView value, qsizetype characters, const QString& field)
+{
+    return QStringLiteral("\"%1\" is longer than the %2 characters of field \"%3\"").arg(startOf(value)).arg(characters).arg(field);
+}
+
 }  // namespace platform

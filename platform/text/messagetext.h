@@ -24,4 +24,9 @@ QString startOf(QStringView value, qsizetype most = kQuotedCharacters);
 // names the field alone.
 QString doesNotFit(QStringView value, const QString& field, const QString& takes);
 
+// The refusal of `value`, longer than the `characters` `field` holds (its column's size, or
+// the limit a screen's box keeps for the register): "ABCDEF" is longer than the 5 characters
+// of field "Code". The value is quoted by its start.
+QString longerThan(QStringView value, qsizetype characters, const QString& field);
+
 }  // namespace platform

@@ -120,6 +120,7 @@ void TfraCalendarSetEditor::build()
     connect(cbDaySelection, &QComboBox::activated, this, [this] { cbDaySelectionChange(); });
     connect(edtEveryDay, &QLineEdit::editingFinished, this, [this] { checkEveryDay(); });
     edtEveryDay->installEventFilter(this);
+    edtDayOfMonth->installEventFilter(this);
     connect(edtDayOfMonth, &QLineEdit::editingFinished, this, [this] { checkDayOfMonth(); });
     connect(btnSelect, &QPushButton::clicked, this, &TfraCalendarSetEditor::btnSelectClick);
     connect(btnDeselect, &QPushButton::clicked, this, &TfraCalendarSetEditor::btnDeselectClick);
@@ -164,11 +165,11 @@ void TfraCalendarSetEditor::startEdit(const QList<SetSchedule>& allSchedules, co
     cbFrequencyChange();
     // The stored interval, days and day number win over what the frequency proposes.
     if (edtEveryDay->isEnabled())
-        edtEveryDay->setText(QString::number(rule.runOn));
+        setEvery(true, QString::number(rule.runOn));
     if (cbDays[0]->isEnabled())
         setDays(true, rule.daysToRun);
     if (edtDayOfMonth->isEnabled())
-        edtDayOfMonth->setText(rule.daysToRun.trimmed());
+        setDayOfMonth(rule.daysToRun.trimmed());
 }
 
 bool TfraCalendarSetEditor::weekly() const
@@ -203,6 +204,7 @@ void TfraCalendarSetEditor::setEvery(bool enabled, const QString& text)
 {
     edtEveryDay->setEnabled(enabled);
     edtEveryDay->setText(text);
+    m_everyGiven = text;
     lblEveryUnit->setText(weekly() ? QStringLiteral("weeks") : QStringLiteral("days"));
 }
 
@@ -214,7 +216,13 @@ void TfraCalendarSetEditor::setDaySelection(bool enabled)
     const bool onDay = enabled && cbDaySelection->currentIndex() == kMonthDayNumber;
     edtDayOfMonth->setEnabled(onDay);
     if (!onDay)
-        edtDayOfMonth->clear();
+        setDayOfMonth({});
+}
+
+void TfraCalendarSetEditor::setDayOfMonth(const QString& text)
+{
+    edtDayOfMonth->setText(text);
+    m_dayGiven = text;
 }
 
 void TfraCalendarSetEditor::cbFrequencyChange()
@@ -307,10 +315,20 @@ void TfraCalendarSetEditor::stepEveryDay(int steps)
 
 bool TfraCalendarSetEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == edtEveryDay && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            stepEveryDay(key == Qt::Key_Up ? 1 : -1);
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* press = static_cast<QKeyEvent*>(event);
+    const int key = press->key();
+    if (watched == edtEveryDay && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        stepEveryDay(key == Qt::Key_Up ? 1 : -1);
+        return true;
+    }
+    // Esc gives the box back what the set holds (a refusal put the least it takes there)
+    if (key == Qt::Key_Escape && press->modifiers() == Qt::NoModifier && (watched == edtEveryDay || watched == edtDayOfMonth)) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        const QString& given = box == edtEveryDay ? m_everyGiven : m_dayGiven;
+        if (box->text() != given) {
+            box->setText(given);
             return true;
         }
     }

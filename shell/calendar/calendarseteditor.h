@@ -74,9 +74,14 @@ private:
     void setDays(bool enabled, const QString& days = {});
     void setEvery(bool enabled, const QString& text);
     void setDaySelection(bool enabled);
+    void setDayOfMonth(const QString& text);
     void fillList(QTreeWidget* list, const QList<SetSchedule>& schedules);
     void moveChosen(QTreeWidget* from, QTreeWidget* to);
     bool weekly() const;
 
     bool m_editing = false;
+    // what the editor put in the interval and day boxes (the set's own, or what it proposes),
+    // which Esc gives back
+    QString m_everyGiven;
+    QString m_dayGiven;
 };

@@ -15,6 +15,7 @@
 #include "platform/testing/scopedenv.h"
 #include "platform/testing/userinput.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -204,6 +205,12 @@ TEST_F(CalendarTabTest, DatesTypedIntoTheSetEditorAreTheDatesSaved)
         platform::testing::userKeyClicks(box, QString::fromLatin1(text));
         platform::testing::userKeyClick(box, Qt::Key_Tab);
     };
+    // the first of the available schedules clicked
+    const auto chooseFirstSchedule = [&] {
+        QTreeWidget* list = editor.lvAvailable;
+        platform::testing::userClick(list->viewport(), list->visualItemRect(list->topLevelItem(0)).center());
+        ASSERT_EQ(list->currentItem(), list->topLevelItem(0));
+    };
     const struct {
         const char* start;
         const char* end;
@@ -219,7 +226,7 @@ TEST_F(CalendarTabTest, DatesTypedIntoTheSetEditorAreTheDatesSaved)
         platform::testing::userClick(tab.btnNewSet);
         ASSERT_EQ(tab.pnlRight->currentWidget(), &editor);
         platform::testing::userClick(editor.rbDaily, QPoint(5, editor.rbDaily->height() / 2));
-        editor.lvAvailable->setCurrentItem(editor.lvAvailable->topLevelItem(0));
+        chooseFirstSchedule();
         platform::testing::userClick(editor.btnSelect);
         typeDate(editor.dtStartDate, c.start);
         typeDate(editor.dtEndDate, c.end);
@@ -232,7 +239,7 @@ TEST_F(CalendarTabTest, DatesTypedIntoTheSetEditorAreTheDatesSaved)
 
     platform::testing::userClick(tab.btnNewSet);
     platform::testing::userClick(editor.rbDaily, QPoint(5, editor.rbDaily->height() / 2));
-    editor.lvAvailable->setCurrentItem(editor.lvAvailable->topLevelItem(0));
+    chooseFirstSchedule();
     platform::testing::userClick(editor.btnSelect);
     platform::testing::userClick(editor.dtStartDate, QPoint(5, editor.dtStartDate->height() / 2));
     platform::testing::userKeyClicks(editor.dtStartDate, "2/29/2027");
@@ -244,6 +251,70 @@ TEST_F(CalendarTabTest, DatesTypedIntoTheSetEditorAreTheDatesSaved)
     EXPECT_EQ(tab.pnlRight->currentWidget(), &editor) << "nothing saved";
     platform::testing::userClick(editor.btnCancel);
     EXPECT_TRUE(tab.lblSetNumber->text().endsWith(QStringLiteral(" of %1").arg(sets))) << "nothing saved";
+}
+
+// An interval or a day number the set editor refuses as its box is left by a real click on a
+// day of the calendar is told in one box, and the click chooses and shows no day: the editor
+// stays open on the set, the user in the box (the interval reads 2, the least it takes; the day
+// is emptied). One Esc then gives the box back what the set holds, and OK saves the set as it
+// was.
+TEST_F(CalendarTabTest, ABoxRefusedAsItIsLeftByAClickOnADayKeepsTheEditorAndEscGivesItBack)
+{
+    QRandomGenerator random(4);
+    SaveCalendarSet(dir.path(), 0, {ymd(2026, 12, 1), ymd(2027, 1, 31), kFreqDaily, kByEveryNDays, 3, {}}, {{3, "Nightly"}},
+                    random);
+    SaveCalendarSet(dir.path(), 0, {ymd(2026, 12, 1), ymd(2027, 6, 30), kFreqMonthly, 0, kMonthDayNumber, "15"},
+                    {{5, "Stock"}}, random);
+    tab.refresh(ymd(2026, 12, 13));
+    TfraCalendarSetEditor& editor = *tab.pnlAddSchedule;
+    tab.resize(1000, 700);
+    tab.show();
+    platform::testing::userActivate(&tab);
+    const struct {
+        const char* set;
+        QLineEdit* box;
+        const char* typed;
+        const char* told;
+        const char* left;   // what the refusal leaves in the box
+        const char* held;
+        const char* described;
+    } cases[] = {
+        {"Set 4 of 5", editor.edtEveryDay, "1", "Number of days must be 2 or more", "2", "3", "Performed every 3 Days"},
+        {"Set 5 of 5", editor.edtDayOfMonth, "32", "Invalid value. \n\rDay must be a value between 1 and 31", "", "15",
+         "Performed on day 15 of each month"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        while (tab.lblSetNumber->text() != QLatin1String(c.set) && tab.btnNextSet->isEnabled())
+            platform::testing::userClick(tab.btnNextSet);
+        ASSERT_EQ(tab.lblSetNumber->text(), c.set);
+        platform::testing::userClick(tab.btnEditSet);
+        ASSERT_EQ(tab.pnlRight->currentWidget(), &editor);
+        ASSERT_EQ(c.box->text(), c.held);
+
+        platform::testing::userClick(c.box);
+        platform::testing::userKeyClick(c.box, Qt::Key_A, Qt::ControlModifier);
+        platform::testing::userKeyClicks(c.box, c.typed);
+        dialogs.messages.clear();
+        const int firstOfDecember = tab.months().lowerTitleRow() + 1;   // its Tuesday
+        QTableWidget* days = tab.grdCalendar;
+        const std::pair chosenDay{days->currentRow(), days->currentColumn()};
+        platform::testing::userClick(days->viewport(), days->visualItemRect(days->item(firstOfDecember, 2)).center());
+        platform::testing::userWaitForFocusBack(&tab);
+        EXPECT_EQ(dialogs.messageTexts(), QStringList{c.told});
+        EXPECT_EQ(tab.pnlRight->currentWidget(), &editor) << "the click showed a day";
+        EXPECT_EQ((std::pair{days->currentRow(), days->currentColumn()}), chosenDay) << "the click chose a day";
+        EXPECT_EQ(QApplication::focusWidget(), c.box);
+        EXPECT_EQ(c.box->text(), c.left);
+
+        platform::testing::userKeyClick(c.box, Qt::Key_Escape);
+        EXPECT_EQ(c.box->text(), c.held);
+        platform::testing::userClick(editor.btnOk);
+        EXPECT_EQ(dialogs.messages.size(), 1) << dialogs.messageTexts().join("|").toStdString();
+        ASSERT_EQ(tab.pnlRight->currentWidget(), tab.pnlSets);
+        EXPECT_EQ(tab.lblSetNumber->text(), c.set);
+        EXPECT_TRUE(tab.reScheduleSets->toPlainText().endsWith(c.described)) << tab.reScheduleSets->toPlainText().toStdString();
+    }
 }
 
 TEST_F(CalendarTabTest, EditingASetLoadsItAndReplacesItsSchedules)

@@ -3,8 +3,7 @@
 #include "shell/kit/fieldformat.h"
 #include "shell/kit/refusal.h"
 
-#include <QMouseEvent>
-#include <utility>
+#include <QEvent>
 
 namespace kit {
 
@@ -32,29 +31,13 @@ void DbCheckBox::focusInEvent(QFocusEvent* event)
 // up to its release: the user stays in that control, as a click on a grid's row leaves him
 // there, and the box is neither ticked nor left pressed (on a desktop the release goes to
 // the refusal's box, so a press let through would leave it down).
-void DbCheckBox::mousePressEvent(QMouseEvent* event)
+bool DbCheckBox::event(QEvent* event)
 {
-    m_pressDropped = takeRefusalGoingTo(this);
-    if (m_pressDropped)
+    if (m_refusedPress.drops(event, [this] { return takeRefusalGoingTo(this); })) {
         event->accept();
-    else
-        DataAware<QCheckBox>::mousePressEvent(event);
-}
-
-void DbCheckBox::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_pressDropped)
-        event->accept();
-    else
-        DataAware<QCheckBox>::mouseMoveEvent(event);
-}
-
-void DbCheckBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (std::exchange(m_pressDropped, false))
-        event->accept();
-    else
-        DataAware<QCheckBox>::mouseReleaseEvent(event);
+        return true;
+    }
+    return DataAware<QCheckBox>::event(event);
 }
 
 void DbCheckBox::setValues(const QVariant& checked, const QVariant& unchecked)

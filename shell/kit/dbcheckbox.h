@@ -3,6 +3,7 @@
 // unless set, e.g. "T"/"F" or 1/0).
 
 #include "shell/kit/dataaware.h"
+#include "shell/kit/refusedpress.h"
 
 #include <QCheckBox>
 
@@ -20,14 +21,12 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     QVariant m_checked = true;
     QVariant m_unchecked = false;
-    bool m_pressDropped = false;   // the press met a refusal: its moves and release go nowhere
+    DroppedPress m_refusedPress;
 };
 
 }  // namespace kit

@@ -1,5 +1,6 @@
 #include "shell/kit/dbcombobox.h"
 
+#include "platform/text/messagetext.h"
 #include "shell/kit/fieldformat.h"
 
 #include <QLineEdit>
@@ -10,6 +11,12 @@ DbComboBox::DbComboBox(QWidget* parent) : DataAware<QComboBox>(parent)
 {
     m_link->showValue = [this](const QVariant& v) { show(v); };
     m_link->readControl = [this] { return held(); };
+    m_link->checkControl = [this] {
+        if (isEditable() && currentText().size() > m_maxLength)
+            throw platform::TableError(platform::TableError::BadValue,
+                                       platform::longerThan(currentText(), m_maxLength, m_link->dataField()),
+                                       m_link->dataField());
+    };
     connect(this, &QComboBox::activated, this, [this] {
         if (m_link->userEdited())
             m_link->commit();

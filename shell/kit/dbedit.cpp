@@ -1,5 +1,6 @@
 #include "shell/kit/dbedit.h"
 
+#include "platform/text/messagetext.h"
 #include "shell/kit/fieldformat.h"
 
 #include <algorithm>
@@ -19,7 +20,11 @@ DbEdit::DbEdit(QWidget* parent) : DataAware<QLineEdit>(parent)
         return f ? valueFromText(*f, text()) : QVariant(text());
     };
     m_link->checkControl = [this] {
-        // a text longer than its column the table refuses itself, naming the field
+        // past the box's limit or its picture it is refused here; a text longer than its
+        // column the table refuses itself; each names the field
+        if (text().size() > m_maxLength)
+            throw platform::TableError(platform::TableError::BadValue,
+                                       platform::longerThan(text(), m_maxLength, m_link->dataField()), m_link->dataField());
         if (!fits(m_mask, m_allowIncomplete, text()))
             throw platform::TableError(platform::TableError::BadValue,
                                        pictureRefusal(text(), m_mask, m_link->dataField()), m_link->dataField());
@@ -34,6 +39,12 @@ void DbEdit::setPictureMask(const QString& mask, bool autoFill, bool allowIncomp
     m_allowIncomplete = allowIncomplete;
     delete validator();
     setValidator(mask.isEmpty() ? nullptr : new PictureMaskValidator(m_mask, autoFill, this));
+    fitLongestValue();
+}
+
+void DbEdit::setMaxLength(int length)
+{
+    m_maxLength = length;
     fitLongestValue();
 }
 

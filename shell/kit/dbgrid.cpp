@@ -830,18 +830,7 @@ bool DbGrid::pressRefused()
 // The mouse events of a refused press go nowhere, up to its release.
 bool DbGrid::swallowsRefusedPress(const QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        m_pressDropped = pressRefused();
-        return m_pressDropped;
-    case QEvent::MouseMove:
-        return m_pressDropped;
-    case QEvent::MouseButtonRelease:
-        return std::exchange(m_pressDropped, false);
-    default:
-        return false;
-    }
+    return m_press.drops(event, [this] { return pressRefused(); });
 }
 
 // The user came into the grid: a refusal met going there earlier (by Tab) is over.
@@ -851,9 +840,30 @@ void DbGrid::focusInEvent(QFocusEvent* event)
     QTableView::focusInEvent(event);
 }
 
+// The second click of a double click comes without its press: Qt reads it as the double
+// click of the press before, on the row that press chose. When the cursor has left that row
+// since (a key moved it: the next-row shortcut, an arrow) or the click lands on another row,
+// it is a click choosing its row, as a press is: else the user's click would be lost, the
+// record staying where the key took it (and a double click opening a cell of a row the form
+// does not show).
+bool DbGrid::pressesAnotherRow(QWidget* target, const QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonDblClick || !m_model || !m_model->followsCursor())
+        return false;
+    const auto* click = static_cast<const QMouseEvent*>(event);
+    const QPoint at = click->position().toPoint();
+    const int row = target == viewport() ? indexAt(at).row() : verticalHeader()->logicalIndexAt(at.y());
+    if (row < 0 || row == m_model->currentRow())
+        return false;
+    QMouseEvent press(QEvent::MouseButtonPress, click->position(), click->scenePosition(), click->globalPosition(),
+                      click->button(), click->buttons(), click->modifiers(), click->pointingDevice());
+    QCoreApplication::sendEvent(target, &press);
+    return true;
+}
+
 bool DbGrid::viewportEvent(QEvent* event)
 {
-    if (swallowsRefusedPress(event))
+    if (swallowsRefusedPress(event) || pressesAnotherRow(viewport(), event))
         return true;
     return QTableView::viewportEvent(event);
 }
@@ -862,6 +872,8 @@ bool DbGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport())
         && swallowsRefusedPress(event))
+        return true;
+    if (watched == verticalHeader()->viewport() && pressesAnotherRow(verticalHeader()->viewport(), event))
         return true;
     return QTableView::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 // optional multi-row selection.
 
 #include "shell/kit/dbtablemodel.h"
+#include "shell/kit/refusedpress.h"
 
 #include <QPointer>
 #include <QSet>
@@ -103,6 +104,7 @@ private:
     void followCursor();
     bool pressRefused();   // spends the refusal it finds
     bool swallowsRefusedPress(const QEvent* event);
+    bool pressesAnotherRow(QWidget* target, const QEvent* event);
     void highlightCursorRow(int chosenRow);
     int userColumn() const;
     void onPostFailed(const QString& field);
@@ -117,7 +119,7 @@ private:
     bool m_widthAsksForColumns = false;
     bool m_following = false;
     bool m_pressing = false;       // a mouse press is choosing its row
-    bool m_pressDropped = false;   // the press held down was answered by a refusal
+    DroppedPress m_press;   // a press answered by a refusal, dropped up to its release
     int m_column = 0;              // the column of the last current cell
     QList<int> m_selectionOrder;   // the rows selected, in the order they were
     QSet<int> m_selectedRows;      // the same rows, to look one up

@@ -71,6 +71,46 @@ TEST_F(DbGridTest, EditingACellAndChoosingAnotherRowPostsTheChange)
     EXPECT_EQ(fx.column("Dept", "Description"), (QVariantList{"Groceries", "Drink", "Tobacco", "Misc"}));
 }
 
+// A user clicks a row, moves to the next by a key and clicks the same row again: quick
+// enough, the desktop takes the two clicks for a double click. The second still chooses its
+// row (it was lost: the record stayed where the key took it) and opens no cell; a double click
+// on the row the cursor is on still opens its cell.
+TEST_F(DbGridTest, ASecondClickReadAsADoubleClickChoosesItsRowAfterAKeyMovedTheCursor)
+{
+    platform::testing::userActivate(&grid);
+    grid.setFocus();
+    const auto cellAt = [&](int row) { return grid.visualRect(grid.tableModel()->index(row, column("Description"))).center(); };
+    QHeaderView* marks = grid.verticalHeader();
+    const struct {
+        const char* where;
+        QWidget* target;
+        std::function<QPoint(int row)> at;
+    } places[] = {
+        {"a cell", grid.viewport(), cellAt},
+        {"the row mark", marks->viewport(), [&](int row) { return QPoint(marks->width() / 2, cellAt(row).y()); }},
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.where);
+        QTest::mouseClick(p.target, Qt::LeftButton, {}, p.at(0));
+        ASSERT_EQ(table.value("DeptNumber").toInt(), 1);
+        QTest::keyClick(&grid, Qt::Key_Down);
+        ASSERT_EQ(table.value("DeptNumber").toInt(), 2);
+        // the second click as Qt gives a double click: no press, the double click, the release
+        QTest::mouseDClick(p.target, Qt::LeftButton, {}, p.at(0));
+        QTest::mouseRelease(p.target, Qt::LeftButton, {}, p.at(0));
+        EXPECT_EQ(table.value("DeptNumber").toInt(), 1) << "the click chose its row";
+        EXPECT_EQ(grid.currentIndex().row(), 0);
+        EXPECT_EQ(grid.indexWidget(grid.currentIndex()), nullptr) << "no cell opened";
+    }
+
+    SCOPED_TRACE("a double click on the cursor's row");
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellAt(2));
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cellAt(2));
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, cellAt(2));
+    EXPECT_EQ(table.value("DeptNumber").toInt(), 3);
+    EXPECT_NE(grid.indexWidget(grid.currentIndex()), nullptr) << "its cell opens";
+}
+
 TEST_F(DbGridTest, TypingIntoACellGoesThroughItsPictureMask)
 {
     grid.pictureMasks << "Price\t*4[#][.*2[#]]\tF\tF";

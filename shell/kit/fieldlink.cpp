@@ -3,8 +3,6 @@
 #include "shell/kit/fieldcaption.h"
 #include "shell/kit/refusal.h"
 
-#include <QApplication>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QWidget>
 
@@ -306,12 +304,7 @@ bool FieldLink::commit()
     // the screen's check of the box left (or Return): a value it refuses is not written
     if (leavingCheck && fieldDef() && !leavingCheck())
         return false;
-    const QPointer<QWidget> goingTo = QApplication::focusWidget();
-    if (runGuarded([this] { flush(); }, m_control, table()))
-        return true;
-    noteRefusal(m_control, goingTo);
-    m_control->setFocus(Qt::OtherFocusReason);
-    return false;
+    return attemptOrRefuse(m_control, [this] { return runGuarded([this] { flush(); }, m_control, table()); });
 }
 
 void FieldLink::refuse(const QString& message, platform::MessageKind kind)

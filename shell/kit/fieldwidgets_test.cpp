@@ -6,10 +6,13 @@
 #include "shell/kit/dbmemo.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/dbradiogroup.h"
+#include "shell/kit/fieldformat.h"
 #include "shell/kit/filterdialog.h"
 #include "shell/kit/formgrid.h"
 #include "shell/kit/incrementalsearch.h"
 #include "shell/kit/tabcontrol.h"
+#include "shell/kit/testing/boxtyping.h"
+#include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/testing/keyboard.h"
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/kit/testing/tablefixture.h"
@@ -23,6 +26,8 @@
 #include <QKeySequence>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -489,6 +494,130 @@ TEST_F(FieldWidgetsTest, TextAFieldCannotHoldIsRefusedSayingWhatTheFieldTakes)
         kinds.cancel();
     }
     EXPECT_EQ(fx.column("Kinds", "Count").value(0), 7);
+}
+
+// A limit of characters a screen sets on a box (what the register keeps of the field) drops
+// no key and cuts no pasted text: what goes past it stays in the box and is refused in one box
+// naming the field as shown, however the box is left (Tab, the check mark, a click on another
+// row), and by the check mark after that; nothing is stored, and Esc gives back the stored
+// value. A text exactly at the limit is taken. The limit is still what the box is made wide for.
+TEST_F(FieldWidgetsTest, TextPastABoxsLimitStaysInItAndIsRefusedNamingTheField)
+{
+    using platform::testing::userClick;
+    using platform::testing::userKeyClick;
+    QWidget screen;
+    auto* form = new QFormLayout(&screen);
+    auto* navigator = new kit::DbNavigator(&screen);
+    auto* name = new kit::DbEdit(&screen);
+    auto* max = new kit::DbEdit(&screen);
+    auto* grid = new kit::DbGrid(&screen);
+    form->addRow(navigator);
+    form->addRow("Given Name", name);
+    form->addRow("Max", max);
+    form->addRow(grid);
+    name->setMaxLength(5);   // its column holds 20
+    max->setMaxLength(2);
+    EXPECT_EQ(max->maxLength(), 2);
+    EXPECT_EQ(max->longestValue(), kit::textSample(2)) << "made wide for its limit until its field is known";
+    for (auto [edit, field] : {std::pair{name, "Name"}, std::pair{max, "Mode"}}) {
+        edit->setDataSource(&source);
+        edit->setDataField(field);
+    }
+    navigator->setDataSource(&source);
+    grid->setDataSource(&source);
+    grid->setColumns({kit::GridColumn::text("Id"), kit::GridColumn::text("Name")});
+    screen.resize(500, 500);
+    const kit::testing::DesktopBoxes desktop(boxes, kit::testing::FocusAfterBox::ComesBack, &screen);
+    screen.show();
+    platform::testing::userActivate(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+
+    const auto cellOf = [&](int row) { return grid->visualRect(grid->tableModel()->index(row, 1)).center(); };
+    const auto post = [&] { kit::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Post)); };
+    const struct {
+        const char* how;
+        std::function<void(kit::DbEdit*)> leave;
+    } ways[] = {
+        {"Tab", [&](kit::DbEdit* box) { userKeyClick(box, Qt::Key_Tab); }},
+        {"the check mark", [&](kit::DbEdit*) { post(); }},
+        {"a click on another row", [&](kit::DbEdit*) { userClick(grid->viewport(), cellOf(2)); }},
+        {"Esc", [&](kit::DbEdit* box) { userKeyClick(box, Qt::Key_Escape); }},
+    };
+    const struct {
+        const char* how;
+        kit::DbEdit* box;
+        const char* field;
+        const char* text;
+        bool pasted;
+        const char* says;   // null: taken
+    } cases[] = {
+        {"typed past", name, "Name", "Gamma12", false, R"("Gamma12" is longer than the 5 characters of field "Given Name")"},
+        {"typed past", max, "Mode", "100", false, R"("100" is longer than the 2 characters of field "Max")"},
+        {"pasted past", name, "Name", "Delta Echo", true, R"("Delta Echo" is longer than the 5 characters of field "Given Name")"},
+        {"exactly at", name, "Name", "Gamma", false, nullptr},
+        {"exactly at", max, "Mode", "42", false, nullptr},
+        {"pasted at", max, "Mode", "17", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(c.how) + " \"" + c.text + "\", left by " + way.how);
+            ASSERT_TRUE(table.first());
+            const QString storedText = stored(c.field, 0).toString();
+            const QString shown = c.box->text();
+            const QString text = QString::fromUtf8(c.text);
+            if (c.pasted) {
+                QGuiApplication::clipboard()->setText(text);   // what the user copied
+                kit::testing::ClickIntoBox(c.box);
+                userKeyClick(c.box, Qt::Key_A, Qt::ControlModifier);
+                userKeyClick(c.box, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                kit::testing::TypeOver(c.box, text);
+            }
+            EXPECT_EQ(c.box->text(), text) << "nothing dropped or cut";
+            boxes.messages.clear();
+            way.leave(c.box);
+            desktop.settle();
+            if (std::string(way.how) == "Esc") {
+                EXPECT_EQ(boxes.messageTexts(), QStringList{});
+                EXPECT_EQ(c.box->text(), shown) << "the stored value given back";
+                kit::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Cancel));
+                EXPECT_EQ(stored(c.field, 0).toString(), storedText);
+                continue;
+            }
+            if (!c.says) {
+                EXPECT_EQ(boxes.messageTexts(), QStringList{});
+                if (table.state() != DataTable::State::Browse)
+                    post();
+                EXPECT_EQ(stored(c.field, 0).toString(), text);
+                // as it was for the next case
+                ASSERT_TRUE(table.first());
+                table.edit();
+                table.setValue(c.field, storedText);
+                table.post();
+                continue;
+            }
+            EXPECT_EQ(boxes.messageTexts(), QStringList{QString::fromUtf8(c.says)});
+            EXPECT_EQ(c.box->text(), text) << "kept as typed";
+            EXPECT_TRUE(c.box->hasFocus());
+            EXPECT_EQ(table.state(), DataTable::State::Edit);
+            EXPECT_EQ(table.value("Id").toInt(), 1) << "the record is not left";
+            boxes.messages.clear();
+            post();
+            desktop.settle();
+            EXPECT_EQ(boxes.messageTexts(), QStringList{QString::fromUtf8(c.says)}) << "the check mark refuses it too";
+            EXPECT_EQ(c.box->text(), text);
+            EXPECT_EQ(QApplication::focusWidget(), c.box) << "the box the check mark refused has the focus back";
+            EXPECT_EQ(stored(c.field, 0).toString(), storedText) << "nothing stored";
+            boxes.messages.clear();
+            userKeyClick(c.box, Qt::Key_Escape);
+            EXPECT_EQ(c.box->text(), shown) << "Esc gives back the stored value";
+            post();
+            desktop.settle();
+            EXPECT_EQ(boxes.messageTexts(), QStringList{});
+            EXPECT_EQ(table.state(), DataTable::State::Browse);
+            EXPECT_EQ(stored(c.field, 0).toString(), storedText);
+        }
+    }
 }
 
 // A number typed past a spin box's range stays in the box once the user leaves it: the box

@@ -33,14 +33,24 @@ void noteRefusal(const QWidget* control, const QWidget* goingTo)
     lastRefusal() = {control, goingTo};
 }
 
-void tellRefusal(QWidget* control, const std::function<void()>& tell)
+bool attemptOrRefuse(QWidget* control, const std::function<bool()>& attempt)
 {
     // where the user was going: the focus moves before the control hears it is left, and
     // the box about to open takes it elsewhere
     const QPointer<QWidget> goingTo = QApplication::focusWidget();
-    tell();
+    if (attempt())
+        return true;
     noteRefusal(control, goingTo);
     control->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void tellRefusal(QWidget* control, const std::function<void()>& tell)
+{
+    attemptOrRefuse(control, [&] {
+        tell();
+        return false;
+    });
 }
 
 bool refusedLeaving(const QWidget* control)

@@ -18,6 +18,10 @@ bool within(const QWidget* widget, const QWidget* scope);
 // Shows a refusal of what `control` holds: `tell` shows the box, then the control takes the
 // focus back, keeping what was typed. Told as the user leaves the control, it is recorded.
 void tellRefusal(QWidget* control, const std::function<void()>& tell);
+// The same for a refusal that may not come: `attempt` shows its own box when it refuses
+// (it gives false); only then is the refusal recorded and the focus given back. Gives
+// `attempt`'s answer.
+bool attemptOrRefuse(QWidget* control, const std::function<bool()>& attempt);
 
 // Records a refusal `control` has told, the focus having been on `goingTo` as it began;
 // nothing when the focus was in the control (Enter, a button that takes no focus): no move

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -149,6 +150,22 @@ protected:
         if (editor)
             editor->selectAll();
         return editor;
+    }
+
+    // The page of `page` turned as a user turns it: a click on its tab.
+    static void turnTo(QTabWidget* pages, QWidget* page)
+    {
+        QTabBar* tabs = pages->tabBar();
+        platform::testing::userClick(tabs, tabs->tabRect(pages->indexOf(page)).center());
+        ASSERT_EQ(pages->currentWidget(), page);
+    }
+
+    // The text of `box` chosen as a user chooses all of it to type over: a click into it, then
+    // Control with A.
+    static void chooseAllOf(QWidget* box)
+    {
+        platform::testing::userClick(box);
+        platform::testing::userKeyClick(box, Qt::Key_A, Qt::ControlModifier);
     }
 
     QStringList prgRows(const QString& machineId)
@@ -487,8 +504,7 @@ TEST_F(MachineScreenTest, LeavingTheProgramIdEditAsksAboutAChangeAndRefusesABlan
 {
     TfrmMachine& s = show(1);   // REG1, program id "11"
     const auto typeProgramId = [&](const QString& text) {
-        platform::testing::userClick(s.edtProgramId);
-        s.edtProgramId->selectAll();
+        chooseAllOf(s.edtProgramId);
         platform::testing::userKeyClick(s.edtProgramId, Qt::Key_Delete);
         platform::testing::userKeyClicks(s.edtProgramId, text);
         platform::testing::userClick(s.edtMachineNum);
@@ -644,16 +660,18 @@ TEST_F(MachineScreenTest, ABadAddressPostedWithTheCheckMarkIsRefusedInOneBox)
     TfrmMachine& s = show(-1);
     fill(s, "TILL A", 1, 2);
     s.tblToUse.setValue("PCAddress", "10.0.0.1");
+    s.tblToUse.setValue("RegAddress", "10.0.0.2");
     s.tblToUse.setValue("GatewayAddress", "4001");
+    s.tblToUse.post();   // a TCP/IP machine stored: the user opens it to type its register's address over
     kit::testing::boxesTakeTheFocus(dialogs);
-    s.PageControl1->setCurrentWidget(s.tsComm);
-    platform::testing::userClick(s.edtRegAddress);
+    turnTo(s.PageControl1, s.tsComm);
+    chooseAllOf(s.edtRegAddress);
     platform::testing::userKeyClicks(s.edtRegAddress, "432");
     dialogs.messages.clear();
     platform::testing::userClick(s.wwDBNavigator1->button(kit::DbNavigator::Post));
     platform::testing::userWaitForFocusBack(&s);
     EXPECT_EQ(dialogs.messageTexts(), QStringList{"A TCP/IP address is four numbers from 0 to 255 separated by dots."});
-    EXPECT_EQ(s.tblToUse.state(), State::Insert);
+    EXPECT_EQ(s.tblToUse.state(), State::Edit);
     EXPECT_EQ(s.edtRegAddress->text(), "432");
     EXPECT_EQ(s.tblToUse.value("RegAddress").toString(), "432");
     EXPECT_EQ(QApplication::focusWidget(), s.edtRegAddress);
@@ -669,8 +687,7 @@ TEST_F(MachineScreenTest, EscInABoxGivesBackTheStoredValue)
     kit::testing::boxesTakeTheFocus(dialogs);
     platform::testing::userActivate(s.window());
     const auto typeInto = [](kit::DbEdit* box, const char* text) {
-        platform::testing::userClick(box);
-        box->selectAll();
+        chooseAllOf(box);
         platform::testing::userKeyClicks(box, text);
     };
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
@@ -700,7 +717,7 @@ TEST_F(MachineScreenTest, EscInABoxGivesBackTheStoredValue)
          {}},
         {"an address refused at the check mark, Esc", s.edtRegAddress, "",
          [&] {
-             s.PageControl1->setCurrentWidget(s.tsComm);
+             turnTo(s.PageControl1, s.tsComm);
              typeInto(s.edtRegAddress, "432");
              platform::testing::userClick(s.wwDBNavigator1->button(kit::DbNavigator::Post));
              platform::testing::userWaitForFocusBack(&s);
@@ -761,9 +778,8 @@ TEST_F(MachineScreenTest, ARefusalLeftByAClickOnAnotherMachineIsOneBoxAndOneEscG
         desktop.settle();
         ASSERT_EQ(s.tblToUse.value("MachineId").toString().trimmed(), "TILL 7");
         const QString stored = s.tblToUse.value(c.field).toString();
-        s.PageControl1->setCurrentWidget(c.page);
-        platform::testing::userClick(c.box);
-        c.box->selectAll();
+        turnTo(s.PageControl1, c.page);
+        chooseAllOf(c.box);
         platform::testing::userKeyClick(c.box, Qt::Key_Delete);
         platform::testing::userKeyClicks(c.box, c.typed);
         dialogs.messages.clear();

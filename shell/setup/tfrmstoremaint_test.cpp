@@ -7,6 +7,7 @@
 #include "engine/testing/ecrtestbed.h"
 #include "platform/desktop/helpservice.h"
 #include "platform/testing/userinput.h"
+#include "platform/testing/waitfor.h"
 #include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -46,9 +47,28 @@ protected:
         screen.reset(s);
         s->resize(900, 600);
         s->show();
-        QApplication::setActiveWindow(s);
+        platform::testing::userActivate(s);
         return *s;
     }
+
+    // The screen's window closed as its user closes it: on a desktop Alt+F4, which the window
+    // manager turns into its close request (it takes a while: the wait is on the request
+    // answered, the window gone or a box telling why it stays); offscreen the request itself.
+    void closeAsItsUser(QWidget& window)
+    {
+        if (!platform::testing::onRealDesktop()) {
+            window.close();
+            return;
+        }
+        const qsizetype told = dialogs.messages.size();
+        platform::testing::userKeyClick(&window, Qt::Key_F4, Qt::AltModifier);
+        EXPECT_TRUE(platform::waitFor([&] { return !window.isVisible() || dialogs.messages.size() > told; }, 20000))
+            << "the window manager never asked the window to close";
+        platform::testing::userWaitForFocusBack(&window);
+    }
+
+    // The text of `edit` chosen as a user chooses all of it to type over: Control with A.
+    static void chooseAllOf(QWidget* edit) { platform::testing::userKeyClick(edit, Qt::Key_A, Qt::ControlModifier); }
 
     void type(kit::DbEdit* edit, const QString& text)
     {
@@ -267,7 +287,7 @@ TEST_F(SetupScreenTest, AnExistingUsersEmployeeIdEmptiedIsRefusedHoweverItIsLeft
     const auto empty = [&] {
         maint::testing::ClickGridCell(s.grdData, 1, "FirstName");
         kit::testing::ClickAtItsPlace(s.edtEmpID);
-        s.edtEmpID->selectAll();
+        chooseAllOf(s.edtEmpID);
         platform::testing::userKeyClick(s.edtEmpID, Qt::Key_Backspace);
         ASSERT_EQ(s.tblToUse.state(), kit::DataTable::State::Edit);
     };
@@ -282,7 +302,11 @@ TEST_F(SetupScreenTest, AnExistingUsersEmployeeIdEmptiedIsRefusedHoweverItIsLeft
              kit::testing::ClickAtItsPlace(button(kit::DbNavigator::Post));
          }},
         {"+", [&] { kit::testing::ClickAtItsPlace(button(kit::DbNavigator::Insert)); }},
-        {"closing the screen", [&] { EXPECT_FALSE(s.close()); }},
+        {"closing the screen",
+         [&] {
+             closeAsItsUser(s);
+             EXPECT_TRUE(s.isVisible());
+         }},
     };
     for (const auto& [how, leave] : leavings) {
         SCOPED_TRACE(how);
@@ -326,6 +350,10 @@ TEST_F(SetupScreenTest, AnInactiveDateTypedIntoItsBoxIsTheDateStoredOrRefused)
     kit::DataTable& table = s.tblToUse;
     maint::testing::AppendRows(table, {"EmpID", "FirstName"}, {{1, "ANN"}, {2, "BOB"}, {3, "CY"}});
     using maint::testing::ClickGridCell;
+    // a click into the box's text, left of the drop-down of its calendar
+    const auto enterDate = [&] {
+        platform::testing::userClick(s.dtpInactiveDate, QPoint(5, s.dtpInactiveDate->height() / 2));
+    };
     const QList<std::pair<const char*, std::function<void()>>> leavings = {
         {"a click on another row", [&] { ClickGridCell(s.grdData, 2, "FirstName"); }},
         {"the check mark", [&] { platform::testing::userClick(s.wwDBNavigator1->button(kit::DbNavigator::Post)); }},
@@ -343,9 +371,9 @@ TEST_F(SetupScreenTest, AnInactiveDateTypedIntoItsBoxIsTheDateStoredOrRefused)
             ClickGridCell(s.grdData, 0, "FirstName");
             ASSERT_EQ(table.value("EmpID").toInt(), 1);
             table.edit();
-            table.setValue("InactiveDate", QVariant());   // the box blank
+            table.setValue("InactiveDate", QVariant());   // the user's stored date blank
             table.post();
-            s.dtpInactiveDate->setFocus();
+            enterDate();
             kit::testing::TypeAsAKeyboard(s.dtpInactiveDate, d.typed);
             dialogs.messages.clear();
             leave();
@@ -361,28 +389,31 @@ TEST_F(SetupScreenTest, AnInactiveDateTypedIntoItsBoxIsTheDateStoredOrRefused)
                           .toStdString());
             EXPECT_EQ(table.value("EmpID").toInt(), 1) << "the user stays on the record";
             EXPECT_TRUE(maint::testing::StoredColumn(table, "InactiveDate").value(0).isNull()) << "nothing stored";
-            QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::Cancel), Qt::LeftButton);
+            kit::testing::ClickAtItsPlace(s.wwDBNavigator1->button(kit::DbNavigator::Cancel));
         }
     }
 
-    // a new user: "+", an Employee ID, the date, the check mark
+    // a new user: "+", an Employee ID (each its own, after the users stored before), the date,
+    // the check mark
+    int users = 3;
     for (const auto& d : dates) {
         SCOPED_TRACE(std::string(d.typed) + ", a new user");
         kit::testing::ClickAtItsPlace(s.wwDBNavigator1->button(kit::DbNavigator::Insert));
-        type(s.edtEmpID, "9");
-        s.dtpInactiveDate->setFocus();
+        kit::testing::ClickAtItsPlace(s.edtEmpID);
+        kit::testing::TypeAsAKeyboard(s.edtEmpID, QString::number(10 + users));
+        enterDate();
         kit::testing::TypeAsAKeyboard(s.dtpInactiveDate, d.typed);
         dialogs.messages.clear();
         kit::testing::ClickAtItsPlace(s.wwDBNavigator1->button(kit::DbNavigator::Post));
         if (d.stored.isValid()) {
             EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << dialogs.messageTexts().join("|").toStdString();
-            EXPECT_EQ(maint::testing::StoredColumn(table, "InactiveDate").value(3).toDate(), d.stored);
-            table.remove();
+            EXPECT_EQ(maint::testing::StoredColumn(table, "InactiveDate").value(users).toDate(), d.stored);
+            ++users;
             continue;
         }
         EXPECT_EQ(dialogs.messageTexts().size(), 1) << dialogs.messageTexts().join("|").toStdString();
         EXPECT_TRUE(dialogs.messageTexts().value(0).contains(R"(field "Inactive Date")")) << dialogs.messageTexts().value(0).toStdString();
-        EXPECT_EQ(rowCount(dataFolder(), "Security"), 3) << "nothing stored";
+        EXPECT_EQ(rowCount(dataFolder(), "Security"), users) << "nothing stored";
         kit::testing::ClickAtItsPlace(s.wwDBNavigator1->button(kit::DbNavigator::Cancel));
     }
 }

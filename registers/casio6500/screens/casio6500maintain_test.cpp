@@ -18,6 +18,7 @@
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/testing/plupricerefusal.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/screenhost.h"
 #include "shell/tfrmmainmenu.h"
@@ -299,6 +300,30 @@ TEST_F(Casio6500MaintainTest, APluIsTypedPostedAndARefusedPriceIsNamed)
         EXPECT_TRUE(why.contains("Price1 1000000 ")) << e.what();
     }
     table.cancel();
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
+
+// A class chosen, then a price no number of its form left by a click on another PLU's row:
+// one box, the PLU stays open with what was typed; one Esc in the price and one in "Class 1"
+// give them back, on a desktop with a window manager or none.
+TEST_F(Casio6500MaintainTest, APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen)
+{
+    maint::testing::StorePluClasses(dataFolder());
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    auto* screen = opened<TfrmEcrPrgCasio6500PLU>(*form, QStringLiteral("PLU"));
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    maint::testing::AppendRows(table, {"PLUCode", "Description", "Price1"},
+                               {{1, "SCONE", 2.0}, {2, "MUFFIN", 2.0}, {3, "BAGEL", 2.0}});
+    maint::testing::ExpectAPriceRefusedByAClickOnAnotherPluHoldsItAndOneEscGivesBackTheClass(
+        *screen, box->dialogs, R"(Row "PLU Code" 1: "12,50" does not fit field "Price", which takes "a number such as 12.50")",
+        [&] {
+            QList<QVariantList> columns;
+            for (const char* field : {"PLUCode", "Price1", "UserGroup1", "DtModified"})
+                columns << maint::testing::StoredColumn(table, field);
+            return columns;
+        });
     ASSERT_TRUE(form->screenHost().closeCurrent());
     form->close();
 }

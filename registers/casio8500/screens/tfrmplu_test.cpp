@@ -15,6 +15,7 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/testing/gridpick.h"
+#include "shell/maint/testing/plupricerefusal.h"
 #include "shell/maint/tfrminvtitems.h"
 #include "shell/maint/tfrmmassupdate.h"
 #include "shell/maint/tplumasscreate.h"
@@ -373,4 +374,18 @@ TEST_F(Casio8500PluScreenTest, APriceNotInItsFormIsRefusedInWordsAndNotStored)
     maint::testing::ClickGridCell(plu->grdData, 2, "Description");
     EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
     EXPECT_EQ(pluRows({"Price1"}), (QList<QVariantList>{{12.5}, {2.0}, {2.0}}));
+}
+
+// A class chosen, then a price the register cannot read left by a click on another PLU's row:
+// one box, the PLU stays open with what was typed; one Esc in the price and one in "Class 1"
+// give back the price, the class and the class description the choice wrote.
+TEST_F(Casio8500PluScreenTest, APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen)
+{
+    plus({1, 2, 3});
+    maint::testing::StorePluClasses(dataFolder());
+    auto* plu = open<TfrmEcrPrgCasio8500Plu>(32);
+    ASSERT_NE(plu, nullptr);
+    maint::testing::ExpectAPriceRefusedByAClickOnAnotherPluHoldsItAndOneEscGivesBackTheClass(
+        *plu, box->dialogs, R"("12,50" does not fit field "Price", which takes "0.00 to 9999.99")",
+        [&] { return pluRows({"PLUCode", "Price1", "UserGroup1", "UserGroup1Desc", "DtModified"}); });
 }

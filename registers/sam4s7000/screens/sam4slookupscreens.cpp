@@ -402,12 +402,12 @@ void TfrmEcrPrgSam4s7000NLU::showLabel()
 }
 
 // The box shows a PLU code or a WLU number; a code stored for a key of neither kind is shown
-// whole, as it is kept.
+// whole, as it is kept. The digits a code may have follow the choice (typedCode): a longer
+// code typed stays in the box and is refused in words, never cut by a limit on the box.
 void TfrmEcrPrgSam4s7000NLU::showCode()
 {
     const QVariant value = tblToUse.isOpen() ? tblToUse.value(QStringLiteral("PLUorWLU")) : QVariant();
     const qint64 whole = value.isNull() ? 0 : qint64(std::llround(value.toDouble()));
-    edtCode->setMaxLength(btnWLU->isChecked() ? kWluDigits : kCodeDigits);
     if (value.isNull())
         edtCode->setText(QString());
     else

@@ -385,7 +385,12 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluScreenCodesAWluAndSendsIt)
     ASSERT_TRUE(table.locate({"Number"}, {7}));
     screen->btnWLU->click();
     EXPECT_EQ(screen->lblPLUWLU->text(), "WLU #");
-    EXPECT_EQ(screen->edtCode->maxLength(), 3);
+    // a WLU number has three digits: a fourth is kept in the box and refused in words
+    type(screen->edtCode, "1234");
+    EXPECT_EQ(screen->edtCode->text(), "1234");
+    emit screen->edtCode->editingFinished();
+    EXPECT_EQ(messages().last(), "Invalid PLU/WLU Number: 1234 has more than the 3 digits of a WLU code");
+    EXPECT_EQ(screen->edtCode->text(), "1234");
     type(screen->edtCode, "25");
     screen->edtCode->clearFocus();
     emit screen->edtCode->editingFinished();
@@ -502,9 +507,8 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluCodeBoxStoresOnlyWhatIsTypedAndHoldsARef
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
     EXPECT_EQ(keyCode(3), key2) << "no key marked by a choice given back";
 
-    // a refused code holds the record however it is left
-    maint::testing::ClickGridCell(screen->grdData, 0, "Number");
-    sam4stesting::TypeOver(screen->edtCode, "12x");
+    // a refused code holds the record however it is left: a text, and a code longer than a
+    // PLU's fourteen digits, typed whole and never cut to them
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"Tab", [&] { platform::testing::userKeyClick(screen->edtCode, Qt::Key_Tab); }},
         {"the check mark", [&] { platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post)); }},
@@ -513,23 +517,35 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluCodeBoxStoresOnlyWhatIsTypedAndHoldsARef
         {"the navigator", [&] { platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Next)); }},
         {"Close", [&] { sam4stesting::ClickClose(*form); }},
     };
-    for (const auto& [way, leave] : ways) {
-        SCOPED_TRACE(way);
-        const qsizetype before = messages().size();
-        leave();
-        desktop.settle();
-        ASSERT_TRUE(shown) << "the screen stays";
-        ASSERT_EQ(messages().size(), before + 1) << messages().mid(before).join("|").toStdString();
-        EXPECT_EQ(messages().last(), "Invalid PLU/WLU format");
-        EXPECT_EQ(table.value("Number").toInt(), 1) << "the record stays";
-        EXPECT_EQ(screen->edtCode->text(), "12x") << "the text kept to mend";
+    const struct {
+        const char* typed;
+        const char* says;
+    } refused[] = {
+        {"12x", "Invalid PLU/WLU format"},
+        {"123456789012345", "Invalid PLU/WLU Number: 123456789012345 has more than the 14 digits of a PLU code"},
+    };
+    for (const auto& r : refused) {
+        maint::testing::ClickGridCell(screen->grdData, 0, "Number");
+        sam4stesting::TypeOver(screen->edtCode, r.typed);
+        EXPECT_EQ(screen->edtCode->text(), r.typed) << "no key dropped";
+        for (const auto& [way, leave] : ways) {
+            SCOPED_TRACE(std::string(r.typed) + ", " + way);
+            const qsizetype before = messages().size();
+            leave();
+            desktop.settle();
+            ASSERT_TRUE(shown) << "the screen stays";
+            ASSERT_EQ(messages().size(), before + 1) << messages().mid(before).join("|").toStdString();
+            EXPECT_EQ(messages().last(), r.says);
+            EXPECT_EQ(table.value("Number").toInt(), 1) << "the record stays";
+            EXPECT_EQ(screen->edtCode->text(), r.typed) << "the text kept to mend";
+            EXPECT_EQ(storedCodes(), held);
+            EXPECT_EQ(QApplication::focusWidget(), screen->edtCode) << "the user back in the box";
+        }
+        platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+        EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+        EXPECT_EQ(screen->edtCode->text(), "101");
         EXPECT_EQ(storedCodes(), held);
-        EXPECT_EQ(QApplication::focusWidget(), screen->edtCode) << "the user back in the box";
     }
-    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
-    EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
-    EXPECT_EQ(screen->edtCode->text(), "101");
-    EXPECT_EQ(storedCodes(), held);
 }
 
 // A code the box refuses, its box left by a real click on another NLU's row, is told in one

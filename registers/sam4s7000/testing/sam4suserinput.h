@@ -16,8 +16,8 @@
 
 namespace sam4stesting {
 
-// A click into `box` near its left end, then Ctrl+A selecting what it shows, then `text`
-// typed over it.
+// A click into `box` near its left end (the Sam4s boxes that reach the window's right edge
+// are reached there), then Ctrl+A selecting what it shows, then `text` typed over it.
 inline void TypeOver(QLineEdit* box, const QString& text)
 {
     platform::testing::userClick(box, QPoint(5, box->height() / 2));

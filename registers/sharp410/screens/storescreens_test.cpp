@@ -10,6 +10,7 @@
 #include "registers/sharp410/programming/taxtable.h"
 #include "registers/sharp410/programming/transtext.h"
 #include "registers/sharp410/tecrsharp410.h"
+#include "shell/kit/testing/boxtyping.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -23,6 +24,7 @@
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/kit/testing/clickatplace.h"
 #include "platform/testing/userinput.h"
+#include "platform/testing/waitfor.h"
 #include "shell/polling/pollingscreens.h"
 
 #include <QApplication>
@@ -60,6 +62,22 @@ protected:
 
     std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
 };
+
+// The cell of break `row` (1 upwards) clicked, as a user picks it.
+void ClickBreakCell(QTableWidget* grid, int row)
+{
+    QTableWidgetItem* cell = grid->item(row - 1, TfrmEcrPrgSharp410TaxTable::BreakColumn);
+    grid->scrollToItem(cell);
+    platform::testing::userClick(grid->viewport(), grid->visualItemRect(cell).center());
+}
+
+// `text` typed into the break cell clicked: the first key opens the cell's editor with it,
+// the rest go to the editor.
+void TypeIntoBreakCell(QTableWidget* grid, const QString& text)
+{
+    platform::testing::userKeyClicks(grid, text.left(1));
+    platform::testing::userKeyClicks(QApplication::focusWidget(), text.mid(1));
+}
 
 } // namespace storescreenstest
 
@@ -263,28 +281,23 @@ TEST_F(StoreScreenTest, TaxBreaksAreTakenOnlyWhereTheyKeepRising)
 // shares the screen.
 TEST_F(StoreScreenTest, ADroppedEditGivesTheBreakListBackAsStored)
 {
-    const auto typeBreak = [](QTableWidget* grid, int row, const char* keys) {
-        grid->setCurrentCell(row - 1, 1);
-        grid->editItem(grid->item(row - 1, 1));
-        QLineEdit* editor = grid->viewport()->findChildren<QLineEdit*>().last();
-        editor->clear();
-        QTest::keyClicks(editor, keys);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();   // the view commits and closes its editor queued
-    };
+    using Screen = TfrmEcrPrgSharp410TaxTable;
+    using Nav = kit::DbNavigator;
     const struct {
         const char* what;
-        std::function<void(TfrmEcrPrgSharp410TaxTable&)> drop;   // empty: ✓ at once
+        std::function<void(Screen&)> drop;   // empty: ✓ at once
         qint64 shown;      // break 3 in the list after
         double stored;     // BreakPoint3 after Lower Limit 0.11 and ✓
     } cases[] = {
-        {"✗", [](TfrmEcrPrgSharp410TaxTable& screen) {
-             QTest::mouseClick(screen.wwDBNavigator1->button(kit::DbNavigator::Cancel), Qt::LeftButton);
-         }, 50, 0.50},
-        {"Esc in the tax grid", [](TfrmEcrPrgSharp410TaxTable& screen) {
-             screen.grdData->setFocus();
-             QTest::keyClick(screen.grdData, Qt::Key_Escape);
-         }, 50, 0.50},
+        {"✗", [](Screen& screen) { kit::testing::ClickAtItsPlace(screen.wwDBNavigator1->button(Nav::Cancel)); }, 50, 0.50},
+        {"Esc in the tax grid",
+         [](Screen& screen) {
+             // back on the tax being edited, where the user is
+             maint::testing::ClickGridCell(screen.grdData, 1, "Rate");
+             ASSERT_EQ(QApplication::focusWidget(), screen.grdData);
+             platform::testing::userKeyClick(screen.grdData, Qt::Key_Escape);
+         },
+         50, 0.50},
         {"kept and posted", {}, 62, 0.62},
     };
     for (const bool fourTwenty : {false, true})
@@ -298,18 +311,23 @@ TEST_F(StoreScreenTest, ADroppedEditGivesTheBreakListBackAsStored)
                  taxes);
             auto screen = show<TfrmEcrPrgSharp410TaxTable>(fourTwenty ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp420TaxTable>())
                                                                       : std::make_unique<tEcrPrgSharp410TaxTable>());
+            const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
             kit::DataTable& table = screen->tblToUse;
-            ASSERT_TRUE(table.findKey({2}));
-            typeBreak(screen->grdBreaks, 3, "0.62");
+            maint::testing::ClickGridCell(screen->grdData, 1, "Rate");
+            ASSERT_EQ(table.value("Number").toInt(), 2);
+            // break 3 typed into its cell and taken by Enter
+            ClickBreakCell(screen->grdBreaks, 3);
+            TypeIntoBreakCell(screen->grdBreaks, "0.62");
+            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();   // the view commits and closes its editor queued
             ASSERT_EQ(screen->WorkingBreak(3), 62);
             if (c.drop)
                 c.drop(*screen);
             EXPECT_EQ(screen->WorkingBreak(3), c.shown);
             EXPECT_EQ(screen->grdBreaks->item(2, 1)->text(), c.shown == 50 ? "$0.50" : "$0.62");
-            screen->edtLowerLimit->setFocus();
-            screen->edtLowerLimit->selectAll();
-            QTest::keyClicks(screen->edtLowerLimit, "0.11");
-            QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+            kit::testing::TypeOver(screen->edtLowerLimit, "0.11");
+            kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(Nav::Post));
+            desktop.settle();
             EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
             platform::Table stored(dataFolder(), table.tableName());
             stored.open();
@@ -329,15 +347,6 @@ TEST_F(StoreScreenTest, ADroppedEditGivesTheBreakListBackAsStored)
 // the screen.
 TEST_F(StoreScreenTest, ABreakTypedWithoutEnterIsTakenOrRefusedByThePost)
 {
-    const auto clickCell = [](QTableWidget* grid, int row) {
-        grid->scrollToItem(grid->item(row - 1, 1));
-        platform::testing::userClick(grid->viewport(), grid->visualItemRect(grid->item(row - 1, 1)).center());
-    };
-    // the first key opens the cell's editor with it, the rest go to the editor
-    const auto typeIntoCell = [](QTableWidget* grid, const QString& text) {
-        platform::testing::userKeyClicks(grid, text.left(1));
-        platform::testing::userKeyClicks(QApplication::focusWidget(), text.mid(1));
-    };
     using Screen = TfrmEcrPrgSharp410TaxTable;
     const QList<std::pair<const char*, std::function<void(Screen&)>>> leavings = {
         {"the check mark at once", [](Screen& s) { platform::testing::userClick(s.wwDBNavigator1->button(kit::DbNavigator::Post)); }},
@@ -351,7 +360,19 @@ TEST_F(StoreScreenTest, ABreakTypedWithoutEnterIsTakenOrRefusedByThePost)
              kit::testing::ClickAtItsPlace(s.edtLowerLimit);
              maint::testing::ClickGridCell(s.grdData, 0, "Rate");
          }},
-        {"closing the screen", [](Screen& s) { s.close(); }},
+        {"closing the screen",
+         [this](Screen& s) {
+             if (!platform::testing::onRealDesktop()) {
+                 s.close();   // what the window manager's request to close gives the window
+                 return;
+             }
+             // Alt+F4, which the window manager takes; the screen hears of it when it asks
+             platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
+             constexpr int kWindowManagerMs = 20000;
+             EXPECT_TRUE(platform::waitFor([&] { return !s.isVisible() || !box->dialogs.messages.isEmpty(); },
+                                           kWindowManagerMs))
+                 << "the window manager never asked the screen to close";
+         }},
     };
     const struct {
         const char* typed;
@@ -381,8 +402,8 @@ TEST_F(StoreScreenTest, ABreakTypedWithoutEnterIsTakenOrRefusedByThePost)
                 kit::DataTable& table = screen->tblToUse;
                 maint::testing::ClickGridCell(screen->grdData, 1, "Rate");
                 ASSERT_EQ(table.value("Number").toInt(), 2);
-                clickCell(screen->grdBreaks, 3);
-                typeIntoCell(screen->grdBreaks, QString::fromLatin1(b.typed));
+                ClickBreakCell(screen->grdBreaks, 3);
+                TypeIntoBreakCell(screen->grdBreaks, QString::fromLatin1(b.typed));
                 box->dialogs.messages.clear();
                 leave(*screen);
                 desktop.settle();
@@ -413,14 +434,105 @@ TEST_F(StoreScreenTest, ABreakTypedWithoutEnterIsTakenOrRefusedByThePost)
     auto screen = show<Screen>(std::make_unique<tEcrPrgSharp410TaxTable>());
     const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
     maint::testing::ClickGridCell(screen->grdData, 1, "Rate");
-    clickCell(screen->grdBreaks, 3);
-    typeIntoCell(screen->grdBreaks, "0.62");
+    ClickBreakCell(screen->grdBreaks, 3);
+    TypeIntoBreakCell(screen->grdBreaks, "0.62");
     kit::testing::ClickAtItsPlace(screen->edtLowerLimit);
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
     EXPECT_EQ(screen->grdBreaks->item(2, 1)->text(), "$0.50");
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     EXPECT_EQ(screen->tblToUse.value("BreakPoint3").toDouble(), 0.50);
     EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
+}
+
+// What the tax being edited cannot take, refused as the user leaves it by a click on the other
+// tax's row (a cell, its mark, a column title) or on another break, is told in one box: a break typed
+// without Enter (the break shown as it was) and a cycle that is no amount (kept as typed). The
+// user stays on his tax, the row he clicked neither marked nor highlighted, with nothing
+// stored; one Esc then gives back what is stored and asks nothing, and he moves on to the
+// other tax.
+TEST_F(StoreScreenTest, ARefusalLeftByAClickOnTheOtherTaxIsOneBoxAndOneEscGivesBackTheStored)
+{
+    using Screen = TfrmEcrPrgSharp410TaxTable;
+    const struct {
+        const char* what;
+        std::function<QWidget*(Screen&)> control;
+        std::function<QString(Screen&)> shown;
+        std::function<void(Screen&)> type;
+        QString keptAsTyped;   // empty: the refusal shows the stored value again
+        QString refusal;
+        bool leftByATitle;     // a title click goes to no other tax: a pending break waits for the post
+    } typings[] = {
+        {"break 3 typed without Enter", [](Screen& s) -> QWidget* { return s.grdBreaks; },
+         [](Screen& s) { return s.grdBreaks->item(2, 1)->text(); },
+         [](Screen& s) {
+             ClickBreakCell(s.grdBreaks, 3);
+             TypeIntoBreakCell(s.grdBreaks, "0.80");
+         },
+         {},
+         "Amount must be greater than the previous amount and less than the next amount.  There can not be 0's between break points.",
+         false},
+        {"a cycle that is no amount", [](Screen& s) -> QWidget* { return s.edtCycle; },
+         [](Screen& s) { return s.edtCycle->text(); },
+         [](Screen& s) { kit::testing::TypeOver(s.edtCycle, "0.2x"); }, "0.2x",
+         R"(Row "Tax Number" 2: "0.2x" does not fit field "Cycle", which takes "a number such as 12.50")", true},
+    };
+    // the clicks on the other tax's row (a cell, its mark, a column title), then on another break
+    const auto leavings = [](Screen& s) {
+        std::vector<maint::testing::GridClick> clicks = maint::testing::ClicksOnGridRow(s.grdData, 0, "Rate");
+        clicks.push_back({"a click on another break", [&s] { ClickBreakCell(s.grdBreaks, 5); }});
+        return clicks;
+    };
+    const size_t ways = 4;
+    for (const auto& t : typings)
+        for (const kit::testing::FocusAfterBox after : kit::testing::kEveryFocusAfterBox)
+            for (size_t way = 0; way < ways; ++way) {
+                fill(tEcrPrgSharp410TaxTable(),
+                     {"Number", "Type", "Cycle", "LowerLimit", "InitialTax", "BreakPoint1", "BreakPoint2", "BreakPoint3", "BreakPoint4"},
+                     {{1, 1, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {2, 2, 0.25, 0.10, 0.05, 0.12, 0.37, 0.50, 0.70}});
+                auto screen = show<Screen>(std::make_unique<tEcrPrgSharp410TaxTable>());
+                const maint::testing::GridClick leave = leavings(*screen).at(way);
+                if (!t.leftByATitle && QString(leave.how).contains("title"))
+                    continue;
+                SCOPED_TRACE(std::string(t.what) + ", " + leave.how + ", " + kit::testing::describe(after));
+                const kit::testing::DesktopBoxes desktop(box->dialogs, after, screen.get());
+                kit::DataTable& table = screen->tblToUse;
+                const auto stored = [&] {
+                    platform::Table file(dataFolder(), table.tableName());
+                    file.open();
+                    EXPECT_TRUE(file.findKey({2}));
+                    return QVariantList{file.value("Cycle").toDouble(), file.value("BreakPoint3").toDouble(),
+                                        file.value("BreakPoint4").toDouble()};
+                };
+                const QVariantList asStored{0.25, 0.50, 0.70};
+                maint::testing::ClickGridCell(screen->grdData, 1, "Rate");
+                ASSERT_EQ(table.value("Number").toInt(), 2);
+                const QString before = t.shown(*screen);
+                t.type(*screen);
+                box->dialogs.messages.clear();
+                leave.click();
+                desktop.settle();
+                EXPECT_EQ(box->dialogs.messageTexts(), QStringList{t.refusal}) << box->dialogs.messageTexts().join("|").toStdString();
+                EXPECT_EQ(table.value("Number").toInt(), 2) << "the user stays on his tax";
+                EXPECT_EQ(screen->grdData->currentIndex().row(), 1) << "the row marked is the tax being edited";
+                EXPECT_FALSE(screen->grdData->selectedRowList().contains(0)) << "the row clicked is not highlighted";
+                EXPECT_EQ(t.shown(*screen), t.keptAsTyped.isEmpty() ? before : t.keptAsTyped);
+                EXPECT_EQ(QApplication::focusWidget(), t.control(*screen));
+                EXPECT_EQ(stored(), asStored);
+
+                box->dialogs.messages.clear();
+                platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                desktop.settle();
+                EXPECT_EQ(t.shown(*screen), before);
+                EXPECT_EQ(table.value("Number").toInt(), 2);
+                EXPECT_EQ(screen->WorkingBreak(3), 50);
+                maint::testing::ClickGridCell(screen->grdData, 0, "Rate");
+                desktop.settle();
+                EXPECT_EQ(table.value("Number").toInt(), 1) << "the user moves on";
+                EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+                EXPECT_EQ(stored(), asStored);
+                EXPECT_EQ(box->dialogs.messageTexts(), QStringList{}) << box->dialogs.messageTexts().join("|").toStdString();
+                screen.reset();
+            }
 }
 
 TEST_F(StoreScreenTest, TheMaintainPageOpensEachFileOnTheScreenOfItsRom)

@@ -11,9 +11,12 @@
 #include "registers/sharp410/tecrsharp410.h"
 #include "shell/keyboard/tkeyboard.h"
 #include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbgrid.h"
 #include "engine/tabletext.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/testing/clickatplace.h"
+#include "shell/kit/testing/modalboxes.h"
+#include "platform/testing/userinput.h"
 #include "shell/maint/testing/fulltable.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tfrmimportoptions.h"
@@ -293,6 +296,53 @@ TEST_F(KeyScreenTest, DirectKeysStopAt119AndRefuseWhatTheRegisterCannotHold)
     EXPECT_NE(table.state(), kit::DataTable::State::Insert);
     maint::testing::ExpectPlusOnTheFullTableKeepsTheEditOpen(*screen, box->dialogs, 0, "Key1", "77",
                                                              "Table Only allows 119 Records");
+
+    // a key typed (and its type chosen) into the grid that the register cannot hold is refused
+    // by the check mark, naming it; ✗ leaves the key as stored
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
+    kit::DbGrid* grid = screen->grdData;
+    const auto stored = [&] {
+        platform::Table file(dataFolder(), table.tableName());
+        file.open();
+        EXPECT_TRUE(file.findKey({1}));
+        return QVariantList{file.value("Type"), file.value("Key1")};
+    };
+    ASSERT_EQ(stored(), (QVariantList{"1", 77.0})) << "key 1 a department, 77 kept above";
+    const struct {
+        const char* chosen;   // typed into the Type cell's drop-down; nullptr: left as it is
+        const char* key1;
+        QString refusal;
+    } keys[] = {
+        {nullptr, "100", "Key1 100 is no department of at most 2 digits"},
+        {"p", "1234567", "Key1 1234567 is no PLU code of at most 6 digits"},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key1);
+        box->dialogs.messages.clear();
+        if (k.chosen) {
+            maint::testing::ClickGridCell(grid, 0, "Type");
+            platform::testing::userKeyClicks(grid, k.chosen);   // opens the cell's drop-down, which takes it
+        }
+        maint::testing::ClickGridCell(grid, 0, "Key1");
+        platform::testing::userKeyClicks(grid, QString(k.key1).left(1));   // opens the cell's editor
+        platform::testing::userKeyClicks(QApplication::focusWidget(), QString(k.key1).mid(1));
+        kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+        desktop.settle();
+        EXPECT_EQ(box->dialogs.messageTexts(), QStringList{k.refusal}) << box->dialogs.messageTexts().join("|").toStdString();
+        EXPECT_EQ(table.state(), kit::DataTable::State::Edit);
+        EXPECT_EQ(table.value("Type"), k.chosen ? "2" : "1");
+        kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+        EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+        EXPECT_EQ(stored(), (QVariantList{"1", 77.0}));
+    }
+}
+
+// What no direct key of the register holds is refused by the file itself, whoever posts it
+// (a type past 2 is none the screen offers).
+TEST_F(KeyScreenTest, TheDirectKeyFileRefusesAKeyTheRegisterCannotHold)
+{
+    auto screen = show<TfrmEcrPrgSharp410DirectKey>(std::make_unique<tEcrPrgSharp410DirectKey>());
+    kit::DataTable& table = screen->tblToUse;
     for (const auto& [type, key] : {std::pair<QString, double>{"3", 0}, {"1", 100}, {"2", 1234567}}) {
         ASSERT_TRUE(table.findKey({1}));
         table.edit();

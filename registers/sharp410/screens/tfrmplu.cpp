@@ -16,6 +16,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
+#include "shell/kit/refusal.h"
 #include "shell/maint/pluerrors.h"
 #include "shell/maint/programtable.h"
 #include "shell/maint/tfrmbasesmall.h"
@@ -334,6 +335,8 @@ TfrmEcrPrgSharp410PLU2A::TfrmEcrPrgSharp410PLU2A(QWidget* Owner, QWidget* HostPa
     int codeRow = -1;
     form->getWidgetPosition(edtPLUCode, &codeRow, nullptr);
     moveLastRowTo(form, codeRow + 1);
+    // Tab goes from the code to its type, as the form shows them (the type box is made last)
+    QWidget::setTabOrder(edtPLUCode, cbxType);
     checkBoxes << addFlag(QStringLiteral("KP1 Print"), QStringLiteral("KP1Print"))
                << addFlag(QStringLiteral("KP2 Print"), QStringLiteral("KP2Print"))
                << addFlag(QStringLiteral("Chit Receipt"), QStringLiteral("Chit"));
@@ -384,10 +387,12 @@ bool TfrmEcrPrgSharp420PLU2A::CheckCodeOnLeaving()
     return CheckCodeRange();
 }
 
-// Leaving the type box checks the code against the type chosen.
+// Leaving the type box checks the code against the type chosen. The focus the code box takes
+// back as it refuses the code it is left with for the type box is no leaving of the type box:
+// the code is told once.
 bool TfrmEcrPrgSharp420PLU2A::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cbxType && kit::leavesControl(event))
+    if (watched == cbxType && kit::leavesControl(event) && !kit::refusedLeaving(edtPLUCode))
         kit::runGuarded([this] { CheckCodeRange(); });
     return TfrmEcrPrgSharp410PLU2A::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 #include "registers/sharp410/programming/plu.h"
 #include "registers/sharp410/programming/plutemplate.h"
 #include "registers/sharp410/testing/sharp410filetest.h"
+#include "shell/kit/testing/boxtyping.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -293,9 +294,7 @@ TEST_F(PluScreensTest, APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingE
             SCOPED_TRACE(std::string(how) + ", " + kit::testing::describe(after));
             const kit::testing::DesktopBoxes desktop(box->dialogs, after, screen.get());
             maint::testing::ClickGridCell(screen->grdData, 0, "Description");
-            screen->edtPrice1->setFocus();
-            screen->edtPrice1->selectAll();
-            platform::testing::userKeyClicks(screen->edtPrice1, "99999.99");
+            kit::testing::TypeOver(screen->edtPrice1, "99999.99");
             const QString typed = screen->edtPrice1->text();
             box->dialogs.messages.clear();
             click();
@@ -332,9 +331,7 @@ TEST_F(PluScreensTest, APageTabClickedOnARefusedPriceTurnsNoPage)
     for (int page = 1; page < tabs->count(); ++page) {
         SCOPED_TRACE(tabs->tabText(page).toStdString());
         maint::testing::ClickGridCell(screen->grdData, 0, "Description");
-        screen->edtPrice1->setFocus();
-        screen->edtPrice1->selectAll();
-        platform::testing::userKeyClicks(screen->edtPrice1, "99999.99");
+        kit::testing::TypeOver(screen->edtPrice1, "99999.99");
         box->dialogs.messages.clear();
         platform::testing::userClick(tabs, tabs->tabRect(page).center());
         desktop.settle();
@@ -347,9 +344,7 @@ TEST_F(PluScreensTest, APageTabClickedOnARefusedPriceTurnsNoPage)
         EXPECT_EQ(rows(prg.GetTableName(), {"Price1"}), stored);
     }
     box->dialogs.messages.clear();
-    screen->edtPrice1->setFocus();
-    screen->edtPrice1->selectAll();
-    platform::testing::userKeyClicks(screen->edtPrice1, "2.50");
+    kit::testing::TypeOver(screen->edtPrice1, "2.50");
     platform::testing::userClick(tabs, tabs->tabRect(1).center());
     EXPECT_EQ(screen->tcPages->currentIndex(), 1);
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
@@ -357,40 +352,70 @@ TEST_F(PluScreensTest, APageTabClickedOnARefusedPriceTurnsNoPage)
     EXPECT_EQ(rows(prg.GetTableName(), {"Price1"}).value(0), QVariantList{2.5});
 }
 
+// The Sharp 420's second ROM refuses a code its type cannot hold, naming the code box: as the
+// user leaves the code box by Tab, and as he leaves the type box once he chose another type
+// (the choice itself checks nothing yet), the code kept as typed for him to mend; and "+" is
+// refused while the code box holds it.
 TEST_F(PluScreensTest, The420SecondRomRefusesACodeTooLongForItsType)
 {
     tEcrPrgSharp420PLU2A prg;
-    fill(prg, {{1, 0}});
+    fill(prg, {{1, 0}, {100000, 1}});   // a PLU and an EAN 13
     auto screen = open<TfrmEcrPrgSharp420PLU2A>(std::make_unique<tEcrPrgSharp420PLU2A>());
-    screen->cbxType->setCurrentIndex(0);
-    screen->edtPLUCode->setText("100000");
-    EXPECT_FALSE(screen->CheckCodeRange());
-    EXPECT_EQ(lastMessage(), "\"PLU Code\": Value must be within the range of 1 and 99999");
-    EXPECT_EQ(screen->edtPLUCode->text(), "100000") << "kept as typed, for the user to mend";
-    screen->edtPLUCode->setText("99999");
-    EXPECT_TRUE(screen->CheckCodeRange());
+    const QString refusal = "\"PLU Code\": Value must be within the range of 1 and 99999";
+    using Nav = kit::DbNavigator;
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
+    const auto tabFrom = [&](QWidget* control) {
+        ASSERT_EQ(QApplication::focusWidget(), control);
+        platform::testing::userKeyClick(control, Qt::Key_Tab);
+        desktop.settle();
+    };
 
-    // choosing a type checks nothing yet; leaving the type box does
-    screen->edtPLUCode->setText("100000");
-    const qsizetype shown = box->dialogs.messageTexts().size();
-    emit screen->cbxType->activated(0);
-    EXPECT_EQ(box->dialogs.messageTexts().size(), shown);
-    screen->edtPLUCode->setText("100000");
-    QFocusEvent leave(QEvent::FocusOut);
-    QCoreApplication::sendEvent(screen->cbxType, &leave);
-    EXPECT_EQ(lastMessage(), "\"PLU Code\": Value must be within the range of 1 and 99999");
+    // the PLU: a sixth digit is refused as the code box is left
+    maint::testing::ClickGridCell(screen->grdData, 0, "Description");
+    ASSERT_EQ(screen->cbxType->currentText(), "PLU");
+    box->dialogs.messages.clear();
+    kit::testing::TypeOver(screen->edtPLUCode, "100000");
+    tabFrom(screen->edtPLUCode);
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{refusal});
+    EXPECT_EQ(lastMessage(), refusal);
+    EXPECT_EQ(screen->edtPLUCode->text(), "100000") << "kept as typed, for the user to mend";
+    EXPECT_EQ(QApplication::focusWidget(), screen->edtPLUCode);
+    kit::testing::TypeOver(screen->edtPLUCode, "99999");
+    tabFrom(screen->edtPLUCode);
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{refusal}) << "five digits fit";
+    EXPECT_EQ(QApplication::focusWidget(), screen->cbxType) << "Tab goes from the code to its type";
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(Nav::Cancel));
+
+    // the EAN 13 made a PLU: choosing the type checks nothing yet; leaving the type box does
+    maint::testing::ClickGridCell(screen->grdData, 1, "Description");
+    ASSERT_EQ(screen->edtPLUCode->text(), "100000");
+    ASSERT_EQ(screen->cbxType->currentText(), "EAN_13");
+    kit::testing::ClickAtItsPlace(screen->edtPLUCode);
+    tabFrom(screen->edtPLUCode);
+    box->dialogs.messages.clear();
+    platform::testing::userKeyClick(screen->cbxType, Qt::Key_Up);   // EAN_13 to PLU
+    EXPECT_EQ(screen->cbxType->currentText(), "PLU");
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
+    tabFrom(screen->cbxType);
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{refusal});
+    EXPECT_EQ(lastMessage(), refusal);
     EXPECT_EQ(screen->edtPLUCode->text(), "100000");
 
-    // a new PLU leaves the record being edited: refused while its code box holds the code
-    if (screen->tblToUse.state() != kit::DataTable::State::Browse) {
-        box->dialogs.messages.clear();
-        EXPECT_THROW(screen->tblToUse.append(), kit::PostAborted);
-        EXPECT_EQ(lastMessage(), "\"PLU Code\": Value must be within the range of 1 and 99999");
-        screen->edtPLUCode->setText("99999");
-    }
-    screen->tblToUse.append();
+    // a new PLU leaves the PLU being edited: refused while its code box holds the code
+    ASSERT_NE(screen->tblToUse.state(), kit::DataTable::State::Browse);
+    box->dialogs.messages.clear();
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(Nav::Insert));
+    desktop.settle();
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{refusal});
+    EXPECT_NE(screen->tblToUse.state(), kit::DataTable::State::Insert);
+    kit::testing::TypeOver(screen->edtPLUCode, "99999");
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(Nav::Insert));
+    desktop.settle();
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{refusal});
+    ASSERT_EQ(screen->tblToUse.state(), kit::DataTable::State::Insert);
     EXPECT_TRUE(screen->tblToUse.value("DtAdded").toDateTime().isValid());
-    screen->tblToUse.cancel();
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(Nav::Cancel));
+    EXPECT_EQ(rows(prg.GetTableName(), {"PLUCode", "Type"}), (QList<QVariantList>{{1.0, 0}, {99999.0, 0}}));
 }
 
 // A code its type cannot hold, refused as its box is left by a click on another PLU, is
@@ -411,20 +436,19 @@ TEST_F(PluScreensTest, A420CodeRefusedAsItsBoxIsLeftIsRefusedByTheNextCheckMarkT
     const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
     const auto typeCode = [&] {
         maint::testing::ClickGridCell(screen->grdData, 0, "Description");
-        kit::testing::ClickAtItsPlace(screen->edtPLUCode);
-        screen->edtPLUCode->selectAll();
-        platform::testing::userKeyClicks(screen->edtPLUCode, "123456789");
+        kit::testing::TypeOver(screen->edtPLUCode, "123456789");
         box->dialogs.messages.clear();
         maint::testing::ClickGridCell(screen->grdData, 1, "Description");
         desktop.settle();
         EXPECT_EQ(box->dialogs.messageTexts(), QStringList{refusal});
         EXPECT_EQ(screen->tblToUse.value("PLUCode").toInt(), 1) << "the user stays on his PLU";
+        EXPECT_EQ(QApplication::focusWidget(), screen->edtPLUCode) << "back in the code box";
     };
     const QList<std::pair<const char*, std::function<void()>>> afterwards = {
         {"the check mark", [&] { platform::testing::userClick(navigator->button(kit::DbNavigator::Post)); }},
         {"the navigator", [&] { platform::testing::userClick(navigator->button(kit::DbNavigator::Last)); }},
         {"the shortcut",
-         [&] { platform::testing::userKeyClick(screen->edtPLUCode, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); }},
+         [&] { platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); }},
         {"a click on another row again", [&] { maint::testing::ClickGridCell(screen->grdData, 2, "Description"); }},
         // two moves, each refused: leaving the box again, then the check mark
         {"a click on the description, then the check mark",
@@ -452,16 +476,14 @@ TEST_F(PluScreensTest, A420CodeRefusedAsItsBoxIsLeftIsRefusedByTheNextCheckMarkT
     SCOPED_TRACE("Esc, then the check mark; then a code that fits");
     typeCode();
     box->dialogs.messages.clear();
-    platform::testing::userKeyClick(screen->edtPLUCode, Qt::Key_Escape);
+    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(screen->edtPLUCode->text(), "1");
     platform::testing::userClick(navigator->button(kit::DbNavigator::Post));
     desktop.settle();
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
     EXPECT_EQ(rows(prg.GetTableName(), {"PLUCode", "Type"}), stored);
     maint::testing::ClickGridCell(screen->grdData, 0, "Description");
-    kit::testing::ClickAtItsPlace(screen->edtPLUCode);
-    screen->edtPLUCode->selectAll();
-    platform::testing::userKeyClicks(screen->edtPLUCode, "12345678");
+    kit::testing::TypeOver(screen->edtPLUCode, "12345678");
     platform::testing::userClick(navigator->button(kit::DbNavigator::Post));
     desktop.settle();
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});

@@ -38,12 +38,15 @@ QString codeMask()
     return secondRomFile() ? QStringLiteral("*13[#]") : QStringLiteral("*6[#]");
 }
 
-// What may be typed into a PLU box: the code's digits, as the grid's mask allows.
+// What may be typed into a PLU box: digits, as the grid's mask allows; a code longer than the
+// register holds stays in the box and is refused, naming the box.
 void allowCodeDigits(const QList<kit::DbComboBox*>& boxes)
 {
-    const QRegularExpression digits(QStringLiteral("\\d{0,%1}").arg(secondRomFile() ? 13 : 6));
-    for (kit::DbComboBox* box : boxes)
+    const QRegularExpression digits(QStringLiteral("\\d*"));
+    for (kit::DbComboBox* box : boxes) {
         box->lineEdit()->setValidator(new QRegularExpressionValidator(digits, box));
+        box->setMaxLength(secondRomFile() ? 13 : 6);
+    }
 }
 
 // Room for a fourteen-digit code whole: digits are wider than the letter a combo box's

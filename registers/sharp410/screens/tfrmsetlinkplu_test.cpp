@@ -98,9 +98,14 @@ TEST_F(SetLinkPluScreenTest, SetPluShowsDescriptionsPicksAndRefusesACodeTooLong)
     EXPECT_EQ(screen->lblDescription[0]->text(), "COLA");
     EXPECT_EQ(screen->lblDescription[1]->text(), "Not Found") << "a code the PLU table lacks stays";
     EXPECT_EQ(screen->cbxTiedPLU[1]->currentText(), "555");
-    screen->cbxTiedPLU[2]->lineEdit()->clear();
-    QTest::keyClicks(screen->cbxTiedPLU[2]->lineEdit(), "12a3456789");
-    EXPECT_EQ(screen->cbxTiedPLU[2]->currentText(), "123456") << "digits only, as many as the register holds";
+    kit::DbComboBox* tied3 = screen->cbxTiedPLU[2];
+    tied3->lineEdit()->clear();
+    QTest::keyClicks(tied3->lineEdit(), "12a3456789");
+    EXPECT_EQ(tied3->currentText(), "123456789") << "digits only, none dropped past the six the register holds";
+    box->dialogs.messages.clear();
+    EXPECT_FALSE(tied3->link().commit());
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{R"("123456789" is longer than the 6 characters of field "Tied PLU 3")"});
+    EXPECT_EQ(tied3->currentText(), "123456789") << "kept to mend";
     table.cancel();
 
     table.edit();

@@ -15,13 +15,11 @@
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/tfrmbasesmall.h"
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
@@ -323,13 +321,10 @@ void TfrmEcrPrgSharp410TaxTable::takeTypedBreak()
     if (!item)
         return;
     const int row = m_lastRow;
-    const QPointer<QWidget> goingTo = QApplication::focusWidget();
-    if (grdBreaksSetEditText(m_lastColumn, row, item->text()))
+    if (kit::attemptOrRefuse(grdBreaks, [&] { return grdBreaksSetEditText(m_lastColumn, row, item->text()); }))
         return;
-    kit::noteRefusal(grdBreaks, goingTo);
     kit::forgetRefusalOf(grdBreaks);
     grdBreaks->setCurrentCell(row - 1, BreakColumn);
-    grdBreaks->setFocus(Qt::OtherFocusReason);
     throw kit::PostAborted(platform::TableError(platform::TableError::BadValue,
                                                 QStringLiteral("Break %1 refused").arg(row), breakColumn(row)));
 }

@@ -8,6 +8,7 @@
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/programming/dept.h"
 #include "registers/sharp600/programming/scaletare.h"
+#include "shell/kit/testing/boxtyping.h"
 #include "registers/sharp600/tecrsharp600.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -283,7 +284,7 @@ TEST_F(Sharp600ScreensTest, ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneB
     platform::testing::userKeyClicks(QApplication::focusWidget(), "X");
     platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ClickGridCell(screen->grdData, 1, "Description");
-    screen->edtDescription->setFocus();
+    kit::testing::ClickIntoBox(screen->edtDescription);
     platform::testing::userKeyClicks(screen->edtDescription, "FORMESC");
     platform::testing::userKeyClick(screen->edtDescription, Qt::Key_Escape);
     EXPECT_EQ(screen->edtDescription->text(), "DELI");
@@ -293,14 +294,12 @@ TEST_F(Sharp600ScreensTest, ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneB
     EXPECT_EQ(StoredColumn(table, "DtModified"), stamps);
 
     box->dialogs.messages.clear();
-    screen->edtHalo->setFocus();
-    screen->edtHalo->selectAll();
-    platform::testing::userKeyClicks(screen->edtHalo, "98");
+    kit::testing::TypeOver(screen->edtHalo, "98");
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"Halo 98 is more than the register's 97"});
     EXPECT_EQ(screen->edtHalo->text(), "98");
     EXPECT_EQ(table.value("HALO").toInt(), 98);
-    table.cancel();
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
 }
 
 // A Halo (Sharp 600) or Lalo (Sharp 700) of 98 is refused in one box however the user
@@ -347,9 +346,7 @@ TEST_F(Sharp600ScreensTest, AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft)
                 SCOPED_TRACE(std::string(way.how) + ", " + kit::testing::describe(after));
                 const kit::testing::DesktopBoxes desktop(box->dialogs, after, screen.get());
                 maint::testing::ClickGridCell(screen->grdData, 0, "Description");
-                edit->setFocus();
-                edit->selectAll();
-                platform::testing::userKeyClicks(edit, "98");
+                kit::testing::TypeOver(edit, "98");
                 box->dialogs.messages.clear();
                 way.leave();
                 desktop.settle();

@@ -8,6 +8,7 @@
 #include "shell/maint/programtable.h"
 
 #include <QGroupBox>
+#include <utility>
 #include <QVBoxLayout>
 
 TfrmEcrPrgSharp600CaptureJob::TfrmEcrPrgSharp600CaptureJob(QWidget* Owner, QWidget* HostPanel)
@@ -16,7 +17,7 @@ TfrmEcrPrgSharp600CaptureJob::TfrmEcrPrgSharp600CaptureJob(QWidget* Owner, QWidg
     setWindowTitle(QStringLiteral("Capture Job Preset"));
     const QList<QWidget*> columns = addDetailColumns(detailArea(), 5);
     edtCaptureNumber = addLabelledEdit(columns[0], QStringLiteral("Capture Number"), &dsToUse, QStringLiteral("CaptureNumber"));
-    // two digits: a longer number is not typed and cut
+    // two digits, as the register keeps them: a longer number is refused, naming the box
     edtCaptureNumber->setMaxLength(2);
     for (int n = 1; n <= 4; ++n) {
         auto* group = new QGroupBox(QStringLiteral("Set %1").arg(n), columns[n]);
@@ -32,6 +33,11 @@ TfrmEcrPrgSharp600CaptureJob::TfrmEcrPrgSharp600CaptureJob(QWidget* Owner, QWidg
         edtMax.last()->setMaxLength(2);
         chkPrintCapture << addFieldCheckBox(group, QStringLiteral("Print Capture Key Text"), &dsToUse,
                                             QStringLiteral("PrintCapture%1").arg(n));
+        // four sets of the same labels: a refusal names the box with its set ("Set 2 Max Length")
+        const std::pair<QWidget*, const char*> named[] = {
+            {edtText.last(), "Text"}, {cbDataEntry.last(), "Entry Type"}, {edtMin.last(), "Min Length"}, {edtMax.last(), "Max Length"}};
+        for (const auto& [box, caption] : named)
+            box->setAccessibleName(group->title() + QLatin1Char(' ') + QLatin1String(caption));
     }
 }
 

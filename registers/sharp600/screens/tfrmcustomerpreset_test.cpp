@@ -10,7 +10,9 @@
 #include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/boxtyping.h"
 #include "shell/kit/testing/clickatplace.h"
+#include "shell/kit/testing/modalboxes.h"
 #include "shell/maint/testing/fulltable.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tfrmimportoptions.h"
@@ -88,22 +90,25 @@ TEST_F(Sharp600CustomerScreenTest, APlusPastTheAllocationLeavesTheCustomerEditOp
                                                              "You are only Allocated for 10 Customers");
 }
 
-// A code of fifteen digits is refused at its post, naming the field; the table keeps its rows.
+// A code of fifteen digits typed into the fourteen-character Code box is kept whole and refused
+// by the check mark, naming the field as shown; the table keeps its rows.
 TEST_F(Sharp600CustomerScreenTest, ACodeTheRegisterCannotHoldIsRefused)
 {
     allocate({{174, 13, 10, {{0, 7}, {1, 64}}}});
     tEcrPrgSharp600CustomerPreset file;
     customers(file, 1);
     auto screen = open<tEcrPrgSharp600CustomerPreset>();
-    screen->tblToUse.edit();
-    screen->tblToUse.setValue("CustCode", 100000000000000.0);
-    try {
-        screen->tblToUse.post();
-        ADD_FAILURE() << "posted";
-    } catch (const platform::TableError& e) {
-        EXPECT_TRUE(e.message().contains("CustCode")) << e.message().toStdString();
-    }
-    screen->tblToUse.cancel();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
+    kit::testing::TypeOver(screen->edtCode, "100000000000000");
+    EXPECT_EQ(screen->edtCode->text(), "100000000000000") << "no key dropped";
+    box->dialogs.messages.clear();
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+    desktop.settle();
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{R"("100000000000000" is longer than the 14 characters of field "Code")"});
+    EXPECT_EQ(screen->edtCode->text(), "100000000000000") << "kept to mend";
+    EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Edit);
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
     EXPECT_EQ(rowsOf(file, {"CustCode"}), (Rows{{1.0}}));
 }
 
@@ -170,6 +175,6 @@ TEST_F(Sharp600CustomerScreenTest, TheDatePickersAreCaptionedAndTakeTypedDates)
     platform::testing::userKeyClick(make, Qt::Key_Home);
     platform::testing::userKeyClicks(make, "01052024");   // each full section moves on to the next
     platform::testing::userKeyClick(make, Qt::Key_Tab);
-    screen->tblToUse.post();
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     EXPECT_EQ(rowsOf(file, {"MakeDate"}).value(0).value(0).toDate(), QDate(2024, 1, 5));
 }

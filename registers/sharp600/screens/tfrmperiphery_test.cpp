@@ -14,6 +14,7 @@
 #include "platform/ini/inifile.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/programming/functiontext.h"
+#include "shell/kit/testing/boxtyping.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 #include <QTabWidget>
@@ -89,6 +91,14 @@ protected:
         EXPECT_LE(least.width(), 1280);
         EXPECT_LE(least.height(), 800);
         return screen;
+    }
+
+    // The Key Type box entered as a user does: a click into the key's position above it, then Tab.
+    static void tabIntoTheKeyType(TfrmEcrPrgSharp600DirectKey& screen)
+    {
+        kit::testing::ClickIntoBox(screen.edtKeyPos);
+        platform::testing::userKeyClick(screen.edtKeyPos, Qt::Key_Tab);
+        ASSERT_TRUE(screen.cbKeyType->hasFocus()) << "Tab from the key's position goes to the Key Type";
     }
 
     static QStringList titles(const kit::DbGrid* grid)
@@ -260,11 +270,9 @@ TEST_F(PeripheryScreenTest, ARefusalTypedIntoComboMealNamesTheFieldByItsCaption)
     platform::testing::userActivate(form.get());
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
     ASSERT_EQ(table.state(), kit::DataTable::State::Insert);
-    screen->edtComboNumber->setFocus();
-    platform::testing::userKeyClicks(screen->edtComboNumber, "4");
+    kit::testing::TypeOver(screen->edtComboNumber, "4");
     kit::DbEdit* kp = screen->edtKpNumber[0];
-    kp->setFocus();
-    platform::testing::userKeyClicks(kp, "16");
+    kit::testing::TypeOver(kp, "16");
     box->dialogs.messages.clear();
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"\"KP Output 1\" 16 is not between 0 and 15"});
@@ -347,18 +355,18 @@ TEST_F(PeripheryScreenTest, EscInTheKeyTypeGivesBackWhatItsChoiceCleared)
                             t.value("Level3").toDouble()};
     };
     kit::testing::boxesTakeTheFocus(box->dialogs);
-    QApplication::setActiveWindow(form.get());
+    platform::testing::userActivate(form.get());
     box->dialogs.messages.clear();   // what opening the main window said
     const auto chooseType = [&](int key, Qt::Key arrow) {
         maint::testing::ClickGridCell(grid, key - 1, "KeyPos");
-        screen->cbKeyType->setFocus();
-        QTest::keyClick(screen->cbKeyType, arrow);
+        tabIntoTheKeyType(*screen);
+        platform::testing::userKeyClick(screen->cbKeyType, arrow);
     };
 
     chooseType(1, Qt::Key_Up);   // PLU to DEPT: the levels go
     EXPECT_EQ(table.value("Level1").toDouble(), 0.0);
     EXPECT_EQ(table.value("Level3").toDouble(), 0.0);
-    QTest::keyClick(screen->cbKeyType, Qt::Key_Escape);
+    platform::testing::userKeyClick(screen->cbKeyType, Qt::Key_Escape);
     EXPECT_EQ(screen->cbKeyType->currentText(), "PLU");
     EXPECT_EQ(table.value("Level1").toDouble(), 7.0);
     EXPECT_EQ(table.value("Level3").toDouble(), 20.0);
@@ -369,7 +377,7 @@ TEST_F(PeripheryScreenTest, EscInTheKeyTypeGivesBackWhatItsChoiceCleared)
 
     chooseType(2, Qt::Key_Down);   // DEPT to PLU: the department goes
     EXPECT_TRUE(table.value("DeptNumber").isNull());
-    QTest::keyClick(screen->cbKeyType, Qt::Key_Escape);
+    platform::testing::userKeyClick(screen->cbKeyType, Qt::Key_Escape);
     EXPECT_EQ(table.value("DeptNumber"), 1);
     EXPECT_TRUE(screen->cbDept->isEnabled());
     kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
@@ -415,7 +423,7 @@ TEST_F(PeripheryScreenTest, EscInTheKeyTypeAfterLeavingItGivesBackWhatItsChoiceC
     for (const auto& [how, leave] : leavings) {
         SCOPED_TRACE(how);
         maint::testing::ClickGridCell(grid, 0, "KeyPos");
-        screen->cbKeyType->setFocus();
+        tabIntoTheKeyType(*screen);
         userKeyClick(screen->cbKeyType, Qt::Key_Up);   // PLU to DEPT: the levels go
         ASSERT_EQ(screen->cbKeyType->currentText(), "DEPT");
         EXPECT_EQ(table.value("Level1").toDouble(), 0.0);
@@ -435,11 +443,20 @@ TEST_F(PeripheryScreenTest, EscInTheKeyTypeAfterLeavingItGivesBackWhatItsChoiceC
     }
     // a level typed after the choice is the user's: the choice's Esc leaves it
     maint::testing::ClickGridCell(grid, 0, "KeyPos");
-    screen->cbKeyType->setFocus();
+    tabIntoTheKeyType(*screen);
     userKeyClick(screen->cbKeyType, Qt::Key_Up);
     userKeyClick(screen->cbKeyType, Qt::Key_Tab);
-    table.setValue("Level3", 30.0);   // as a box the choice left open would take it
-    screen->cbKeyType->setFocus();
+    boxes.settle();
+    // the Level 3 box is shut on a department's key: 30 typed into the key's Level 3 cell
+    maint::testing::ClickGridCell(grid, 0, "Level3");
+    userKeyClick(grid, Qt::Key_F2);
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr) << "the Level 3 cell opens";
+    userKeyClick(cell, Qt::Key_A, Qt::ControlModifier);
+    platform::testing::userKeyClicks(cell, "30");
+    tabIntoTheKeyType(*screen);   // the cell left by a click on the key's position
+    boxes.settle();
+    ASSERT_EQ(table.value("Level3").toDouble(), 30.0);
     userKeyClick(screen->cbKeyType, Qt::Key_Escape);
     EXPECT_EQ(table.value("Level1").toDouble(), 7.0);
     EXPECT_EQ(table.value("Level3").toDouble(), 30.0);
@@ -491,25 +508,97 @@ TEST_F(PeripheryScreenTest, AutoKeysRenumberAndOfferTheKeysByName)
     EXPECT_EQ(screen->keyLists[25]->currentText(), "Direct Key 12");
 }
 
+// Closing the capture job screen with a length past 99 typed into a Max box: one box naming
+// it, and the screen stays with the new job and the text as typed. Offscreen only: the main
+// window's Close button lies below a real desktop's screen edge.
+TEST_F(PeripheryScreenTest, ACaptureLengthPastItsBoxKeepsTheScreenOpenWhenItIsClosed)
+{
+    auto* screen = open<TfrmEcrPrgSharp600CaptureJob>(1);
+    ASSERT_NE(screen, nullptr);
+    const QPointer<QWidget> shown(screen);
+    kit::DataTable& table = screen->tblToUse;
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
+    kit::testing::TypeOver(screen->edtCaptureNumber, "7");
+    kit::testing::TypeOver(screen->edtMax[1], "100");
+    box->dialogs.messages.clear();
+    form->findChild<QToolButton*>(QStringLiteral("btnCloseForm"))->click();
+    desktop.settle();
+    ASSERT_TRUE(shown) << "the screen stays";
+    EXPECT_EQ(form->screenHost().current(), screen);
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{R"("100" is longer than the 2 characters of field "Set 2 Max Length")"});
+    EXPECT_EQ(screen->edtMax[1]->text(), "100");
+    EXPECT_EQ(table.state(), kit::DataTable::State::Insert);
+    EXPECT_EQ(table.recordCount(), 0) << "nothing stored";
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+}
+
+// A new capture job takes its defaults. A length past 99 typed into a Max box stays in it and
+// is refused by the check mark naming the box and its two characters; typed into the grid's
+// cell, the register's own check refuses it. A job typed whole is stored.
 TEST_F(PeripheryScreenTest, CaptureJobsTakeTheirDefaultsAndRefuseALengthPast99)
 {
+    using platform::testing::userKeyClick;
     auto* screen = open<TfrmEcrPrgSharp600CaptureJob>(1);
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->cbDataEntry.size(), 4);
     EXPECT_EQ(screen->cbDataEntry[3]->items(), (QStringList{"Inhibit\t0", "Character\t1", "Numeric\t2"}));
     EXPECT_EQ(screen->edtMax[0]->maxLength(), 2);
     kit::DataTable& table = screen->tblToUse;
-    table.append();
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    const auto click = [&](kit::DbNavigator::Button button) {
+        box->dialogs.messages.clear();
+        kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(button));
+        desktop.settle();
+        return box->dialogs.messageTexts();
+    };
+    click(kit::DbNavigator::Insert);
+    ASSERT_EQ(table.state(), kit::DataTable::State::Insert);
     EXPECT_EQ(table.value("CaptureNumber"), 0);
     EXPECT_EQ(table.value("PrintCapture1"), false);
-    table.setValue("CaptureNumber", 7);
-    table.setValue("Max2", 100);
-    EXPECT_TRUE(maint::testing::PostError(table).contains("Max2 100 does not fit the register's 2 digits"));
-    table.append();
-    table.setValue("CaptureNumber", 7);
-    table.setValue("Text1", "TABLE");
-    table.setValue("DataEntry1", 2);
-    table.post();
+    kit::testing::TypeOver(screen->edtCaptureNumber, "7");
+
+    // typed into set 2's Max box: kept whole and refused by the check mark in words
+    kit::DbEdit* max2 = screen->edtMax[1];
+    const QString shown = max2->text();
+    kit::testing::TypeOver(max2, "100");
+    EXPECT_EQ(max2->text(), "100") << "no key dropped";
+    EXPECT_EQ(click(kit::DbNavigator::Post),
+              QStringList{R"("100" is longer than the 2 characters of field "Set 2 Max Length")"});
+    EXPECT_EQ(max2->text(), "100") << "kept to mend";
+    EXPECT_EQ(table.state(), kit::DataTable::State::Insert);
+    EXPECT_EQ(table.recordCount(), 0) << "nothing stored";
+    userKeyClick(max2, Qt::Key_Escape);
+    EXPECT_EQ(max2->text(), shown) << "Esc gives back what the new job held";
+
+    // typed into the grid's Max 2 cell, where no limit holds it: the register's own check. The
+    // cell lies past the grid's right edge: the arrow keys take the user there from the number.
+    kit::DbGrid* grid = screen->grdData;
+    maint::testing::ClickGridCell(grid, grid->currentIndex().row(), "CaptureNumber");
+    for (int column = 0; column < 9 && grid->currentField() != "Max2"; ++column)
+        userKeyClick(grid, Qt::Key_Right);
+    ASSERT_EQ(grid->currentField(), "Max2");
+    userKeyClick(grid, Qt::Key_F2);
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr) << "the Max 2 cell opens";
+    userKeyClick(cell, Qt::Key_A, Qt::ControlModifier);
+    platform::testing::userKeyClicks(cell, "100");
+    userKeyClick(cell, Qt::Key_Return);
+    const QStringList refused = click(kit::DbNavigator::Post);
+    ASSERT_EQ(refused.size(), 1) << refused.join("|").toStdString();
+    EXPECT_TRUE(refused[0].contains(R"("Set 2 Max Length" 100 does not fit the register's 2 digits)")) << refused[0].toStdString();
+    EXPECT_EQ(table.recordCount(), 0);
+    click(kit::DbNavigator::Cancel);
+    ASSERT_EQ(table.state(), kit::DataTable::State::Browse);
+
+    // a job typed whole is stored
+    click(kit::DbNavigator::Insert);
+    kit::testing::TypeOver(screen->edtCaptureNumber, "7");
+    kit::testing::TypeOver(screen->edtText[0], "TABLE");
+    userKeyClick(screen->edtText[0], Qt::Key_Tab);
+    ASSERT_TRUE(screen->cbDataEntry[0]->hasFocus()) << "Tab from Text goes to its Entry Type";
+    userKeyClick(screen->cbDataEntry[0], Qt::Key_End);
+    EXPECT_EQ(click(kit::DbNavigator::Post), QStringList{});
     EXPECT_EQ(screen->cbDataEntry[0]->currentText(), "Numeric");
     EXPECT_EQ(table.recordCount(), 1);
 }

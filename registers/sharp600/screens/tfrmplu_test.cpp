@@ -7,6 +7,7 @@
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plusale.h"
 #include "registers/sharp600/programming/plutables.h"
+#include "shell/kit/testing/boxtyping.h"
 #include "registers/sharp600/testing/sharp600filebed.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
@@ -178,9 +179,7 @@ TEST_F(Sharp600PluScreenTest, ARefusalPostedFromTheNavigatorNamesTheBoxAsShown)
         if (edit->dataField() == "MinimumStock")
             minimum = edit;
     ASSERT_TRUE(minimum && minimum->isVisible());
-    minimum->setFocus();
-    minimum->selectAll();
-    platform::testing::userKeyClicks(minimum, "99999999");
+    kit::testing::TypeOver(minimum, "99999999");
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     EXPECT_EQ(lastMessage(), "\"Min Stock\" 99999999 is not between 0 and 9999999.9");
     EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Edit);
@@ -232,9 +231,7 @@ TEST_F(Sharp600PluScreenTest, ACodeItsTypeCannotHoldIsRefusedInOneBoxByTheCheckM
     auto screen = open();
     kit::testing::boxesTakeTheFocus(box->dialogs);
     platform::testing::userActivate(screen.get());
-    screen->edtPLUCode->setFocus();
-    screen->edtPLUCode->selectAll();
-    platform::testing::userKeyClicks(screen->edtPLUCode, "123456");
+    kit::testing::TypeOver(screen->edtPLUCode, "123456");
     const int said = int(box->dialogs.messageTexts().size());
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     EXPECT_EQ(box->dialogs.messageTexts().mid(said),
@@ -264,9 +261,7 @@ TEST_F(Sharp600PluScreenTest, ACodeRefusedAsItsBoxIsLeftByAClickKeepsTheNewPluOp
                 const kit::testing::DesktopBoxes desktop(box->dialogs, after, screen.get());
                 platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
                 ASSERT_EQ(screen->tblToUse.state(), kit::DataTable::State::Insert);
-                screen->edtPLUCode->setFocus();
-                screen->edtPLUCode->selectAll();
-                platform::testing::userKeyClicks(screen->edtPLUCode, "123456");
+                kit::testing::TypeOver(screen->edtPLUCode, "123456");
                 box->dialogs.messages.clear();
                 click();
                 desktop.settle();
@@ -306,9 +301,7 @@ TEST_F(Sharp600PluScreenTest, ALevel1PriceRefusedAsItsBoxIsLeftByAClickIsOneBox)
                 SCOPED_TRACE(std::string(how) + ", " + kit::testing::describe(after));
                 const kit::testing::DesktopBoxes desktop(box->dialogs, after, screen.get());
                 maint::testing::ClickGridCell(screen->grdData, 0, "Description");
-                screen->edtPrice1->setFocus();
-                screen->edtPrice1->selectAll();
-                platform::testing::userKeyClicks(screen->edtPrice1, "12,50");
+                kit::testing::TypeOver(screen->edtPrice1, "12,50");
                 box->dialogs.messages.clear();
                 click();
                 desktop.settle();
@@ -333,11 +326,7 @@ TEST_F(Sharp600PluScreenTest, ALevel1PriceRefusedAsItsBoxIsLeftByAClickIsOneBox)
 // defaults; a name the user typed stays. Left by a click, by ✓, or given back by Esc.
 TEST_F(Sharp600PluScreenTest, ANewPlusDefaultNamesNameTheCodeItGets)
 {
-    const auto typeInto = [](kit::DbEdit* edit, const char* text) {
-        edit->setFocus();
-        edit->selectAll();
-        platform::testing::userKeyClicks(edit, text);
-    };
+    using kit::testing::TypeOver;
     const Rows stored{{1.0, "COFFEE", QVariant()}, {20.0, "CAKE", QVariant()}, {4006381333931.0, "WATER 0.5L", QVariant()}};
     const struct {
         const char* what;
@@ -346,20 +335,20 @@ TEST_F(Sharp600PluScreenTest, ANewPlusDefaultNamesNameTheCodeItGets)
     } cases[] = {
         {"the price typed, a click on CAKE", [](TfrmEcrPrgSharp600PLU&) {}, {21.0, "PLU0021", "PL00021"}},
         {"the code typed as 30 first, ✓",
-         [&](TfrmEcrPrgSharp600PLU& screen) { typeInto(screen.edtPLUCode, "30"); platform::testing::userKeyClick(screen.edtPLUCode, Qt::Key_Tab); },
+         [&](TfrmEcrPrgSharp600PLU& screen) { TypeOver(screen.edtPLUCode, "30"); platform::testing::userKeyClick(screen.edtPLUCode, Qt::Key_Tab); },
          {30.0, "PLU0030", "PL00030"}},
         {"a name typed, then the code 30: the name stays",
          [&](TfrmEcrPrgSharp600PLU& screen) {
-             typeInto(screen.edtDescription, "TEA");
-             typeInto(screen.edtPLUCode, "30");
+             TypeOver(screen.edtDescription, "TEA");
+             TypeOver(screen.edtPLUCode, "30");
              platform::testing::userKeyClick(screen.edtPLUCode, Qt::Key_Tab);
          },
          {30.0, "TEA", "PL00030"}},
         {"the code typed as 30 and left, entered again, Esc: 21 and its names",
          [&](TfrmEcrPrgSharp600PLU& screen) {
-             typeInto(screen.edtPLUCode, "30");
+             TypeOver(screen.edtPLUCode, "30");
              platform::testing::userKeyClick(screen.edtPLUCode, Qt::Key_Tab);
-             screen.edtPLUCode->setFocus();
+             kit::testing::ClickIntoBox(screen.edtPLUCode);
              platform::testing::userKeyClick(screen.edtPLUCode, Qt::Key_Escape);
          },
          {21.0, "PLU0021", "PL00021"}},
@@ -377,7 +366,7 @@ TEST_F(Sharp600PluScreenTest, ANewPlusDefaultNamesNameTheCodeItGets)
             EXPECT_EQ(screen->tblToUse.value("PLUCode").toDouble(), 21.0);
             EXPECT_EQ(screen->edtDescription->text(), "PLU0021");
             c.userPath(*screen);
-            typeInto(screen->edtPrice1, "1.50");
+            TypeOver(screen->edtPrice1, "1.50");
             if (QString(c.what).contains("click"))
                 maint::testing::ClickGridCell(screen->grdData, maint::testing::GridRowWhere(screen->grdData, "Description", "CAKE"), "Description");
             else
@@ -394,11 +383,7 @@ TEST_F(Sharp600PluScreenTest, ANewPlusDefaultNamesNameTheCodeItGets)
 // 21 back, and the names follow it back: the screen shows, ✓ stores, the names of 21.
 TEST_F(Sharp600PluScreenTest, ANewPlusNamesFollowItsCodeGivenBackByEscAfterARefusal)
 {
-    const auto typeInto = [](kit::DbEdit* edit, const char* text) {
-        platform::testing::userClick(edit, QPoint(5, edit->height() / 2));
-        edit->selectAll();
-        platform::testing::userKeyClicks(edit, text);
-    };
+    using kit::testing::TypeOver;
     for (const bool seven : {false, true}) {
         SCOPED_TRACE(seven ? "Sharp 700" : "Sharp 600");
         std::unique_ptr<tEcrPrg> prg = seven ? std::make_unique<tEcrPrgSharp700PLU>() : std::make_unique<tEcrPrgSharp600PLU>();
@@ -407,18 +392,18 @@ TEST_F(Sharp600PluScreenTest, ANewPlusNamesFollowItsCodeGivenBackByEscAfterARefu
         const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
         kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
         ASSERT_EQ(screen->tblToUse.value("PLUCode").toDouble(), 21.0);
-        typeInto(screen->edtPLUCode, "5");
+        TypeOver(screen->edtPLUCode, "5");
         platform::testing::userKeyClick(screen->edtPLUCode, Qt::Key_Tab);
         desktop.settle();
         EXPECT_EQ(screen->edtDescription->text(), "PLU0005");
-        typeInto(screen->edtPLUCode, "123456");
+        TypeOver(screen->edtPLUCode, "123456");
         box->dialogs.messages.clear();
         maint::testing::ClickGridCell(screen->grdData, maint::testing::GridRowWhere(screen->grdData, "Description", "CAKE"), "Description");
         desktop.settle();
         platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
         desktop.settle();
         EXPECT_EQ(box->dialogs.messageTexts().size(), 2) << box->dialogs.messageTexts().join("|").toStdString();
-        screen->edtPLUCode->setFocus();
+        kit::testing::ClickIntoBox(screen->edtPLUCode);
         platform::testing::userKeyClick(screen->edtPLUCode, Qt::Key_Escape);
         EXPECT_EQ(screen->edtPLUCode->text(), "21");
         EXPECT_EQ(screen->edtDescription->text(), "PLU0021") << "the names name the code given back";
@@ -468,17 +453,16 @@ TEST_F(Sharp600PluScreenTest, APriceRefusalNamesThePluByItsTypeAsShown)
     ASSERT_EQ(screen->cbPluType->currentText(), "PLU");
     for (const char* price : {"12,50", "123456"}) {
         SCOPED_TRACE(price);
-        platform::testing::userClick(screen->edtPrice1, QPoint(5, screen->edtPrice1->height() / 2));
-        screen->edtPrice1->selectAll();
-        platform::testing::userKeyClicks(screen->edtPrice1, price);
+        kit::testing::TypeOver(screen->edtPrice1, price);
         box->dialogs.messages.clear();
         platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
         desktop.settle();
         ASSERT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();
         const QString said = box->dialogs.messageTexts().first();
         EXPECT_FALSE(said.contains("Type 0")) << said.toStdString();
-        if (said.contains("Type"))
+        if (said.contains("Type")) {
             EXPECT_TRUE(said.contains("Type PLU")) << said.toStdString();
+        }
         platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
     }
 }

@@ -5,10 +5,14 @@
 
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plutables.h"
+#include "shell/kit/testing/boxtyping.h"
 #include "registers/sharp600/testing/sharp600filebed.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/clickatplace.h"
+#include "shell/kit/testing/modalboxes.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tfrmbrowsetable.h"
 
@@ -122,6 +126,44 @@ TEST_F(PluTableScreenTest, MixAndMatchRefusesAnAmountTheRegisterCannotHold)
     table.setValue("AdjustAmount", 999999.99);
     table.post();
     EXPECT_EQ(rowsOf(*CurrentEcrPrg, {"TableNumber", "AdjustAmount"}), (Rows{{1, 999999.99}}));
+}
+
+// A new mix and match whose amount is typed below 0, or past the eight characters of its box,
+// and posted with the check mark: one box naming the amount's box, the new row stays open with
+// what was typed, nothing is stored; the largest amount the box takes is then stored.
+TEST_F(PluTableScreenTest, AnAmountTypedIntoAMixAndMatchThatItsBoxCannotTakeIsRefusedNamingTheBox)
+{
+    auto screen = show<TfrmEcrPrgSharp600MixMatch>(std::make_unique<tEcrPrgSharp600MixMatch>());
+    kit::DataTable& table = screen->tblToUse;
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
+    ASSERT_EQ(table.state(), kit::DataTable::State::Insert);
+    kit::testing::TypeOver(screen->edtTableNumber, "1");
+    const struct {
+        const char* typed;
+        const char* says;
+    } refused[] = {
+        {"-0.5", "\"Adjust Amount\" -0.5 is below 0: the register keeps no sign"},
+        {"999999.99", "\"999999.99\" is longer than the 8 characters of field \"Adjust Amount\""},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.typed);
+        kit::testing::TypeOver(screen->edtAdjustAmount, r.typed);
+        box->dialogs.messages.clear();
+        kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+        desktop.settle();
+        EXPECT_EQ(box->dialogs.messageTexts(), QStringList{r.says});
+        EXPECT_EQ(table.state(), kit::DataTable::State::Insert);
+        EXPECT_EQ(screen->edtAdjustAmount->text(), r.typed);
+        EXPECT_TRUE(screen->edtAdjustAmount->hasFocus());
+        EXPECT_EQ(rowsOf(*CurrentEcrPrg, {"TableNumber"}), Rows{}) << "nothing stored";
+    }
+    box->dialogs.messages.clear();
+    kit::testing::TypeOver(screen->edtAdjustAmount, "99999.99");
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+    desktop.settle();
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
+    EXPECT_EQ(rowsOf(*CurrentEcrPrg, {"TableNumber", "AdjustAmount"}), (Rows{{1, 99999.99}}));
 }
 
 // A thirteen-digit code shows whole in the condiment and link screens' boxes and grids.

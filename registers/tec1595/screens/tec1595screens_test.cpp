@@ -35,6 +35,7 @@
 #include "registers/tec1595/testing/tec1595screenbed.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/testing/plupricerefusal.h"
 #include "shell/maint/tplumasscreate.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/screenhost.h"
@@ -172,6 +173,7 @@ TEST_F(Tec1595ScreensTest, APlusRefusedOnTheFullGroupFileLeavesTheRowEditOpen)
             kit::testing::boxesTakeTheFocus(box->dialogs);
             kit::DataTable& table = screen->tblToUse;
             ASSERT_EQ(table.recordCount(), 30);
+            // stored before the user starts: group 3 is BAKERY on file
             table.setRecNo(3);
             table.edit();
             table.setValue("Description", "BAKERY");
@@ -397,9 +399,26 @@ QList<QPair<QString, QVariant>> goodPlu()
     return v;
 }
 
+// PLUs of `codes` that pass the data check, as the columns and rows of a PLU table.
+std::pair<QStringList, Rows> goodPlus(std::initializer_list<double> codes)
+{
+    QStringList columns{"PLUCode"};
+    for (const auto& [column, value] : goodPlu())
+        columns << column;
+    Rows rows;
+    for (double code : codes) {
+        QVariantList row{code};
+        for (const auto& [column, value] : goodPlu())
+            row << value;
+        rows << row;
+    }
+    return {columns, rows};
+}
+
 }  // namespace tec1595screenstest
 
 using tec1595screenstest::goodPlu;
+using tec1595screenstest::goodPlus;
 
 // The PLU screen: its pages and lists, the data check's first failing test in the grid with
 // its message, the weight unit after an import, and Mass Create from a template.
@@ -515,16 +534,7 @@ TEST_F(Tec1595ScreensTest, ADroppedEditLeavesThePluScreenUnchangedAndFourteenDig
     using maint::testing::ClickGridCell;
     tEcrPrgTEC1595PLU plu;
     plu.SetMachine(SelectedMachineContext());
-    QStringList columns{"PLUCode"};
-    for (const auto& [column, value] : goodPlu())
-        columns << column;
-    Rows rows;
-    for (double code : {5.0, 10000000000001.0, 99999999999999.0}) {
-        QVariantList row{code};
-        for (const auto& [column, value] : goodPlu())
-            row << value;
-        rows << row;
-    }
+    const auto [columns, rows] = goodPlus({5.0, 10000000000001.0, 99999999999999.0});
     tableOf(plu, columns, rows);
     const Rows stored = rowsOf(plu, {"PLUCode", "Description", "DtModified"});
     using Screen = TfrmEcrPrgTEC1595PLU;
@@ -585,6 +595,23 @@ TEST_F(Tec1595ScreensTest, ADroppedEditLeavesThePluScreenUnchangedAndFourteenDig
     EXPECT_TRUE(form->screenHost().closeCurrent()) << lastMessage().toStdString();
     EXPECT_TRUE(box->dialogs.messages.isEmpty()) << lastMessage().toStdString();
     EXPECT_EQ(rowsOf(plu, {"Description"}).value(2), QVariantList{"GUM"});
+}
+
+// A class chosen, then a price the register cannot read left by a click on another PLU's row:
+// one box, the PLU stays open with what was typed; one Esc in the price and one in "Class 1"
+// give back the price, the class and the class description the choice wrote.
+TEST_F(Tec1595ScreensTest, APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen)
+{
+    tEcrPrgTEC1595PLU plu;
+    plu.SetMachine(SelectedMachineContext());
+    const auto [columns, rows] = goodPlus({5.0, 6.0, 7.0});
+    tableOf(plu, columns, rows);
+    maint::testing::StorePluClasses(dataFolder());
+    auto* screen = open<TfrmEcrPrgTEC1595PLU>(34);
+    ASSERT_NE(screen, nullptr);
+    maint::testing::ExpectAPriceRefusedByAClickOnAnotherPluHoldsItAndOneEscGivesBackTheClass(
+        *screen, box->dialogs, R"("12,50" does not fit field "Price", which takes "0.00 to 9999.99")",
+        [&] { return rowsOf(plu, {"PLUCode", "Price1", "UserGroup1", "UserGroup1Desc", "DtModified"}); });
 }
 
 // A PLU the register's record cannot hold is refused at its post with the file's reason.

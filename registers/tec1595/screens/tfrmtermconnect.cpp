@@ -86,7 +86,7 @@ TfrmEcrPrgTec1595TermConnectTbl::TfrmEcrPrgTec1595TermConnectTbl(QWidget* Owner,
         address->setObjectName(termconnectscreen::controlName(n, "IPAddress"));
         address->setDataSource(&dsToUse);
         address->setDataField(termconnectscreen::column(n, "IpAddress"));
-        address->setMaxLength(15);   // the column's size: a longer text cannot be typed
+        address->setMaxLength(15);   // the column's size: a longer text is refused, naming the box
         auto* role = new kit::DbComboBox(area);
         role->setObjectName(QStringLiteral("cbDescription%1").arg(n));
         role->setDataSource(&dsToUse);

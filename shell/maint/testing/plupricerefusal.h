@@ -1,0 +1,132 @@
+#pragma once
+// A PLU screen's price refused as its box is left by a click on another PLU's row, with a
+// class chosen before it, as a shop owner meets it on any family's PLU screen built on
+// TfrmBasePLU: the class box's choice sets the class's description where the table keeps one,
+// the price box refuses what its field cannot hold as it is left.
+#include "engine/classification.h"
+#include "engine/tableschema.h"
+#include "platform/desktop/scripteddialogs.h"
+#include "platform/table/table.h"
+#include "platform/testing/userinput.h"
+#include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/testing/keyboard.h"
+#include "shell/kit/testing/modalboxes.h"
+#include "shell/maint/testing/gridpick.h"
+#include "shell/maint/tfrmbaseplu.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace maint::testing {
+
+// The class table a PLU screen opens in `folder`, holding "BAKERY" (1) and "DELI" (2): the
+// class boxes list them by name, BAKERY first.
+inline void StorePluClasses(const QString& folder)
+{
+    const tClassification classes;
+    ASSERT_TRUE(CreateOrRestructureTable(folder, classes.GetFieldDefs(), classes.GetIndexDefs(), QStringLiteral("Class")));
+    platform::Table table(folder, QStringLiteral("Class"));
+    table.open();
+    for (const auto& [number, name] : {std::pair{1, "BAKERY"}, std::pair{2, "DELI"}}) {
+        table.append();
+        table.setValue(QStringLiteral("ClassNumber"), number);
+        table.setValue(QStringLiteral("Description"), QLatin1String(name));
+        table.post();
+    }
+}
+
+// On `screen`, whose grid shows PLUs in its first three rows (the first in no class) and whose
+// class boxes list the classes of StorePluClasses: the user comes into "Class 1" by Tab from
+// the price and chooses BAKERY with the arrow key (its description follows where the table
+// keeps one), goes back to the price by Shift+Tab, types "12,50" and clicks the third PLU's row
+// (a cell, its mark, a column title). One box says `refusal`; he stays on his PLU with what he
+// typed, the focus in the price. One Esc there gives the price back; Tab into "Class 1" and one
+// Esc there give back the class and its description. His click on the third PLU then goes
+// there without a word, and `stored()` reads the PLU file as it was before he started.
+// (Offscreen the box hands the focus back in each of the ways a desktop may; on a real
+// desktop, as that desktop does.)
+inline void ExpectAPriceRefusedByAClickOnAnotherPluHoldsItAndOneEscGivesBackTheClass(
+    TfrmBasePLU& screen, platform::ScriptedDialogs& dialogs, const QString& refusal,
+    const std::function<QList<QVariantList>()>& stored)
+{
+    using platform::testing::userClick;
+    using platform::testing::userKeyClick;
+    using kit::testing::FocusAfterBox;
+    kit::DataTable& table = screen.tblToUse;
+    kit::DbGrid* grid = screen.grdData;
+    QWidget* window = screen.window();
+    const bool describes = table.hasField(QStringLiteral("UserGroup1Desc"));
+    const QList<QVariantList> before = stored();
+    ASSERT_GE(screen.cbClass1->count(), 2) << "the classes are listed";
+    // The user clicks where he sees the rows once the screen is drawn: its panels take their
+    // heights in the events after it is shown (the detail panel fits its form), and a row's
+    // place reckoned before that is another panel's by the time the click lands.
+    platform::testing::userActivate(window);
+    for (QPoint at; at != grid->mapTo(window, QPoint(0, 0));) {
+        at = grid->mapTo(window, QPoint(0, 0));
+        QApplication::processEvents();
+    }
+    const std::vector<FocusAfterBox> afters = platform::testing::onRealDesktop()
+                                                  ? std::vector<FocusAfterBox>{FocusAfterBox::ComesBack}
+                                                  : std::vector<FocusAfterBox>(std::begin(kit::testing::kEveryFocusAfterBox),
+                                                                               std::end(kit::testing::kEveryFocusAfterBox));
+    for (const FocusAfterBox after : afters)
+        for (const auto& [how, click] : ClicksOnGridRow(grid, 2, QStringLiteral("Description"))) {
+            SCOPED_TRACE(std::string(how) + ", " + kit::testing::describe(after));
+            const kit::testing::DesktopBoxes desktop(dialogs, after, window);
+            ClickGridCell(grid, 0, QStringLiteral("Description"));
+            const QVariant code = table.value(QStringLiteral("PLUCode"));
+            const QString price = screen.edtPrice1->text();
+            const QVariant description = describes ? table.value(QStringLiteral("UserGroup1Desc")) : QVariant();
+
+            userClick(screen.edtPrice1);
+            ASSERT_TRUE(screen.edtPrice1->hasFocus()) << "the click puts the user in the price";
+            userKeyClick(screen.edtPrice1, Qt::Key_Tab);
+            ASSERT_TRUE(screen.cbClass1->hasFocus()) << "Tab from the price goes to \"Class 1\"";
+            userKeyClick(screen.cbClass1, Qt::Key_Down);
+            ASSERT_EQ(screen.cbClass1->currentText(), "BAKERY");
+            ASSERT_EQ(table.value(QStringLiteral("UserGroup1")).toInt(), 1);
+            if (describes)
+                ASSERT_EQ(table.value(QStringLiteral("UserGroup1Desc")).toString(), "BAKERY");
+            userKeyClick(screen.cbClass1, Qt::Key_Tab, Qt::ShiftModifier);
+            ASSERT_TRUE(screen.edtPrice1->hasFocus());
+            kit::testing::TypeAsAKeyboard(screen.edtPrice1, QStringLiteral("12,50"));
+            ASSERT_EQ(screen.edtPrice1->text(), "12,50") << "Shift+Tab selects the price, typed over";
+
+            dialogs.messages.clear();
+            click();
+            desktop.settle();
+            EXPECT_EQ(dialogs.messageTexts(), QStringList{refusal});
+            EXPECT_EQ(table.value(QStringLiteral("PLUCode")), code) << "the PLU being edited stays";
+            EXPECT_EQ(grid->currentIndex().row(), 0) << "the row marked is the PLU being edited";
+            EXPECT_FALSE(grid->selectedRowList().contains(2)) << "the row clicked is not highlighted";
+            EXPECT_EQ(screen.edtPrice1->text(), "12,50") << "kept as typed";
+            EXPECT_EQ(table.value(QStringLiteral("UserGroup1")).toInt(), 1) << "the class chosen stays";
+            ASSERT_EQ(QApplication::focusWidget(), screen.edtPrice1);
+
+            userKeyClick(screen.edtPrice1, Qt::Key_Escape);
+            EXPECT_EQ(screen.edtPrice1->text(), price) << "one Esc gives the price back";
+            userKeyClick(screen.edtPrice1, Qt::Key_Tab);
+            ASSERT_TRUE(screen.cbClass1->hasFocus());
+            userKeyClick(screen.cbClass1, Qt::Key_Escape);
+            EXPECT_EQ(table.value(QStringLiteral("UserGroup1")).toInt(), 0) << "one Esc gives the class back";
+            EXPECT_EQ(screen.cbClass1->currentText(), "");
+            if (describes)
+                EXPECT_EQ(table.value(QStringLiteral("UserGroup1Desc")), description) << "and the description it set";
+
+            // (the cell: a title clicked once more would sort the rows)
+            ClickGridCell(grid, 2, QStringLiteral("Description"));
+            desktop.settle();
+            EXPECT_EQ(dialogs.messageTexts(), QStringList{refusal}) << "no second word";
+            EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+            EXPECT_EQ(grid->currentIndex().row(), 2);
+            EXPECT_EQ(stored(), before);
+        }
+}
+
+}  // namespace maint::testing
