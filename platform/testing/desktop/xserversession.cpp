@@ -18,6 +18,13 @@ namespace platform::testing {
 namespace {
 
 constexpr int kStartTimeoutMs = 20000;
+// The screen holds the tests' 1280 x 800 window whole with the frame a window manager puts
+// round it: on a screen of the window's own size the title bar pushed its bottom edge (the
+// status bar's Close) off the screen, out of a click's reach. The main window opens centred
+// at its first size (800 x 538) and the tests make it 1280 x 800 from there; with openbox's
+// frame (1282 x 825) it takes a screen of 1764 x 1112 at least: 1920 x 1200, the common
+// screen above that.
+constexpr const char* kScreen = "1920x1200x24";
 
 // Runs `argv` as a child that dies with this program, so a crashed test leaves no server behind.
 pid_t spawn(const std::vector<QByteArray>& argv, int keepOpen = -1)
@@ -147,7 +154,7 @@ bool XServerSession::startServer(QString& error)
         return false;
     }
     // Xvfb picks a display no other server holds, so test programs run side by side.
-    m_server = spawn({"Xvfb", "-displayfd", QByteArray::number(pipeFds[1]), "-screen", "0", "1280x800x24", "-nolisten",
+    m_server = spawn({"Xvfb", "-displayfd", QByteArray::number(pipeFds[1]), "-screen", "0", kScreen, "-nolisten",
                       "tcp", "-noreset"},
                      pipeFds[1]);
     close(pipeFds[1]);

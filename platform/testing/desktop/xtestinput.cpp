@@ -375,12 +375,46 @@ bool XTestInput::waitUntilActive(QWidget* window, bool request)
     return true;
 }
 
+// Where `window` lies with its frame on the screen: its outermost X window below the root
+// (the window manager's frame round it, or itself on a bare server).
+QRect XTestInput::frameOnScreen(QWidget* window) const
+{
+    Window frame = Window(window->winId());
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_x->display, frame, &root, &parent, &children, &count))
+            return {};
+        if (children)
+            XFree(children);
+        if (parent == root || parent == None)
+            break;
+        frame = parent;
+    }
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(m_x->display, frame, &a))
+        return {};
+    return QRect(a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width);
+}
+
+QSize XTestInput::screenSize() const
+{
+    return QSize(DisplayWidth(m_x->display, DefaultScreen(m_x->display)),
+                 DisplayHeight(m_x->display, DefaultScreen(m_x->display)));
+}
+
 void XTestInput::activate(QWidget* window)
 {
     window = window->window();
     if (!window->isVisible())
         window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window, kActivateTimeoutMs)) << "the window was never shown";
+    // what lies past the screen's edge no click reaches, as no user's can
+    const QRect frame = frameOnScreen(window);
+    EXPECT_TRUE(QRect(QPoint(0, 0), screenSize()).contains(frame))
+        << "the window " << nameOf(window) << " (" << window->width() << "x" << window->height()
+        << ") lies with its frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+        << ", past the edge of the test screen of " << screenSize().width() << "x" << screenSize().height();
     if (QApplication::activeWindow() == window) {
         // the keys sent go where the server holds the focus, whatever the program counts active
         constexpr int kServerAgreesMs = 3000;

@@ -5,6 +5,8 @@
 // Each action returns once the program has handled every event it caused.
 
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QPointer>
 #include <QWidget>
 #include <QString>
@@ -25,7 +27,8 @@ public:
 
     ~XTestInput();
 
-    // `window` the active window, as a user's click on its title bar makes it.
+    // `window` the active window, as a user's click on its title bar makes it. A window that
+    // lies with its frame partly past the screen's edge fails the test.
     void activate(QWidget* window);
     void keyClick(Qt::Key key, Qt::KeyboardModifiers modifiers);
     // A key that types nothing (Shift, Ctrl, Alt, AltGr, Meta, Caps Lock) pressed and released
@@ -62,6 +65,8 @@ private:
     explicit XTestInput(std::unique_ptr<Connection> connection);
     void settleEvents();
     void requestActivation(QWidget* window);
+    QRect frameOnScreen(QWidget* window) const;
+    QSize screenSize() const;
     unsigned long inputFocus() const;
     unsigned long activeWindowProperty() const;
     bool sendKey(unsigned long keysym, Qt::KeyboardModifiers modifiers);

@@ -9,12 +9,15 @@
 
 #include "platform/testing/userinput.h"
 #include "registers/sam4s7000/testing/sam4smaintainbed.h"
+#include "registers/sam4s7000/testing/sam4suserinput.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/dbtablemodel.h"
 #include "shell/kit/tabcontrol.h"
+#include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/testing/modalboxes.h"
+#include "shell/maint/testing/gridpick.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,34 +62,27 @@ protected:
     }
 
     // What a user types into `edit`, over what it showed.
-    static void type(QLineEdit* edit, const QString& text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        platform::testing::userKeyClicks(edit, text);
-    }
+    static void type(QLineEdit* edit, const QString& text) { sam4stesting::TypeOver(edit, text); }
 
-    // `text` typed into the grid's cell of `field` in the current row, ended by Enter.
-    static void typeInCell(kit::DbGrid* grid, const QString& field, const QString& text)
+    // `text` typed over the grid's cell of `field` in `row`, ended by Enter: the cell clicked,
+    // F2 opens its editor with what it shows selected.
+    static void typeInCell(kit::DbGrid* grid, int row, const QString& field, const QString& text)
     {
-        const QModelIndex cell = grid->tableModel()->index(grid->currentIndex().row(), grid->tableModel()->columnOf(field));
-        grid->setFocus();
-        grid->scrollTo(cell);
-        grid->setCurrentIndex(cell);
-        grid->edit(cell);
+        maint::testing::ClickGridCell(grid, row, field);
+        platform::testing::userKeyClick(grid, Qt::Key_F2);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr) << field.toStdString();
-        editor->selectAll();
         platform::testing::userKeyClicks(editor, text);
         platform::testing::userKeyClick(editor, Qt::Key_Return);
         QApplication::processEvents();   // the cell takes Return's value in a posted event, as the program's loop runs it
     }
 
-    static void clickPost(TfrmBaseMaintGrid* screen)
+    static void clickButton(TfrmBaseMaintGrid* screen, kit::DbNavigator::Button button)
     {
-        QToolButton* post = screen->wwDBNavigator1->button(kit::DbNavigator::Post);
-        platform::testing::userClick(post, post->rect().center());
+        kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(button));
     }
+    static void clickPost(TfrmBaseMaintGrid* screen) { clickButton(screen, kit::DbNavigator::Post); }
+
 
     QStringList messages() const { return box->dialogs.messageTexts(); }
 
@@ -167,10 +163,9 @@ TEST_F(Sam4sRefusalDialogsTest, ARefusalNamesTheFieldAsShownAndNoFile)
         SCOPED_TRACE(c.item);
         TfrmBaseMaintGrid* screen = openGrid(c.item);
         ASSERT_NE(screen, nullptr);
-        screen->tblToUse.first();
         const qsizetype before = messages().size();
         if (c.inGrid) {
-            typeInCell(screen->grdData, c.field, c.typed);
+            typeInCell(screen->grdData, 0, c.field, c.typed);
             if (messages().size() == before)   // the cell took it: the post refuses it
                 clickPost(screen);
         } else {
@@ -184,8 +179,8 @@ TEST_F(Sam4sRefusalDialogsTest, ARefusalNamesTheFieldAsShownAndNoFile)
         EXPECT_TRUE(said.startsWith(QLatin1String(c.starts))) << said.toStdString();
         EXPECT_FALSE(said.contains(QLatin1String(c.column))) << said.toStdString();
         EXPECT_FALSE(said.contains(QLatin1String(".dat"))) << said.toStdString();
-        screen->tblToUse.cancel();
-        ASSERT_TRUE(form->screenHost().closeCurrent());
+        clickButton(screen, kit::DbNavigator::Cancel);
+        ASSERT_TRUE(sam4stesting::ClickClose(*form));
     }
 }
 
@@ -194,7 +189,7 @@ TEST_F(Sam4sRefusalDialogsTest, TheSSNRefusalDoesNotShowTheNumberTyped)
 {
     TfrmBaseMaintGrid* screen = openGrid("Employee");
     ASSERT_NE(screen, nullptr);
-    screen->wwDBNavigator1->button(kit::DbNavigator::Insert)->click();
+    clickButton(screen, kit::DbNavigator::Insert);
     kit::DbEdit* ssn = boxOf(screen, "SSN");
     ASSERT_NE(ssn, nullptr);
     EXPECT_EQ(ssn->echoMode(), QLineEdit::Password);
@@ -207,5 +202,6 @@ TEST_F(Sam4sRefusalDialogsTest, TheSSNRefusalDoesNotShowTheNumberTyped)
         EXPECT_EQ(said, "The value entered does not fit field \"SSN\", which takes \"at most 9 digits\"");
         EXPECT_FALSE(said.contains("123456789")) << said.toStdString();
     }
-    screen->tblToUse.cancel();
+    clickButton(screen, kit::DbNavigator::Cancel);
+    EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
 }

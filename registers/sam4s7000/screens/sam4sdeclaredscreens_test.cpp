@@ -14,12 +14,14 @@
 #include "registers/sam4s7000/programming/timedactivation.h"
 #include "registers/sam4s7000/testing/sam4smaintainbed.h"
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
+#include "registers/sam4s7000/testing/sam4suserinput.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/refusal.h"
 #include "shell/kit/testing/boundcontrol.h"
 #include "shell/kit/testing/keyboard.h"
 #include "shell/maint/testing/gridpick.h"
@@ -29,6 +31,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <functional>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -82,13 +85,10 @@ bool enter(TfrmBaseMaint* screen, const QString& field, const QString& text)
         return true;
     }
     QLineEdit* line = nullptr;
-    QWidget* box = nullptr;
-    if (auto* spin = boundTo<kit::DbSpinEdit>(controls, field)) {
-        box = spin;
+    if (auto* spin = boundTo<kit::DbSpinEdit>(controls, field))
         line = spin->findChild<QLineEdit*>();
-    } else if (auto* edit = boundTo<kit::DbEdit>(controls, field)) {
-        box = line = edit;
-    }
+    else if (auto* edit = boundTo<kit::DbEdit>(controls, field))
+        line = edit;
     if (!line) {
         // a check box the grid alone shows: set as a click in its cell sets it
         if (!*text.toLatin1().constData() && screen->tblToUse.hasField(field)) {
@@ -101,9 +101,7 @@ bool enter(TfrmBaseMaint* screen, const QString& field, const QString& text)
         }
         return false;
     }
-    box->setFocus();
-    line->selectAll();
-    platform::testing::userKeyClicks(line, text);
+    sam4stesting::TypeOver(line, text);
     platform::testing::userKeyClick(line, Qt::Key_Tab);
     return true;
 }
@@ -244,7 +242,7 @@ TEST_F(Sam4sDeclaredScreensTest, EachScreenOpensWithItsDefaultsPostsWhatIsTypedA
 
 // A number typed past its box's range stays shown as typed once the box is left: the post
 // (Ctrl+F4) is refused naming that number, the box still shows it, and posting again is
-// refused for the same number; a cancel shows the stored number again.
+// refused for the same number; Esc in the box shows the stored number again.
 TEST_F(Sam4sDeclaredScreensTest, ASpinBoxShowsTheNumberItsPostIsRefusedFor)
 {
     const struct {
@@ -267,8 +265,8 @@ TEST_F(Sam4sDeclaredScreensTest, ASpinBoxShowsTheNumberItsPostIsRefusedFor)
         ASSERT_NE(spin, nullptr);
         for (QTabWidget* pages : screen->findChildren<QTabWidget*>())
             for (int i = 0; i < pages->count(); ++i)
-                if (pages->widget(i)->isAncestorOf(spin))
-                    pages->setCurrentIndex(i);
+                if (pages->widget(i)->isAncestorOf(spin) && pages->currentIndex() != i)
+                    platform::testing::userClick(pages->tabBar(), pages->tabBar()->tabRect(i).center());
         QLineEdit* line = spin->findChild<QLineEdit*>();
         const QString stored = line->text();
         ASSERT_TRUE(enter(screen, c.field, c.typed));
@@ -282,9 +280,9 @@ TEST_F(Sam4sDeclaredScreensTest, ASpinBoxShowsTheNumberItsPostIsRefusedFor)
             EXPECT_EQ(line->text(), c.typed);
             EXPECT_EQ(screen->tblToUse.value(c.field).toString(), c.typed);
         }
-        screen->tblToUse.cancel();
+        platform::testing::userKeyClick(line, Qt::Key_Escape);
         EXPECT_EQ(line->text(), stored);
-        ASSERT_TRUE(form->screenHost().closeCurrent());
+        ASSERT_TRUE(sam4stesting::ClickClose(*form));
     }
     form->close();
 }
@@ -649,10 +647,9 @@ TEST_F(Sam4sDeclaredScreensTest, APeriodsStartIsTakenAsTypedOrRefusedShowingTheF
     const QVariant before = maint::testing::StoredColumn(table, "Start").value(1);
     const auto typeStart = [&](const char* typed) {
         maint::testing::ClickGridCell(grid, 1, "Start");
-        platform::testing::userKeyClick(grid, Qt::Key_F2);
+        platform::testing::userKeyClick(grid, Qt::Key_F2);   // opens the editor, what it shows selected
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
-        editor->selectAll();
         platform::testing::userKeyClicks(editor, typed);
     };
     using Leave = std::function<void()>;
@@ -672,7 +669,7 @@ TEST_F(Sam4sDeclaredScreensTest, APeriodsStartIsTakenAsTypedOrRefusedShowingTheF
                   R"(Row Number 2: "24:00" does not fit field "Start", which takes "a time of day such as 1:00:00 PM or 13:00")");
         EXPECT_EQ(maint::testing::StoredColumn(table, "Start").value(1), before);
         if (table.state() != kit::DataTable::State::Browse)
-            table.cancel();
+            platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
     }
     for (const auto& [typed, stored] : {std::pair{"1:00:00 AM", QTime(1, 0)}, std::pair{"13:15", QTime(13, 15)},
                                         std::pair{"1:00", QTime(1, 0)}}) {
@@ -699,9 +696,14 @@ TEST_F(Sam4sDeclaredScreensTest, AShiftsStartTypedIntoItsBoxIsTakenAsTypedOrRefu
     kit::DataTable& table = screen->tblToUse;
     auto* start = boundTo<kit::DbTimeEdit>(controlsOf(screen), "Start");
     ASSERT_NE(start, nullptr);
+    auto* descriptor = boundTo<kit::DbEdit>(controlsOf(screen), "Description");
+    ASSERT_NE(descriptor, nullptr);
     userActivate(form.get());
+    // Tab from the descriptor comes into the box at its first section
     const auto type = [&](const char* typed) {
-        start->setFocus(Qt::TabFocusReason);
+        userClick(descriptor, QPoint(5, descriptor->height() / 2));
+        userKeyClick(descriptor, Qt::Key_Tab);
+        ASSERT_TRUE(kit::within(QApplication::focusWidget(), start)) << "Tab goes from the descriptor to the start";
         kit::testing::TypeAsAKeyboard(start, typed);   // ":" is Shift pressed on its own, then ";"
     };
     for (const auto& [typed, stored] :
@@ -710,8 +712,9 @@ TEST_F(Sam4sDeclaredScreensTest, AShiftsStartTypedIntoItsBoxIsTakenAsTypedOrRefu
         type(typed);
         box->dialogs.messages.clear();
         platform::testing::userKeyClick(start, Qt::Key_Tab);
+        userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
         EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
-        EXPECT_EQ(post(table), "posted");
+        EXPECT_EQ(table.state(), kit::DataTable::State::Browse) << "posted";
         EXPECT_EQ(maint::testing::StoredColumn(table, "Start").value(0), stored);
     }
     using Leave = std::function<void()>;
@@ -729,7 +732,7 @@ TEST_F(Sam4sDeclaredScreensTest, AShiftsStartTypedIntoItsBoxIsTakenAsTypedOrRefu
                   R"("24:00" does not fit field "Start time", which takes "a time of day such as 1:00:00 PM or 13:00")");
         EXPECT_EQ(maint::testing::StoredColumn(table, "Start").value(0), QTime(13, 0));
         if (table.state() != kit::DataTable::State::Browse)
-            table.cancel();
+            userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
     }
     form->close();
 }

@@ -204,6 +204,7 @@ TEST_F(Sam4sMacroCustomScreensTest, EscAndTheCrossGiveBackWhatASpecialLinesBoxSe
     kit::DataTable& table = screen->tblToUse;
     const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
     const qsizetype opening = box->dialogs.messageTexts().size();   // what the window said as it opened
+    // line 1 a financial line, stored before the user starts
     table.first();
     table.edit();
     table.setValue("Description", "NET");
@@ -235,7 +236,7 @@ TEST_F(Sam4sMacroCustomScreensTest, EscAndTheCrossGiveBackWhatASpecialLinesBoxSe
             if (QByteArray(leaving) == "Esc") {
                 platform::testing::userKeyClick(special, Qt::Key_Escape);
                 EXPECT_EQ(shown(), net) << "the fields the click set are given back";
-                table.cancel();
+                platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
             } else {
                 platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
                 EXPECT_EQ(table.state(), kit::DataTable::State::Browse);

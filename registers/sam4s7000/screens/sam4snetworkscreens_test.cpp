@@ -6,6 +6,7 @@
 #include "registers/sam4s7000/programming/serialports.h"
 #include "registers/sam4s7000/programming/smode.h"
 #include "registers/sam4s7000/testing/sam4sscreenbed.h"
+#include "registers/sam4s7000/testing/sam4suserinput.h"
 #include "engine/ecrprg.h"
 #include "shell/programstate.h"
 #include "shell/kit/dbcheckbox.h"
@@ -16,6 +17,8 @@
 #include "platform/testing/userinput.h"
 #include "shell/tfrmmainmenu.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPrinter>
@@ -55,14 +58,6 @@ protected:
 
     int seen = 0;
 };
-
-// The status bar's Close clicked. The button takes no focus, so its click is its action
-// wherever the pointer is; on a desktop screen of the window's own size the window's title bar
-// puts the status bar below the screen's edge, out of reach of a real click.
-inline void clickClose(TfrmMainMenu& form)
-{
-    form.findChild<QToolButton*>(QStringLiteral("btnCloseForm"))->click();
-}
 
 }  // namespace sam4snetworkscreenstest
 
@@ -287,15 +282,13 @@ TEST_F(Sam4sNetworkScreensTest, ARefusedFirstRegisterNumberKeepsTheScreenOpenHow
     const QVariantList before = stored();
     ASSERT_EQ(before.value(0).toInt(), 1);
     const std::pair<const char*, std::function<void()>> moves[] = {
-        {"Close", [&] { clickClose(*form); }},
+        {"Close", [&] { sam4stesting::ClickClose(*form); }},
         {"Ctrl+F4", [&] { platform::testing::userKeyClick(first, Qt::Key_F4, Qt::ControlModifier); }},
         {"Tab", [&] { platform::testing::userKeyClick(first, Qt::Key_Tab); }},
     };
     for (const auto& [how, leave] : moves) {
         SCOPED_TRACE(how);
-        platform::testing::userClick(first, QPoint(5, first->height() / 2));
-        first->selectAll();
-        platform::testing::userKeyClicks(first, "0");
+        sam4stesting::TypeOver(first, "0");
         const qsizetype said = box->dialogs.messageTexts().size();
         leave();
         desktop.settle();
@@ -305,9 +298,90 @@ TEST_F(Sam4sNetworkScreensTest, ARefusedFirstRegisterNumberKeepsTheScreenOpenHow
         EXPECT_EQ(stored(), before);
     }
     const qsizetype said = box->dialogs.messageTexts().size();
-    clickClose(*form);
+    sam4stesting::ClickClose(*form);
     desktop.settle();
     EXPECT_FALSE(shown) << "the number given back closes as it is";
     EXPECT_EQ(box->dialogs.messageTexts().mid(said), QStringList());
     EXPECT_EQ(stored(), (QVariantList{1, 1, 1})) << "register 1 alone, numbered 1";
+}
+
+// A special register outside the network's range (none: registers 0 to 0 on the first
+// opening), its box left by a real click into another box, is told in one box: the user is
+// back in the box with the number typed, and none of it is in the record. One Esc gives the
+// box back the number stored; the next click goes into the other box without a word, and
+// Close stores nothing of it.
+TEST_F(Sam4sNetworkScreensTest, ARegisterRefusedAsItsBoxIsLeftByAClickIsOneBoxAndOneEscGivesBackTheStored)
+{
+    auto form = window();
+    auto* screen = open<TfrmEcrPrgSam4s7000SModeOption>(*form, "S Mode Option");
+    ASSERT_NE(screen, nullptr);
+    const QPointer<TfrmEcrPrgSam4s7000SModeOption> shownScreen(screen);
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    kit::DataTable& table = screen->tblToUse;
+    kit::DbEdit* check3 = screen->edit("Check3");
+    kit::DbEdit* store = screen->edit("StoreNum");
+    const QVariant stored = table.value("Check3");
+    const QString shownNumber = check3->text();
+    ASSERT_EQ(stored.toInt(), 0);
+    shown();
+    sam4stesting::TypeOver(check3, "2");
+    platform::testing::userClick(store, QPoint(5, store->height() / 2));
+    desktop.settle();
+    EXPECT_EQ(shown(), "\"Check 3 Data Register\": Invalid Value.  This field must contain a value between 0 and \r\n0."
+                       "\r\nThere are no terminals in the network: the first and last register in IRC are both 0. "
+                       "Set the terminals on the Terminal Connection screen.");
+    EXPECT_EQ(QApplication::focusWidget(), check3) << "the user back in the box";
+    EXPECT_EQ(check3->text(), "2") << "the number typed, to mend";
+    EXPECT_EQ(table.value("Check3"), stored) << "the record holds none of it";
+    platform::testing::userKeyClick(check3, Qt::Key_Escape);
+    EXPECT_EQ(check3->text(), shownNumber);
+    platform::testing::userClick(store, QPoint(5, store->height() / 2));
+    desktop.settle();
+    EXPECT_EQ(QApplication::focusWidget(), store);
+    EXPECT_EQ(shown(), "");
+    sam4stesting::ClickClose(*form);
+    desktop.settle();
+    EXPECT_FALSE(shownScreen) << "closed";
+    EXPECT_EQ(shown(), "");
+    auto options = tMachineContext::Of("REG1").OpenExistingPrgTable("S Mode Option", "tEcrPrgSam4s7000SModeOption");
+    ASSERT_TRUE(options && options->first());
+    EXPECT_EQ(options->value("Check3"), stored);
+}
+
+// The first register's number refused as its box is left by a real click on the next
+// register's Active box is told in one box: the box shows the number last taken and the user
+// is back in it, the click ticks nothing, and nothing of the refused number is stored. One Esc
+// leaves the number given back as it is; Close then closes with register 1 alone.
+TEST_F(Sam4sNetworkScreensTest, AFirstRegisterRefusedAsItsBoxIsLeftByAClickIsOneBoxAndOneEscLeavesTheNumberTaken)
+{
+    auto form = window();
+    auto* screen = open<TfrmEcrPrgSam4S7000TermConnectTbl>(*form, "Terminal Connection");
+    ASSERT_NE(screen, nullptr);
+    const QPointer<TfrmEcrPrgSam4S7000TermConnectTbl> shownScreen(screen);
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    kit::DataTable& table = screen->tblToUse;
+    kit::DbEdit* first = screen->edtT[1];
+    QCheckBox* second = screen->cbxT[2];
+    shown();
+    sam4stesting::TypeOver(first, "0");
+    platform::testing::userClick(second, QPoint(5, second->height() / 2));
+    desktop.settle();
+    EXPECT_EQ(shown(), "A number between 1 and 32 must be entered");
+    EXPECT_EQ(QApplication::focusWidget(), first) << "the user back in the box";
+    EXPECT_EQ(first->text(), "1") << "the number last taken given back";
+    EXPECT_EQ(table.value("T1RegNumber").toInt(), 1);
+    EXPECT_FALSE(second->isChecked()) << "the click that met the refusal ticks nothing";
+    EXPECT_FALSE(second->isDown()) << "nor leaves the box pressed";
+    EXPECT_EQ(table.value("T2Active"), false);
+    platform::testing::userKeyClick(first, Qt::Key_Escape);
+    EXPECT_EQ(first->text(), "1");
+    EXPECT_EQ(shown(), "");
+    sam4stesting::ClickClose(*form);
+    desktop.settle();
+    EXPECT_FALSE(shownScreen) << "closed";
+    EXPECT_EQ(shown(), "");
+    auto terminals = tMachineContext::Of("REG1").OpenExistingPrgTable("Terminal Connection", "tEcrPrgSam4s7000TermConnectTbl");
+    ASSERT_TRUE(terminals && terminals->first());
+    EXPECT_EQ(terminals->value("T1RegNumber").toInt(), 1);
+    EXPECT_EQ(terminals->value("T2Active"), false);
 }

@@ -13,6 +13,7 @@
 #include "registers/sam4s7000/programming/plustatusgroup.h"
 #include "registers/sam4s7000/programming/taxfiles.h"
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
+#include "registers/sam4s7000/testing/sam4suserinput.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -27,6 +28,7 @@
 #include "shell/polling/pollingscreens.h"
 #include "shell/tfrmmainmenu.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QLineEdit>
@@ -60,7 +62,7 @@ protected:
     template <class Screen>
     Screen* open(const QString& text)
     {
-        return maint::testing::OpenMaintainItem<Screen>(*form, text);
+        return sam4stesting::ClickMaintainItem<Screen>(*form, text);
     }
 
     // The machine's file `File` sent to the simulated register and saved back: both jobs
@@ -127,14 +129,6 @@ QByteArray taxBytes(const char* head, const char* steps, const char* sums, const
     const QByteArray stepBytes = QByteArray::fromHex(steps);
     return QByteArray::fromHex(head) + stepBytes + QByteArray(200 - stepBytes.size(), '\0') +
            QByteArray::fromHex(sums) + QByteArray::fromHex(highHold);
-}
-
-// The status bar's Close clicked. The button takes no focus, so its click is its action
-// wherever the pointer is; on a desktop screen of the window's own size the window's title bar
-// puts the status bar below the screen's edge, out of reach of a real click.
-inline void pressClose(TfrmMainMenu& form)
-{
-    form.findChild<QToolButton*>(QStringLiteral("btnCloseForm"))->click();
 }
 
 }  // namespace sam4staxlookupscreenstest
@@ -501,9 +495,7 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluCodeBoxStoresOnlyWhatIsTypedAndHoldsARef
         EXPECT_EQ(keyCode(3), key2);
     }
     // typed: stored as typed; then WLU's coding of it given back by Esc
-    platform::testing::userClick(screen->edtCode, QPoint(5, screen->edtCode->height() / 2));
-    screen->edtCode->selectAll();
-    platform::testing::userKeyClicks(screen->edtCode, "5");
+    sam4stesting::TypeOver(screen->edtCode, "5");
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     held[1] = {2, 5.0};
     EXPECT_EQ(storedCodes(), held);
@@ -523,7 +515,7 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluCodeBoxStoresOnlyWhatIsTypedAndHoldsARef
         {"a click on another row", [&] { maint::testing::ClickGridCell(screen->grdData, 2, "Number"); }},
         {"the row's mark", [&] { maint::testing::ClickGridRowMark(screen->grdData, 2); }},
         {"the navigator", [&] { platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Next)); }},
-        {"Close", [&] { pressClose(*form); }},
+        {"Close", [&] { sam4stesting::ClickClose(*form); }},
     };
     const struct {
         const char* typed;
@@ -534,10 +526,7 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluCodeBoxStoresOnlyWhatIsTypedAndHoldsARef
     };
     for (const auto& r : refused) {
         maint::testing::ClickGridCell(screen->grdData, 0, "Number");
-        // the box reaches the window's right edge: clicked at its left end, then its text selected
-        platform::testing::userClick(screen->edtCode, QPoint(5, screen->edtCode->height() / 2));
-        platform::testing::userKeyClick(screen->edtCode, Qt::Key_A, Qt::ControlModifier);
-        platform::testing::userKeyClicks(screen->edtCode, r.typed);
+        sam4stesting::TypeOver(screen->edtCode, r.typed);
         EXPECT_EQ(screen->edtCode->text(), r.typed) << "no key dropped";
         for (const auto& [way, leave] : ways) {
             SCOPED_TRACE(std::string(r.typed) + ", " + way);
@@ -550,13 +539,44 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluCodeBoxStoresOnlyWhatIsTypedAndHoldsARef
             EXPECT_EQ(table.value("Number").toInt(), 1) << "the record stays";
             EXPECT_EQ(screen->edtCode->text(), r.typed) << "the text kept to mend";
             EXPECT_EQ(storedCodes(), held);
-            screen->edtCode->setFocus();
+            EXPECT_EQ(QApplication::focusWidget(), screen->edtCode) << "the user back in the box";
         }
         platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
         EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
         EXPECT_EQ(screen->edtCode->text(), "101");
         EXPECT_EQ(storedCodes(), held);
     }
+}
+
+// A code the box refuses, its box left by a real click on another NLU's row, is told in one
+// box: the NLU being edited stays, with the text typed and the user in the box. One Esc then
+// gives the box back the code stored, and the next click on the row goes there without a word.
+TEST_F(Sam4sTaxLookupScreensTest, ACodeRefusedAsItsBoxIsLeftByAClickOnAnotherRowIsOneBoxAndOneEscGivesBackTheStored)
+{
+    auto* screen = open<TfrmEcrPrgSam4s7000NLU>("NLU");
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    const Rows stored = savedRows<tEcrPrgSam4s7000NLU>({"Number", "PLUorWLU"}).mid(0, 3);
+    maint::testing::ClickGridCell(screen->grdData, 0, "Number");
+    desktop.settle();
+    ASSERT_EQ(table.value("Number").toInt(), 1);
+    const QString shownCode = screen->edtCode->text();
+    sam4stesting::TypeOver(screen->edtCode, "12x");
+    const qsizetype before = messages().size();
+    maint::testing::ClickGridCell(screen->grdData, 2, "Number");
+    desktop.settle();
+    EXPECT_EQ(messages().mid(before), QStringList{"Invalid PLU/WLU format"});
+    EXPECT_EQ(table.value("Number").toInt(), 1) << "the NLU being edited stays";
+    EXPECT_EQ(screen->edtCode->text(), "12x");
+    EXPECT_EQ(QApplication::focusWidget(), screen->edtCode);
+    platform::testing::userKeyClick(screen->edtCode, Qt::Key_Escape);
+    EXPECT_EQ(screen->edtCode->text(), shownCode);
+    maint::testing::ClickGridCell(screen->grdData, 2, "Number");
+    desktop.settle();
+    EXPECT_EQ(table.value("Number").toInt(), 3);
+    EXPECT_EQ(messages().mid(before), QStringList{"Invalid PLU/WLU format"});
+    EXPECT_EQ(savedRows<tEcrPrgSam4s7000NLU>({"Number", "PLUorWLU"}).mid(0, 3), stored);
 }
 
 TEST_F(Sam4sTaxLookupScreensTest, TheTareTableShowsTwentyTaresAndTheStatusGroupsPickByWeight)

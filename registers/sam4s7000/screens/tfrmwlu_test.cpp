@@ -18,6 +18,9 @@
 #include "shell/maint/testing/fulltable.h"
 #include "shell/maint/testing/gridpick.h"
 
+#include "platform/testing/userinput.h"
+
+#include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -211,20 +214,24 @@ TEST_F(Sam4sWluScreenTest, APlusPastTheAllocationLeavesTheWluEditOpen)
     auto form = window(3);
     auto* screen = openWlu(*form);
     ASSERT_NE(screen, nullptr);
+    // the two WLUs, the first with its two lines, stored before the user starts
     for (int n = 0; n < 2; ++n) {
         screen->tblToUse.append();
         screen->tblToUse.post();
     }
-    maint::testing::ExpectPlusOnTheFullTableKeepsTheEditOpen(*screen, box->dialogs, 0, "Description", "SOUP",
-                                                             "You are only allocated for 2 WLUs");
     screen->tblToUse.first();
     line(*screen, 1, 0, 101);
     line(*screen, 2, 0, 102);
+    maint::testing::ExpectPlusOnTheFullTableKeepsTheEditOpen(*screen, box->dialogs, 0, "Description", "SOUP",
+                                                             "You are only allocated for 2 WLUs");
+    maint::testing::ClickGridCell(screen->grdData, 0, "Description");
+    platform::testing::userWaitForFocusBack(screen->window());
     box->dialogs.messages.clear();
     kit::DataTable& items = screen->tblWluItems;
-    items.last();
-    items.edit();
-    items.setValue("ItemCode", 555.0);
+    // 555 typed over the last line's code: the first key opens the cell's editor
+    maint::testing::ClickGridCell(screen->grdWluItems, 1, "ItemCode");
+    platform::testing::userKeyClicks(screen->grdWluItems, "5");
+    platform::testing::userKeyClicks(QApplication::focusWidget(), "55");
     kit::testing::ClickAtItsPlace(screen->navWluItems->button(kit::DbNavigator::Insert));
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"You are only allocated for 2 lines per WLU"});
     EXPECT_EQ(items.state(), kit::DataTable::State::Edit);
