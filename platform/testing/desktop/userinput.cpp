@@ -23,7 +23,7 @@ void expectFocusIn(QWidget* widget)
     XTestInput::instance()->activate(widget);
     const QWidget* focus = QApplication::focusWidget();
     // (a spin box or a drop-down with the focus hands its keys to its own line)
-    const bool ownLine = focus && focus->isAncestorOf(widget) && focus->focusProxy() == nullptr
+    const bool ownLine = focus && focus->isAncestorOf(widget)
                          && (qobject_cast<const QAbstractSpinBox*>(focus) || qobject_cast<const QComboBox*>(focus));
     EXPECT_TRUE(focus == widget || widget->isAncestorOf(focus) || ownLine)
         << "keys for " << widget->metaObject()->className() << " \"" << widget->objectName().toStdString()

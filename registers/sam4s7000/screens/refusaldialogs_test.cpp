@@ -9,7 +9,7 @@
 
 #include "platform/testing/userinput.h"
 #include "registers/sam4s7000/testing/sam4smaintainbed.h"
-#include "registers/sam4s7000/testing/sam4suserinput.h"
+#include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
@@ -62,7 +62,7 @@ protected:
     }
 
     // What a user types into `edit`, over what it showed.
-    static void type(QLineEdit* edit, const QString& text) { sam4stesting::TypeOver(edit, text); }
+    static void type(QLineEdit* edit, const QString& text) { kit::testing::TypeOver(edit, text); }
 
     // `text` typed over the grid's cell of `field` in `row`, ended by Enter: the cell clicked,
     // F2 opens its editor with what it shows selected.
@@ -180,7 +180,7 @@ TEST_F(Sam4sRefusalDialogsTest, ARefusalNamesTheFieldAsShownAndNoFile)
         EXPECT_FALSE(said.contains(QLatin1String(c.column))) << said.toStdString();
         EXPECT_FALSE(said.contains(QLatin1String(".dat"))) << said.toStdString();
         clickButton(screen, kit::DbNavigator::Cancel);
-        ASSERT_TRUE(sam4stesting::ClickClose(*form));
+        ASSERT_TRUE(maint::testing::ClickCloseScreen(*form));
     }
 }
 

@@ -14,7 +14,8 @@
 #include "registers/sam4s7000/programming/timedactivation.h"
 #include "registers/sam4s7000/testing/sam4smaintainbed.h"
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
-#include "registers/sam4s7000/testing/sam4suserinput.h"
+#include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbdatetimeedits.h"
@@ -101,7 +102,7 @@ bool enter(TfrmBaseMaint* screen, const QString& field, const QString& text)
         }
         return false;
     }
-    sam4stesting::TypeOver(line, text);
+    kit::testing::TypeOver(line, text);
     platform::testing::userKeyClick(line, Qt::Key_Tab);
     return true;
 }
@@ -271,6 +272,7 @@ TEST_F(Sam4sDeclaredScreensTest, ASpinBoxShowsTheNumberItsPostIsRefusedFor)
         const QString stored = line->text();
         ASSERT_TRUE(enter(screen, c.field, c.typed));
         EXPECT_EQ(line->text(), c.typed) << "the box left";
+        kit::testing::ClickInto(spin);   // back into it: the shortcut and Esc are pressed there
         for (int attempt = 1; attempt <= 2; ++attempt) {
             SCOPED_TRACE(attempt);
             const qsizetype before = box->dialogs.messages.size();
@@ -282,7 +284,7 @@ TEST_F(Sam4sDeclaredScreensTest, ASpinBoxShowsTheNumberItsPostIsRefusedFor)
         }
         platform::testing::userKeyClick(line, Qt::Key_Escape);
         EXPECT_EQ(line->text(), stored);
-        ASSERT_TRUE(sam4stesting::ClickClose(*form));
+        ASSERT_TRUE(maint::testing::ClickCloseScreen(*form));
     }
     form->close();
 }

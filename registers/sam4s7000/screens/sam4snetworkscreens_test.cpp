@@ -6,7 +6,8 @@
 #include "registers/sam4s7000/programming/serialports.h"
 #include "registers/sam4s7000/programming/smode.h"
 #include "registers/sam4s7000/testing/sam4sscreenbed.h"
-#include "registers/sam4s7000/testing/sam4suserinput.h"
+#include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/kit/testing/clickatplace.h"
 #include "engine/ecrprg.h"
 #include "shell/programstate.h"
 #include "shell/kit/dbcheckbox.h"
@@ -282,13 +283,13 @@ TEST_F(Sam4sNetworkScreensTest, ARefusedFirstRegisterNumberKeepsTheScreenOpenHow
     const QVariantList before = stored();
     ASSERT_EQ(before.value(0).toInt(), 1);
     const std::pair<const char*, std::function<void()>> moves[] = {
-        {"Close", [&] { sam4stesting::ClickClose(*form); }},
+        {"Close", [&] { maint::testing::ClickCloseScreen(*form); }},
         {"Ctrl+F4", [&] { platform::testing::userKeyClick(first, Qt::Key_F4, Qt::ControlModifier); }},
         {"Tab", [&] { platform::testing::userKeyClick(first, Qt::Key_Tab); }},
     };
     for (const auto& [how, leave] : moves) {
         SCOPED_TRACE(how);
-        sam4stesting::TypeOver(first, "0");
+        kit::testing::TypeOver(first, "0");
         const qsizetype said = box->dialogs.messageTexts().size();
         leave();
         desktop.settle();
@@ -298,7 +299,7 @@ TEST_F(Sam4sNetworkScreensTest, ARefusedFirstRegisterNumberKeepsTheScreenOpenHow
         EXPECT_EQ(stored(), before);
     }
     const qsizetype said = box->dialogs.messageTexts().size();
-    sam4stesting::ClickClose(*form);
+    maint::testing::ClickCloseScreen(*form);
     desktop.settle();
     EXPECT_FALSE(shown) << "the number given back closes as it is";
     EXPECT_EQ(box->dialogs.messageTexts().mid(said), QStringList());
@@ -324,7 +325,7 @@ TEST_F(Sam4sNetworkScreensTest, ARegisterRefusedAsItsBoxIsLeftByAClickIsOneBoxAn
     const QString shownNumber = check3->text();
     ASSERT_EQ(stored.toInt(), 0);
     shown();
-    sam4stesting::TypeOver(check3, "2");
+    kit::testing::TypeOver(check3, "2");
     platform::testing::userClick(store, QPoint(5, store->height() / 2));
     desktop.settle();
     EXPECT_EQ(shown(), "\"Check 3 Data Register\": Invalid Value.  This field must contain a value between 0 and \r\n0."
@@ -339,7 +340,7 @@ TEST_F(Sam4sNetworkScreensTest, ARegisterRefusedAsItsBoxIsLeftByAClickIsOneBoxAn
     desktop.settle();
     EXPECT_EQ(QApplication::focusWidget(), store);
     EXPECT_EQ(shown(), "");
-    sam4stesting::ClickClose(*form);
+    maint::testing::ClickCloseScreen(*form);
     desktop.settle();
     EXPECT_FALSE(shownScreen) << "closed";
     EXPECT_EQ(shown(), "");
@@ -363,7 +364,7 @@ TEST_F(Sam4sNetworkScreensTest, AFirstRegisterRefusedAsItsBoxIsLeftByAClickIsOne
     kit::DbEdit* first = screen->edtT[1];
     QCheckBox* second = screen->cbxT[2];
     shown();
-    sam4stesting::TypeOver(first, "0");
+    kit::testing::TypeOver(first, "0");
     platform::testing::userClick(second, QPoint(5, second->height() / 2));
     desktop.settle();
     EXPECT_EQ(shown(), "A number between 1 and 32 must be entered");
@@ -376,7 +377,7 @@ TEST_F(Sam4sNetworkScreensTest, AFirstRegisterRefusedAsItsBoxIsLeftByAClickIsOne
     platform::testing::userKeyClick(first, Qt::Key_Escape);
     EXPECT_EQ(first->text(), "1");
     EXPECT_EQ(shown(), "");
-    sam4stesting::ClickClose(*form);
+    maint::testing::ClickCloseScreen(*form);
     desktop.settle();
     EXPECT_FALSE(shownScreen) << "closed";
     EXPECT_EQ(shown(), "");

@@ -13,7 +13,7 @@
 #include "registers/sam4s7000/programming/plustatusgroup.h"
 #include "registers/sam4s7000/programming/taxfiles.h"
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
-#include "registers/sam4s7000/testing/sam4suserinput.h"
+#include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -62,7 +62,7 @@ protected:
     template <class Screen>
     Screen* open(const QString& text)
     {
-        return sam4stesting::ClickMaintainItem<Screen>(*form, text);
+        return maint::testing::OpenMaintainItem<Screen>(*form, text);
     }
 
     // The machine's file `File` sent to the simulated register and saved back: both jobs
@@ -495,7 +495,7 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluCodeBoxStoresOnlyWhatIsTypedAndHoldsARef
         EXPECT_EQ(keyCode(3), key2);
     }
     // typed: stored as typed; then WLU's coding of it given back by Esc
-    sam4stesting::TypeOver(screen->edtCode, "5");
+    kit::testing::TypeOver(screen->edtCode, "5");
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     held[1] = {2, 5.0};
     EXPECT_EQ(storedCodes(), held);
@@ -515,7 +515,7 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluCodeBoxStoresOnlyWhatIsTypedAndHoldsARef
         {"a click on another row", [&] { maint::testing::ClickGridCell(screen->grdData, 2, "Number"); }},
         {"the row's mark", [&] { maint::testing::ClickGridRowMark(screen->grdData, 2); }},
         {"the navigator", [&] { platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Next)); }},
-        {"Close", [&] { sam4stesting::ClickClose(*form); }},
+        {"Close", [&] { maint::testing::ClickCloseScreen(*form); }},
     };
     const struct {
         const char* typed;
@@ -526,7 +526,7 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluCodeBoxStoresOnlyWhatIsTypedAndHoldsARef
     };
     for (const auto& r : refused) {
         maint::testing::ClickGridCell(screen->grdData, 0, "Number");
-        sam4stesting::TypeOver(screen->edtCode, r.typed);
+        kit::testing::TypeOver(screen->edtCode, r.typed);
         EXPECT_EQ(screen->edtCode->text(), r.typed) << "no key dropped";
         for (const auto& [way, leave] : ways) {
             SCOPED_TRACE(std::string(r.typed) + ", " + way);
@@ -562,7 +562,7 @@ TEST_F(Sam4sTaxLookupScreensTest, ACodeRefusedAsItsBoxIsLeftByAClickOnAnotherRow
     desktop.settle();
     ASSERT_EQ(table.value("Number").toInt(), 1);
     const QString shownCode = screen->edtCode->text();
-    sam4stesting::TypeOver(screen->edtCode, "12x");
+    kit::testing::TypeOver(screen->edtCode, "12x");
     const qsizetype before = messages().size();
     maint::testing::ClickGridCell(screen->grdData, 2, "Number");
     desktop.settle();

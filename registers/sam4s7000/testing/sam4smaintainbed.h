@@ -9,7 +9,6 @@
 #include "registers/sam4s/sam4sfamily.h"
 #include "registers/sam4s7000/screens/sam4sprogramscreens.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
-#include "registers/sam4s7000/testing/sam4suserinput.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
@@ -70,7 +69,7 @@ protected:
     template <class Screen>
     Screen* open(TfrmMainMenu& form, const QString& text)
     {
-        return sam4stesting::ClickMaintainItem<Screen>(form, text);
+        return maint::testing::OpenMaintainItem<Screen>(form, text);
     }
 
     std::unique_ptr<maint::testing::MaintSandbox> box =

@@ -28,16 +28,19 @@ inline void ClickAtItsPlace(QWidget* button)
     QApplication::processEvents();
 }
 
-// True when the focus lies in `box` (the box itself, or its line).
+// True when the focus lies in `box` (the box itself, or its line), or `box` is the line of
+// the spin box or drop-down that has it.
 inline bool FocusIsIn(const QWidget* box)
 {
     const QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == box || box->isAncestorOf(focus));
+    const bool ownLine = focus && focus->isAncestorOf(box)
+                         && (qobject_cast<const QAbstractSpinBox*>(focus) || qobject_cast<const QComboBox*>(focus));
+    return focus && (focus == box || box->isAncestorOf(focus) || ownLine);
 }
 
 // `box` entered by a click at its place: a spin box, a date or time box and a drop-down that
-// takes typing at the start of their line (a date's or a time's first section), a text box
-// at its right end (the cursor after its text), anything else at its middle. The focus is then in it.
+// takes typing at the start of their line (a date's or a time's first section) and a text box
+// at its left end, anything else at its middle. The focus is then in it.
 inline void ClickInto(QWidget* box)
 {
     QWidget* target = box;
@@ -51,7 +54,7 @@ inline void ClickInto(QWidget* box)
         target = line;
         at = QPoint(std::min(6, line->width() / 2), line->height() / 2);
     } else if (qobject_cast<QLineEdit*>(box)) {
-        at = QPoint(box->width() - 4, box->height() / 2);   // after its text, where typing adds
+        at = QPoint(std::min(6, box->width() / 2), box->height() / 2);   // (a box may reach the window's edge)
     } else if (auto* area = qobject_cast<QAbstractScrollArea*>(box)) {
         target = area->viewport();
         at = QPoint(std::min(6, target->width() / 2), std::min(6, target->height() / 2));

@@ -30,6 +30,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,12 +59,6 @@ inline std::unique_ptr<TfrmMainMenu> PollingMainWindowOnReg1(QSize size)
     auto form = std::make_unique<TfrmMainMenu>(MainMenuOptions{nullptr, [] { return std::make_unique<tPollingApp>(); }, {}});
     form->resize(size);
     form->show();
-    if (platform::testing::onRealDesktop()) {
-        // the desktop is no bigger than the window: the user puts it where it shows whole
-        const QRect whole(form->screen()->geometry().topLeft(), form->size());
-        form->setGeometry(whole);
-        platform::waitFor([&] { return form->geometry() == whole; }, 5000);
-    }
     form->modeList()->setCurrentIndex(TMainApp::Polling);
     emit form->modeList()->activated(TMainApp::Polling);
     return form;
@@ -241,6 +236,16 @@ Screen* OpenMaintainItem(TfrmMainMenu& form, const QString& text)
         if (items[i].visible && items[i].text == text)
             ClickNavItem(form, maintain, i);
     return qobject_cast<Screen*>(form.screenHost().current());
+}
+
+// The main window's status-bar Close clicked at its place; true when the screen it showed
+// is gone.
+inline bool ClickCloseScreen(TfrmMainMenu& form)
+{
+    const QPointer<QWidget> screen = form.screenHost().current();
+    platform::testing::userClick(form.findChild<QToolButton*>(QStringLiteral("btnCloseForm")));
+    QApplication::processEvents();
+    return !screen || !screen->isVisible();
 }
 
 using kit::testing::ClickAtItsPlace;
