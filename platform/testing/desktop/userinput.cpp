@@ -55,17 +55,25 @@ void userClick(QWidget* widget, QPoint at, Qt::MouseButton button, Qt::KeyboardM
         return;
     }
     XTestInput::instance()->activate(widget);
-    const QPoint global = widget->mapToGlobal(at);
+    QApplication::processEvents();   // (layouts asked for are done: the widget is where it shows)
+    QPoint global = widget->mapToGlobal(at);
     // The pointer goes there first, as a user's hand does: a tip shown for where it rested
     // (a button's, after a box answered over it) goes with the move, as the user waits for it.
     XTestInput::instance()->moveTo(global);
     if (QToolTip::isVisible())
         QToolTip::hideText();
     // A box just answered may still lie there a moment, as the window manager takes its frame
-    // away at its own pace: a user sees it go before he clicks where it was.
+    // away at its own pace: a user sees it go before he clicks where it was. A screen just
+    // opened may still be laying out its panels: the hand follows the widget as it settles.
     constexpr int kBoxGoneMs = 5000;
     const QWidget* there = nullptr;
     const auto landsOnWidget = [&] {
+        const QPoint now = widget->mapToGlobal(at);
+        if (now != global) {
+            global = now;
+            XTestInput::instance()->moveTo(global);
+            return false;
+        }
         there = QApplication::widgetAt(global);
         return there == widget || widget->isAncestorOf(there);
     };

@@ -552,6 +552,9 @@ void XTestInput::click(QPoint global, Qt::MouseButton button, Qt::KeyboardModifi
     XFlush(m_x->display);
     waitForPointerLetGo();
     settle();
+    // the server stamped the click later than it was sent, on a busy machine by much: the
+    // double-click time is counted from when the program has taken it
+    m_x->sinceLastClick.restart();
 }
 
 } // namespace platform::testing

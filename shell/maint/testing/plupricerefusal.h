@@ -63,14 +63,7 @@ inline void ExpectAPriceRefusedByAClickOnAnotherPluHoldsItAndOneEscGivesBackTheC
     const bool describes = table.hasField(QStringLiteral("UserGroup1Desc"));
     const QList<QVariantList> before = stored();
     ASSERT_GE(screen.cbClass1->count(), 2) << "the classes are listed";
-    // The user clicks where he sees the rows once the screen is drawn: its panels take their
-    // heights in the events after it is shown (the detail panel fits its form), and a row's
-    // place reckoned before that is another panel's by the time the click lands.
     platform::testing::userActivate(window);
-    for (QPoint at; at != grid->mapTo(window, QPoint(0, 0));) {
-        at = grid->mapTo(window, QPoint(0, 0));
-        QApplication::processEvents();
-    }
     const std::vector<FocusAfterBox> afters = platform::testing::onRealDesktop()
                                                   ? std::vector<FocusAfterBox>{FocusAfterBox::ComesBack}
                                                   : std::vector<FocusAfterBox>(std::begin(kit::testing::kEveryFocusAfterBox),
