@@ -14,6 +14,7 @@
 #include "platform/ini/inifile.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/programming/functiontext.h"
+#include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -80,10 +81,9 @@ protected:
     template <class Screen>
     Screen* open(int index)
     {
-        platform::NavBarModel& bar = form->navBarModel();
-        const int maintain = bar.indexOf("Maintain");
+        const int maintain = form->navBarModel().indexOf("Maintain");
         EXPECT_GE(maintain, 0);
-        bar.clickItem(maintain, index);
+        maint::testing::ClickNavItem(*form, maintain, index);
         auto* screen = dynamic_cast<Screen*>(form->screenHost().current());
         EXPECT_NE(screen, nullptr) << "Maintain item " << index;
         const QSize least = form->minimumSizeHint();
