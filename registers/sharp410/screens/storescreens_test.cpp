@@ -59,6 +59,20 @@ protected:
         FilePrgTable(prg, dataFolder(), columns, rows);
     }
 
+    // The 410's (or the 420's) tax screen shown on two stored taxes: 1 of `firstType` with
+    // nothing set, 2 with a cycle, a lower limit, an initial tax and four breaks.
+    std::unique_ptr<TfrmEcrPrgSharp410TaxTable> showTwoTaxes(bool fourTwenty, int firstType)
+    {
+        const auto prg = [fourTwenty]() -> std::unique_ptr<tEcrPrg> {
+            if (fourTwenty)
+                return std::make_unique<tEcrPrgSharp420TaxTable>();
+            return std::make_unique<tEcrPrgSharp410TaxTable>();
+        };
+        fill(std::move(*prg()), {"Number", "Type", "Cycle", "LowerLimit", "InitialTax", "BreakPoint1", "BreakPoint2", "BreakPoint3", "BreakPoint4"},
+             {{1, firstType, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {2, 2, 0.25, 0.10, 0.05, 0.12, 0.37, 0.50, 0.70}});
+        return show<TfrmEcrPrgSharp410TaxTable>(prg());
+    }
+
     std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
 };
 
@@ -302,14 +316,7 @@ TEST_F(StoreScreenTest, ADroppedEditGivesTheBreakListBackAsStored)
     for (const bool fourTwenty : {false, true})
         for (const auto& c : cases) {
             SCOPED_TRACE(QStringLiteral("%1, %2").arg(fourTwenty ? "420" : "410", c.what).toStdString());
-            std::unique_ptr<tEcrPrg> prg = fourTwenty ? std::make_unique<tEcrPrgSharp420TaxTable>()
-                                                      : std::make_unique<tEcrPrgSharp410TaxTable>();
-            QList<QVariantList> taxes{{1, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {2, 2, 0.25, 0.10, 0.05, 0.12, 0.37, 0.50, 0.70}};
-            fill(std::move(*prg),
-                 {"Number", "Type", "Cycle", "LowerLimit", "InitialTax", "BreakPoint1", "BreakPoint2", "BreakPoint3", "BreakPoint4"},
-                 taxes);
-            auto screen = show<TfrmEcrPrgSharp410TaxTable>(fourTwenty ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp420TaxTable>())
-                                                                      : std::make_unique<tEcrPrgSharp410TaxTable>());
+            auto screen = showTwoTaxes(fourTwenty, 0);
             const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
             kit::DataTable& table = screen->tblToUse;
             maint::testing::ClickGridCell(screen->grdData, 1, "Rate");
@@ -389,14 +396,8 @@ TEST_F(StoreScreenTest, ABreakTypedWithoutEnterIsTakenOrRefusedByThePost)
                 if (fourTwenty && how != leavings.first().first)
                     continue;   // the same screen: one way of leaving tells it is shared
                 SCOPED_TRACE(QStringLiteral("%1, %2, %3").arg(fourTwenty ? "420" : "410", how, b.typed).toStdString());
-                std::unique_ptr<tEcrPrg> prg = fourTwenty ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp420TaxTable>())
-                                                          : std::make_unique<tEcrPrgSharp410TaxTable>();
-                const QString tableName = prg->GetTableName();
-                fill(std::move(*prg),
-                     {"Number", "Type", "Cycle", "LowerLimit", "InitialTax", "BreakPoint1", "BreakPoint2", "BreakPoint3", "BreakPoint4"},
-                     {{1, 1, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {2, 2, 0.25, 0.10, 0.05, 0.12, 0.37, 0.50, 0.70}});
-                auto screen = show<Screen>(fourTwenty ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp420TaxTable>())
-                                                      : std::make_unique<tEcrPrgSharp410TaxTable>());
+                auto screen = showTwoTaxes(fourTwenty, 1);
+                const QString tableName = screen->tblToUse.tableName();
                 const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
                 kit::DataTable& table = screen->tblToUse;
                 maint::testing::ClickGridCell(screen->grdData, 1, "Rate");
@@ -485,10 +486,7 @@ TEST_F(StoreScreenTest, ARefusalLeftByAClickOnTheOtherTaxIsOneBoxAndOneEscGivesB
     for (const auto& t : typings)
         for (const kit::testing::FocusAfterBox after : kit::testing::kEveryFocusAfterBox)
             for (size_t way = 0; way < ways; ++way) {
-                fill(tEcrPrgSharp410TaxTable(),
-                     {"Number", "Type", "Cycle", "LowerLimit", "InitialTax", "BreakPoint1", "BreakPoint2", "BreakPoint3", "BreakPoint4"},
-                     {{1, 1, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {2, 2, 0.25, 0.10, 0.05, 0.12, 0.37, 0.50, 0.70}});
-                auto screen = show<Screen>(std::make_unique<tEcrPrgSharp410TaxTable>());
+                auto screen = showTwoTaxes(false, 1);
                 const maint::testing::GridClick leave = leavings(*screen).at(way);
                 if (!t.leftByATitle && QString(leave.how).contains("title"))
                     continue;
