@@ -8,8 +8,9 @@
 #include "shell/maint/programtable.h"
 
 #include <QGroupBox>
-#include <utility>
 #include <QVBoxLayout>
+
+#include <utility>
 
 TfrmEcrPrgSharp600CaptureJob::TfrmEcrPrgSharp600CaptureJob(QWidget* Owner, QWidget* HostPanel)
     : TfrmBaseMaintGridDetail(Owner, HostPanel)
