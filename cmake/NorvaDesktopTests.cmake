@@ -47,7 +47,9 @@ norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600CustomerScreenTest.APlusPastTheAllocationLeavesTheCustomerEditOpen"
   "PluTableScreenTest.AnAmountTypedIntoAMixAndMatchThatItsBoxCannotTakeIsRefusedNamingTheBox"
   "PeripheryScreenTest.CaptureJobsTakeTheirDefaultsAndRefuseALengthPast99"
-  "Sharp600CustomerScreenTest.ACodeTheRegisterCannotHoldIsRefused")
+  "Sharp600CustomerScreenTest.ACodeTheRegisterCannotHoldIsRefused"
+  "Sharp600ReportSession.TheRegisterListReopensAsTheLastPollAskedIt"
+  "Sharp600PluScreenTest.ThePrintOfTheGridRunsOnOverPagesOfFurtherColumnsWithEachCode")
 norva_desktop_tests(norva_family_sharp410_tests
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
   "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"

@@ -786,7 +786,7 @@ TEST_F(Sharp600ReportSession, TheRegisterListReopensAsTheLastPollAskedIt)
         for (int i = 0; i < list->count(); ++i)
             if (list->item(i)->checkState() == Qt::Checked)
                 items << list->item(i)->text();
-        return items;
+        return items.join(QStringLiteral(", "));
     };
     const auto clickCheckBox = [](QListWidget* list, const QString& text) {
         const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
@@ -801,21 +801,21 @@ TEST_F(Sharp600ReportSession, TheRegisterListReopensAsTheLastPollAskedIt)
     };
     const struct {
         const char* click;          // the item clicked on the first opening
-        QStringList firstOffered;   // ticked as it opens
+        const char* firstOffered;   // ticked as it opens
         const char* read;           // the poll's registers
     } cases[] = {
-        {"Satellite (3)", {"All"}, "Sat3"},
-        {"All", {"Satellite (3)"}, "All Registers"},
+        {"Satellite (3)", "All", "Sat3"},
+        {"All", "Satellite (3)", "All Registers"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.click);
         pollAsAsked("Daily Net", [&](TfrmEcrRptOpt& options) {
-            EXPECT_EQ(ticked(options.lstRegisters), c.firstOffered);
+            EXPECT_EQ(ticked(options.lstRegisters), QLatin1String(c.firstOffered));
             clickCheckBox(options.lstRegisters, c.click);
-            EXPECT_EQ(ticked(options.lstRegisters), QStringList{c.click});
+            EXPECT_EQ(ticked(options.lstRegisters), QLatin1String(c.click));
         });
         pollAsAsked("Daily Net", [&](TfrmEcrRptOpt& options) {
-            EXPECT_EQ(ticked(options.lstRegisters), QStringList{c.click}) << "the list reopens as the last poll asked";
+            EXPECT_EQ(ticked(options.lstRegisters), QLatin1String(c.click)) << "the list reopens as the last poll asked";
         });
         const Rows read = polls({"Data2"});
         ASSERT_GE(read.size(), 2) << historyLogs().toStdString();
