@@ -66,6 +66,7 @@ using Tec1595ScreensTest = tec1595screenstest::Tec1595ScreensTest;
 TEST_F(Tec1595ScreensTest, EveryMaintainScreenFitsTheMaximizedWindow)
 {
     form->close();
+    form.reset();   // one main window at a time
     form = maint::testing::MaximizedPollingMainWindowOnReg1();
     maint::testing::ExpectEveryMaintainScreenFits(*form);
     platform::NavBarModel& bar = form->navBarModel();

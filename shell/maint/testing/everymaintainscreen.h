@@ -6,6 +6,7 @@
 // controls scrolls sideways, and none leaves the panel empty.
 
 #include "engine/folders.h"
+#include "engine/shippedfiles.h"
 #include "platform/desktop/navbarmodel.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/ini/inifile.h"
@@ -34,6 +35,10 @@
 #include <QApplication>
 #include <QPointer>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -66,10 +71,24 @@ inline std::unique_ptr<TfrmMainMenu> PollingMainWindowOnReg1(QSize size)
     return form;
 }
 
+// The navigation bar's pictures ("Images.dat") where the test's install folder lacks them, as
+// an install has them: the bar is measured as a user sees it, and the Polling mode opens
+// without its box about missing pictures.
+inline void InstallShippedImages()
+{
+    const QString installed = shippedFile(QStringLiteral("Images.dat"));
+    if (QFileInfo::exists(installed))
+        return;
+    QDir().mkpath(QFileInfo(installed).path());
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Images.dat"), installed))
+        << "no Images.dat beside the test program";
+}
+
 // The same window maximized as a user maximizes it: on a desktop a double click on its title
 // (the room a maximized window has on the run's screen, within the window manager's frame).
 inline std::unique_ptr<TfrmMainMenu> MaximizedPollingMainWindowOnReg1()
 {
+    InstallShippedImages();
     auto form = PollingMainWindowOnReg1(QSize(1024, 640));
     platform::testing::userMaximize(form.get());
     return form;
@@ -455,6 +474,8 @@ inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)
 {
     const QSize window = form.size();
     const bool maximized = form.isMaximized();
+    auto* boxes = dynamic_cast<platform::ScriptedDialogs*>(&platform::dialogService());
+    const qsizetype told = boxes ? boxes->messages.size() : 0;
     int opened = 0;
     const auto look = [&](QWidget* screen) {
         EXPECT_NE(screen, nullptr) << "an empty panel";
@@ -495,6 +516,9 @@ inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)
         EXPECT_EQ(form.size(), window) << "the window keeps the size a screen gave it";
     });
     EXPECT_GT(opened, 0);
+    if (boxes) {
+        EXPECT_EQ(boxes->messages.size(), told) << "a screen spoke as it opened: " << boxes->messageTexts().join('|').toStdString();
+    }
 }
 
 }  // namespace maint::testing
