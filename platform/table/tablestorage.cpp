@@ -437,12 +437,17 @@ TableError errorFor(const QSqlError& error, const QString& message)
     return TableError(TableError::Database, message);
 }
 
-QString failureText(const QSqlError& error, const QSqlDriver* driver)
+sqlite3* connectionOf(const QSqlDriver* driver)
 {
     const QVariant handle = driver ? driver->handle() : QVariant();
-    sqlite3* connection = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-                              ? *static_cast<sqlite3* const*>(handle.constData())
-                              : nullptr;
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+QString failureText(const QSqlError& error, const QSqlDriver* driver)
+{
+    sqlite3* connection = connectionOf(driver);
     const int systemError = connection ? sqlite3_system_errno(connection) : 0;
     if (systemError == 0)
         return error.text();
