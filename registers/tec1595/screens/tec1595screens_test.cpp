@@ -718,7 +718,7 @@ constexpr FileSpec kCashierStandIn{.className = "tEcrPrgTEC1595CashierStandIn", 
 class CashierStandIn final : public tEcrPrgTEC1595 {
 public:
     const FileSpec* Spec() const override { return &kCashierStandIn; }
-    void InsertDefaults(platform::Table& table) override
+    void FillDefaults(platform::Table& table) override
     {
         table.setValue("SecretCode", table.recordCount() + 1);
         table.setValue("Training", false);
