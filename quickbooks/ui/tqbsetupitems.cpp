@@ -11,6 +11,7 @@
 #include "quickbooks/qbtransfers.h"
 #include "quickbooks/qbtables.h"
 #include "quickbooks/tdmqb.h"
+#include "shell/maint/programtable.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -221,24 +222,26 @@ void TQBSetupArea::btnUpdateClick()
         tblItems.setValue(QString(QI::Taxable.name()), chkTaxable->isChecked());
         tblItems.post();
     };
+    bool updated = false;
     {
         const auto window = progressService().progress(QStringLiteral("Updating Items"),
                                                        QStringLiteral("Updating Items..."), 100);
-        if (grpFillOptions->checkedId() == 1) {
-            for (bool more = tblItems.first(); more; more = tblItems.next())
-                assign();
-        } else {
-            try {
+        // every item or none: one sync of the disk, and a value refused half way changes nothing
+        updated = AllOrNothing(tblItems, [&] {
+            if (grpFillOptions->checkedId() == 1) {
+                for (bool more = tblItems.first(); more; more = tblItems.next())
+                    assign();
+            } else {
                 for (const kit::Bookmark& mark : grdItems->selectedBookmarks())
                     if (tblItems.gotoBookmark(mark))
                         assign();
-            } catch (const platform::TableError&) {
-                tblItems.cancel();
-                platform::messageDlg(QStringLiteral("The value entered was not correct, please re-do the mass \r\nupdate."),
-                                     platform::MessageKind::Error, platform::MessageButton::Ok);
-                return;
             }
-        }
+        });
+    }
+    if (!updated) {
+        platform::messageDlg(QStringLiteral("The value entered was not correct, please re-do the mass \r\nupdate."),
+                             platform::MessageKind::Error, platform::MessageButton::Ok);
+        return;
     }
     closeItemGrid();
     kit::runGuarded([this] { qb::updateQuickBooksItems(chkLeadZeros->isChecked()); });
