@@ -284,11 +284,9 @@ struct ReportSpec {
     quint32 options = 0;            // the option screen's mask
     int rangeDigits = 0;
     // With Zero Skip a printout leaves out the rows where each of these is 0; empty:
-    // "Amount;Quantity".
+    // "Amount;Quantity". They are every figure the report's print shows on a line: a line
+    // with any of them is printed, and a line left out adds nothing to a total.
     const char* zeroSkipFields = "";
-    // With Zero Skip, leave out the rows where any of them is 0 instead (a day with sales but
-    // no count is not a day to print).
-    bool zeroSkipAnyZero = false;
 };
 
 // The table's current row as a row of `layout` / `row`'s columns that its record fills,
