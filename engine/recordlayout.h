@@ -301,6 +301,12 @@ QStringList ColumnList(const char* list);
 // A field's value as a refusal names it: numbers in full ("1000000", never "1e+06").
 QString ShownValue(const QVariant& value);
 
+// The first number of `row` finer than its field of the register's record keeps, in words
+// naming it ("Price1 2.255: more decimals than the register keeps (2)", "LinkPLU 12.5: the
+// register keeps whole numbers only"); empty when every number goes to the register as typed.
+// A double's own last bits (1.15 is 114.99999999999999 hundredths) are no finer part.
+QString FinerThanRecord(const RecordRow& row);
+
 // Checks a declaration as its class's registration does (BadLayout on a fault).
 void ValidateFileSpec(const FileSpec& spec);
 void ValidateReportSpec(const ReportSpec& spec);

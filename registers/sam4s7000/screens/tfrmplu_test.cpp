@@ -17,6 +17,7 @@
 #include "shell/kit/dbtablemodel.h"
 #include "shell/kit/tabcontrol.h"
 #include "shell/kit/testing/boundcontrol.h"
+#include "shell/maint/testing/plutypednumbers.h"
 #include "shell/maint/tfrmmassupdate.h"
 #include "shell/maint/tplumasscreate.h"
 
@@ -136,6 +137,20 @@ TEST_F(Sam4sPluScreenTest, OpensWithItsPagesAndListsAndPostsWhatIsTyped)
 // "Inactive" ticked and given back with Esc, the PLU then left with the check mark or a
 // click on another row: it is stored as it was, its modification time too, so a send of the
 // changes only leaves it out.
+// A code and a price typed as a shop owner types them: a code of 21 digits and a price finer
+// than the register's cents are refused naming their boxes, never stored as another number.
+TEST_F(Sam4sPluScreenTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
+{
+    auto* screen = openPlu({goodPlu(1, 1), goodPlu(2, 2)});
+    ASSERT_NE(screen, nullptr);
+    maint::testing::ExpectTypedNumbersKeptAsTypedOrRefused(
+        *screen, box->dialogs,
+        {{screen->edtPLUCode, "PLUCode", "123456789012345678901",
+          {R"("123456789012345678901" has more digits than field "PLU Code" keeps exactly)"}},
+         {screen->edtPrice1, "Price1", "2.255", {"2.255: more decimals than the register keeps (2)"}}},
+        [&] { return plus({"PLUCode", "Price1"}); });
+}
+
 TEST_F(Sam4sPluScreenTest, InactiveGivenBackWithEscIsStoredAsItWas)
 {
     auto* screen = openPlu({goodPlu(1, 1), goodPlu(2, 2)});

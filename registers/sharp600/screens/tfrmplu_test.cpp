@@ -18,6 +18,7 @@
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/testing/plutypednumbers.h"
 #include "shell/maint/tfrmbrowsetable.h"
 #include "shell/maint/tfrmmassupdate.h"
 #include "shell/maint/tplumasscreate.h"
@@ -240,6 +241,22 @@ TEST_F(Sharp600PluScreenTest, ACodeItsTypeCannotHoldIsRefusedInOneBoxByTheCheckM
     EXPECT_EQ(screen->edtPLUCode->text(), "123456") << "the box shows what the record holds";
     EXPECT_TRUE(screen->edtPLUCode->hasFocus());
     EXPECT_EQ(rows({"PLUCode"}), (Rows{{5.0}})) << "nothing stored";
+}
+
+// A code and a price typed as a shop owner types them: a code of 21 digits and a price finer
+// than the register's cents are refused naming their boxes; an EAN of 13 digits is kept and
+// shown whole.
+TEST_F(Sharp600PluScreenTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
+{
+    tEcrPrgSharp600PLU prg;
+    fill(prg, {5});
+    auto screen = open();
+    maint::testing::ExpectTypedNumbersKeptAsTypedOrRefused(
+        *screen, box->dialogs,
+        {{screen->edtPLUCode, "PLUCode", "123456789012345678901",
+          {R"("123456789012345678901" has more digits than field "PLU Code" keeps exactly)"}},
+         {screen->edtPrice1, "Price1", "2.255", {"2.255: more decimals than the register keeps (2)"}}},
+        [&] { return rows({"PLUCode", "Price1"}); });
 }
 
 // "+", a code its type cannot hold typed into "PLU Code", then another row's cell, its mark
