@@ -125,11 +125,11 @@ TEST_F(ZeroSkipPrint, ALineWithAnyFigureShownIsPrintedAndTheTotalsAreTheRegister
         for (const QString& line : c.skipped)
             EXPECT_TRUE(pollstest::lineOf(text, line).isEmpty()) << line.toStdString() << " printed\n" << text.toStdString();
         if (*c.total)
-            EXPECT_EQ(printedTotal(text), QLatin1String(c.total)) << text.toStdString();
+            EXPECT_EQ(printedTotal(text).toStdString(), c.total) << text.toStdString();
         // every line printed without Zero Skip: the same totals
         const QString all = print(*report, PollContext{poll, false, 0, 0});
         for (const QString& line : c.skipped)
             EXPECT_FALSE(pollstest::lineOf(all, line).isEmpty()) << line.toStdString() << "\n" << all.toStdString();
-        EXPECT_EQ(printedTotal(all), printedTotal(text));
+        EXPECT_EQ(printedTotal(all).toStdString(), printedTotal(text).toStdString());
     }
 }

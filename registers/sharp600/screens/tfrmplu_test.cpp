@@ -243,9 +243,9 @@ TEST_F(Sharp600PluScreenTest, ACodeItsTypeCannotHoldIsRefusedInOneBoxByTheCheckM
     EXPECT_EQ(rows({"PLUCode"}), (Rows{{5.0}})) << "nothing stored";
 }
 
-// A code and a price typed as a shop owner types them: a code of 21 digits and a price finer
-// than the register's cents are refused naming their boxes; an EAN of 13 digits is kept and
-// shown whole.
+// A code and a price typed as a shop owner types them: a code of 21 digits is refused naming
+// "PLU Code", a price to the tenth of a cent naming its box, never cut to cents unseen; a code
+// of the five digits a PLU takes is kept as typed.
 TEST_F(Sharp600PluScreenTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
 {
     tEcrPrgSharp600PLU prg;
@@ -254,8 +254,9 @@ TEST_F(Sharp600PluScreenTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
     maint::testing::ExpectTypedNumbersKeptAsTypedOrRefused(
         *screen, box->dialogs,
         {{screen->edtPLUCode, "PLUCode", "123456789012345678901",
-          {R"("123456789012345678901" has more digits than field "PLU Code" keeps exactly)"}},
-         {screen->edtPrice1, "Price1", "2.255", {"2.255: more decimals than the register keeps (2)"}}},
+          {R"("123456789012345678901" is longer than the 13 characters of field "PLU Code")"}},
+         {screen->edtPrice1, "Price1", "2.255", {"2.255: more decimals than the register keeps (2)"}},
+         {screen->edtPLUCode, "PLUCode", "12345", {}}},
         [&] { return rows({"PLUCode", "Price1"}); });
 }
 
