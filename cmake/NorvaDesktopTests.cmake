@@ -25,7 +25,9 @@ norva_desktop_tests(norva_shell_kit_tests
   "DbGridTest.AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked"
   "DbGridTest.ReturnOnAValueThePictureCannotHoldLeavesItForThePostToRefuse"
   "FieldWidgetsTest.AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKeys"
-  "FieldWidgetsTest.OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet")
+  "FieldWidgetsTest.OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet"
+  "FieldWidgetsTest.EveryWayAPageTurnsMeetsTheRefusalOfTheBoxLeftFirst"
+  "RefusedPressTest.AClickThatMeetsARefusalOfTheBoxLeftDoesNothingOnWhateverControlItReaches")
 norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600ScreensTest.AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft"
   "Sharp600ScreensTest.ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneBox"
@@ -61,9 +63,11 @@ norva_desktop_tests(norva_family_tec1595_tests
   "Tec1595ScreensTest.APlusRefusedOnTheFullGroupFileLeavesTheRowEditOpen"
   "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen")
 norva_desktop_tests(norva_family_casio_tests
-  "Casio8500PluScreenTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen")
+  "Casio8500PluScreenTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
+  "Casio8500PluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned")
 norva_desktop_tests(norva_family_casio6500_tests
-  "Casio6500MaintainTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen")
+  "Casio6500MaintainTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
+  "Casio6500MaintainTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned")
 norva_desktop_tests(norva_shell_calendar_tests
   "CalendarTabTest.DatesTypedIntoTheSetEditorAreTheDatesSaved"
   "CalendarTabTest.ABoxRefusedAsItIsLeftByAClickOnADayKeepsTheEditorAndEscGivesItBack")
@@ -87,6 +91,9 @@ norva_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sNetworkScreensTest.AFirstRegisterRefusedAsItsBoxIsLeftByAClickIsOneBoxAndOneEscLeavesTheNumberTaken"
   "Sam4sMacroCustomScreensTest.EscAndTheCrossGiveBackWhatASpecialLinesBoxSet"
   "Sam4sWluScreenTest.APlusPastTheAllocationLeavesTheWluEditOpen"
+  "Sam4sTaxLookupScreensTest.ABreakTypedIntoItsCellIsTheTaxsEditTakenOrRefusedHoweverItIsLeft"
+  "Sam4sPluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
+  "Sam4sMacroCustomScreensTest.AClickOnAControlThatMeetsTheDescriptorsRefusalDoesNothingThere"
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
 
 # The refusal and Esc tests once more on a bare X server with no window manager, as a kiosk PC
