@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace kit::testing {
 
@@ -82,6 +83,21 @@ inline void CloseOpenList(QComboBox* box, QWidget* beside)
     else
         platform::testing::userKeyClick(box->view(), Qt::Key_Escape);
     EXPECT_TRUE(platform::waitFor([box] { return !box->view()->isVisible(); }, 5000)) << "the list stays open";
+}
+
+// `window` closed as a user closes it: on a real desktop Alt+F4, which the window manager takes
+// and asks the window to close; offscreen the request itself. Returns once the window is gone
+// or `answered` (it told a refusal instead).
+inline void CloseItsWindow(QWidget* window, const std::function<bool()>& answered)
+{
+    if (!platform::testing::onRealDesktop()) {
+        window->close();
+        return;
+    }
+    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
+    constexpr int kWindowManagerMs = 20000;
+    EXPECT_TRUE(platform::waitFor([&] { return !window->isVisible() || answered(); }, kWindowManagerMs))
+        << "the window manager never asked the window to close";
 }
 
 // All the box with the focus holds chosen by Ctrl+A, as a user does to type it over.
