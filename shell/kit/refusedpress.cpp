@@ -44,6 +44,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+        case QEvent::ContextMenu:
+            break;
+        default:
+            return false;
+        }
         if (!watched->isWidgetType())
             return false;
         const auto* widget = static_cast<const QWidget*>(watched);
