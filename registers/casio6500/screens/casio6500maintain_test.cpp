@@ -329,6 +329,28 @@ TEST_F(Casio6500MaintainTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
     form->close();
 }
 
+// A price no number of its form typed into the first PLU's box: the wheel over the page tabs and
+// a click on a tab meet its refusal first and turn no page; once Esc gave the price back, they
+// turn the page.
+TEST_F(Casio6500MaintainTest, APriceRefusedTurnsNoPageHoweverThePageIsTurned)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    auto* screen = opened<TfrmEcrPrgCasio6500PLU>(*form, QStringLiteral("PLU"));
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    maint::testing::AppendRows(table, {"PLUCode", "Description", "Price1"}, {{1, "SCONE", 2.0}, {2, "MUFFIN", 2.0}});
+    maint::testing::ExpectAPriceRefusedTurnsNoPageHoweverThePageIsTurned(
+        *screen, box->dialogs, R"(Row "PLU Code" 1: "12,50" does not fit field "Price", which takes "a number such as 12.50")",
+        [&] {
+            QList<QVariantList> columns;
+            for (const char* field : {"PLUCode", "Price1", "DtModified"})
+                columns << maint::testing::StoredColumn(table, field);
+            return columns;
+        });
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
+
 // A class chosen, then a price no number of its form left by a click on another PLU's row:
 // one box, the PLU stays open with what was typed; one Esc in the price and one in "Class 1"
 // give them back, on a desktop with a window manager or none.

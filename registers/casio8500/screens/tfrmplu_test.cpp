@@ -408,3 +408,16 @@ TEST_F(Casio8500PluScreenTest, APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEs
         *plu, box->dialogs, R"("12,50" does not fit field "Price", which takes "0.00 to 9999.99")",
         [&] { return pluRows({"PLUCode", "Price1", "UserGroup1", "UserGroup1Desc", "DtModified"}); });
 }
+
+// A price the register cannot read typed into the first PLU's box: the wheel over the page tabs
+// and a click on a tab meet its refusal first and turn no page; once Esc gave the price back,
+// they turn the page.
+TEST_F(Casio8500PluScreenTest, APriceRefusedTurnsNoPageHoweverThePageIsTurned)
+{
+    plus({1, 2, 3});
+    auto* plu = open<TfrmEcrPrgCasio8500Plu>(32);
+    ASSERT_NE(plu, nullptr);
+    maint::testing::ExpectAPriceRefusedTurnsNoPageHoweverThePageIsTurned(
+        *plu, box->dialogs, R"("12,50" does not fit field "Price", which takes "0.00 to 9999.99")",
+        [&] { return pluRows({"PLUCode", "Price1", "DtModified"}); });
+}

@@ -20,6 +20,7 @@
 #include "shell/maint/testing/plutypednumbers.h"
 #include "shell/maint/tfrmmassupdate.h"
 #include "shell/maint/tplumasscreate.h"
+#include "shell/maint/testing/plupricerefusal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,6 +133,17 @@ TEST_F(Sam4sPluScreenTest, OpensWithItsPagesAndListsAndPostsWhatIsTyped)
     ASSERT_GT(box->dialogs.messageTexts().size(), said);
     EXPECT_TRUE(lastMessage().contains("\"Status Group\"")) << lastMessage().toStdString();
     EXPECT_EQ(plus({"StatusGroup"}), (Rows{{1}}));
+}
+
+// A price its box refuses typed into the first PLU's box: the wheel over the page tabs and a
+// click on a tab meet its refusal first and turn no page; once Esc gave the price back, they
+// turn the page.
+TEST_F(Sam4sPluScreenTest, APriceRefusedTurnsNoPageHoweverThePageIsTurned)
+{
+    auto* screen = openPlu({goodPlu(1, 1), goodPlu(2, 2)});
+    ASSERT_NE(screen, nullptr);
+    maint::testing::ExpectAPriceRefusedTurnsNoPageHoweverThePageIsTurned(
+        *screen, box->dialogs, R"("12,50" does not fit field "Price 1", which takes "0.00 to 999999.99")", [&] { return plus({"Number", "Price1", "DtModified"}); });
 }
 
 // "Inactive" ticked and given back with Esc, the PLU then left with the check mark or a
