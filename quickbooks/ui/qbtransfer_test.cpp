@@ -1287,8 +1287,9 @@ TEST_F(QbTransferTest, ATimePeriodTakeOutPollStopsNoManualTransferAndNarrowTable
 // What becomes of a copy a transfer wrote without a transfer knowing: deleted or renamed by
 // hand, another file put in its place (saved beside and renamed over it, or the user's notes
 // saved at its name after it was deleted, where the disk may give the freed inode back),
-// another IIF copied over it (its inode kept), a line appended to it; or the very bytes the
-// transfer wrote saved again at its name, which still hold the poll.
+// another IIF copied over it (its inode kept), a line appended to it, a figure edited in place
+// (its size kept); or the very bytes the transfer wrote saved again at its name, which still
+// hold the poll.
 struct CopyChange {
     const char* name;
     void (*change)(const QString& file);
@@ -1327,6 +1328,15 @@ const CopyChange kCopyChanges[] = {
      },
      false},
     {"ALineAppended", [](const QString& file) { writeInPlace(file, QIODevice::Append, "ENDTRNS\r\n"); }, false},
+    {"AFigureEditedInPlace",
+     [](const QString& file) {
+         QByteArray bytes = ReadWholeFile(file);
+         const qsizetype five = bytes.indexOf('5');
+         ASSERT_GE(five, 0);
+         bytes[five] = '6';   // the same size, one figure other
+         writeInPlace(file, QIODevice::ReadWrite, bytes);
+     },
+     false},
     {"TheSameBytesSavedAgain",
      [](const QString& file) {
          const QByteArray bytes = ReadWholeFile(file);
