@@ -14,7 +14,9 @@
 #include "platform/testing/standinprogram.h"
 #include "platform/testing/waitfor.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -648,4 +650,42 @@ TEST_F(MailBed, AnAnswerToldWhileNorvapollRunsLeavesNothingForTheNextStart)
         EXPECT_TRUE(dialogs.messages.isEmpty());
         QFile::remove(result.archivePath);
     }
+}
+
+// The mail program answers just as this run switches mode: the answer is written before the
+// run has heard of it. The switch's settling leaves the hand-off to this run, which tells it
+// once when it hears the answer.
+TEST_F(MailBed, AnAnswerThisRunWaitsForIsToldOnceThoughASettlingComesFirst)
+{
+    setUpMailProgramWithReportFiles();
+    QTemporaryDir bin;
+    platform::ScopedEnv pathEnv("PATH", bin.path() + ":" + qEnvironmentVariable("PATH"));
+    ASSERT_TRUE(platform::testing::writeStandInProgram(bin.path(), "xdg-email", "exit 3\n"));
+    dm.setMailClient([](const platform::MailMessage& message, platform::MailVerdict verdict) {
+        return platform::openMailMessage(message, std::move(verdict));
+    });
+    const ArchiveResult result = dm.MailItem(ReportFiles);
+    const QStringList notes = QDir(mailHandOffsFolder()).entryList({"*.mailing"}, QDir::Files);
+    ASSERT_EQ(notes.size(), 1);
+    const QString answerFile = mailHandOffsFolder() + "/" + notes[0].chopped(8) + ".answer";
+    // Waited for without handling this run's events, so that it has not heard the answer yet.
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(answerFile) && waited.elapsed() < 60000)
+        QThread::msleep(10);
+    ASSERT_TRUE(QFile::exists(answerFile));
+
+    EXPECT_EQ(settleMailHandOffs(), "");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(QFile::exists(result.archivePath));
+
+    ASSERT_TRUE(platform::waitFor([&] { return !dialogs.messages.isEmpty(); }, 60000));
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messageTexts().constFirst().endsWith(
+        "The message was not taken by a mail program: xdg-email ended with exit code 3, no mail program was found on "
+        "this computer."));
+    EXPECT_FALSE(QFile::exists(result.archivePath));
+    EXPECT_FALSE(QFileInfo::exists(mailHandOffsFolder()));
+    EXPECT_EQ(settleMailHandOffs(), "");
+    EXPECT_EQ(dialogs.messages.size(), 1);
 }
