@@ -5,6 +5,7 @@
 #include "engine/folders.h"
 #include "engine/progress.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/drive/owntemporary.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "quickbooks/qbitemsetup.h"
@@ -250,6 +251,9 @@ void TQBSetupArea::btnUpdateClick()
 
 void TQBSetupArea::btnCreateQBFileClick()
 {
+    // What a write killed before its file took its name left beside it goes, also when this
+    // one stops before it writes (a blank field, No, the file dialog cancelled).
+    platform::removeOwnLeftovers();
     if (!tblItems.isOpen())
         return;
     closeItemGrid();
