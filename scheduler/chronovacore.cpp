@@ -190,6 +190,9 @@ void ChronovaCore::EndScheduler(EndAsked by)
 {
     if (std::exchange(m_ending, true))
         return;   // already ending
+    // What still waits for a lock is left: the switch turned on late would undo the end.
+    m_lockedWork.clear();
+    m_lockRetry->stop();
     QStringList notes;
     if (const QString kept = DeleteStartupShortcut(m_folder); !kept.isEmpty())
         notes << kept;
@@ -477,7 +480,8 @@ void ChronovaCore::askAgain()
         return;
     status(QStringLiteral("Norva Polling has not answered the data request for %1: it is asked again").arg(daysText(m_asked)));
     m_unanswered = 0;
-    requestDays(m_asked);
+    const QList<QDate> days = m_asked;
+    requestDays(days);
 }
 
 // An answer does not say which day it is for: every day waiting is read, and once every
@@ -581,18 +585,28 @@ void ChronovaCore::purgeOldDays()
         QStringLiteral("The old days are dropped from the day list now."));
 }
 
-// Each day read, and each day the list held before, is written again as the list holds it now.
+// Each day read, and each day the list held before, is written again as the list holds it
+// now, with the items logged before that the list no longer holds (those fired before the 23:45
+// read of the next day, when a later answer reads again).
 void ChronovaCore::writeWeekLog(QList<QDate> days, const QList<SchItem>& before)
 {
-    QList<SchItem> items = m_dayList;
-    for (const SchItem& item : before) {
+    QList<SchItem> items;
+    const auto add = [&](const SchItem& item) {
         // The same item read again is one item, as the list holds it now.
-        const auto same = [&](const SchItem& now) { return SentRecord::keyOf(*now) == SentRecord::keyOf(*item); };
+        const auto same = [&](const SchItem& known) { return SentRecord::keyOf(*known) == SentRecord::keyOf(*item); };
         if (std::none_of(items.begin(), items.end(), same))
             items << item;
+    };
+    for (const SchItem& item : m_dayList)
+        add(item);
+    for (const SchItem& item : before) {
+        add(item);
         if (!days.contains(item->PollTime.date()))
             days << item->PollTime.date();
     }
+    for (const QList<SchItem>& logged : std::as_const(m_logDays))
+        for (const SchItem& item : logged)
+            add(item);
     // Only the days a change of zone can bring back are kept for the fires to come.
     m_logDays.removeIf([&](const auto& day) { return day.key() < SentRecord::keptFrom(now().date()); });
     std::sort(days.begin(), days.end());
@@ -761,7 +775,8 @@ void ChronovaCore::fireItem(const SchItem& item)
     m_fired << item;
     recordProblem(m_sent.posted(key));
     reachedFireStep(FireStep::Marked);
-    writeLogDay(item->PollTime.date());
+    if (m_logDays.contains(item->PollTime.date()))
+        writeLogDay(item->PollTime.date());
     PrepareNextPollEvent();
     armRunPending();
 }

@@ -977,7 +977,7 @@ TEST_F(ChronovaCoreTest, TheDailyTimerAsksForTheNextDayAndKeepsTheEveningsItems)
     core.Start(home.filePath("Chronova"));
     EXPECT_EQ(core.dailyDue(), at(k14Mar2004, 23, 45));
     EXPECT_TRUE(CalendarOn());
-    EXPECT_TRUE(QFile::exists(AutostartEntryPath(home.path())));
+    EXPECT_TRUE(QFile::exists(platform::schedulerEntryPath(home.path())));
     moveTo(at(k14Mar2004, 10, 0, 3));   // the first request, three seconds after the start
     ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRequestDayData) == 1; }, kWaitMs));
     EXPECT_EQ(norva.received.last().wParam, 38060);
@@ -1120,7 +1120,7 @@ TEST_F(ChronovaCoreTest, ADayRequestNorvapollDidNotTakeIsAskedAgainUntilItIs)
 // The week log follows the fires: a poll fired after the day's last read is " Poll Sent" in
 // its day's entry at once, beside the day's other items, though the day is not read again
 // (the PC switched off before 23:45). So is the 23:50 item fired after the 23:45 read of the
-// next day.
+// next day, and a later read of the next day leaves the day's entry whole.
 TEST_F(ChronovaCoreTest, TheWeekLogFollowsEachPollFiredAfterTheDaysLastRead)
 {
     FakeNorva norva;
@@ -1147,6 +1147,10 @@ TEST_F(ChronovaCoreTest, TheWeekLogFollowsEachPollFiredAfterTheDaysLastRead)
     const QByteArray monday = "\r\nMonday, 3/15/2004\r\nNo Polling Items on this day\r\n";
     EXPECT_EQ(log(), sunday(" Poll Sent", " Poll Pending") + monday);
     stepTo(core, norva, at(k14Mar2004, 23, 50));
+    EXPECT_EQ(log(), sunday(" Poll Sent", " Poll Sent") + monday);
+    // Monday read once more before midnight (a second answer): Sunday keeps both its items.
+    clock.set(at(k14Mar2004, 23, 55));
+    load(k14Mar2004.addDays(1));
     EXPECT_EQ(log(), sunday(" Poll Sent", " Poll Sent") + monday);
 }
 

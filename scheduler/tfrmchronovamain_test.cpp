@@ -80,20 +80,20 @@ protected:
 
 TEST_F(ChronovaWindowTest, TerminateAsksAndOnlyYesEndsTheSchedulerForGood)
 {
-    ASSERT_TRUE(QFile::exists(AutostartEntryPath(home.path())));
-    EXPECT_TRUE(QFile(AutostartEntryPath(home.path())).open(QIODevice::ReadOnly));
+    ASSERT_TRUE(QFile::exists(platform::schedulerEntryPath(home.path())));
+    EXPECT_TRUE(QFile(platform::schedulerEntryPath(home.path())).open(QIODevice::ReadOnly));
     ASSERT_TRUE(CalendarOn());
     dialogs.answerMessage(platform::MessageButton::No);
     window.btnTerminate->click();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, "This will disable your calendar, are you sure you want to \r\nproceed?");
-    EXPECT_TRUE(QFile::exists(AutostartEntryPath(home.path())));
+    EXPECT_TRUE(QFile::exists(platform::schedulerEntryPath(home.path())));
     EXPECT_TRUE(CalendarOn());
     EXPECT_EQ(ended.size(), 0);
 
     dialogs.answerMessage(platform::MessageButton::Yes);
     window.btnTerminate->click();
-    EXPECT_FALSE(QFile::exists(AutostartEntryPath(home.path())));
+    EXPECT_FALSE(QFile::exists(platform::schedulerEntryPath(home.path())));
     EXPECT_FALSE(CalendarOn());
     EXPECT_EQ(ended.size(), 1);
     EXPECT_FALSE(window.isVisible());
@@ -129,7 +129,7 @@ TEST(ChronovaTerminate, WhatTheUserMustKnowIsShownUntilHeHasReadIt)
         QSignalSpy ended(&core, &ChronovaCore::ended);
         window.show();
         core.Start(home.filePath("Chronova"));
-        const QString entry = AutostartEntryPath(home.path());
+        const QString entry = platform::schedulerEntryPath(home.path());
         {
             QFile own(entry);
             ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -175,7 +175,7 @@ TEST_F(ChronovaWindowTest, NorvapollsCloseEndsItWithoutAskingAndOtherNumbersDoNo
     ASSERT_TRUE(platform::MessageEndpoint::post(platform::scheduler::schedulerWindow(), platform::scheduler::kCloseProgram));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 1; }, 10000));   // upper bound only
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_FALSE(QFile::exists(AutostartEntryPath(home.path())));
+    EXPECT_FALSE(QFile::exists(platform::schedulerEntryPath(home.path())));
     EXPECT_FALSE(CalendarOn());
 }
 
