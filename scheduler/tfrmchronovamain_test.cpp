@@ -18,6 +18,7 @@
 #include "platform/testing/lockholder.h"
 #include "platform/testing/readonlyfolder.h"
 #include "platform/testing/scopedenv.h"
+#include "platform/testing/userinput.h"
 #include "scheduler/autostart.h"
 #include "scheduler/chronovacore.h"
 
@@ -144,7 +145,7 @@ TEST(ChronovaTerminate, WhatTheUserMustKnowIsShownUntilHeHasReadIt)
         dialogs.onMessage = [&](const platform::MessageRequest&) { endedWhileShown = !ended.isEmpty(); };
         if (c.byUser) {
             dialogs.answerMessage(platform::MessageButton::Yes);
-            window.btnTerminate->click();
+            platform::testing::userClick(window.btnTerminate);
         } else {
             ASSERT_TRUE(platform::MessageEndpoint::post(platform::scheduler::schedulerWindow(), platform::scheduler::kCloseProgram));
         }

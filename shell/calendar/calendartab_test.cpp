@@ -455,6 +455,8 @@ TEST_F(CalendarTabTest, CalendarOffSaysTheUsersOwnLogOnEntryStays)
     };
     platform::RecordingLauncher launcher;
     platform::ScopedLauncher installedLauncher(launcher);
+    tab.resize(1000, 700);
+    tab.show();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(entry);
@@ -466,9 +468,9 @@ TEST_F(CalendarTabTest, CalendarOffSaysTheUsersOwnLogOnEntryStays)
         }
         dialogs.messages.clear();
         ASSERT_EQ(tab.btnCalendarActive->text(), "Calendar Off");
-        tab.btnCalendarActive->click();
+        platform::testing::userClick(tab.btnCalendarActive);
         ASSERT_EQ(tab.btnCalendarActive->text(), "Calendar On");
-        tab.btnCalendarActive->click();
+        platform::testing::userClick(tab.btnCalendarActive);
         ASSERT_EQ(tab.btnCalendarActive->text(), "Calendar Off");
         EXPECT_FALSE(CalendarOn());
         const QStringList said = dialogs.messageTexts();
