@@ -1333,6 +1333,7 @@ TEST(ChronovaFireStopped, NoPollRunsTwiceWhateverMomentStopsTheScheduler)
         platform::ScopedEnv ipcEnv("NORVAPOLL_IPC_DIR", home.filePath("ipc"));
         platform::ScopedEnv configEnv("XDG_CONFIG_HOME", home.filePath("config"));
         platform::ScopedEnv peerTicks("NORVAPOLL_TICK_SPEED", "100");
+        platform::ScopedEnv peerScreen("QT_QPA_PLATFORM", "offscreen");
         platform::ScopedTickSpeed fastTicks{100};
         {
             platform::IniFile list(home.filePath("Chronova.Ini"));

@@ -1,6 +1,6 @@
-// A Chronova for the tests of a fire the system stops: the core wired as the program wires it
-// (ChronovaProcess), on a wall clock the test names, its window's messages taken from other
-// programs (the test plays norvapoll). It reads the day, fires the item due at the given time
+// A Chronova for the tests of a fire the system stops: the core and its window wired as the
+// program wires them (ChronovaProcess), on a wall clock the test names; the test plays
+// norvapoll. It reads the day, fires the item due at the given time
 // and, at the given step of that fire, sends itself the given signal, as a log-out or a kill
 // would. Without a signal it ends once the fire is done.
 //
@@ -11,9 +11,9 @@
 #include "platform/home/programfolder.h"
 #include "scheduler/chronovacore.h"
 #include "scheduler/chronovaprocess.h"
-#include "scheduler/testing/corewindow.h"
+#include "scheduler/tfrmchronovamain.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QTimer>
 
@@ -42,7 +42,7 @@ std::optional<Step> stepNamed(const QString& name)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QDateTime wall = QDateTime::fromString(args.value(1), Qt::ISODate);
     const QDateTime due = QDateTime::fromString(args.value(2), Qt::ISODate);
@@ -56,13 +56,14 @@ int main(int argc, char** argv)
     platform::FakeWallClock clock(wall);
     const QString folder = platform::programFolder();
     ChronovaCore core(clock, folder, QDir(folder).filePath(QStringLiteral("norvapoll")));
-    CoreWindow window(core, platform::MessageEndpoint::Reach::OtherPrograms);
+    TfrmChronovaMain window(core, false);
+    window.show();
     const ChronovaProcess process(app, core);
     ChronovaCore::setFireStepHook([](Step step) {
         if (step == stopStep)
             std::raise(stopSignal);
         else if (!stopStep && step == Step::Marked)
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
     });
     core.DataDay = wall.date();
     core.LoadNextDayData();
