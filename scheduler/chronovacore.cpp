@@ -653,7 +653,7 @@ void ChronovaCore::MergeDayItems(const QDate& day, const QList<SchItem>& newItem
 // forgotten.
 void ChronovaCore::readSentRecord()
 {
-    readRecord();
+    rereadRecord();
     recordProblem(m_sent.forget(now().date()));
     // A copy ended between firing a poll and asking for its run left it queued in norvapoll.
     if (m_sent.hasUnrun())
@@ -671,7 +671,7 @@ void ChronovaCore::armRunPending()
 
 // A poll an earlier copy was ended while sending (killed, the power gone) may or may not have
 // reached norvapoll: it is not sent again, and the user hears where to look.
-void ChronovaCore::readRecord()
+void ChronovaCore::rereadRecord()
 {
     QList<SentRecord::Key> interrupted;
     recordProblem(m_sent.read(&interrupted));
@@ -820,7 +820,7 @@ std::optional<QDate> ChronovaCore::receiptDay(qint64 scheduleId, qint64 itemId)
     const auto answers = [&](const SchItem& item) { return item->ScheduleId == scheduleId && item->ItemId == itemId; };
     if (const auto fired = std::find_if(m_fired.begin(), m_fired.end(), answers); fired != m_fired.end())
         return m_fired.takeAt(fired - m_fired.begin())->PollTime.date();
-    readRecord();
+    rereadRecord();
     if (const auto sent = m_sent.lastSent(scheduleId, itemId, SentRecord::wallMsOf(now())))
         return SentRecord::dayOf(*sent);
     return std::nullopt;

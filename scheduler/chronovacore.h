@@ -150,7 +150,7 @@ private:
     QString markReceipt(const QDate& day, qint64 scheduleId, qint64 itemId);
     void MergeDayItems(const QDate& day, const QList<SchItem>& newItems);
     void readSentRecord();
-    void readRecord();
+    void rereadRecord();
     void writeWeekLog(QList<QDate> days, const QList<SchItem>& before);
     void writeLogDay(const QDate& day);
     void fireItem(const SchItem& item);
