@@ -73,7 +73,10 @@ norva_desktop_tests(norva_family_casio6500_tests
 norva_desktop_tests(norva_shell_calendar_tests
   "CalendarTabTest.DatesTypedIntoTheSetEditorAreTheDatesSaved"
   "CalendarTabTest.ABoxRefusedAsItIsLeftByAClickOnADayKeepsTheEditorAndEscGivesItBack"
-  "CalendarTest.AScriptIdRefusedAsItsPageIsLeftTurnsNoPage")
+  "CalendarTest.AScriptIdRefusedAsItsPageIsLeftTurnsNoPage"
+  "CalendarTabTest.CalendarOffSaysTheUsersOwnLogOnEntryStays")
+norva_desktop_tests(norva_scheduler_tests
+  "ChronovaTerminate.WhatTheUserMustKnowIsShownUntilHeHasReadIt")
 norva_desktop_tests(norva_shell_setup_tests
   "SetupScreenTest.AnInactiveDateTypedIntoItsBoxIsTheDateStoredOrRefused"
   "MachineScreenTest.ARefusalLeftByAClickOnAnotherMachineIsOneBoxAndOneEscGivesBackTheStored"

@@ -366,16 +366,23 @@ QStringList chronovaEntriesOf(const QString& installFolder, const QString& autos
     if (autostart.isEmpty())
         return {};
     const QString spelt = QDir::cleanPath(QDir(installFolder).absoluteFilePath(QStringLiteral("bin")));
-    const QStringList paths{QStringLiteral("Path=") + platform::desktopEntryValue(spelt),
-                            QStringLiteral("Path=") + platform::desktopEntryValue(platform::realPath(spelt))};
+    const QStringList bins{spelt, platform::realPath(spelt)};
     const QDir folder(autostart);
     QStringList entries;
     for (const QString& name : folder.entryList({QStringLiteral("vantrel-chronova*.desktop")}, QDir::Files)) {
         QFile entry(folder.filePath(name));
         if (!entry.open(QIODevice::ReadOnly | QIODevice::Text))
             continue;
-        const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
-        if (std::any_of(paths.begin(), paths.end(), [&lines](const QString& p) { return lines.contains(p); }))
+        const QString text = QString::fromUtf8(entry.read(1 << 16));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const bool hasPath = std::any_of(lines.begin(), lines.end(), [](const QString& line) { return line.startsWith(QLatin1String("Path=")); });
+        // By its working folder; one of the user's without that line, by the program of the
+        // install it starts.
+        const bool ours = std::any_of(bins.begin(), bins.end(), [&](const QString& bin) {
+            return hasPath ? lines.contains(QStringLiteral("Path=") + platform::desktopEntryValue(bin))
+                           : text.contains(bin + QLatin1Char('/'));
+        });
+        if (ours)
             entries << entry.fileName();
     }
     return entries;

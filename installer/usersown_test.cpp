@@ -226,9 +226,9 @@ TEST_F(UsersOwnTest, AListOfBeforeEntriesHadHashesStillTellsTheInstallsEntries)
 }
 
 // At Chronova's log-on name the user may keep an entry of his own that starts the install's
-// Chronova (his own delay line), or Chronova's as he changed it: the uninstall leaves it as it
-// is and names it. Chronova's own, as it writes it now or as it wrote it before its entries
-// carried their mark, goes with the install.
+// Chronova (his own delay line, with a working folder or without one), or Chronova's as he
+// changed it: the uninstall leaves it as it is and names it. Chronova's own, as it writes it
+// now or as it wrote it before its entries carried their mark, goes with the install.
 TEST_F(UsersOwnTest, TheUsersLogOnEntryAtChronovasNameStays)
 {
     const QString place = home + "/norva";
@@ -242,6 +242,7 @@ TEST_F(UsersOwnTest, TheUsersLogOnEntryAtChronovasNameStays)
                                 + "/Chronova\nPath=" + bin + "\nTerminal=false\n";
     const QByteArray delayLine = "[Desktop Entry]\nType=Application\nName=Chronova, a minute later\nExec=sh -c \"sleep 60; "
                                  "exec " + bin + "/Chronova\"\nPath=" + bin + "\n";
+    const QByteArray delayLineNoFolder = QByteArray(delayLine).replace("Path=" + bin + "\n", "");
     const struct {
         const char* what;
         QByteArray entry;
@@ -250,6 +251,7 @@ TEST_F(UsersOwnTest, TheUsersLogOnEntryAtChronovasNameStays)
         {"Chronova's own", chronovasEntry(programs), false},
         {"Chronova's of before its mark", ofBefore, false},
         {"the user's own delay line", delayLine, true},
+        {"the user's own delay line without a working folder", delayLineNoFolder, true},
         {"Chronova's with the user's delay line added", chronovasEntry(programs) + "X-GNOME-Autostart-Delay=60\n", true},
         {"Chronova's of before with the user's delay line added", ofBefore + "X-GNOME-Autostart-Delay=60\n", true},
         {"Chronova's as the user renamed it",
