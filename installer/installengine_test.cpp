@@ -812,8 +812,8 @@ TEST_F(InstallTest, ANewInstallNotAllPutInPlaceIsSaidAndFinishedByTheNextSetup)
     writeFile(kit + "/share/norvapoll/Templates/New.rtm", "a new template");
     const QString blocked = dest + "/share/norvapoll/Templates/New.rtm";
     InstallEngine again({kit, dest, entries});
-    again.puttingInPlace = [&blocked](const QString& file) {
-        if (file == blocked)
+    again.reaching = [&blocked](InstallStep step, const QString& file) {
+        if (step == InstallStep::PuttingInPlace && file == blocked)
             writeFile(blocked + "/in the way", "x");
     };
     EXPECT_FALSE(again.run(error));
