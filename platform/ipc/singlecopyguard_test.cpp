@@ -1,5 +1,7 @@
 #include "platform/ipc/singlecopyguard.h"
 
+#include "platform/desktop/scripteddialogs.h"
+
 #include "platform/ipc/messageendpoint.h"
 #include "platform/ipc/messagerecorder.h"
 #include "platform/testing/scopedenv.h"
@@ -218,6 +220,12 @@ TEST_F(SingleCopyGuardTest, SomethingElseAtTheLocksNameIsSaid)
         const SingleCopyGuard guard("Vantrel Norva");
         EXPECT_FALSE(guard.isFirstCopy());
         EXPECT_EQ(guard.refusal().toStdString(), said.arg(c.what).toStdString());
+        platform::ScriptedDialogs dialogs;
+        const platform::ScopedDialogService installed(dialogs);
+        EXPECT_TRUE(guard.toldRefusal("norvapoll"));
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.messages.first().kind, platform::MessageKind::Error);
+        EXPECT_EQ(dialogs.messages.first().text.toStdString(), ("norvapoll does not start: " + said.arg(c.what) + ".").toStdString());
         QProcess other;
         other.start(guardPeerProgram(), {QStringLiteral("lock"), QStringLiteral("Vantrel Norva")});
         EXPECT_EQ(firstLineOf(other).toStdString(), ("refused: " + said.arg(c.what)).toStdString());
@@ -226,5 +234,10 @@ TEST_F(SingleCopyGuardTest, SomethingElseAtTheLocksNameIsSaid)
         EXPECT_TRUE(SingleCopyGuard("Norva Calendar Poll").isFirstCopy()) << "another program's lock is its own";
         QFileInfo(lock).isDir() ? QDir().rmdir(lock) : QFile::remove(lock);
     }
-    EXPECT_TRUE(SingleCopyGuard("Vantrel Norva").isFirstCopy());
+    const SingleCopyGuard first("Vantrel Norva");
+    EXPECT_TRUE(first.isFirstCopy());
+    platform::ScriptedDialogs dialogs;
+    const platform::ScopedDialogService installed(dialogs);
+    EXPECT_FALSE(first.toldRefusal("norvapoll"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
