@@ -9,6 +9,7 @@
 #include "platform/testing/scopedenv.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <grp.h>
@@ -479,8 +480,8 @@ TEST_F(UsersOwnTest, TheDesktopLauncherIsThereAfterEverySetup)
 
 // Setup again with a newer kit (a new program, a template added and one dropped, the help
 // entry changed) stopped as a power cut or a log-out would at every step, from its first file
-// copied through its entries to the last file in place: the next setup, with the newer kit or
-// the earlier one, and the uninstall each go on from there to a whole install of their kit or
+// copied through its entries to the last file in place: the next setup, with the same kit, a
+// newer one still or the earlier one, and the uninstall each go on from there to a whole install of their kit or
 // to none. None of them takes an entry of the install for the user's own or for one changed
 // since, or leaves one behind. The user's folder, with his folder in it, and his own entries
 // beside the install's stay the same folders and files throughout.
@@ -514,6 +515,11 @@ TEST_F(UsersOwnTest, SetupAgainStoppedAtEveryStepIsFinishedByTheNextSetupOrTheUn
         QFile::remove(kit + "/share/norvapoll/Templates/Sharp410Dept.rtm");
         writeFile(help, QString(earlierHelp).replace("--help-page=index", "--help-page=introduction").toUtf8());
     };
+    // Newer still: the help entry changed again.
+    const auto newestKit = [&] {
+        newKit();
+        writeFile(help, QString(earlierHelp).replace("--help-page=index", "--help-page=contents").toUtf8());
+    };
     const auto earlierKit = [&] {
         writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho bin/norvapoll\n", true);
         writeFile(kit + "/share/norvapoll/Templates/Sharp410Dept.rtm", "template");
@@ -526,8 +532,11 @@ TEST_F(UsersOwnTest, SetupAgainStoppedAtEveryStepIsFinishedByTheNextSetupOrTheUn
     newKit();
     ASSERT_TRUE(install(documents, error)) << error.toStdString();
     const QMap<QString, QByteArray> whole = contentsOf(home);
-    ASSERT_NE(whole.value(".local/share/applications/vantrel-norva-help.desktop"),
-              earlier.value(".local/share/applications/vantrel-norva-help.desktop"));
+    newestKit();
+    ASSERT_TRUE(install(documents, error)) << error.toStdString();
+    const QMap<QString, QByteArray> newest = contentsOf(home);
+    const QString helpEntry = ".local/share/applications/vantrel-norva-help.desktop";
+    ASSERT_EQ(QSet<QByteArray>({earlier.value(helpEntry), whole.value(helpEntry), newest.value(helpEntry)}).size(), 3);
 
     // Every step of setup again over the earlier install, as it goes.
     earlierKit();
@@ -543,14 +552,16 @@ TEST_F(UsersOwnTest, SetupAgainStoppedAtEveryStepIsFinishedByTheNextSetupOrTheUn
                                    InstallStep::InPlace})
         EXPECT_TRUE(steps.contains(step)) << int(step);
 
-    enum Next { NewerKit, EarlierKit, Uninstall };
+    enum Next { SameKit, NewestKit, EarlierKit, Uninstall };
+    const char* nextNames[] = {"setup with the same kit", "setup with a newer kit still", "setup with the earlier kit",
+                               "the uninstall"};
     for (qsizetype stopAt = 1; stopAt <= steps.size(); ++stopAt) {
-        for (const Next next : {NewerKit, EarlierKit, Uninstall}) {
+        for (const Next next : {SameKit, NewestKit, EarlierKit, Uninstall}) {
             SCOPED_TRACE(QString("stopped at step %1 of %2 (%3), then %4")
                              .arg(stopAt)
                              .arg(steps.size())
                              .arg(int(steps[stopAt - 1]))
-                             .arg(next == NewerKit ? "setup with the newer kit" : next == EarlierKit ? "setup with the earlier kit" : "the uninstall")
+                             .arg(nextNames[next])
                              .toStdString());
             earlierKit();
             ASSERT_TRUE(install(documents, error)) << error.toStdString();
@@ -571,8 +582,10 @@ TEST_F(UsersOwnTest, SetupAgainStoppedAtEveryStepIsFinishedByTheNextSetupOrTheUn
             } else {
                 if (next == EarlierKit)
                     earlierKit();
+                else if (next == NewestKit)
+                    newestKit();
                 EXPECT_TRUE(install(documents, error)) << error.toStdString();
-                EXPECT_EQ(contentsOf(home), next == EarlierKit ? earlier : whole);
+                EXPECT_EQ(contentsOf(home), next == EarlierKit ? earlier : next == NewestKit ? newest : whole);
             }
             usersItemsStay("after what came next");
         }

@@ -642,7 +642,7 @@ TEST_F(MainMenuTest, ACopyThatCannotTellWhetherAnotherRunsSaysWhyAndDoesNotStart
     const bool told = QTest::qWaitFor(
         [&] {
             said += QString::fromUtf8(copy.readAllStandardError());
-            return said.contains('\n') || copy.state() == QProcess::NotRunning;
+            return (said.contains("does not start") && said.endsWith('\n')) || copy.state() == QProcess::NotRunning;
         },
         kWaitMs);
     // Its box waits for the user, whom this test does not play: it is ended here.
