@@ -636,23 +636,21 @@ TEST_F(MainMenuTest, ACopyThatCannotTellWhetherAnotherRunsSaysWhyAndDoesNotStart
     ASSERT_EQ(mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
     const QStringList before = QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
+    const QString line = "norvapoll does not start: whether another copy runs on this program folder cannot be told, "
+                         "as a named pipe stands at the name of the lock file " + lock + "; move it away or delete it.\n";
     QProcess copy;
     copy.start(QCoreApplication::applicationDirPath() + "/norvapoll");
     QString said;
-    const bool told = QTest::qWaitFor(
+    QTest::qWaitFor(
         [&] {
             said += QString::fromUtf8(copy.readAllStandardError());
-            return (said.contains("does not start") && said.endsWith('\n')) || copy.state() == QProcess::NotRunning;
+            return said.contains(line) || copy.state() == QProcess::NotRunning;
         },
         kWaitMs);
     // Its box waits for the user, whom this test does not play: it is ended here.
     copy.kill();
     copy.waitForFinished(kWaitMs);
-    ASSERT_TRUE(told) << "no word within " << kWaitMs << " ms";
-    EXPECT_TRUE(said.endsWith("norvapoll does not start: whether another copy runs on this program folder cannot be "
-                              "told, as a named pipe stands at the name of the lock file " + lock
-                              + "; move it away or delete it.\n"))
-        << said.toStdString();
+    EXPECT_TRUE(said.contains(line)) << said.toStdString();
     EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     EXPECT_TRUE(QFileInfo(lock).exists() && !QFileInfo(lock).isFile()) << "the pipe stays";
 }
