@@ -171,7 +171,7 @@ QString valueText(const FieldDef& field, const QVariant& value)
         return QString();
     switch (field.type) {
     case FieldType::Float:
-    case FieldType::Currency: return QString::number(value.toDouble(), 'g', 15);
+    case FieldType::Currency: return platform::numberText(value.toDouble());
     case FieldType::Date: return value.toDate().toString(kDate);
     case FieldType::Time: return value.toTime().toString(kTime);
     case FieldType::DateTime: return value.toDateTime().toString(kDateTime);

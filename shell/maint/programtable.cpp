@@ -116,6 +116,10 @@ void RefuseRowTheRegisterCannotHold(kit::DataTable& table)
 
 void RefuseRowTheRegisterCannotHold(kit::DataTable& table, tEcrPrg& prg)
 {
+    // a price typed to the tenth of a cent is refused here, never cut to the cents a send takes
+    if (prg.Spec())
+        if (const QString fault = FinerThanRecord(prg.ViewRow(table.table())); !fault.isEmpty())
+            throw platform::TableError(platform::TableError::BadValue, fault);
     if (const QString fault = prg.CheckTableRow(table.table()); !fault.isEmpty())
         throw platform::TableError(platform::TableError::BadValue, fault);
 }

@@ -111,7 +111,7 @@ qint64 priceCents(const QVariant& price)
 
 QString numberText(const QVariant& value)
 {
-    return QString::number(value.toDouble(), 'g', 15);
+    return platform::numberText(value.toDouble());
 }
 
 // Why `price` and `level` cannot be pair `pair`'s bytes, or nothing.

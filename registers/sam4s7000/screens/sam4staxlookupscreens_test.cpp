@@ -267,8 +267,12 @@ TEST_F(Sam4sTaxLookupScreensTest, TheMixAndMatchScreenNumbersNewOffersAndStopsAt
     EXPECT_EQ(table.value("Description"), "DISCOUNT #2");
     table.setValue("TripLevel", 100);
     EXPECT_TRUE(maint::testing::PostError(table).contains("TripLevel")) << "the register's one byte";
+    // a price to the tenth of a cent is refused, never cut to the cents the record takes
     table.append();
     table.setValue("Price", 0.125);
+    EXPECT_TRUE(maint::testing::PostError(table).contains("Price 0.125: more decimals than the register keeps (2)"));
+    table.append();
+    table.setValue("Price", 0.12);
     table.post();
 
     const QList<QByteArray> held = sendAndSaveBack<tEcrPrgSam4s7000MixMatch>(70);
