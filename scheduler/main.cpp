@@ -20,13 +20,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Chronova"));
     QApplication::setQuitOnLastWindowClosed(false);
+    WidgetDialogService dialogs;
+    platform::ScopedDialogService installed(dialogs);
     platform::SingleCopyGuard guard(QStringLiteral("Chronova"));
+    if (guard.toldRefusal(QStringLiteral("Chronova")))
+        return 1;
     if (!guard.isFirstCopy()) {
         platform::SingleCopyGuard::activateFirstCopy(platform::scheduler::schedulerWindow());
         return 0;
     }
-    WidgetDialogService dialogs;
-    platform::ScopedDialogService installed(dialogs);
     // Its help page is one of norvapoll's: they lie where the suite is installed.
     platform::helpService().setBaseFolder(installFolder());
 
