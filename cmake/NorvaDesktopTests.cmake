@@ -27,7 +27,9 @@ norva_desktop_tests(norva_shell_kit_tests
   "DbGridTest.AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked"
   "DbGridTest.ReturnOnAValueThePictureCannotHoldLeavesItForThePostToRefuse"
   "FieldWidgetsTest.AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKeys"
-  "FieldWidgetsTest.OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet")
+  "FieldWidgetsTest.OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet"
+  "FieldWidgetsTest.EveryWayAPageTurnsMeetsTheRefusalOfTheBoxLeftFirst"
+  "RefusedPressTest.AClickThatMeetsARefusalOfTheBoxLeftDoesNothingOnWhateverControlItReaches")
 norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600ScreensTest.AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft"
   "Sharp600ScreensTest.ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneBox"
@@ -65,12 +67,20 @@ norva_desktop_tests(norva_family_tec1595_tests
   "Tec1595ScreensTest.APlusRefusedOnTheFullGroupFileLeavesTheRowEditOpen"
   "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen")
 norva_desktop_tests(norva_family_casio_tests
-  "Casio8500PluScreenTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen")
+  "Casio8500PluScreenTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
+  "Casio8500PluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
+  "Casio8500DeptScreenTest.ABreakTypedIntoItsCellIsTakenOrRefusedByTheCheckMarkAndByClosing")
 norva_desktop_tests(norva_family_casio6500_tests
-  "Casio6500MaintainTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen")
+  "Casio6500MaintainTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
+  "Casio6500MaintainTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
+  "Casio6500MaintainTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox")
 norva_desktop_tests(norva_shell_calendar_tests
   "CalendarTabTest.DatesTypedIntoTheSetEditorAreTheDatesSaved"
-  "CalendarTabTest.ABoxRefusedAsItIsLeftByAClickOnADayKeepsTheEditorAndEscGivesItBack")
+  "CalendarTabTest.ABoxRefusedAsItIsLeftByAClickOnADayKeepsTheEditorAndEscGivesItBack"
+  "CalendarTest.AScriptIdRefusedAsItsPageIsLeftTurnsNoPage"
+  "CalendarTabTest.CalendarOffSaysTheUsersOwnLogOnEntryStays")
+norva_desktop_tests(norva_scheduler_tests
+  "ChronovaTerminate.WhatTheUserMustKnowIsShownUntilHeHasReadIt")
 norva_desktop_tests(norva_shell_setup_tests
   "SetupScreenTest.AnInactiveDateTypedIntoItsBoxIsTheDateStoredOrRefused"
   "MachineScreenTest.ARefusalLeftByAClickOnAnotherMachineIsOneBoxAndOneEscGivesBackTheStored"
@@ -91,12 +101,17 @@ norva_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sNetworkScreensTest.AFirstRegisterRefusedAsItsBoxIsLeftByAClickIsOneBoxAndOneEscLeavesTheNumberTaken"
   "Sam4sMacroCustomScreensTest.EscAndTheCrossGiveBackWhatASpecialLinesBoxSet"
   "Sam4sWluScreenTest.APlusPastTheAllocationLeavesTheWluEditOpen"
+  "Sam4sTaxLookupScreensTest.ABreakTypedIntoItsCellIsTheTaxsEditTakenOrRefusedHoweverItIsLeft"
+  "Sam4sPluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
+  "Sam4sMacroCustomScreensTest.AClickOnAControlThatMeetsTheDescriptorsRefusalDoesNothingThere"
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
 
 # The refusal and Esc tests once more on a bare X server with no window manager, as a kiosk PC
 # runs them: nobody but the program gives its window the focus back after a box.
 norva_bare_desktop_tests(norva_shell_kit_tests
   "FieldWidgetsTest.AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKeys"
+  "FieldWidgetsTest.EveryWayAPageTurnsMeetsTheRefusalOfTheBoxLeftFirst"
+  "RefusedPressTest.AClickThatMeetsARefusalOfTheBoxLeftDoesNothingOnWhateverControlItReaches"
   "FieldWidgetsTest.ABoxRefusedAsItIsLeftByAClickOnTheGridKeepsTheRecordOpen"
   "FieldWidgetsTest.ARefusedValueIsToldOnceWhileItsMessageBoxHasTheFocus"
   "FieldWidgetsTest.EscInAControlGivesBackEveryFieldItsChangeSet"
@@ -108,9 +123,11 @@ norva_bare_desktop_tests(norva_family_sharp600_tests
   "Sharp600PluScreenTest.ALevel1PriceRefusedAsItsBoxIsLeftByAClickIsOneBox"
   "PeripheryScreenTest.EscInTheKeyTypeGivesBackWhatItsChoiceCleared")
 norva_bare_desktop_tests(norva_family_casio_tests
-  "Casio8500PluScreenTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen")
+  "Casio8500PluScreenTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
+  "Casio8500PluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned")
 norva_bare_desktop_tests(norva_family_casio6500_tests
-  "Casio6500MaintainTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen")
+  "Casio6500MaintainTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
+  "Casio6500MaintainTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned")
 norva_bare_desktop_tests(norva_family_tec1595_tests
   "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen")
 norva_bare_desktop_tests(norva_family_sharp410_tests
@@ -122,11 +139,15 @@ norva_bare_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sRefusalDialogsTest.ARefusalNamesTheFieldAsShownAndNoFile"
   "Sam4sTaxLookupScreensTest.ACodeRefusedAsItsBoxIsLeftByAClickOnAnotherRowIsOneBoxAndOneEscGivesBackTheStored"
   "Sam4sNetworkScreensTest.ARegisterRefusedAsItsBoxIsLeftByAClickIsOneBoxAndOneEscGivesBackTheStored"
-  "Sam4sNetworkScreensTest.AFirstRegisterRefusedAsItsBoxIsLeftByAClickIsOneBoxAndOneEscLeavesTheNumberTaken")
+  "Sam4sNetworkScreensTest.AFirstRegisterRefusedAsItsBoxIsLeftByAClickIsOneBoxAndOneEscLeavesTheNumberTaken"
+  "Sam4sTaxLookupScreensTest.ABreakTypedIntoItsCellIsTheTaxsEditTakenOrRefusedHoweverItIsLeft"
+  "Sam4sPluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
+  "Sam4sMacroCustomScreensTest.AClickOnAControlThatMeetsTheDescriptorsRefusalDoesNothingThere")
 norva_bare_desktop_tests(norva_shell_setup_tests
   "MachineScreenTest.ARefusalLeftByAClickOnAnotherMachineIsOneBoxAndOneEscGivesBackTheStored")
 norva_bare_desktop_tests(norva_shell_calendar_tests
-  "CalendarTabTest.ABoxRefusedAsItIsLeftByAClickOnADayKeepsTheEditorAndEscGivesItBack")
+  "CalendarTabTest.ABoxRefusedAsItIsLeftByAClickOnADayKeepsTheEditorAndEscGivesItBack"
+  "CalendarTest.AScriptIdRefusedAsItsPageIsLeftTurnsNoPage")
 
 # Each family's every screen (and ROM variant) in the main window maximized by a double click
 # on its title, on a screen of 1280 x 800 with openbox: the room a laptop's user has.

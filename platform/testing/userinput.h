@@ -21,6 +21,9 @@ bool onRealDesktop();
 void userClick(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
 // A click at the middle of `widget` (a button).
 void userClick(QWidget* widget);
+// The mouse wheel turned by `notches` (positive: away from the user, "up") with the pointer at
+// `at` in `widget`.
+void userWheel(QWidget* widget, QPoint at, int notches);
 // One key, with `modifiers` held, into `widget` (on a real desktop: the focus, put in `widget`
 // first when it lies elsewhere).
 void userKeyClick(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {});

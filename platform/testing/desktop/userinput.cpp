@@ -9,8 +9,11 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace platform::testing {
 
@@ -49,12 +52,12 @@ bool onRealDesktop()
     return XTestInput::instance() != nullptr;
 }
 
-void userClick(QWidget* widget, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+namespace {
+
+// The pointer brought to `at` in `widget`, as a user's hand brings it; the point of the screen
+// it rests at, the widget there.
+QPoint pointAt(QWidget* widget, QPoint at)
 {
-    if (!onRealDesktop()) {
-        QTest::mouseClick(widget, button, modifiers, at);
-        return;
-    }
     XTestInput::instance()->activate(widget);
     QApplication::processEvents();   // (layouts asked for are done: the widget is where it shows)
     QPoint global = widget->mapToGlobal(at);
@@ -85,7 +88,33 @@ void userClick(QWidget* widget, QPoint at, Qt::MouseButton button, Qt::KeyboardM
         << " " << widget->window()->width() << "x" << widget->window()->height() << "; windows of the program there: "
         << windowsAt(global) << ")\n"
         << XTestInput::instance()->focusReport();
-    XTestInput::instance()->click(global, button, modifiers);
+    return global;
+}
+
+} // namespace
+
+void userClick(QWidget* widget, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    if (!onRealDesktop()) {
+        QTest::mouseClick(widget, button, modifiers, at);
+        return;
+    }
+    XTestInput::instance()->click(pointAt(widget, at), button, modifiers);
+}
+
+void userWheel(QWidget* widget, QPoint at, int notches)
+{
+    if (!onRealDesktop()) {
+        // what the window system gives a widget for each notch of a wheel without pixel steps
+        const QPointF global = widget->mapToGlobal(QPointF(at));
+        for (int n = 0; n < std::abs(notches); ++n) {
+            QWheelEvent wheel(QPointF(at), global, QPoint(), QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(widget, &wheel);
+        }
+        return;
+    }
+    XTestInput::instance()->wheel(pointAt(widget, at), notches);
 }
 
 void userClick(QWidget* widget)

@@ -42,6 +42,8 @@ public:
     void moveTo(QPoint global);
     // A click at `global`, a point of the screen.
     void click(QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // The wheel turned by `notches` at `global` (positive: up, X's button 4; negative: down, 5).
+    void wheel(QPoint global, int notches);
     // A key or click sent without waiting for the program: from inside a box's own event
     // loop, which takes it once the caller returns.
     void keyClickNoWait(Qt::Key key);
