@@ -47,7 +47,8 @@ norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600CustomerScreenTest.APlusPastTheAllocationLeavesTheCustomerEditOpen"
   "PluTableScreenTest.AnAmountTypedIntoAMixAndMatchThatItsBoxCannotTakeIsRefusedNamingTheBox"
   "PeripheryScreenTest.CaptureJobsTakeTheirDefaultsAndRefuseALengthPast99"
-  "Sharp600CustomerScreenTest.ACodeTheRegisterCannotHoldIsRefused")
+  "Sharp600CustomerScreenTest.ACodeTheRegisterCannotHoldIsRefused"
+  "Sharp600PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox")
 norva_desktop_tests(norva_family_sharp410_tests
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
   "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
@@ -61,11 +62,13 @@ norva_desktop_tests(norva_family_sharp410_tests
 norva_desktop_tests(norva_family_tec1595_tests
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes"
   "Tec1595ScreensTest.APlusRefusedOnTheFullGroupFileLeavesTheRowEditOpen"
-  "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen")
+  "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
+  "Tec1595ScreensTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox")
 norva_desktop_tests(norva_family_casio_tests
   "Casio8500PluScreenTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio8500PluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
-  "Casio8500DeptScreenTest.ABreakTypedIntoItsCellIsTakenOrRefusedByTheCheckMarkAndByClosing")
+  "Casio8500DeptScreenTest.ABreakTypedIntoItsCellIsTakenOrRefusedByTheCheckMarkAndByClosing"
+  "Casio8500PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox")
 norva_desktop_tests(norva_family_casio6500_tests
   "Casio6500MaintainTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio6500MaintainTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
@@ -100,6 +103,7 @@ norva_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sTaxLookupScreensTest.ABreakTypedIntoItsCellIsTheTaxsEditTakenOrRefusedHoweverItIsLeft"
   "Sam4sPluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
   "Sam4sMacroCustomScreensTest.AClickOnAControlThatMeetsTheDescriptorsRefusalDoesNothingThere"
+  "Sam4sPluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
 
 # The refusal and Esc tests once more on a bare X server with no window manager, as a kiosk PC
