@@ -288,8 +288,11 @@ TEST(Launcher, AHandOffsAnswerIsReadAsItsShellLeftIt)
     QTemporaryDir dir;
     const QString answerFile = dir.filePath("hand-off.answer");
     const QString zip = dir.filePath("Setup1.zip");
-    QProcess shell;   // a shell that waits for the answer of `answerFile`, as the hand-off's does
-    shell.start("/bin/sh", {"-c", "sleep 60", "norva-mail-answer", answerFile});
+    // A shell that waits for the answer of `answerFile`, as the hand-off's does. Its sleep is
+    // not its last command: dash would run a last one in its own place, the shell's command line
+    // then no longer naming the answer file.
+    QProcess shell;
+    shell.start("/bin/sh", {"-c", "sleep 60; exit 0", "norva-mail-answer", answerFile});
     ASSERT_TRUE(shell.waitForStarted());
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QDateTime longAgo = now.addSecs(-120);
