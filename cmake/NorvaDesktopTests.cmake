@@ -3,7 +3,9 @@
 # A test joins by its program and a gtest filter for its "Suite.Case" here; it reaches the
 # screen through the shared helpers (platform/testing/userinput.h, shell/kit/testing,
 # shell/maint/testing), which give real input and real boxes in that run. Tests that take
-# many seconds offscreen (every screen of a family opened in turn) stay offscreen only.
+# many seconds offscreen (every screen of a family opened in turn) stay offscreen only, but
+# for each family's one test that opens every screen in the main window maximized: that one
+# runs on a laptop's screen of 1280 x 800 (at the end of this file).
 norva_desktop_tests(norva_shell_kit_tests
   "FieldWidgetsTest.ADateTypedIntoItsBoxIsTheDateStoredOrRefusedNamingTheField"
   "FieldWidgetsTest.AKeyThatTypesNothingOnItsOwnLeavesWhatIsTypedAsItIs"
@@ -48,6 +50,8 @@ norva_desktop_tests(norva_family_sharp600_tests
   "PluTableScreenTest.AnAmountTypedIntoAMixAndMatchThatItsBoxCannotTakeIsRefusedNamingTheBox"
   "PeripheryScreenTest.CaptureJobsTakeTheirDefaultsAndRefuseALengthPast99"
   "Sharp600CustomerScreenTest.ACodeTheRegisterCannotHoldIsRefused"
+  "Sharp600ReportSession.TheRegisterListReopensAsTheLastPollAskedIt"
+  "Sharp600PluScreenTest.ThePrintOfTheGridRunsOnOverPagesOfFurtherColumnsWithEachCode"
   "Sharp600PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox")
 norva_desktop_tests(norva_family_sharp410_tests
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
@@ -148,3 +152,13 @@ norva_bare_desktop_tests(norva_shell_setup_tests
 norva_bare_desktop_tests(norva_shell_calendar_tests
   "CalendarTabTest.ABoxRefusedAsItIsLeftByAClickOnADayKeepsTheEditorAndEscGivesItBack"
   "CalendarTest.AScriptIdRefusedAsItsPageIsLeftTurnsNoPage")
+
+# Each family's every screen (and ROM variant) in the main window maximized by a double click
+# on its title, on a screen of 1280 x 800 with openbox: the room a laptop's user has.
+norva_laptop_desktop_tests(norva_family_sharp410_tests "Sharp410MaintainTest.EveryMaintainScreenFitsTheMaximizedWindow")
+norva_laptop_desktop_tests(norva_family_sharp600_tests "Sharp600ScreensTest.EveryMaintainScreenFitsTheMaximizedWindow")
+norva_laptop_desktop_tests(norva_family_tec1595_tests "Tec1595ScreensTest.EveryMaintainScreenFitsTheMaximizedWindow")
+norva_laptop_desktop_tests(norva_family_sam4s7000_tests
+  "Sam4sMaintainTest.TheMaintainPageListsTheFilesWithScreensAndEachFitsTheMaximizedWindow")
+norva_laptop_desktop_tests(norva_family_casio_tests "Casio8500MaintainTest.EveryMaintainScreenFitsTheMaximizedWindow")
+norva_laptop_desktop_tests(norva_family_casio6500_tests "Casio6500MaintainTest.EveryMaintainScreenFitsTheMaximizedWindow")

@@ -53,6 +53,12 @@ function(norva_add_family name)
   if(ARG_TESTS)
     norva_add_test(registers.${name} norva_family_${name}_tests SOURCES ${ARG_TESTS}
                    LIBS ${test_libs} ${ARG_TEST_LIBS})
+    if(ARG_SCREENS)
+      # (its screens maximized offscreen take the room of a laptop's screen, the navigation
+      # bar with its pictures as installed)
+      norva_test_screen(norva_family_${name}_tests)
+      add_dependencies(norva_family_${name}_tests nav_images_table)
+    endif()
   endif()
 endfunction()
 

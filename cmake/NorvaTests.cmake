@@ -58,7 +58,16 @@ endfunction()
 # server of their own with openbox, real keys and clicks and real message boxes
 # (platform/testing/desktop). The list of them is cmake/NorvaDesktopTests.cmake.
 function(norva_desktop_tests target)
-  norva_desktop_tests_on(openbox "desktop" ${target} ${ARGN})
+  norva_desktop_tests_on(openbox "desktop" "" ${target} ${ARGN})
+endfunction()
+
+# norva_laptop_desktop_tests(<target> <gtest filter>...)
+# The same with openbox on a screen of 1280 x 800, the smallest the program is made for, as a
+# laptop has it: "desktop.laptop.<area>.<Suite>.<Case>" (label "desktop"). For the tests that
+# maximize the main window as a user does and open screens in it: what they see is the room
+# the window manager's frame leaves on that screen.
+function(norva_laptop_desktop_tests target)
+  norva_desktop_tests_on(openbox "desktop.laptop" "1280x800" ${target} ${ARGN})
 endfunction()
 
 # norva_bare_desktop_tests(<target> <gtest filter>...)
@@ -66,10 +75,11 @@ endfunction()
 # program moves the focus. Registered as "desktop.bare.<area>.<Suite>.<Case>" (label
 # "desktop"; `ctest -R desktop.bare` picks them).
 function(norva_bare_desktop_tests target)
-  norva_desktop_tests_on(none "desktop.bare" ${target} ${ARGN})
+  norva_desktop_tests_on(none "desktop.bare" "" ${target} ${ARGN})
 endfunction()
 
-function(norva_desktop_tests_on windowManager prefix target)
+# `screen` the X server's screen ("1280x800"; empty: the harness's own, 1920 x 1200).
+function(norva_desktop_tests_on windowManager prefix screen target)
   if(NOT TARGET ${target})
     message(FATAL_ERROR "norva_desktop_tests: no test program ${target}")
   endif()
@@ -80,5 +90,7 @@ function(norva_desktop_tests_on windowManager prefix target)
     TEST_FILTER "${filter}"
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "NORVA_TEST_DESKTOP=${windowManager}" LABELS desktop TIMEOUT 300)
+    # (one variable a property: the discovery splits a list of them)
+    PROPERTIES ENVIRONMENT "NORVA_TEST_DESKTOP=${windowManager}" ENVIRONMENT_MODIFICATION "NORVA_TEST_SCREEN=set:${screen}"
+               LABELS desktop TIMEOUT 300)
 endfunction()

@@ -3,6 +3,7 @@
 #include "shell/screen.h"
 
 #include <QLayout>
+#include <QLayoutItem>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -95,6 +96,25 @@ void ScreenHost::keepOnScreen(QWidget* window, QSize before)
                  std::clamp(placed.top(), area.top(), std::max(area.top(), area.bottom() + 1 - placed.height())));
 }
 
+// Shows `screen`. A maximized window keeps the size its user gave it: its layout may not grow
+// it as the screen shows (showing a widget lays out the window at once), and a screen larger
+// than its panel then scrolls there instead of pushing the window past the screen's edges.
+void ScreenHost::showKeepingMaximized(QWidget* window, QWidget* screen)
+{
+    QLayout* layout = window->layout();
+    if (!layout || !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        screen->show();
+        return;
+    }
+    const QLayout::SizeConstraint constraint = layout->sizeConstraint();
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    screen->show();
+    const QSize needs = QWidgetItem(screen).minimumSize();
+    if (needs.width() > m_panel->width() || needs.height() > m_panel->height())
+        scrollCurrent();
+    layout->setSizeConstraint(constraint);
+}
+
 // The shown screen inside a scroll area filling the panel, at the least size it needs.
 void ScreenHost::scrollCurrent()
 {
@@ -123,7 +143,7 @@ QWidget* ScreenHost::open(const std::function<QWidget*(QWidget*)>& make)
     m_panel->layout()->addWidget(screen);
     m_current = screen;
     mergeMenus(screen);
-    screen->show();
+    showKeepingMaximized(window, screen);
     activateLayouts();   // a screen larger than the window grows it now
     keepOnScreen(window, before);
     m_sizeBefore = before;

@@ -8,7 +8,8 @@
 // A screen that needs more room than the window has grows the window; when the screen goes,
 // the window takes back the size it had before (unless the user sized it in between). The
 // window never reaches past the free area of its screen: a grown window moves back into it,
-// and a screen larger than the whole area scrolls inside the panel instead of growing it.
+// and a screen larger than the whole area scrolls inside the panel instead of growing it. A
+// maximized window is never grown: a screen larger than it scrolls.
 //
 // The host frees a screen at once. A screen must therefore not replace or close itself from
 // inside one of its own handlers; it posts that step (QTimer::singleShot(0, ...)) instead.
@@ -55,6 +56,7 @@ private:
     void giveBackWindowSize();
     void activateLayouts();
     void keepOnScreen(QWidget* window, QSize before);
+    void showKeepingMaximized(QWidget* window, QWidget* screen);
     void scrollCurrent();
 
     QPointer<QWidget> m_panel;

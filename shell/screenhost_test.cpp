@@ -194,6 +194,32 @@ TEST(ScreenHostWindow, TheWindowTakesBackItsSizeWhenAScreenThatGrewItGoes)
     EXPECT_EQ(window.size(), QSize(500, 500));
 }
 
+// A maximized window keeps its size whatever a screen asks: a screen larger than the panel
+// scrolls in it, and the next that fits fills the panel again.
+TEST(ScreenHostWindow, AMaximizedWindowKeepsItsSizeAndALargerScreenScrolls)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* panel = new QWidget(&window);
+    layout->addWidget(panel);
+    window.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QSize maximized = window.size();
+    ScreenHost host(panel, nullptr, nullptr);
+    QWidget* tall = host.open([](QWidget* p) {
+        auto* screen = new QWidget(p);
+        screen->setMinimumSize(200, 3000);
+        return screen;
+    });
+    EXPECT_EQ(window.size(), maximized);
+    EXPECT_TRUE(window.isMaximized());
+    EXPECT_NE(tall->parentWidget(), panel) << "the screen does not scroll";
+    EXPECT_EQ(tall->height(), 3000);
+    QWidget* small = host.open([](QWidget* p) { return new QWidget(p); });
+    EXPECT_EQ(small->parentWidget(), panel);
+    EXPECT_EQ(window.size(), maximized);
+}
+
 // A screen freed while shown with the cursor in one of its boxes: the box says "editing
 // finished" as Qt takes its focus on the way, when the screen's own parts are gone already.
 // No slot of the screen runs then.

@@ -34,6 +34,10 @@ void userPressAlone(QWidget* widget, Qt::Key key);
 void userKeyClicks(QWidget* widget, const QString& text);
 // `window` made the active window (offscreen: as QApplication::setActiveWindow makes it).
 void userActivate(QWidget* window);
+// `window` maximized as a user does it, once the window manager has done it: a double click
+// on its title bar (offscreen: as showMaximized makes it). A window not maximized then fails
+// the test.
+void userMaximize(QWidget* window);
 // Waits until `window` is the active window again, as the desktop gives it back after a box
 // at its own pace (nothing is asked of it). On a real desktop a window that does not come
 // back fails the test, saying what the X server and the program each hold; offscreen the

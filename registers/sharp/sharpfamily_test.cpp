@@ -174,8 +174,17 @@ TEST(SharpRegisterListTest, ListsTheInlineRegistersAsTheReportAllows)
         bool rule;
     } cases[] = {
         {"all only", master, "PLU/UPC", {true, false, false, true}, inlineItems, {false, true, false, false, false}, false, false},
-        {"all first", master, "Hourly", {true, false, true, true}, inlineItems, {false, true, true, true, false}, true, true},
-        {"as stored", master, "Cashier", {true, false, false, true}, inlineItems, {true, false, false, true, false}, true, true},
+        // the last poll's choice comes back as it was asked, never "All" beside another register
+        {"all first, nothing stored", master, "Hourly", {}, inlineItems, {false, true, false, false, false}, true, true},
+        {"all first, a satellite stored", master, "Daily Net", {false, false, false, false, true}, inlineItems,
+         {false, false, false, false, true}, true, true},
+        {"all first, master and a satellite stored", master, "Hourly", {false, false, true, true}, inlineItems,
+         {false, false, true, true, false}, true, true},
+        {"as stored", master, "Cashier", {false, false, false, true}, inlineItems, {false, false, false, true, false}, true, true},
+        {"all beside a satellite", master, "Department", {false, true, false, true, true}, inlineItems,
+         {false, true, false, false, false}, true, true},
+        {"master alone beside a satellite", master, "Cashier", {true, false, false, true}, inlineItems,
+         {true, false, false, false, false}, true, true},
         {"master only", masterOff, "Cashier", {true}, {"Master"}, {true}, true, true},
         {"standalone", alone, "Cashier", {false}, {"Standalone"}, {true}, false, false},
         {"standalone irc", aloneIrc, "Hourly", {}, {"Standalone with IRC"}, {true}, false, false},

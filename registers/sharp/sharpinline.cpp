@@ -109,12 +109,19 @@ SharpRegisterList BuildSharpRegisterList(const SharpInlineSetup& setup, const QS
         list.enabled = false;
         return list;
     }
+    // The list reopens as the last poll asked, held to the choices the selection rule
+    // leaves: a remembered "All" or "Master as standalone" beside other registers (an older
+    // program's memory) would poll both.
     for (int i = 0; i < list.checks.size() && i < stored.size(); ++i)
         list.checks[i] = stored[i] && list.itemEnabled.value(i, true);
-    if (hasAll && allRegistersFirstReports().contains(reportName)) {
+    for (int alone = 0; alone < 2 && alone < list.checks.size(); ++alone)
+        if (list.checks[alone]) {
+            ApplySharpSelectionRule(list.checks, alone);
+            break;
+        }
+    // Nothing remembered: these reports start with every register.
+    if (hasAll && allRegistersFirstReports().contains(reportName) && !list.checks.contains(true))
         list.checks[1] = true;
-        list.checks[0] = false;
-    }
     list.selectionRule = true;
     return list;
 }

@@ -29,7 +29,9 @@ struct SharpRegisterList {
     bool enabled = true;
     bool selectionRule = false;   // clicks follow ApplySharpSelectionRule
 };
-// `stored` holds the remembered checks (one per item, as "Registers" keeps them).
+// `stored` holds the remembered checks (one per item, as "Registers" keeps them): the list
+// reopens with them as the selection rule leaves them, "All" only when nothing is remembered
+// for the reports that start with it.
 SharpRegisterList BuildSharpRegisterList(const SharpInlineSetup& setup, const QString& reportName,
                                          const QList<bool>& stored);
 

@@ -9,6 +9,7 @@
 #include "engine/machine.h"
 #include "engine/machinecontext.h"
 #include "engine/testing/recordgolden.h"
+#include "platform/testing/userinput.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp/sharpinline.h"
 #include "registers/sharp600/programming/srvparams.h"
@@ -16,7 +17,9 @@
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/screens/tfrmplu.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/polling/tfrmecrrptopt.h"
 #include "shell/programstate.h"
+#include "shell/queue/screenpendingdialogs.h"
 #include "shell/report/tfrmbasegraph.h"
 #include "shell/polls/pollstestbed.h"
 #include "shell/report/pollreportwindows.h"
@@ -26,6 +29,11 @@
 #include "tools/simulator/sharpdialect.h"
 
 #include <QChart>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QRegularExpression>
 #include <functional>
 
@@ -79,6 +87,45 @@ protected:
     // Checks `name` under `action` of TILL 6 (at any depth) and begins.
     void run(const QString& action, const QString& name, Options options)
     {
+        struct Dialogs : IPendingDialogs {
+            Options options;
+            bool ReportOptions(tEcrRpt& rpt) override
+            {
+                rpt.SetOption(ReportOption::Mode, options.mode);
+                rpt.SetOption(ReportOption::AreaToPoll, options.area);
+                rpt.SetOption(ReportOption::RetrievalType, options.retrieve);
+                rpt.SetOption(ReportOption::PrintType, options.print);
+                for (int flag : options.registers)
+                    rpt.SetConsolidateFlag(flag, 1);
+                return true;
+            }
+            std::optional<TerminalChoice> Terminals(tMachine&, tEcrPrg&) override { return std::nullopt; }
+        } dialogsAnswer;
+        dialogsAnswer.options = options;
+        begin(action, name, dialogsAnswer);
+    }
+
+    // Polls `report` with its options asked of the user as the queue asks them, on the report
+    // options dialog shown; `choose` is what the user does there before clicking OK.
+    void pollAsAsked(const QString& report, const std::function<void(TfrmEcrRptOpt&)>& choose)
+    {
+        dialogs.answerDialog([&choose](QDialog& dialog) {
+            auto& options = dynamic_cast<TfrmEcrRptOpt&>(dialog);
+            options.show();
+            platform::testing::userActivate(&options);
+            choose(options);
+            if (options.isVisible())
+                platform::testing::userClick(options.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+            return options.result();
+        });
+        ScreenPendingDialogs asked;
+        begin(QStringLiteral("Poll Reports From Register"), report, asked);
+    }
+
+    // Checks `name` under `action` of TILL 6 (at any depth) and begins, the queue's questions
+    // answered by `answers`.
+    void begin(const QString& action, const QString& name, IPendingDialogs& answers)
+    {
         pending.reset();   // the queue's data module is one at a time
         pending = std::make_unique<TdmPending>();
         TfrmCommSelection selection(nullptr, CommSelectionMode::Communicate);
@@ -100,22 +147,7 @@ protected:
         }
         ASSERT_NE(job, nullptr) << action.toStdString() << " " << name.toStdString();
         job->setCheckState(0, Qt::Checked);
-        struct Dialogs : IPendingDialogs {
-            Options options;
-            bool ReportOptions(tEcrRpt& rpt) override
-            {
-                rpt.SetOption(ReportOption::Mode, options.mode);
-                rpt.SetOption(ReportOption::AreaToPoll, options.area);
-                rpt.SetOption(ReportOption::RetrievalType, options.retrieve);
-                rpt.SetOption(ReportOption::PrintType, options.print);
-                for (int flag : options.registers)
-                    rpt.SetConsolidateFlag(flag, 1);
-                return true;
-            }
-            std::optional<TerminalChoice> Terminals(tMachine&, tEcrPrg&) override { return std::nullopt; }
-        } dialogsAnswer;
-        dialogsAnswer.options = options;
-        setPendingDialogs(&dialogsAnswer);
+        setPendingDialogs(&answers);
         selection.Begin();
         setPendingDialogs(nullptr);
     }
@@ -739,6 +771,55 @@ TEST_F(Sharp600TcpReportSession, EveryReportReadsTheRegistersItNamesInEachMode)
                 got = got.mid(4);   // the grand totals' rows the Current GT save fills
             EXPECT_EQ(got, c.rows) << RowTextsOf(got);
         }
+    }
+}
+
+// The register list of an in-line master as a user leaves it: "Satellite (3)" ticked by a
+// click for a Daily Net read (its click takes off the "All" the report starts with), OK; the
+// next Daily Net's options reopen with that register alone ticked, and OK as offered reads it
+// alone again. A click on "All" then leaves "All" alone, and the list reopens so.
+TEST_F(Sharp600ReportSession, TheRegisterListReopensAsTheLastPollAskedIt)
+{
+    save({"File Allocations", "SRV Parameters", "Inline Preset"});
+    const auto ticked = [](const QListWidget* list) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->checkState() == Qt::Checked)
+                items << list->item(i)->text();
+        return items.join(QStringLiteral(", "));
+    };
+    const auto clickCheckBox = [](QListWidget* list, const QString& text) {
+        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        const QRect row = list->visualItemRect(found[0]);
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.rect = row;
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+        platform::testing::userClick(list->viewport(), box.center());
+    };
+    const struct {
+        const char* click;          // the item clicked on the first opening
+        const char* firstOffered;   // ticked as it opens
+        const char* read;           // the poll's registers
+    } cases[] = {
+        {"Satellite (3)", "All", "Sat3"},
+        {"All", "Satellite (3)", "All Registers"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.click);
+        pollAsAsked("Daily Net", [&](TfrmEcrRptOpt& options) {
+            EXPECT_EQ(ticked(options.lstRegisters), QLatin1String(c.firstOffered));
+            clickCheckBox(options.lstRegisters, c.click);
+            EXPECT_EQ(ticked(options.lstRegisters), QLatin1String(c.click));
+        });
+        pollAsAsked("Daily Net", [&](TfrmEcrRptOpt& options) {
+            EXPECT_EQ(ticked(options.lstRegisters), QLatin1String(c.click)) << "the list reopens as the last poll asked";
+        });
+        const Rows read = polls({"Data2"});
+        ASSERT_GE(read.size(), 2) << historyLogs().toStdString();
+        EXPECT_EQ(read.mid(read.size() - 2), (Rows{{c.read}, {c.read}}));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "shell/kit/dbtablemodel.h"
 
+#include "platform/desktop/gridroles.h"
 #include "shell/kit/fieldcaption.h"
 #include "shell/kit/fieldformat.h"
 
@@ -441,6 +442,8 @@ Qt::ItemFlags DbTableModel::flags(const QModelIndex& index) const
 
 QVariant DbTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == platform::KeyColumnRole)
+        return orientation == Qt::Horizontal && isKeyColumn(section);
     if (role != Qt::DisplayRole)
         return QVariant();
     if (orientation == Qt::Horizontal) {
@@ -456,6 +459,14 @@ QVariant DbTableModel::headerData(int section, Qt::Orientation orientation, int 
     case State::Edit: return QStringLiteral("I");
     default: return QStringLiteral("\u25B6");
     }
+}
+
+bool DbTableModel::isKeyColumn(int column) const
+{
+    const platform::IndexDef* primary = table() && column >= 0 && column < m_columns.size()
+                                            ? table()->schema().index(QString())
+                                            : nullptr;
+    return primary && primary->fields.contains(m_columns[column].field, Qt::CaseInsensitive);
 }
 
 void DbTableModel::setOrderField(const QString& field)

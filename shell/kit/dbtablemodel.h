@@ -80,6 +80,8 @@ public:
     const QList<GridColumn>& columns() const { return m_columns; }
     int columnOf(const QString& field) const;   // -1 when not shown
     QString fieldAt(int column) const;
+    // A column of a field of the table's primary key (answered as platform::KeyColumnRole).
+    bool isKeyColumn(int column) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QScreen>
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -158,6 +159,31 @@ void userActivate(QWidget* window)
         XTestInput::instance()->activate(window);
     else
         QApplication::setActiveWindow(window->window());
+}
+
+void userMaximize(QWidget* window)
+{
+    window = window->window();
+    if (!onRealDesktop()) {
+        // the platform takes the screen's free area as a window event of its own
+        window->showMaximized();
+        EXPECT_TRUE(platform::waitFor(
+            [window] { return window->frameGeometry().size() == window->screen()->availableGeometry().size(); }, 5000))
+            << "the window " << window->width() << "x" << window->height() << " was never maximized";
+        return;
+    }
+    XTestInput::instance()->doubleClickTitle(window);
+    // the window manager's frame and state come back to the program as events of their own
+    constexpr int kMaximizedMs = 10000;
+    const QRect screen = window->screen()->availableGeometry();
+    const auto maximized = [&] {
+        return window->isMaximized() && window->width() >= screen.width() && window->geometry().top() > screen.top();
+    };
+    EXPECT_TRUE(platform::waitFor(maximized, kMaximizedMs))
+        << "a double click on the title bar left the window " << window->width() << "x" << window->height() << " at "
+        << window->x() << "," << window->y() << (window->isMaximized() ? ", maximized" : ", not maximized")
+        << ", on a screen of " << screen.width() << "x" << screen.height();
+    QApplication::processEvents();
 }
 
 void userWaitForFocusBack(QWidget* window)

@@ -23,8 +23,13 @@ constexpr int kStartTimeoutMs = 20000;
 // status bar's Close) off the screen, out of a click's reach. The main window opens centred
 // at its first size (800 x 538) and the tests make it 1280 x 800 from there; with openbox's
 // frame (1282 x 825) it takes a screen of 1764 x 1112 at least: 1920 x 1200, the common
-// screen above that.
-constexpr const char* kScreen = "1920x1200x24";
+// screen above that. A run that names its screen in NORVA_TEST_SCREEN ("1280x800") gets
+// that one instead: the tests of what a maximized window shows on a laptop's screen.
+QByteArray screenSpec()
+{
+    const QByteArray asked = qgetenv("NORVA_TEST_SCREEN");
+    return (asked.isEmpty() ? QByteArray("1920x1200") : asked) + "x24";
+}
 
 // Runs `argv` as a child that dies with this program, so a crashed test leaves no server behind.
 pid_t spawn(const std::vector<QByteArray>& argv, int keepOpen = -1)
@@ -154,7 +159,7 @@ bool XServerSession::startServer(QString& error)
         return false;
     }
     // Xvfb picks a display no other server holds, so test programs run side by side.
-    m_server = spawn({"Xvfb", "-displayfd", QByteArray::number(pipeFds[1]), "-screen", "0", kScreen, "-nolisten",
+    m_server = spawn({"Xvfb", "-displayfd", QByteArray::number(pipeFds[1]), "-screen", "0", screenSpec(), "-nolisten",
                       "tcp", "-noreset"},
                      pipeFds[1]);
     close(pipeFds[1]);

@@ -1,8 +1,9 @@
 #pragma once
 // An X server of the test program's own (Xvfb on a display nobody else uses, a screen of
-// 1920 x 1200: room for the tests' 1280 x 800 window with its frame) and a window manager on
-// it, so that the screen tests see what a user's desktop does: windows placed and focused by
-// the window manager, message boxes as real windows.
+// 1920 x 1200: room for the tests' 1280 x 800 window with its frame; or of the size
+// NORVA_TEST_SCREEN names) and a window manager on it, so that the screen tests see what a
+// user's desktop does: windows placed and focused by the window manager, message boxes as
+// real windows.
 // Started before the application, stopped (both processes) when the object goes.
 
 #include <QString>

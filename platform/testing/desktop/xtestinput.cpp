@@ -430,6 +430,27 @@ void XTestInput::activate(QWidget* window)
         << "the window " << nameOf(window) << " never became the active window\n" << focusReport();
 }
 
+void XTestInput::doubleClickTitle(QWidget* window)
+{
+    window = window->window();
+    activate(window);
+    // the middle of the frame's strip above the window's own area
+    const QRect frame = frameOnScreen(window);
+    const QPoint client = window->mapToGlobal(QPoint(0, 0));
+    EXPECT_GT(client.y(), frame.top()) << "the window " << nameOf(window) << " has no title bar";
+    const QPoint title(frame.center().x(), (frame.top() + client.y()) / 2);
+    waitOutDoubleClick(title);
+    XTestFakeMotionEvent(m_x->display, -1, title.x(), title.y(), CurrentTime);
+    for (int click = 0; click < 2; ++click) {
+        XTestFakeButtonEvent(m_x->display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(m_x->display, 1, False, CurrentTime);
+    }
+    XFlush(m_x->display);
+    waitForPointerLetGo();
+    settle();
+    m_x->lastClick = QPoint(-100, -100);   // a click after it is no third click of the double click
+}
+
 bool XTestInput::sendKey(unsigned long keysym, Qt::KeyboardModifiers modifiers)
 {
     const KeyCode code = m_x->code(keysym);

@@ -30,6 +30,8 @@ public:
     // `window` the active window, as a user's click on its title bar makes it. A window that
     // lies with its frame partly past the screen's edge fails the test.
     void activate(QWidget* window);
+    // A double click on `window`'s title bar, which the window manager takes for maximize.
+    void doubleClickTitle(QWidget* window);
     void keyClick(Qt::Key key, Qt::KeyboardModifiers modifiers);
     // A key that types nothing (Shift, Ctrl, Alt, AltGr, Meta, Caps Lock) pressed and released
     // on its own; Caps Lock twice, so that it locks nothing after.

@@ -79,9 +79,9 @@ TEST_F(Casio8500MaintainTest, ListsTheFilesWithScreensAndOpensThemFromBothPages)
     form->close();
 }
 
-TEST_F(Casio8500MaintainTest, EveryMaintainScreenFitsAWindowOf1280By800)
+TEST_F(Casio8500MaintainTest, EveryMaintainScreenFitsTheMaximizedWindow)
 {
-    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    auto form = maint::testing::MaximizedPollingMainWindowOnReg1();
     maint::testing::ExpectEveryMaintainScreenFits(*form);
     form->close();
 }

@@ -52,11 +52,11 @@ TEST(Sam4sScreenTable, NamesEachFilesScreenByRomVersion)
         EXPECT_EQ(Sam4s7000ScreenName(0, none), "") << none;
 }
 
-TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
+TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFitsTheMaximizedWindow)
 {
     for (int rom : {3, 4}) {
         SCOPED_TRACE("ROM " + std::to_string(rom));
-        auto form = window(rom);
+        auto form = maximizedWindow(rom);
         // every file but those with no screen of their own (the PLU file's other sends)
         const QStringList unlisted{"PLU Changes Only", "PLU Stock", "PLU Stock Minimum"};
         QStringList expected;

@@ -223,8 +223,9 @@ void addZGroup(std::vector<OptionControl>& controls, int group, const char* sect
         NORVA_SAM4S_Z(1), NORVA_SAM4S_Z(2), NORVA_SAM4S_Z(3), NORVA_SAM4S_Z(4), NORVA_SAM4S_Z(5),
 #undef NORVA_SAM4S_Z
     };
+    // a column a group: five groups of seven stacked would not fit a laptop's screen
     for (int i = 0; i < 7; ++i)
-        controls.push_back({kPage3, section, Kind::Check, captions[i], fields[group - 1][i], "", i == 0 && group == 4});
+        controls.push_back({kPage3, section, Kind::Check, captions[i], fields[group - 1][i], "", i == 0 && group > 1});
 }
 
 }  // namespace sam4sprogramscreens

@@ -53,6 +53,12 @@ protected:
         this->selectMachineAs("REG1", kSam4sMfg, 0, rom);
         return maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
     }
+    // The same maximized as a user maximizes it.
+    std::unique_ptr<TfrmMainMenu> maximizedWindow(int rom)
+    {
+        this->selectMachineAs("REG1", kSam4sMfg, 0, rom);
+        return maint::testing::MaximizedPollingMainWindowOnReg1();
+    }
 
     // The visible items of the Maintain page.
     static QStringList maintainItems(TfrmMainMenu& form)

@@ -47,14 +47,14 @@ protected:
 
 } // namespace
 
-// Each screen of the Maintain page in a main window of 1280 x 800, on the Sharp 410 and 420.
-TEST_F(Sharp410MaintainTest, EveryMaintainScreenFitsAWindowOf1280By800)
+// Each screen of the Maintain page in the main window maximized, on the Sharp 410 and 420.
+TEST_F(Sharp410MaintainTest, EveryMaintainScreenFitsTheMaximizedWindow)
 {
     for (const auto& [model, rom] : {std::pair{0, 0}, std::pair{0, tEcrSharp410::kSecondRom}, std::pair{1, 0},
                                      std::pair{1, tEcrSharp410::kSecondRom}}) {
         SCOPED_TRACE("model " + std::to_string(model) + " ROM " + std::to_string(rom));
         selectMachineAs("REG1", kSharpMfg, model, rom);
-        auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+        auto form = maint::testing::MaximizedPollingMainWindowOnReg1();
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }

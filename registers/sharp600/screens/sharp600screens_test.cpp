@@ -132,13 +132,13 @@ TEST_F(Sharp600ScreensTest, TheSharp700MaintainPageOpensItsOwnTables)
     form->close();
 }
 
-// Each screen of the Sharp 600's and 700's Maintain pages in a main window of 1280 x 800.
-TEST_F(Sharp600ScreensTest, EveryMaintainScreenFitsAWindowOf1280By800)
+// Each screen of the Sharp 600's and 700's Maintain pages in the main window maximized.
+TEST_F(Sharp600ScreensTest, EveryMaintainScreenFitsTheMaximizedWindow)
 {
     for (int model : {2, 3}) {
         SCOPED_TRACE(model);
         makeReg1(model);
-        auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+        auto form = maint::testing::MaximizedPollingMainWindowOnReg1();
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }

@@ -22,11 +22,16 @@
 #include "shell/maint/tfrmbrowsetable.h"
 #include "shell/maint/tfrmmassupdate.h"
 #include "shell/maint/tplumasscreate.h"
+#include "shell/report/report.h"
+#include "shell/report/screengrids.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 
@@ -865,4 +870,62 @@ TEST_F(Sharp600PluScreenTest, MassCreateWithoutATemplateSaysHowToMakeOne)
               QStringList{"There is no PLU template to create PLUs from.\n"
                           "Make one on the \"PLU/UPC Template\" screen of the Maintain page first."});
     EXPECT_EQ(rows({"PLUCode"}), (Rows{{12.0}}));
+}
+
+// The PLU/UPC screen's print as a user asks for it (its Print button): after the picture,
+// the grid's 79 columns run on over pages of further columns, "Print Recpt" and every other
+// title among them, each page with the rows' codes, in letters no smaller than the floor.
+TEST_F(Sharp600PluScreenTest, ThePrintOfTheGridRunsOnOverPagesOfFurtherColumnsWithEachCode)
+{
+    tEcrPrgSharp600PLU prg;
+    fill(prg, {123456, 765432, 4006381333931.0}, {{"PrintRecpt", true}});
+    auto screen = open();
+    const QString pdf = dataFolder() + "/plu.pdf";
+    Report::setPrinterSetup([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+    });
+    box->dialogs.answerPrint(true);
+    platform::testing::userActivate(screen.get());
+    kit::testing::ClickAtItsPlace(screen->btnPrint);
+    Report::setPrinterSetup({});
+    EXPECT_TRUE(box->dialogs.messages.isEmpty()) << box->dialogs.messageTexts().join('|').toStdString();
+
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    // (the letters "fi" printed as one, as the font joins them)
+    QStringList pages =
+        QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).split('\f');
+    while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    ASSERT_GT(pages.size(), 2) << "the picture and more than one page of the grid";
+    EXPECT_TRUE(pages[0].simplified().contains("then every row and column of its grid")) << pages[0].toStdString();
+    const QStringList gridPages = pages.mid(1);
+    QString all;
+    for (const QString& page : gridPages) {
+        const QString words = page.simplified();
+        all += words + ' ';
+        for (const char* key : {"PLU Code", "123456", "765432", "4006381333931"})
+            EXPECT_TRUE(words.contains(key)) << key << " on the page\n" << page.toStdString();
+    }
+    const kit::DbGrid* grid = screen->grdData;
+    int titles = 0;
+    for (int c = 0; c < grid->tableModel()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c)) {
+            ++titles;
+            const QString title = grid->tableModel()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_TRUE(all.contains(title)) << title.toStdString();
+        }
+    EXPECT_GT(titles, 70);
+    EXPECT_TRUE(all.contains("Print Recpt"));
+
+    // the words' height on the page (points): the letters' size at least
+    QProcess boxes;
+    boxes.start("pdftotext", {"-bbox", pdf, "-"});
+    ASSERT_TRUE(boxes.waitForFinished(30000));
+    const QRegularExpression word(R"re(yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">Recpt<)re");
+    const QRegularExpressionMatch found = word.match(QString::fromUtf8(boxes.readAllStandardOutput()));
+    ASSERT_TRUE(found.hasMatch());
+    EXPECT_GE(found.captured(2).toDouble() - found.captured(1).toDouble(), kSmallestGridPoints);
 }

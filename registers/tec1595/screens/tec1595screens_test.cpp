@@ -62,10 +62,13 @@ class Tec1595ScreensTest : public Tec1595ScreenBed {};
 
 using Tec1595ScreensTest = tec1595screenstest::Tec1595ScreensTest;
 
-// Every file the Maintain page lists opens a screen that fits a window of 1280 x 800; the
+// Every file the Maintain page lists opens a screen that fits the main window maximized; the
 // page lists the files whose screens are built and no other.
-TEST_F(Tec1595ScreensTest, EveryMaintainScreenFitsAWindowOf1280By800)
+TEST_F(Tec1595ScreensTest, EveryMaintainScreenFitsTheMaximizedWindow)
 {
+    form->close();
+    form.reset();   // one main window at a time
+    form = maint::testing::MaximizedPollingMainWindowOnReg1();
     maint::testing::ExpectEveryMaintainScreenFits(*form);
     platform::NavBarModel& bar = form->navBarModel();
     const QList<platform::NavItem> items = bar.page(bar.indexOf("Maintain")).items;

@@ -1,13 +1,16 @@
 #pragma once
 // Every file the Maintain page lists, opened in the main window as a user's click opens it:
 // each screen fits the panel it fills (its grids showing rows), the window neither grows nor
-// keeps a size a screen gave it, no label shows placeholder text, no caption or control lies
-// over another, no panel of controls scrolls sideways, and none leaves the panel empty.
+// keeps a size a screen gave it (a maximized one stays maximized, Close on the screen), no
+// label shows placeholder text, no caption or control lies over another, no panel of
+// controls scrolls sideways, and none leaves the panel empty.
 
 #include "engine/folders.h"
+#include "engine/shippedfiles.h"
 #include "platform/desktop/navbarmodel.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/ini/inifile.h"
+#include "platform/testing/userinput.h"
 #include "platform/testing/waitfor.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/screenhost.h"
@@ -32,6 +35,10 @@
 #include <QApplication>
 #include <QPointer>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,6 +69,43 @@ inline std::unique_ptr<TfrmMainMenu> PollingMainWindowOnReg1(QSize size)
     form->modeList()->setCurrentIndex(TMainApp::Polling);
     emit form->modeList()->activated(TMainApp::Polling);
     return form;
+}
+
+// The navigation bar's pictures ("Images.dat") where the test's install folder lacks them, as
+// an install has them: the bar is measured as a user sees it, and the Polling mode opens
+// without its box about missing pictures. (Other boxes may rightly speak as a screen opens:
+// the Sam4s keyboards' asking for a keyboard saved from the register.)
+inline void InstallShippedImages()
+{
+    const QString installed = shippedFile(QStringLiteral("Images.dat"));
+    if (QFileInfo::exists(installed))
+        return;
+    QDir().mkpath(QFileInfo(installed).path());
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Images.dat"), installed))
+        << "no Images.dat beside the test program";
+}
+
+// The same window maximized as a user maximizes it: on a desktop a double click on its title
+// (the room a maximized window has on the run's screen, within the window manager's frame).
+inline std::unique_ptr<TfrmMainMenu> MaximizedPollingMainWindowOnReg1()
+{
+    InstallShippedImages();
+    auto form = PollingMainWindowOnReg1(QSize(1024, 640));
+    platform::testing::userMaximize(form.get());
+    return form;
+}
+
+// The window stays as its user maximized it, `size`: the status bar's Close lies on the screen.
+inline void ExpectStillMaximized(TfrmMainMenu& form, QSize size)
+{
+    EXPECT_TRUE(form.isMaximized()) << "the window left its maximized state";
+    EXPECT_EQ(form.size(), size) << "the maximized window grew";
+    const auto* close = form.findChild<QToolButton*>(QStringLiteral("btnCloseForm"));
+    ASSERT_NE(close, nullptr);
+    const QRect at(close->mapToGlobal(QPoint(0, 0)), close->size());
+    EXPECT_TRUE(form.screen()->geometry().contains(at))
+        << "Close lies at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height() << ", past the screen of "
+        << form.screen()->geometry().width() << "x" << form.screen()->geometry().height();
 }
 
 // What a user reads or works in `screen`: its shown captions and controls, each taken whole
@@ -425,9 +469,12 @@ inline int ExpectEveryMaintainScreenTakesTimesAndDatesTyped(TfrmMainMenu& form)
     return typed;
 }
 
+// Every file of the Maintain page opened in `form` fits it (see the top of this file); a
+// window maximized stays so, Close on the screen.
 inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)
 {
     const QSize window = form.size();
+    const bool maximized = form.isMaximized();
     int opened = 0;
     const auto look = [&](QWidget* screen) {
         EXPECT_NE(screen, nullptr) << "an empty panel";
@@ -457,6 +504,8 @@ inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)
         }
         EXPECT_LE(form.width(), window.width());
         EXPECT_LE(form.height(), window.height());
+        if (maximized)
+            ExpectStillMaximized(form, window);
         for (const QLabel* label : form.findChildren<QLabel*>())
             EXPECT_FALSE(label->text().contains(QLatin1String("x of xxxx")));
         if (screen)
