@@ -25,7 +25,8 @@ norva_desktop_tests(norva_shell_kit_tests
   "DbGridTest.AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked"
   "DbGridTest.ReturnOnAValueThePictureCannotHoldLeavesItForThePostToRefuse"
   "FieldWidgetsTest.AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKeys"
-  "FieldWidgetsTest.OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet")
+  "FieldWidgetsTest.OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet"
+  "DbGridTest.ASecondClickReadAsADoubleClickChoosesItsRowAfterAKeyMovedTheCursor")
 norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600ScreensTest.AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft"
   "Sharp600ScreensTest.ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneBox"
@@ -98,7 +99,8 @@ norva_bare_desktop_tests(norva_shell_kit_tests
   "FieldWidgetsTest.EscInAControlGivesBackEveryFieldItsChangeSet"
   "FieldWidgetsTest.OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet"
   "FieldWidgetsTest.TextPastABoxsLimitStaysInItAndIsRefusedNamingTheField"
-  "DbGridTest.AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked")
+  "DbGridTest.AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked"
+  "DbGridTest.ASecondClickReadAsADoubleClickChoosesItsRowAfterAKeyMovedTheCursor")
 norva_bare_desktop_tests(norva_family_sharp600_tests
   "Sharp600PluScreenTest.ACodeRefusedAsItsBoxIsLeftByAClickKeepsTheNewPluOpen"
   "Sharp600PluScreenTest.ALevel1PriceRefusedAsItsBoxIsLeftByAClickIsOneBox"

@@ -2,11 +2,11 @@
 
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/scripteddialogs.h"
+#include "platform/testing/desktop/desktopmotion.h"
 #include "platform/testing/desktop/xtestinput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -15,10 +15,6 @@
 namespace platform::testing {
 
 namespace {
-
-// A window manager gives a new box the focus at once; past this the box is counted as left
-// without it and given it, so the run goes on.
-constexpr int kBoxFocusMs = 20000;
 
 QAbstractButton* buttonFor(QMessageBox& box, MessageButton answer)
 {
@@ -45,16 +41,18 @@ void answer(QMessageBox& box, MessageButton wanted)
 MessageButton showAndAnswer(const MessageRequest& request, MessageButton wanted, const std::function<void()>& whileUp)
 {
     QTimer watch;
-    const QDeadlineTimer focusDeadline(kBoxFocusMs);
+    // A window manager gives a new box the focus at once, at its own pace; once nothing moves
+    // without it, the box is counted as left without it and given it, so the run goes on.
+    const Stillness stillness;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
         if (QApplication::activeWindow() != box) {
-            if (!focusDeadline.hasExpired())
+            if (stillness.stillMs() < kDesktopStillMs && stillness.elapsedMs() < kDesktopLastResortMs)
                 return;
-            ADD_FAILURE() << "the box \"" << request.text.toStdString() << "\" never got the focus\n"
-                          << XTestInput::instance()->focusReport();
+            ADD_FAILURE() << "the box \"" << request.text.toStdString() << "\" never got the focus:"
+                          << DesktopMotion::report() << "\n" << XTestInput::instance()->focusReport();
             XTestInput::instance()->activate(box);
         }
         watch.stop();
@@ -75,6 +73,7 @@ QString askedWindowManager()
 
 bool startRealDesktop(XServerSession& session, QString& error)
 {
+    DesktopMotion::start();
     if (!session.start(askedWindowManager(), error))
         return false;
     qputenv("QT_QPA_PLATFORM", "xcb");
@@ -88,6 +87,7 @@ bool useRealDesktop(QString& error)
         return false;
     }
     ScriptedDialogs::showBoxesWith(showAndAnswer);
+    DesktopMotion::watchEventLoop();
     return true;
 }
 
@@ -95,6 +95,7 @@ void leaveRealDesktop()
 {
     ScriptedDialogs::showBoxesWith({});
     XTestInput::close();
+    DesktopMotion::stop();
 }
 
 } // namespace platform::testing
