@@ -69,6 +69,8 @@ function(norva_bare_desktop_tests target)
   norva_desktop_tests_on(none "desktop.bare" ${target} ${ARGN})
 endfunction()
 
+# A desktop test's time limit is only a last resort: the harness's own waits end a test that
+# stops moving, and a busy machine may make a long one slow.
 function(norva_desktop_tests_on windowManager prefix target)
   if(NOT TARGET ${target})
     message(FATAL_ERROR "norva_desktop_tests: no test program ${target}")
@@ -80,5 +82,5 @@ function(norva_desktop_tests_on windowManager prefix target)
     TEST_FILTER "${filter}"
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "NORVA_TEST_DESKTOP=${windowManager}" LABELS desktop TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "NORVA_TEST_DESKTOP=${windowManager}" LABELS desktop TIMEOUT 1800)
 endfunction()

@@ -50,7 +50,6 @@ protected:
     // chosen by Ctrl+A to be typed over: its editor (null when none opened).
     static QLineEdit* openCell(kit::DbGrid& view, int row, const char* field)
     {
-        platform::testing::userActivate(&view);   // (the click makes it so)
         const QModelIndex cell = view.tableModel()->index(row, view.tableModel()->columnOf(field));
         platform::testing::userClick(view.viewport(), view.visualRect(cell).center());
         QCoreApplication::processEvents();

@@ -66,12 +66,12 @@ std::string windowsAt(QPoint global)
 
 // True when a click on `window` makes it the active one, as the desktop does (or the program
 // itself on a server without a window manager): not for a drop-down's list or a tip, nor
-// for a window a box blocks.
+// for a window a box blocks, nor one never shown.
 bool clickActivates(const QWidget* window)
 {
     const Qt::WindowType type = window->windowType();
     const QWidget* modal = QApplication::activeModalWidget();
-    return QApplication::activeWindow() != window && type != Qt::Popup && type != Qt::ToolTip
+    return window->isVisible() && QApplication::activeWindow() != window && type != Qt::Popup && type != Qt::ToolTip
            && !window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) && (!modal || modal == window);
 }
 
@@ -156,6 +156,9 @@ bool onRealDesktop()
 void userClick(QWidget* widget, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     if (!onRealDesktop()) {
+        // (as the desktop makes a window active when it is clicked)
+        if (clickActivates(widget->window()))
+            QApplication::setActiveWindow(widget->window());
         QTest::mouseClick(widget, button, modifiers, at);
         return;
     }

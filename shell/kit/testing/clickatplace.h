@@ -59,8 +59,7 @@ inline void ClickInto(QWidget* box)
         target = area->viewport();
         at = QPoint(std::min(6, target->width() / 2), std::min(6, target->height() / 2));
     }
-    platform::testing::userActivate(box->window());   // (a click into it makes it so)
-    platform::testing::userClick(target, at);
+    platform::testing::userClick(target, at);   // (its window made active by it, as a click makes it)
     QApplication::processEvents();
     const QWidget* focus = QApplication::focusWidget();
     EXPECT_TRUE(FocusIsIn(box)) << "a click into " << box->metaObject()->className() << " \""

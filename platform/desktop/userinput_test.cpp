@@ -1,0 +1,57 @@
+#include "platform/testing/userinput.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two windows of the program, the second lying over part of the first.
+struct TwoWindows {
+    QWidget first;
+    QWidget second;
+    QLineEdit* firstBox = new QLineEdit(&first);
+    QLineEdit* secondBox = new QLineEdit(&second);
+
+    TwoWindows()
+    {
+        for (auto [window, box, title] : {std::tuple{&first, firstBox, "first"}, std::tuple{&second, secondBox, "second"}}) {
+            (new QVBoxLayout(window))->addWidget(box);
+            window->setWindowTitle(title);
+            window->resize(400, 300);
+        }
+        first.move(100, 100);
+        second.move(150, 150);
+        first.show();
+        second.show();
+    }
+};
+
+} // namespace
+
+// Keys and clicks reach only what a user's would: a click on a window that is not the active
+// one makes it active, as the desktop does; on a real desktop, keys for a box in a window that
+// is not the active one, and a click where another window lies over the widget, fail the test
+// and reach nothing, as a test that skipped the user's move must.
+TEST(UserInputTest, KeysAndClicksReachOnlyWhatAUserReaches)
+{
+    TwoWindows w;
+    platform::testing::userActivate(&w.second);
+    // the first box's right end lies under the second window; its left end does not
+    const QPoint covered(w.firstBox->width() - 5, w.firstBox->height() / 2);
+    const QPoint uncovered(5, w.firstBox->height() / 2);
+    if (platform::testing::onRealDesktop()) {
+        EXPECT_NONFATAL_FAILURE(platform::testing::userKeyClicks(w.firstBox, "x"), "the active window");
+        EXPECT_NONFATAL_FAILURE(platform::testing::userClick(w.firstBox, covered), "which lies over it");
+        EXPECT_EQ(QApplication::activeWindow(), &w.second) << "the covered click pressed nothing";
+        EXPECT_EQ(w.firstBox->text(), "") << "the keys reached nothing";
+    }
+    platform::testing::userClick(w.firstBox, uncovered);
+    EXPECT_EQ(QApplication::activeWindow(), &w.first);
+    EXPECT_EQ(QApplication::focusWidget(), w.firstBox);
+    platform::testing::userKeyClicks(w.firstBox, "ab");
+    EXPECT_EQ(w.firstBox->text(), "ab");
+}
