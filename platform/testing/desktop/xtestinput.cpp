@@ -25,7 +25,6 @@ namespace platform::testing {
 
 namespace {
 
-
 // What the program's handling of an event may leave for later (a box it opens, a timer
 // started) is its own: counted as handled once the program took the event.
 int xErrorIgnored(Display*, XErrorEvent*)
@@ -264,31 +263,53 @@ XTestInput::~XTestInput()
 // A window manager that takes a click first (to raise and focus the window under it) holds
 // the pointer until it lets the click go on to the program: once nobody holds it, every
 // click sent so far is on its way. A popup of the program holds it too, for itself.
+bool XTestInput::pointerLetGo()
+{
+    if (XGrabPointer(m_x->display, m_x->root, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime)
+        != GrabSuccess)
+        return false;
+    XUngrabPointer(m_x->display, CurrentTime);
+    XSync(m_x->display, False);
+    return true;
+}
+
 void XTestInput::waitForPointerLetGo()
 {
     if (QApplication::activePopupWidget())
         return;
     // (the program must not take the click before it is let go: no events served meanwhile)
-    const DesktopWait letGo = waitWhileMoving(
-        [this] {
-            if (XGrabPointer(m_x->display, m_x->root, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime)
-                != GrabSuccess)
-                return false;
-            XUngrabPointer(m_x->display, CurrentTime);
-            XSync(m_x->display, False);
-            return true;
-        },
-        false);
+    const DesktopWait letGo = waitWhileMoving([this] { return pointerLetGo(); }, false);
     EXPECT_TRUE(letGo) << "something holds the pointer: " << letGo.stopped;
 }
 
-void XTestInput::settleEvents()
+quint64 XTestInput::sendMark()
 {
     const long mark = long(++m_x->marksSent);
     XChangeProperty(m_x->display, m_x->root, m_x->mark, XA_INTEGER, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&mark), 1);
     XFlush(m_x->display);
-    const DesktopWait seen = waitWhileMoving([this] { return m_x->watch.seen >= m_x->marksSent; });
+    return m_x->marksSent;
+}
+
+bool XTestInput::markTaken(quint64 mark)
+{
+    return m_x->watch.seen >= mark && (QApplication::activePopupWidget() || pointerLetGo());
+}
+
+bool XTestInput::keysGoTo(QWidget* window) const
+{
+    return window->testAttribute(Qt::WA_WState_Created) && inputFocus() == Window(window->internalWinId());
+}
+
+bool XTestInput::keysGoToProgram() const
+{
+    return programWindow(inputFocus()) != nullptr;
+}
+
+void XTestInput::settleEvents()
+{
+    const quint64 mark = sendMark();
+    const DesktopWait seen = waitWhileMoving([this, mark] { return m_x->watch.seen >= mark; });
     EXPECT_TRUE(seen) << "the program did not take the keys and clicks sent: " << seen.stopped;
     // The window system's events the marker came behind are delivered on the next round.
     QCoreApplication::processEvents();
@@ -395,10 +416,13 @@ DesktopWait XTestInput::waitUntilActive(QWidget* window, bool request)
     if (request)
         requestActivation(window);
     DesktopWait wait = waitWhileMoving(focused, true, request ? kAskAgainStillMs : kDesktopStillMs);
-    for (int asked = 1; !wait && request && watched && asked < kDesktopStillMs / kAskAgainStillMs; ++asked) {
+    int asked = 1;
+    for (; !wait && request && watched && asked < kDesktopStillMs / kAskAgainStillMs; ++asked) {
         requestActivation(window);
         wait = waitWhileMoving(focused, true, kAskAgainStillMs);
     }
+    if (!wait && request)
+        wait.stopped = "asked " + std::to_string(asked) + " times, each time " + wait.stopped;
     if (!wait || active())
         return wait;
     settleEvents();

@@ -64,6 +64,14 @@ public:
     // Waits until the program has handled every event sent so far, and a window a box was
     // shown over has the focus back.
     void settle();
+    // For a wait that must not serve the program's events itself (inside a box's own loop):
+    // a mark sent behind the input sent so far, and whether the program has read every event
+    // before it, with nobody holding the pointer (a click on its way to the program).
+    quint64 sendMark();
+    bool markTaken(quint64 mark);
+    // Whether the X server sends the keys to `window` now; to any window of the program.
+    bool keysGoTo(QWidget* window) const;
+    bool keysGoToProgram() const;
     // A box is shown over `window`: once the program has handled the action that showed it,
     // the window manager gives `window` the focus back, as the user sees it before going on.
     // (The program itself goes on at once when the box closes, the focus still elsewhere.)
@@ -95,6 +103,7 @@ private:
     void sendClick(QPoint global, Qt::MouseButton button);
     void clickTaken();
     void waitForPointerLetGo();
+    bool pointerLetGo();
 
     std::unique_ptr<Connection> m_x;
     QPointer<QWidget> m_focusBack;
