@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest-spi.h>
@@ -15,6 +16,8 @@ struct TwoWindows {
     QWidget second;
     QLineEdit* firstBox = new QLineEdit(&first);
     QLineEdit* secondBox = new QLineEdit(&second);
+    QPushButton* firstButton = new QPushButton("Press", &first);
+    int presses = 0;
 
     TwoWindows()
     {
@@ -23,6 +26,8 @@ struct TwoWindows {
             window->setWindowTitle(title);
             window->resize(400, 300);
         }
+        first.layout()->addWidget(firstButton);
+        QObject::connect(firstButton, &QPushButton::clicked, [this] { ++presses; });
         first.move(100, 100);
         second.move(150, 150);
         first.show();
@@ -46,7 +51,9 @@ TEST(UserInputTest, KeysAndClicksReachOnlyWhatAUserReaches)
     if (platform::testing::onRealDesktop()) {
         EXPECT_NONFATAL_FAILURE(platform::testing::userKeyClicks(w.firstBox, "x"), "the active window");
         EXPECT_NONFATAL_FAILURE(platform::testing::userClick(w.firstBox, covered), "which lies over it");
-        EXPECT_EQ(QApplication::activeWindow(), &w.second) << "the covered click pressed nothing";
+        EXPECT_NONFATAL_FAILURE(platform::testing::userClick(w.firstButton), "which lies over it");
+        EXPECT_EQ(QApplication::activeWindow(), &w.second) << "the covered clicks pressed nothing";
+        EXPECT_EQ(w.presses, 0) << "the covered button is not pressed";
         EXPECT_EQ(w.firstBox->text(), "") << "the keys reached nothing";
     }
     platform::testing::userClick(w.firstBox, uncovered);
