@@ -12,6 +12,8 @@
 #include <QString>
 #include <Qt>
 
+#include <functional>
+
 class QWidget;
 
 namespace platform::testing {
@@ -43,6 +45,11 @@ void userActivate(QWidget* window);
 // back while nothing moves fails the test, saying what the X server and the program each
 // hold; offscreen the events of the moment are served.
 void userWaitForFocusBack(QWidget* window);
+// Waits until `done` holds (what the program does a moment after a key or click, as its own
+// events come round), as a user watches the screen for it: on a real desktop for as long as
+// the desktop moves, a wait that gives up failing the test, saying what each part was doing;
+// offscreen serving the events, a minute at most as a last resort. False when it never held.
+bool userWaitFor(const std::function<bool()>& done);
 
 // While it lives the window manager, once it has put a box of the program on the screen, is
 // too busy to take another turn, as on a loaded machine: the user answers the box as soon as

@@ -309,7 +309,7 @@ TEST_F(DbGridTest, ACellRefusedAsItIsLeftKeepsTheRecordOpenOnIt)
             way.leave(editor);
             EXPECT_EQ(boxes.messageTexts().size(), 1) << boxes.messageTexts().join("|").toStdString();
             const QModelIndex cell = grid.tableModel()->index(1, column(r.field));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == grid.indexWidget(cell); }, 2000))
+            ASSERT_TRUE(platform::testing::userWaitFor([&] { return QApplication::focusWidget() == grid.indexWidget(cell); }))
                 << "the cell is open again";
             EXPECT_EQ(qobject_cast<QLineEdit*>(grid.indexWidget(cell))->text(), r.typed);
             EXPECT_EQ(table.recNo(), 2);
@@ -412,7 +412,7 @@ TEST_F(DbGridTest, ARefusedCellKeepsWhatWasTypedAndNamesItsColumnByTitle)
         EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
         EXPECT_FALSE(message.contains(QStringLiteral("\"%1\"").arg(c.field))) << message.toStdString();
         const QModelIndex cell = grid.tableModel()->index(1, column(c.field));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == grid.indexWidget(cell); }, 2000))
+        ASSERT_TRUE(platform::testing::userWaitFor([&] { return QApplication::focusWidget() == grid.indexWidget(cell); }))
             << "the cell is open again";
         auto* again = qobject_cast<QLineEdit*>(grid.indexWidget(cell));
         ASSERT_NE(again, nullptr);

@@ -18,7 +18,6 @@
 #include "shell/kit/wheelguard.h"
 
 #include "platform/testing/userinput.h"
-#include "platform/testing/waitfor.h"
 #include "platform/desktop/scripteddialogs.h"
 
 #include <QAbstractButton>
@@ -1352,7 +1351,7 @@ TEST_F(FieldWidgetsTest, ACellOfAGridInsideTheFormIsTakenOrDroppedWithTheRecord)
         typeOver(QString(QLatin1Char(text[0])));
         platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Return);
         // (the view closes its cell a moment after the key, as its own events come round)
-        ASSERT_TRUE(platform::waitFor([&] { return table.state() == DataTable::State::Edit; }, 5000));
+        ASSERT_TRUE(platform::testing::userWaitFor([&] { return table.state() == DataTable::State::Edit; }));
         typeOver(QString::fromLatin1(text));
         ASSERT_NE(cells->indexWidget(cells->currentIndex()), nullptr) << "the cell is still being typed in";
     };

@@ -2,6 +2,7 @@
 
 #include "platform/testing/desktop/desktopmotion.h"
 #include "platform/testing/desktop/xtestinput.h"
+#include "platform/testing/waitfor.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -240,6 +241,18 @@ void userWaitForFocusBack(QWidget* window)
         EXPECT_TRUE(back) << "the window a box was shown over never got the focus back: " << back.stopped << "\n"
                           << input.focusReport();
     }
+}
+
+bool userWaitFor(const std::function<bool()>& done)
+{
+    if (!onRealDesktop()) {
+        constexpr int kLastResortMs = 60000;
+        return platform::waitFor(done, kLastResortMs);
+    }
+    const DesktopWait wait = waitWhileMoving(done);
+    EXPECT_TRUE(wait) << "what the test waited for never came: " << wait.stopped << "\n"
+                      << XTestInput::instance()->focusReport();
+    return wait.done;
 }
 
 BusyWindowManager::BusyWindowManager()

@@ -23,7 +23,6 @@
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/kit/testing/clickatplace.h"
 #include "platform/testing/userinput.h"
-#include "platform/testing/waitfor.h"
 #include "shell/polling/pollingscreens.h"
 
 #include <QApplication>
@@ -374,9 +373,7 @@ TEST_F(StoreScreenTest, ABreakTypedWithoutEnterIsTakenOrRefusedByThePost)
              }
              // Alt+F4, which the window manager takes; the screen hears of it when it asks
              platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
-             constexpr int kWindowManagerMs = 20000;
-             EXPECT_TRUE(platform::waitFor([&] { return !s.isVisible() || !box->dialogs.messages.isEmpty(); },
-                                           kWindowManagerMs))
+             EXPECT_TRUE(platform::testing::userWaitFor([&] { return !s.isVisible() || !box->dialogs.messages.isEmpty(); }))
                  << "the window manager never asked the screen to close";
          }},
     };
