@@ -5,7 +5,8 @@
 # shell/maint/testing), which give real input and real boxes in that run. Tests that take
 # many seconds offscreen (every screen of a family opened in turn) stay offscreen only.
 norva_desktop_tests(platform_desktop_tests
-  "UserInputTest.KeysAndClicksReachOnlyWhatAUserReaches")
+  "UserInputTest.KeysAndClicksReachOnlyWhatAUserReaches"
+  "UserInputTest.BoxesShownAsTheirWindowComesUpAreAnsweredAndTheWindowTakesTheKeys")
 norva_desktop_tests(norva_shell_kit_tests
   "FieldWidgetsTest.ADateTypedIntoItsBoxIsTheDateStoredOrRefusedNamingTheField"
   "FieldWidgetsTest.AKeyThatTypesNothingOnItsOwnLeavesWhatIsTypedAsItIs"
@@ -95,7 +96,8 @@ norva_desktop_tests(norva_family_sam4s7000_tests
 # The refusal and Esc tests once more on a bare X server with no window manager, as a kiosk PC
 # runs them: nobody but the program gives its window the focus back after a box.
 norva_bare_desktop_tests(platform_desktop_tests
-  "UserInputTest.KeysAndClicksReachOnlyWhatAUserReaches")
+  "UserInputTest.KeysAndClicksReachOnlyWhatAUserReaches"
+  "UserInputTest.BoxesShownAsTheirWindowComesUpAreAnsweredAndTheWindowTakesTheKeys")
 norva_bare_desktop_tests(norva_shell_kit_tests
   "FieldWidgetsTest.AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKeys"
   "FieldWidgetsTest.ABoxRefusedAsItIsLeftByAClickOnTheGridKeepsTheRecordOpen"

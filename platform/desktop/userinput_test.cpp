@@ -1,12 +1,18 @@
 #include "platform/testing/userinput.h"
 
+#include "platform/desktop/dialogservice.h"
+#include "platform/desktop/scripteddialogs.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -32,6 +38,25 @@ struct TwoWindows {
         second.move(150, 150);
         first.show();
         second.show();
+    }
+};
+
+// A window that asks something and tells something as it is being shown, before it is on the
+// screen, as a screen does that finds a table to fill as it opens.
+class AsksAsItShows : public QWidget {
+public:
+    QLineEdit* box = new QLineEdit(this);
+    std::vector<platform::MessageButton> answers;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        if (!answers.empty())
+            return;
+        answers.push_back(platform::messageDlg("Fill it?", platform::MessageKind::Confirmation,
+                                               platform::MessageButton::Yes | platform::MessageButton::No));
+        answers.push_back(platform::messageDlg("Filled.", platform::MessageKind::Information, platform::MessageButton::Ok));
     }
 };
 
@@ -61,4 +86,23 @@ TEST(UserInputTest, KeysAndClicksReachOnlyWhatAUserReaches)
     EXPECT_EQ(QApplication::focusWidget(), w.firstBox);
     platform::testing::userKeyClicks(w.firstBox, "ab");
     EXPECT_EQ(w.firstBox->text(), "ab");
+}
+
+// Boxes shown as their window is being shown, before it is on the screen (the program counts
+// such a box active before the X server gives it the keys), are answered as the user answers
+// them, a click on No and Enter, once each has the focus; the window comes up after them and,
+// clicked, takes the keys.
+TEST(UserInputTest, BoxesShownAsTheirWindowComesUpAreAnsweredAndTheWindowTakesTheKeys)
+{
+    platform::ScriptedDialogs boxes;
+    platform::ScopedDialogService installed{boxes};
+    boxes.answerMessage(platform::MessageButton::No);
+    AsksAsItShows window;
+    window.resize(400, 300);
+    window.show();
+    EXPECT_EQ(window.answers, (std::vector{platform::MessageButton::No, platform::MessageButton::Ok}));
+    EXPECT_EQ(boxes.messages.size(), 2);
+    platform::testing::userClick(window.box);
+    platform::testing::userKeyClicks(window.box, "ab");
+    EXPECT_EQ(window.box->text(), "ab");
 }

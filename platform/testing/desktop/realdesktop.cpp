@@ -137,7 +137,10 @@ private:
         }
         if (!m_box || !m_box->isVisible())
             return;
+        // (the wait out of a double click serves events: this turn is not taken again meanwhile)
+        m_watch.stop();
         give(m_answer);
+        m_watch.start();
         m_mark = XTestInput::instance()->sendMark();
         m_answered = true;
         ++m_answers;
