@@ -8,6 +8,7 @@
 #include "platform/mail/smtpclient.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -63,10 +64,12 @@ bool tellSetupError(QString* message)
 // Hands `mail` to the mail program. Its answer comes when the desktop's opener ends, seconds
 // later or only once the user closes the program it started: the user is told then, and
 // nothing waits for it meanwhile (`message` is the text told, empty while it is to come).
-// False when it was refused, at once or by an answer that came before the hand-off returned.
-// `whenRefused` runs before the user is told of a refusal, whenever it comes. Given it, the
-// archive is one made for the mail: the hand-off is noted, so that an answer that comes after
-// norvapoll was closed is told, and the archive of a refusal deleted, at the next start.
+// False when it was refused, or got no answer, at once or by an answer that came before the
+// hand-off returned. `whenRefused` runs before the user is told of a refusal, whenever it
+// comes. Given it, the archive is one made for the mail: the hand-off is noted, so that an
+// answer that comes after norvapoll was closed is told, and the archive of a refusal deleted,
+// at the next start. An opener stopped before it answered (a log-out) refused nothing: the
+// archive stays for the user, who is told so.
 bool handToMailProgram(const TdmArchive::MailClient& client, platform::MailMessage mail, const QString& notAttached,
                        QString* message, const std::function<void()>& whenRefused)
 {
@@ -77,7 +80,7 @@ bool handToMailProgram(const TdmArchive::MailClient& client, platform::MailMessa
     }
     struct Answer {
         std::optional<platform::MailHandOff> handOff;
-        std::optional<std::pair<bool, QString>> verdict;   // taken, and why not
+        std::optional<platform::MailAnswer> verdict;
         QString told;
     };
     auto answer = std::make_shared<Answer>();
@@ -88,11 +91,16 @@ bool handToMailProgram(const TdmArchive::MailClient& client, platform::MailMessa
     const auto tell = [answer, zipName, zipPath, notAttached, whenRefused] {
         if (!answer->handOff || !answer->verdict || !answer->told.isEmpty())
             return;
-        const auto& [taken, why] = *answer->verdict;
-        if (!taken && whenRefused)
+        const platform::MailAnswer& verdict = *answer->verdict;
+        const bool refused = verdict.state == platform::MailAnswer::Answered && !verdict.taken;
+        if (refused && whenRefused)
             whenRefused();
-        if (!taken)
-            answer->told = kSetupError + QStringLiteral("\r\nThe message was not taken by a mail program: %1.").arg(why);
+        if (verdict.state == platform::MailAnswer::Lost)
+            answer->told = QStringLiteral("The message for %1, handed to your mail program, got no answer: %2. The "
+                                          "archive %3 was kept: attach it to a message yourself, or delete it.")
+                               .arg(zipName, verdict.why, QDir::toNativeSeparators(zipPath));
+        else if (refused)
+            answer->told = kSetupError + QStringLiteral("\r\nThe message was not taken by a mail program: %1.").arg(verdict.why);
         else if (*answer->handOff == platform::MailHandOff::WithAttachment)
             answer->told = QStringLiteral("The message for %1 was handed to your mail program with the archive attached.")
                                .arg(zipName);
@@ -105,9 +113,9 @@ bool handToMailProgram(const TdmArchive::MailClient& client, platform::MailMessa
                                .arg(zipName, zipPath);
         platform::showMessage(answer->told);
     };
-    answer->handOff = client(mail, [answer, tell, note](bool taken, const QString& why) {
+    answer->handOff = client(mail, [answer, tell, note](const platform::MailAnswer& verdict) {
         dropMailHandOff(note);   // answered while norvapoll runs: told now
-        answer->verdict = std::make_pair(taken, why);
+        answer->verdict = verdict;
         tell();
     });
     // Only the opener of an attachment writes its answer down; the others answer only while
@@ -122,7 +130,7 @@ bool handToMailProgram(const TdmArchive::MailClient& client, platform::MailMessa
     tell();
     if (message)
         *message = answer->told;
-    return !answer->verdict || answer->verdict->first;
+    return !answer->verdict || answer->verdict->taken;
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "platform/testing/standinprogram.h"
 #include "platform/testing/waitfor.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -294,7 +296,7 @@ TEST_F(MailBed, TheMailProgramGetsTheMessageAndTheZipStays)
     QList<platform::MailMessage> handed;
     dm.setMailClient([&](const platform::MailMessage& m, const platform::MailVerdict& taken) {
         handed << m;
-        taken(true, {});
+        taken(platform::MailAnswer::given(true));
         return platform::MailHandOff::WithoutAttachment;
     });
     const platform::TableSchema plain{{{"Id", platform::FieldType::Integer, 0, true}},
@@ -352,7 +354,7 @@ TEST_F(MailBed, AMissingArchiveIsSentWithoutItAndTheUserIsTold)
 
     setUp(MailSettings::MailClient, "boss@example.com", "");
     dm.setMailClient([](const platform::MailMessage&, const platform::MailVerdict& taken) {
-        taken(true, {});
+        taken(platform::MailAnswer::given(true));
         return platform::MailHandOff::WithoutAttachment;
     });
     EXPECT_TRUE(dm.SendArchiveMail(missing, "Reports1.zip", &message));
@@ -364,7 +366,7 @@ TEST_F(MailBed, AMailProgramThatTakesTheAttachmentIsNotAskedToHaveItAttached)
     setUp(MailSettings::MailClient, "boss@example.com", "");
     dm.setMailClient([](const platform::MailMessage& m, const platform::MailVerdict& taken) {
         EXPECT_TRUE(QFile::exists(m.attachmentPath));
-        taken(true, {});
+        taken(platform::MailAnswer::given(true));
         return platform::MailHandOff::WithAttachment;
     });
     const platform::TableSchema plain{{{"Id", platform::FieldType::Integer, 0, true}},
@@ -387,15 +389,23 @@ TEST_F(MailBed, TheMailProgramsAnswerIsToldWhenItComes)
     const QString failure = "There was an error trying to e-mail the file(s). Please make sure the e-mail options have "
                             "been properly set up.\r\nThe message was not taken by a mail program: xdg-email ended "
                             "with exit code 3, no mail program was found on this computer.";
+    const QString why = "xdg-email ended with exit code 3, no mail program was found on this computer";
     struct Case {
-        bool taken;
+        platform::MailAnswer answer;
         QString told;
     };
     const Case cases[] = {
-        {true, "The message for Setup1.zip was handed to your mail program with the archive attached."},
-        {false, failure},
+        {platform::MailAnswer::given(true), "The message for Setup1.zip was handed to your mail program with the archive "
+                                            "attached."},
+        {platform::MailAnswer::given(false, why), failure},
+        // xdg-email ended by a log-out: nothing refused the message, the archive is the user's.
+        {platform::MailAnswer::lost(platform::xdgEmailStoppedText()),
+         "The message for Setup1.zip, handed to your mail program, got no answer: xdg-email was stopped before it "
+         "answered. The archive " + QDir::toNativeSeparators(zip) + " was kept: attach it to a message yourself, or "
+         "delete it."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.told.toStdString());
         platform::MailVerdict answer;
         dm.setMailClient([&answer](const platform::MailMessage&, platform::MailVerdict verdict) {
             answer = std::move(verdict);
@@ -407,13 +417,13 @@ TEST_F(MailBed, TheMailProgramsAnswerIsToldWhenItComes)
         EXPECT_TRUE(message.isEmpty()) << message.toStdString();
         EXPECT_TRUE(dialogs.messages.isEmpty()) << "told before the mail program answered";
         ASSERT_TRUE(answer);
-        answer(c.taken, "xdg-email ended with exit code 3, no mail program was found on this computer");
+        answer(c.answer);
         EXPECT_EQ(dialogs.messageTexts(), QStringList{c.told});
     }
 
     // An answer that comes before the hand-off returns is the result too.
     dm.setMailClient([](const platform::MailMessage&, const platform::MailVerdict& verdict) {
-        verdict(false, "xdg-email ended with exit code 3, no mail program was found on this computer");
+        verdict(platform::MailAnswer::given(false, "xdg-email ended with exit code 3, no mail program was found on this computer"));
         return platform::MailHandOff::WithAttachment;
     });
     dialogs.messages.clear();
@@ -431,20 +441,23 @@ TEST_F(MailBed, AnArchiveNoMailProgramTookIsDeleted)
     const platform::TableSchema plain{{{"Id", platform::FieldType::Integer, 0, true}},
                                       {{"", {"Id"}, platform::IndexOption::Primary, {}}}};
     ASSERT_TRUE(platform::createOrRestructure(reportPath("Polling"), "AllPolls", plain).ok);
+    using platform::MailAnswer;
     struct Case {
         platform::MailHandOff handOff;
-        bool taken;
-        const char* why;
+        MailAnswer answer;
         bool stays;
     };
     const Case cases[] = {
-        {platform::MailHandOff::Refused, false, "", false},
-        {platform::MailHandOff::WithAttachment, false, "xdg-email ended with exit code 3", false},
-        {platform::MailHandOff::WithAttachment, false, "xdg-email ended with exit code 4", false},
-        {platform::MailHandOff::WithoutAttachment, false, "none was found on this computer", false},
-        {platform::MailHandOff::WithAttachment, true, "", true},
+        {platform::MailHandOff::Refused, MailAnswer::given(false), false},
+        {platform::MailHandOff::WithAttachment, MailAnswer::given(false, "xdg-email ended with exit code 3"), false},
+        {platform::MailHandOff::WithAttachment, MailAnswer::given(false, "xdg-email ended with exit code 4"), false},
+        {platform::MailHandOff::WithoutAttachment, MailAnswer::given(false, "none was found on this computer"), false},
+        {platform::MailHandOff::WithAttachment, MailAnswer::given(true), true},
+        // Stopped before it answered (a log-out): whether a mail program took it is not known.
+        {platform::MailHandOff::WithAttachment, MailAnswer::lost(platform::xdgEmailStoppedText()), true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.why.toStdString());
         platform::MailVerdict answer;
         dm.setMailClient([&](const platform::MailMessage&, platform::MailVerdict verdict) {
             answer = std::move(verdict);
@@ -453,30 +466,63 @@ TEST_F(MailBed, AnArchiveNoMailProgramTookIsDeleted)
         const ArchiveResult result = dm.MailItem(ReportFiles);
         ASSERT_FALSE(result.archivePath.isEmpty());
         if (c.handOff != platform::MailHandOff::Refused) {
-            EXPECT_TRUE(QFile::exists(result.archivePath)) << "gone before the answer: " << c.why;
+            EXPECT_TRUE(QFile::exists(result.archivePath)) << "gone before the answer";
             ASSERT_TRUE(answer);
-            answer(c.taken, c.why);
+            answer(c.answer);
         }
-        EXPECT_EQ(QFile::exists(result.archivePath), c.stays) << c.why;
+        EXPECT_EQ(QFile::exists(result.archivePath), c.stays);
         QFile::remove(result.archivePath);
     }
 }
+
+namespace {
+
+// The desktop's launcher, but a helper it runs waits for the file `release` before it starts,
+// as a busy machine may keep a program from running for a while.
+class HeldLauncher final : public platform::Launcher {
+public:
+    HeldLauncher(const QString& folder, const QString& release) : m_hold(folder + "/held-start")
+    {
+        EXPECT_TRUE(platform::testing::writeStandInProgram(
+            folder, "held-start", QString("while [ ! -e '%1' ]; do sleep 0.05; done\nexec \"$@\"\n").arg(release)));
+    }
+    bool openUrl(const QUrl& url, Verdict verdict) override { return m_desktop.openUrl(url, std::move(verdict)); }
+    bool startProgram(const QString& program, const QStringList& arguments, const QString& folder) override
+    {
+        return m_desktop.startProgram(program, arguments, folder);
+    }
+    bool runHelper(const QString& program, const QStringList& arguments, Ended ended) override
+    {
+        return m_desktop.runHelper(m_hold, QStringList{program} + arguments, std::move(ended));
+    }
+
+private:
+    platform::DesktopLauncher m_desktop;
+    QString m_hold;
+};
+
+}  // namespace
 
 // The mail program answers after norvapoll was closed: a program hands the archive to a
 // stand-in xdg-email and ends at once, as when its window is closed. Nobody is there to be
 // told and the archive stays; the next start tells the answer: a refusal, whose archive is
 // deleted then; a message taken, said nothing of (the archive stays for the mail program);
-// an opener stopped before it answered (the session ended under it), the archive kept for
-// the user. A start while the mail program has not answered yet tells nothing and keeps the
-// archive until a later start after the answer.
+// an opener stopped before it answered (the session ended under it: the shell that waits for
+// xdg-email killed, or xdg-email itself ended by a signal), the archive kept for the user.
+// Starts before the answer tell nothing and keep the archive: while the shell that writes the
+// answer is held before it starts (a busy machine), also once it made its pid file and has
+// not written into it yet, and while xdg-email runs.
 TEST_F(MailBed, AnAnswerThatComesAfterNorvapollWasClosedIsToldAtTheNextStart)
 {
     setUpMailProgramWithReportFiles();
     QTemporaryDir bin;
     platform::ScopedEnv pathEnv("PATH", bin.path() + ":" + qEnvironmentVariable("PATH"));
     const QString go = bin.filePath("answer now");
+    const QString release = bin.filePath("start now");
     const QString zipName = "Reports12_1_2026 10_00_00_PM.zip";
     const QString start = "The message for " + zipName + ", handed to your mail program before norvapoll was last closed, ";
+    const QString noAnswer = start + "got no answer: xdg-email was stopped before it answered. The archive %1 was kept: "
+                                     "attach it to a message yourself, or delete it.";
     struct Case {
         const char* what;
         const char* answer;   // what the stand-in does once told to answer
@@ -487,18 +533,20 @@ TEST_F(MailBed, AnAnswerThatComesAfterNorvapollWasClosedIsToldAtTheNextStart)
          start + "was not taken by a mail program: xdg-email ended with exit code 3, no mail program was found on this "
                  "computer. The archive made for it was deleted."},
         {"taken", "exit 0", true, ""},
-        {"stopped", "kill -9 $PPID; exit 0", true,
-         start + "got no answer: xdg-email was stopped before it answered. The archive %1 was kept: attach it to a "
-                 "message yourself, or delete it."},
+        {"shell stopped", "kill -9 $PPID; exit 0", true, noAnswer},
+        {"xdg-email ended by a log-out", "kill -TERM $$", true, noAnswer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(go);
+        QFile::remove(release);
         ASSERT_TRUE(platform::testing::writeStandInProgram(
             bin.path(), "xdg-email", QString("while [ ! -e '%1' ]; do sleep 0.05; done\n%2\n").arg(go, c.answer)));
         const QString handed = home.filePath("handed.txt");
         const pid_t child = ::fork();
         if (child == 0) {
+            HeldLauncher held(bin.path(), release);
+            platform::ScopedLauncher installed(held);
             dm.setMailClient([](const platform::MailMessage& message, platform::MailVerdict verdict) {
                 return platform::openMailMessage(message, std::move(verdict));
             });
@@ -521,10 +569,30 @@ TEST_F(MailBed, AnAnswerThatComesAfterNorvapollWasClosedIsToldAtTheNextStart)
         ASSERT_EQ(notes.size(), 1);
         const QString answerFile = mailHandOffsFolder() + "/" + notes[0].chopped(8) + ".answer";
 
-        // Started again before the answer: nothing to tell yet, the archive waits.
+        // Started again before the shell that waits for the answer has started: nothing to
+        // tell yet, the archive waits. So too once the shell made its pid file and has not
+        // written into it (that file stands in for it here).
         dialogs.messages.clear();
         EXPECT_EQ(settleMailHandOffs(), "");
+        QFile pid(answerFile + ".pid");
+        ASSERT_TRUE(pid.open(QIODevice::WriteOnly));
+        pid.close();
+        EXPECT_EQ(settleMailHandOffs(), "");
+        ASSERT_TRUE(pid.open(QIODevice::WriteOnly));
+        pid.write("1");   // the start of a process id, without its line's end
+        pid.close();
+        EXPECT_EQ(settleMailHandOffs(), "");
         EXPECT_TRUE(QFile::exists(zip));
+
+        // The shell starts and writes its pid; xdg-email waits: still nothing to tell.
+        QFile(release).open(QIODevice::WriteOnly);
+        const auto pidWritten = [&] {
+            QFile written(answerFile + ".pid");
+            return written.open(QIODevice::ReadOnly) && written.readAll().endsWith('\n');
+        };
+        ASSERT_TRUE(platform::waitFor(pidWritten, 60000));
+        EXPECT_EQ(settleMailHandOffs(), "");
+        EXPECT_TRUE(dialogs.messages.isEmpty());
 
         QFile(go).open(QIODevice::WriteOnly);
         const QDateTime handedAt = QFileInfo(mailHandOffsFolder() + "/" + notes[0]).lastModified().toUTC();
@@ -542,8 +610,52 @@ TEST_F(MailBed, AnAnswerThatComesAfterNorvapollWasClosedIsToldAtTheNextStart)
     }
 }
 
-// While norvapoll runs, the answer is told when it comes and nothing is left for the next start.
+// While norvapoll runs, the answer is told when it comes and nothing is left for the next start:
+// a refusal, whose archive goes; xdg-email ended by a signal (a log-out), which refused
+// nothing: told in words, the archive kept.
 TEST_F(MailBed, AnAnswerToldWhileNorvapollRunsLeavesNothingForTheNextStart)
+{
+    setUpMailProgramWithReportFiles();
+    QTemporaryDir bin;
+    platform::ScopedEnv pathEnv("PATH", bin.path() + ":" + qEnvironmentVariable("PATH"));
+    dm.setMailClient([](const platform::MailMessage& message, platform::MailVerdict verdict) {
+        return platform::openMailMessage(message, std::move(verdict));
+    });
+    const QString zipName = "Reports12_1_2026 10_00_00_PM.zip";
+    struct Case {
+        const char* xdgEmail;
+        bool stays;
+        QString told;   // its end; %1: the archive's path
+    } cases[] = {
+        {"exit 3\n", false,
+         "The message was not taken by a mail program: xdg-email ended with exit code 3, no mail program was found on "
+         "this computer."},
+        {"kill -TERM $$\n", true,
+         "The message for " + zipName + ", handed to your mail program, got no answer: xdg-email was stopped before it "
+         "answered. The archive %1 was kept: attach it to a message yourself, or delete it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdgEmail);
+        ASSERT_TRUE(platform::testing::writeStandInProgram(bin.path(), "xdg-email", c.xdgEmail));
+        dialogs.messages.clear();
+        const ArchiveResult result = dm.MailItem(ReportFiles);
+        ASSERT_TRUE(platform::waitFor([&] { return !dialogs.messages.isEmpty(); }, 60000));
+        const QString told = c.told.contains("%1") ? c.told.arg(QDir::toNativeSeparators(result.archivePath)) : c.told;
+        EXPECT_TRUE(dialogs.messageTexts().constLast().endsWith(told)) << qPrintable(dialogs.messageTexts().constLast());
+        EXPECT_FALSE(dialogs.messageTexts().constLast().contains("exit code 143"));
+        EXPECT_EQ(QFile::exists(result.archivePath), c.stays);
+        EXPECT_FALSE(QFileInfo::exists(mailHandOffsFolder()));
+        dialogs.messages.clear();
+        EXPECT_EQ(settleMailHandOffs(), "");
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        QFile::remove(result.archivePath);
+    }
+}
+
+// The mail program answers just as this run switches mode: the answer is written before the
+// run has heard of it. The switch's settling leaves the hand-off to this run, which tells it
+// once when it hears the answer.
+TEST_F(MailBed, AnAnswerThisRunWaitsForIsToldOnceThoughASettlingComesFirst)
 {
     setUpMailProgramWithReportFiles();
     QTemporaryDir bin;
@@ -553,13 +665,27 @@ TEST_F(MailBed, AnAnswerToldWhileNorvapollRunsLeavesNothingForTheNextStart)
         return platform::openMailMessage(message, std::move(verdict));
     });
     const ArchiveResult result = dm.MailItem(ReportFiles);
+    const QStringList notes = QDir(mailHandOffsFolder()).entryList({"*.mailing"}, QDir::Files);
+    ASSERT_EQ(notes.size(), 1);
+    const QString answerFile = mailHandOffsFolder() + "/" + notes[0].chopped(8) + ".answer";
+    // Waited for without handling this run's events, so that it has not heard the answer yet.
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(answerFile) && waited.elapsed() < 60000)
+        QThread::msleep(10);
+    ASSERT_TRUE(QFile::exists(answerFile));
+
+    EXPECT_EQ(settleMailHandOffs(), "");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(QFile::exists(result.archivePath));
+
     ASSERT_TRUE(platform::waitFor([&] { return !dialogs.messages.isEmpty(); }, 60000));
-    EXPECT_TRUE(dialogs.messageTexts().constLast().endsWith(
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messageTexts().constFirst().endsWith(
         "The message was not taken by a mail program: xdg-email ended with exit code 3, no mail program was found on "
         "this computer."));
     EXPECT_FALSE(QFile::exists(result.archivePath));
     EXPECT_FALSE(QFileInfo::exists(mailHandOffsFolder()));
-    dialogs.messages.clear();
     EXPECT_EQ(settleMailHandOffs(), "");
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages.size(), 1);
 }

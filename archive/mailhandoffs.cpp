@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QUuid>
 
 namespace archive {
@@ -20,6 +21,15 @@ constexpr char kNoteSuffix[] = ".mailing";
 QString answerFileOf(const QString& note)
 {
     return note.chopped(int(qstrlen(kNoteSuffix))) + QStringLiteral(".answer");
+}
+
+// The hand-offs this run noted and still waits for: their answer is told here when it comes,
+// so a settling meanwhile (a mode switch just as the answer is written) leaves them alone and
+// nothing is told twice.
+QSet<QString>& awaitedHere()
+{
+    static QSet<QString> notes;
+    return notes;
 }
 
 void removeNoteFiles(const QString& note)
@@ -47,6 +57,7 @@ MailHandOffNote noteMailHandOff(const QString& zipPath, const QString& zipName)
         qWarning().noquote() << "The hand-off of" << zipPath << "to the mail program is not noted:" << file.errorString();
         return {};
     }
+    awaitedHere().insert(note);
     return {note, answerFileOf(note)};
 }
 
@@ -54,6 +65,7 @@ void dropMailHandOff(const MailHandOffNote& note)
 {
     if (note.note.isEmpty())
         return;
+    awaitedHere().remove(note.note);
     removeNoteFiles(note.note);
     QDir().rmdir(mailHandOffsFolder());   // gone while nothing is noted
 }
@@ -66,6 +78,8 @@ QString settleMailHandOffs()
     QStringList told;
     for (const QString& name : folder.entryList({QStringLiteral("*") + QLatin1String(kNoteSuffix)}, QDir::Files, QDir::Name)) {
         const QString note = folder.filePath(name);
+        if (awaitedHere().contains(note))
+            continue;
         QFile file(note);
         if (!file.open(QIODevice::ReadOnly))
             continue;

@@ -23,8 +23,9 @@ void dropMailHandOff(const MailHandOffNote& note);
 // What hand-offs of an earlier run answered since: a refusal is told, naming the archive and
 // why, and the archive made for it deleted; one taken goes silently (the archive stays, as
 // the mail program may read it later); one whose opener was stopped before it answered is
-// told, the archive kept for the user. Hand-offs still waiting stay noted. Returns what the
-// user was told (empty: nothing).
+// told, the archive kept for the user. Hand-offs still waiting stay noted, and so do those
+// this run made and still waits for: it tells them itself when their answer comes. Returns
+// what the user was told (empty: nothing).
 QString settleMailHandOffs();
 
 // "<program folder>/MailHandOffs".

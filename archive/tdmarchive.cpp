@@ -18,6 +18,7 @@
 #include "platform/table/table.h"
 #include "platform/table/swapjournal.h"
 #include "platform/table/tablefiles.h"
+#include "platform/table/tablesession.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -105,11 +106,13 @@ void blankPasswords(const QString& stagedPath)
     users.open();
     if (!users.hasField(QStringLiteral("Password")))
         return;
+    platform::Transaction transaction = users.session().transaction();
     for (bool more = users.first(); more; more = users.next()) {
         users.edit();
         users.clearValue(QStringLiteral("Password"));
         users.post();
     }
+    transaction.commit();
 }
 
 // Tells the user what settling restores cut short did, in one box.

@@ -19,10 +19,10 @@ bool CalendarOn()
     }
 }
 
-QString SetCalendarOn(bool on)
+QString SetCalendarOn(bool on, int lockWaitMs)
 {
     try {
-        UpdateProgramIni([on](platform::IniFile& ini) { ini.writeBool(kSection, kKey, on); });
+        UpdateProgramIni([on](platform::IniFile& ini) { ini.writeBool(kSection, kKey, on); }, lockWaitMs);
     } catch (const platform::IniError& e) {
         return QStringLiteral("The calendar switch could not be turned %1: %2")
             .arg(on ? QStringLiteral("on") : QStringLiteral("off"), QString::fromUtf8(e.what()));

@@ -330,7 +330,22 @@ bool tEcrPrg::IsItemProgram() const
 }
 void tEcrPrg::OpenLookupTable() {}
 void tEcrPrg::CloseLookupTable() {}
-void tEcrPrg::InsertDefaults(platform::Table&) {}
+void tEcrPrg::InsertDefaults(platform::Table& table)
+{
+    // A table of a thousand rows posted one by one would sync the disk a thousand times.
+    const bool makesRows = table.state() == platform::Table::State::Browse;
+    platform::Transaction transaction = table.session().transactionOrJoin();
+    try {
+        FillDefaults(table);
+        transaction.commit();
+    } catch (...) {
+        if (makesRows && table.state() != platform::Table::State::Browse)
+            table.cancel();   // a row left half made goes with the others
+        throw;
+    }
+}
+
+void tEcrPrg::FillDefaults(platform::Table&) {}
 FieldDefs tEcrPrg::GetFieldDefs() const
 {
     const FileSpec* spec = Spec();

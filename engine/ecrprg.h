@@ -143,7 +143,10 @@ public:
     virtual bool IsItemProgram() const;
     virtual void OpenLookupTable();
     virtual void CloseLookupTable();
-    virtual void InsertDefaults(platform::Table& table);
+    // The file's defaults into `table` (open): its whole default table, or the values of the
+    // new row being filled (DefaultsPerRecord). Written in one transaction, or within the one
+    // already open on the table's session: a failure half way leaves the table as it was.
+    void InsertDefaults(platform::Table& table);
     // Why the table's current row cannot go to the register (a value its record cannot
     // hold), or nothing. Screens ask before a post, imports for every row. Base: nothing.
     virtual QString CheckTableRow(const platform::Table& table) const;
@@ -223,6 +226,11 @@ public:
     // poll it completes. Returns what the session log should say (totals the poll did not
     // get, and why), or nothing. Base: nothing.
     virtual QString CompletePoll(tEcrRpt& poll);
+
+protected:
+    // What InsertDefaults writes, inside its transaction: the file's own default rows or the
+    // new row's values. Base: none.
+    virtual void FillDefaults(platform::Table& table);
 
 private:
     void prepareTable(platform::Table& table) const;

@@ -387,12 +387,6 @@ QStringList tEcrRpt::GetZeroSkipFields() const
     return {QStringLiteral("Amount"), QStringLiteral("Quantity")};
 }
 
-bool tEcrRpt::ZeroSkipsAnyZero() const
-{
-    const ReportSpec* spec = Spec();
-    return spec && spec->zeroSkipAnyZero;
-}
-
 QStringList tEcrRpt::GetGraphFields() const
 {
     const ReportSpec* spec = Spec();

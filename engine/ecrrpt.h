@@ -132,8 +132,6 @@ public:
     // The columns Zero Skip tests (a row goes when all are 0): declared, else Amount and
     // Quantity.
     QStringList GetZeroSkipFields() const;
-    // True when Zero Skip leaves out a row where any of those columns is 0 (declared).
-    bool ZeroSkipsAnyZero() const;
     virtual FieldDefs GetFieldDefs() const;           // (declared)
     virtual IndexDefs GetIndexDefs() const;           // indexes begin with "PollId" (declared)
     virtual FieldDefs GetDetailFieldDefs() const;

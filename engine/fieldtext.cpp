@@ -3,6 +3,7 @@
 #include "platform/legacy/oledate.h"
 
 #include <QDateTime>
+#include <cmath>
 
 namespace fieldtext {
 
@@ -44,9 +45,16 @@ QVariant valueFromText(const platform::FieldDef& field, const QString& text)
     }
     case FieldType::Float:
     case FieldType::Currency: {
-        bool ok = false;
-        const double d = platform::isPlainNumber(t) ? t.toDouble(&ok) : 0;
-        return ok ? QVariant(d) : QVariant(t);
+        // a number the column cannot keep as typed goes on as text, for the table to refuse in
+        // its words; an amount too large for a double to carry to its last decimal goes on as
+        // text too, which the table counts from its digits
+        if (!platform::isPlainNumber(t) || !platform::inexactNumber(field, t).isEmpty())
+            return t;
+        const double d = t.toDouble();
+        constexpr double kExactUnits = 9007199254740992.0;   // 2^53
+        if (field.type == FieldType::Currency && std::abs(d) * 10000 >= kExactUnits)
+            return t;
+        return d;
     }
     case FieldType::Boolean: {
         const QString l = t.toLower();

@@ -5,10 +5,10 @@
 #include "platform/ini/inifile.h"
 #include "platform/ini/inifilelock.h"
 
-void UpdateProgramIni(const std::function<void(platform::IniFile&)>& change)
+void UpdateProgramIni(const std::function<void(platform::IniFile&)>& change, int lockWaitMs)
 {
     const QString path = programIniPath();
-    const platform::IniFileLock lock(path);
+    const platform::IniFileLock lock(path, lockWaitMs);
     if (!lock.locked())
         throw platform::IniError(lock.problem());
     platform::IniFile ini(path);

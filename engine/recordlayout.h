@@ -284,11 +284,9 @@ struct ReportSpec {
     quint32 options = 0;            // the option screen's mask
     int rangeDigits = 0;
     // With Zero Skip a printout leaves out the rows where each of these is 0; empty:
-    // "Amount;Quantity".
+    // "Amount;Quantity". They are every figure the report's print shows on a line: a line
+    // with any of them is printed, and a line left out adds nothing to a total.
     const char* zeroSkipFields = "";
-    // With Zero Skip, leave out the rows where any of them is 0 instead (a day with sales but
-    // no count is not a day to print).
-    bool zeroSkipAnyZero = false;
 };
 
 // The table's current row as a row of `layout` / `row`'s columns that its record fills,
@@ -302,6 +300,12 @@ QStringList ColumnList(const char* list);
 
 // A field's value as a refusal names it: numbers in full ("1000000", never "1e+06").
 QString ShownValue(const QVariant& value);
+
+// The first number of `row` finer than its field of the register's record keeps, in words
+// naming it ("Price1 2.255: more decimals than the register keeps (2)", "LinkPLU 12.5: the
+// register keeps whole numbers only"); empty when every number goes to the register as typed.
+// A double's own last bits (1.15 is 114.99999999999999 hundredths) are no finer part.
+QString FinerThanRecord(const RecordRow& row);
 
 // Checks a declaration as its class's registration does (BadLayout on a fault).
 void ValidateFileSpec(const FileSpec& spec);

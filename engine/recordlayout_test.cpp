@@ -82,6 +82,31 @@ TEST(RecordLayout, ScaledValuesRoundHalfToEven)
         EXPECT_EQ(encode({{"Price", c.price}}, '\0').mid(2, 3).toHex().toStdString(), c.bytes) << c.price;
 }
 
+// A number finer than its field of the record keeps is named, never rounded away unseen; a
+// double's own last bits are no finer part.
+TEST(RecordLayout, ANumberFinerThanItsFieldIsNamed)
+{
+    const struct {
+        ColumnValues values;
+        const char* says;   // empty: it goes as it is
+    } cases[] = {
+        {{{"Price", 2.255}}, "Price 2.255: more decimals than the register keeps (2)"},
+        {{{"Price", -0.001}}, "Price -0.001: more decimals than the register keeps (2)"},
+        {{{"Number", 12.5}}, "Number 12.5: the register keeps whole numbers only"},
+        {{{"Hex", 0.5}}, "Hex 0.5: the register keeps whole numbers only"},
+        {{{"Price", 1.15}}, ""},      // 114.99999999999999 hundredths
+        {{{"Price", 0.29}}, ""},
+        {{{"Price", 9999.99}}, ""},
+        {{{"Number", 30000000000001.0}}, ""},
+        {{{"Number", 7}, {"Price", QVariant()}}, ""},
+        {{{"Stamp", 0.5}}, ""},       // the register's own, never sent
+    };
+    for (const auto& c : cases) {
+        const QString said = FinerThanRecord(RowOf(RecordRow(kAll), c.values));
+        EXPECT_EQ(said, QLatin1String(c.says)) << said.toStdString();
+    }
+}
+
 TEST(RecordLayout, IntegerValuesReadAsToLongLongReadsThem)
 {
     const QVariant cases[] = {QVariant(true), QVariant(false), QVariant(-7), QVariant(2147483647),

@@ -16,6 +16,7 @@ void importShipped(const tEcrPrg& prg, platform::Table& table, const QString& fi
         if (f.column)
             options.columns << f.name();
     options.mode = mode;
+    options.session = table.sharedSession();   // within the transaction the caller may hold on it
     options.checkRow = [&prg](const platform::Table& row) {
         if (const QString fault = prg.CheckTableRow(row); !fault.isEmpty())
             throw platform::TableError(platform::TableError::BadValue, fault);

@@ -171,7 +171,7 @@ QString valueText(const FieldDef& field, const QVariant& value)
         return QString();
     switch (field.type) {
     case FieldType::Float:
-    case FieldType::Currency: return QString::number(value.toDouble(), 'g', 15);
+    case FieldType::Currency: return platform::numberText(value.toDouble());
     case FieldType::Date: return value.toDate().toString(kDate);
     case FieldType::Time: return value.toTime().toString(kTime);
     case FieldType::DateTime: return value.toDateTime().toString(kDateTime);
@@ -316,7 +316,7 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
     const ParsedText parsed = parseColumns(readText(path), options.format.delimiter);
     if (const QString fault = fileFault(parsed, options); !fault.isEmpty())
         throw TransferError(fault);
-    platform::Table t(folder, table);
+    platform::Table t(options.session, folder, table);   // without a session it opens its own
     QStringList keys;
     QList<FieldDef> fields;
     try {
@@ -335,7 +335,7 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
     ImportResult result;
     int lineNumber = 0;
     QString fieldName;
-    t.session().begin();
+    platform::Transaction transaction = t.session().transactionOrJoin();
     try {
         if (options.mode == ImportMode::OverwriteReplace)
             t.emptyTable();
@@ -402,14 +402,14 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
             t.post();
             ++(exists ? result.updated : result.added);
         }
-        t.session().commit();
+        transaction.commit();
     } catch (const std::exception& e) {
         const platform::TableError* te = dynamic_cast<const platform::TableError*>(&e);
         const QString reason = te ? te->message() : QString::fromUtf8(e.what());
         const QString field = te && !te->field().isEmpty() ? te->field() : fieldName;
         if (t.state() == platform::Table::State::Edit || t.state() == platform::Table::State::Insert)
             t.cancel();
-        t.session().rollback();
+        transaction.rollback();
         throw TransferError(field.isEmpty()
                                 ? QStringLiteral("Line %1: %2. Nothing was imported.").arg(lineNumber).arg(reason)
                                 : QStringLiteral("Line %1, field \"%2\": %3. Nothing was imported.")

@@ -26,9 +26,13 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
-namespace platform { class Table; }
+namespace platform {
+class Table;
+class TableSession;
+}
 
 namespace tabletext {
 
@@ -82,6 +86,10 @@ struct ImportOptions {
     // (nothing imported) with its message.
     std::function<void(const platform::Table&)> checkRow;
     std::function<void()> step;   // once per line
+    // The connection to import on, when the caller writes to the table on it too: the import
+    // then joins the transaction open there (a table's default rows read from a shipped
+    // file), which its owner ends. None: a connection of the import's own.
+    std::shared_ptr<platform::TableSession> session;
 };
 
 // The key fields the import matches rows by: the primary index's fields. Throws

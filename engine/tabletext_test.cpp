@@ -317,3 +317,30 @@ TEST(FieldText, ADateTimeTheClocksSkipIsReadMovedOnByTheGapAndBadDigitsStayText)
         }
     }
 }
+
+// A number typed or imported becomes the number its column keeps exactly, or stays the text
+// typed for the table to refuse in words: never the nearest double of more digits than fit.
+TEST(FieldText, ANumberIsTheValueTypedOrTheTextForTheTableToRefuse)
+{
+    const platform::FieldDef code{"PLUCode", platform::FieldType::Float};
+    const platform::FieldDef price{"Price1", platform::FieldType::Currency};
+    const struct {
+        const platform::FieldDef& field;
+        const char* typed;
+        QVariant value;   // invalid: the text as typed
+    } cases[] = {
+        {code, "123456789012345678901", {}},
+        {code, "9007199254740993", {}},
+        {code, "9007199254740992", 9007199254740992.0},
+        {code, "12.50", 12.5},
+        {code, "1e5", {}},
+        {price, "1.23456", {}},
+        {price, "1.2345", 1.2345},
+        {price, "1234567890123.45", {}},   // past a double's whole ten-thousandths: counted by the table
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QVariant v = fieldtext::valueFromText(c.field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(v, c.value.isValid() ? c.value : QVariant(QString::fromLatin1(c.typed)));
+    }
+}

@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -362,10 +363,16 @@ bool InstallEngine::replaceEarlier(const QStringList& files)
         QDir(m_copyRoot).removeRecursively();
         return fail(QStringLiteral("\"%1\" cannot be made or written to.").arg(m_copyRoot));
     }
-    if (!carryFoldersOver(earlier) || !copyFiles(files) || !writeEntries() || !nothingRunsFromEarlier() || !swapIn()) {
+    if (!carryFoldersOver(earlier) || !copyFiles(files) || !writeEntries() || !nothingRunsFromEarlier()) {
         undoReplace();
         return false;
     }
+    reach(InstallStep::CopyWhole);
+    if (!swapIn()) {
+        undoReplace();
+        return false;
+    }
+    reach(InstallStep::InPlace);
     removeEntriesLeftBehind(earlier);
     return true;
 }
@@ -435,7 +442,8 @@ bool InstallEngine::swapIn()
     // Whole from here on: the new install goes in, and its entries stay.
     m_copyRoot = place;
     m_goesIn = true;
-    if (const QString why = completeSwap(place, puttingInPlace); !why.isEmpty()) {
+    if (const QString why = completeSwap(place, [this](const QString& file) { reach(InstallStep::PuttingInPlace, file); });
+        !why.isEmpty()) {
         m_partlyInPlace = true;
         return fail(QStringLiteral("The new install could not be put in place all at once: %1. Run setup again to "
                                    "finish it, or remove it with \"Norva uninstall\".")
@@ -456,6 +464,9 @@ void InstallEngine::undoReplace()
         }
         platform::writeEntryWhole(it->first, *it->second, QFile::permissions(it->first), nullptr);
     }
+    // Only once its entries are as they were: until then the list names what they hold.
+    if (m_earlierList)
+        writeListWhole(m_target.destination, *m_earlierList);
     for (auto it = m_madeOutside.crbegin(); it != m_madeOutside.crend(); ++it)
         QDir().rmdir(*it);
     if (m_copyRoot != platform::realPath(m_target.destination))
@@ -511,6 +522,7 @@ bool InstallEngine::copyFiles(const QStringList& files)
             return false;
         if (progress)
             progress(++done, files.size(), relative);
+        reach(InstallStep::FileCopied, listedName(QDir(m_copyRoot).filePath(relative)));
         if (stopAsked())
             return false;
     }
@@ -589,9 +601,13 @@ bool InstallEngine::listFolderAhead(const QString& folder)
     return true;
 }
 
+// Over an earlier install every entry is named as this install's in the earlier list before
+// the first is written, and in the new list too: whatever moment stops the setup (a log-out, a
+// power cut), the uninstall and the next setup, with this kit, a newer or the earlier one, find
+// each entry named by what it holds, whichever install's it is, and never take it for the
+// user's own nor for one changed since.
 bool InstallEngine::writeEntries()
 {
-    const QDir templates(QDir(m_copyRoot).filePath(kMenuTemplates));
     // The user's folders of today, named before anything goes into them: an uninstall finds
     // the entries there however the user moves or sets the folders later.
     for (const UninstallItem& folder : entryFolderItems(m_target.entries))
@@ -602,49 +618,121 @@ bool InstallEngine::writeEntries()
     if (!listFolderAhead(m_target.entries.autostart))
         return false;
     removeStoppedChronovaEntryWrites(m_target.entries.autostart);
+    QList<PlannedEntry> planned;
+    if (!planEntries(planned))
+        return false;
+    // Checked on the destination page already; again here, as the user may have put one there since.
+    QStringList inTheWay;
+    for (const PlannedEntry& entry : planned)
+        if (!isFreeForEntry(entry.path, m_earlier, m_target.destination, m_target.kit))
+            inTheWay << entry.path;
+    if (!inTheWay.isEmpty())
+        return fail(entriesInTheWay(inTheWay));
+    for (const PlannedEntry& entry : planned)
+        if (!m_log.addEntry(entry.path, entry.text))
+            return fail(QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString()));
+    if (!listEntriesLeftBehind(planned) || !nameEntriesInEarlierList(planned))
+        return false;
+    for (qsizetype n = 0; n < planned.size(); ++n) {
+        if (!writeEntry(planned[n]))
+            return false;
+        reach(InstallStep::EntryWritten, planned[n].path);
+        // Asked once a menu entry is written with its desktop copy.
+        const bool lastOfItsName = n + 1 == planned.size()
+            || QFileInfo(planned[n + 1].path).fileName() != QFileInfo(planned[n].path).fileName();
+        if (lastOfItsName && stopAsked())
+            return false;
+    }
+    return true;
+}
+
+// The kit's entries filled in for this install, in the order they are written: each menu entry,
+// and the main program's on the desktop too, where there is a desktop.
+bool InstallEngine::planEntries(QList<PlannedEntry>& planned)
+{
+    const QDir templates(QDir(m_copyRoot).filePath(kMenuTemplates));
     for (const QString& entry : shippedEntryNames()) {
         QFile file(templates.filePath(entry + QStringLiteral(".in")));
         if (!file.open(QIODevice::ReadOnly))
             return fail(QStringLiteral("\"%1\" cannot be read.").arg(listedName(file.fileName())));
         const QByteArray text
             = menuEntryText(QString::fromUtf8(file.readAll()), m_target.destination, m_copyRoot).toUtf8();
-        if (!m_target.entries.applications.isEmpty()
-            && !writeEntry(QDir(m_target.entries.applications).filePath(entry), text, false))
-            return false;
-        // The desktop carries the main program, as the start menu does, where there is a desktop.
-        if (entry == kDesktopEntryName && QFileInfo(m_target.entries.desktop).isDir()
-            && !writeEntry(QDir(m_target.entries.desktop).filePath(entry), text, true))
-            return false;
-        if (stopAsked())
-            return false;
+        if (!m_target.entries.applications.isEmpty())
+            planned.append({QDir(m_target.entries.applications).filePath(entry), text, false});
+        // Launchers on the desktop run only when marked executable.
+        if (entry == kDesktopEntryName && QFileInfo(m_target.entries.desktop).isDir())
+            planned.append({QDir(m_target.entries.desktop).filePath(entry), text, true});
     }
     return true;
 }
 
-bool InstallEngine::writeEntry(const QString& path, const QByteArray& text, bool executable)
+// The earlier install's entries this one does not write (in a desktop folder the user has
+// moved on from) go once it is in place; until then the new list names them too, so that a
+// stop in between leaves them to the uninstall and the next setup.
+bool InstallEngine::listEntriesLeftBehind(const QList<PlannedEntry>& planned)
 {
-    // Launchers on the desktop run only when marked executable.
+    const QString place = platform::realPath(m_target.destination);
+    QSet<QString> listed;
+    for (const PlannedEntry& entry : planned)
+        listed.insert(entry.path);
+    for (const UninstallItem& item : m_earlier) {
+        if (item.kind != UninstallItem::Entry || listed.contains(item.path) || !holdsListedEntry(item, item.path, place))
+            continue;
+        const QString line = item.hash.isEmpty() ? item.path : item.hash + QLatin1Char('\t') + item.path;
+        if (!m_log.add(UninstallItem::Entry, line))
+            return fail(QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString()));
+    }
+    return true;
+}
+
+// Over an earlier install, its list in place names the entries this install is about to
+// write, before the first is written: until the new install takes its place, what stands at
+// an entry's name is the earlier install's or this one's, and its list says so of both.
+bool InstallEngine::nameEntriesInEarlierList(const QList<PlannedEntry>& planned)
+{
+    if (!m_foundEarlier)
+        return true;
+    QFile list(QDir(m_target.destination).filePath(kUninstallLogName));
+    if (!list.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("The list of installed files \"%1\" cannot be read: %2")
+                        .arg(list.fileName(), platform::failureReason(list)));
+    const QByteArray before = list.readAll();
+    QList<std::pair<QString, QByteArray>> entries;
+    for (const PlannedEntry& entry : planned)
+        entries.append({entry.path, entry.text});
+    const QByteArray named = listNamingEntries(before, entries);
+    if (named != before) {
+        m_earlierList = before;
+        if (const QString why = writeListWhole(m_target.destination, named); !why.isEmpty())
+            return fail(QStringLiteral("The list of installed files cannot be written: %1").arg(why));
+    }
+    reach(InstallStep::EntriesNamed, list.fileName());
+    return true;
+}
+
+bool InstallEngine::writeEntry(const PlannedEntry& entry)
+{
     const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
         | QFileDevice::ReadOther
-        | (executable ? QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther : QFileDevice::Permissions());
-    // Checked on the destination page already; again here, as the user may have put it there since.
-    if (!isFreeForEntry(path, m_earlier, m_target.destination, m_target.kit))
-        return fail(entryInTheWay(path));
-    if (!m_log.addEntry(path, text))
-        return fail(QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString()));
+        | (entry.executable ? QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther
+                            : QFileDevice::Permissions());
     // What it held before comes back when the install does not go through.
-    QFile before(path);
-    m_writtenEntries.append({path, before.open(QIODevice::ReadOnly) ? std::optional(before.readAll()) : std::nullopt});
+    QFile before(entry.path);
+    m_writtenEntries.append(
+        {entry.path, before.open(QIODevice::ReadOnly) ? std::optional(before.readAll()) : std::nullopt});
     // What an earlier write of it cut short left beside it goes first: the list names only
     // the entry, and a stray file would keep the folder from being removed with the install.
-    platform::removeStoppedEntryWrites(path);
+    platform::removeStoppedEntryWrites(entry.path);
     QString why;
-    const auto whole = [this, &path] {
-        if (writingEntry)
-            writingEntry(path);
-    };
-    return platform::writeEntryWhole(path, text, mode, &why, whole)
-        || fail(QStringLiteral("The entry \"%1\" cannot be written: %2").arg(path, why));
+    return platform::writeEntryWhole(entry.path, entry.text, mode, &why,
+                                     [this, &entry] { reach(InstallStep::EntryWhole, entry.path); })
+        || fail(QStringLiteral("The entry \"%1\" cannot be written: %2").arg(entry.path, why));
+}
+
+void InstallEngine::reach(InstallStep step, const QString& item)
+{
+    if (reaching)
+        reaching(step, item);
 }
 
 } // namespace installer

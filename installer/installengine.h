@@ -50,6 +50,18 @@ QString destinationProblem(const QString& destination, const EntryFolders& entri
 // by default the destination itself).
 QString menuEntryText(const QString& templateText, const QString& destination, const QString& copiedTo = {});
 
+// The moments of an install, in their order, where the tests stop it as a power cut or a
+// log-out would; each comes with the file or entry it concerns.
+enum class InstallStep {
+    FileCopied,       // a file of the kit is in the copy (its path there)
+    EntriesNamed,     // over an earlier install: the entries about to be written are named in its list
+    EntryWhole,       // an entry's temporary file holds all of it, before it takes the entry's name
+    EntryWritten,     // an entry is in place
+    CopyWhole,        // over an earlier install: all is written, before the copy takes its place
+    PuttingInPlace,   // a file of the whole copy is about to take its place, the list last
+    InPlace,          // the new install is in place, before the earlier one's entries it no longer writes go
+};
+
 class InstallEngine {
 public:
     explicit InstallEngine(InstallTarget target) : m_target(std::move(target)) {}
@@ -59,12 +71,8 @@ public:
     // Asked after each file and each menu entry: true stops the install, which then removes
     // what it wrote.
     std::function<bool()> cancelled;
-    // Called while each menu or desktop entry is written, before it takes the entry's name:
-    // where the tests stop an install as a power cut would.
-    std::function<void(const QString& entry)> writingEntry;
-    // Called before each file of a whole copy over an earlier install takes its place, the
-    // list last: where the tests stop a setup again as a power cut would.
-    std::function<void(const QString& file)> puttingInPlace;
+    // Called at each moment of the install (tests).
+    std::function<void(InstallStep step, const QString& item)> reaching;
 
     // True when all is in place; otherwise what was written is removed again and `error` says
     // why it failed.
@@ -91,8 +99,17 @@ private:
     bool listFolderAhead(const QString& folder);
     bool makeFolder(const QString& folder);
     bool copyFile(const QString& relative);
+    struct PlannedEntry {
+        QString path;
+        QByteArray text;
+        bool executable = false;
+    };
     bool writeEntries();
-    bool writeEntry(const QString& path, const QByteArray& text, bool executable);
+    bool planEntries(QList<PlannedEntry>& planned);
+    bool listEntriesLeftBehind(const QList<PlannedEntry>& planned);
+    bool nameEntriesInEarlierList(const QList<PlannedEntry>& planned);
+    bool writeEntry(const PlannedEntry& entry);
+    void reach(InstallStep step, const QString& item = {});
     bool nothingRunsFromEarlier();
     bool swapIn();
     void undoReplace();
@@ -108,6 +125,7 @@ private:
     QSet<QString> m_listedEntryFolders;
     QStringList m_madeOutside;   // folders made outside the copy, first made first
     QList<std::pair<QString, std::optional<QByteArray>>> m_writtenEntries;   // with what they held before
+    std::optional<QByteArray> m_earlierList;   // the earlier install's list before this one named its entries in it
     QString m_error;
     bool m_foundEarlier = false;
     bool m_cancelled = false;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace installer;
@@ -721,6 +722,45 @@ TEST_F(InstallTest, ASecondSetupForTheFolderWhileOneWritesItIsRefused)
     }
 }
 
+// Something other than a lock file where setup's lock for the folder goes (a named pipe, a
+// folder) never keeps setup waiting: it says at once what stands there and changes nothing,
+// neither a first setup nor one over an earlier install; once it is gone, setup goes on.
+TEST_F(InstallTest, SomethingElseAtTheNameOfSetupsLockIsSaidAndNothingChanges)
+{
+    const platform::ScopedEnv ipc("NORVAPOLL_IPC_DIR", dir.filePath("ipc"));
+    QString lock;
+    {
+        const InstallFolderLock held(dest);
+        ASSERT_EQ(held.problem(), "");
+        const QDir locks(dir.filePath("ipc"));
+        lock = locks.filePath(locks.entryList({"setup*.lock"}, QDir::Files).value(0));
+    }
+    const QString said = "Whether another setup or uninstall is working on \"" + dest
+        + "\" right now cannot be told, as %1 stands at the name of the lock file " + lock
+        + "; move it away or delete it. Or choose another folder.";
+    for (const bool earlier : {false, true}) {
+        for (const char* what : {"a named pipe", "a folder"}) {
+            SCOPED_TRACE(std::string(what) + (earlier ? ", over an earlier install" : ", a first setup"));
+            QString error;
+            if (earlier && !QFileInfo::exists(dest)) {
+                ASSERT_TRUE(install(error)) << error.toStdString();
+            }
+            ASSERT_TRUE(std::string(what) == "a folder" ? QDir().mkdir(lock)
+                                                        : mkfifo(QFile::encodeName(lock).constData(), 0600) == 0);
+            const QMap<QString, QByteArray> before = contentsOf(dir.path());
+            writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho new\n", true);
+            EXPECT_FALSE(install(error));
+            EXPECT_EQ(error.toStdString(), said.arg(what).toStdString());
+            EXPECT_EQ(contentsOf(dir.path()), before);
+            QFileInfo(lock).isDir() ? QDir().rmdir(lock) : QFile::remove(lock);
+            writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho bin/norvapoll\n", true);
+        }
+    }
+    QString error;
+    ASSERT_TRUE(install(error)) << error.toStdString();
+    EXPECT_EQ(removeInstalled(dest, entries).notRemoved, QStringList{});
+}
+
 // The folders the default destination adds above the install ("~/.local/opt/vantrel" up to
 // "~/.opt") go with it when nothing else is in them. An uninstall stopped once its list was gone
 // names the folders it was still to remove beside the topmost of them: the next setup into the
@@ -812,8 +852,8 @@ TEST_F(InstallTest, ANewInstallNotAllPutInPlaceIsSaidAndFinishedByTheNextSetup)
     writeFile(kit + "/share/norvapoll/Templates/New.rtm", "a new template");
     const QString blocked = dest + "/share/norvapoll/Templates/New.rtm";
     InstallEngine again({kit, dest, entries});
-    again.puttingInPlace = [&blocked](const QString& file) {
-        if (file == blocked)
+    again.reaching = [&blocked](InstallStep step, const QString& file) {
+        if (step == InstallStep::PuttingInPlace && file == blocked)
             writeFile(blocked + "/in the way", "x");
     };
     EXPECT_FALSE(again.run(error));

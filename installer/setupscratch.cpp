@@ -159,18 +159,23 @@ QString completeSwap(const QString& installFolder, const std::function<void(cons
 InstallFolderLock::InstallFolderLock(const QString& installFolder)
 {
     const QString locks = platform::ipcFolder();
-    // Without a private folder (or where the lock cannot be made there) there is nothing safe
-    // to lock: two setups at once are the lesser harm than none at all.
+    // Without a private folder there is nothing safe to lock: two setups at once are the
+    // lesser harm than none at all.
     if (locks.isEmpty())
         return;
     const QString name = platform::ipcFileName(QStringLiteral("setup"), {folderKey(installFolder)}, QStringLiteral(".lock"));
     // Held however long the copy takes: only a holder that is gone leaves it to the next, and
     // a lock file a killed setup left half made is no holder.
     m_lock = std::make_unique<platform::LockFile>(QDir(locks).filePath(name));
-    if (m_lock->tryLock(0) == platform::LockFile::State::Busy)
+    const platform::LockFile::State state = m_lock->tryLock(0);
+    if (state == platform::LockFile::State::Busy)
         m_problem = QStringLiteral("Another setup or uninstall is working on \"%1\" right now. Wait until it has "
                                    "ended, then try again.")
                         .arg(installFolder);
+    else if (state == platform::LockFile::State::Refused)
+        m_problem = QStringLiteral("Whether another setup or uninstall is working on \"%1\" right now cannot be told, "
+                                   "as %2.")
+                        .arg(installFolder, m_lock->refusal());
 }
 
 InstallFolderLock::~InstallFolderLock() = default;

@@ -56,7 +56,8 @@ void recoverStoppedSetup(const QString& installFolder);
 // what lies there to its end: a second one for the same folder (a double click on a slow disk)
 // finds it taken and changes nothing. A lock file in the user's private folder of locks
 // (platform/ipc), named after the folder however it is spelt; one a killed setup left is
-// taken over, however long the one before ran.
+// taken over, however long the one before ran. Where the lock can be neither taken nor found
+// held (something else at its name), nothing is changed either, and the problem says why.
 class InstallFolderLock {
 public:
     explicit InstallFolderLock(const QString& installFolder);

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
+#include <iterator>
 
 namespace installer {
 
@@ -206,16 +207,20 @@ void removeAutostartEntries(const QString& installFolder, const QString& autosta
     }
 }
 
-// An entry that holds something else by now stays: another install's that took its place, a
-// file of the user's put there, or the entry as the user changed it since (which is named:
-// it starts a program that goes with the install).
-void removeEntry(const UninstallItem& item, const QString& path, const QString& installFolder, UninstallResult& result)
+// An entry that holds something else by now than any of its lines `lines` names stays:
+// another install's that took its place, a file of the user's put there, or the entry as the
+// user changed it since (which is named: it starts a program that goes with the install).
+void removeEntry(const QList<UninstallItem>& lines, const QString& path, const QString& installFolder,
+                 UninstallResult& result)
 {
     platform::removeStoppedEntryWrites(path);
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return;
-    if (!holdsListedEntry(item, path, installFolder)) {
+    const bool listed = std::any_of(lines.begin(), lines.end(), [&](const UninstallItem& line) {
+        return holdsListedEntry(line, path, installFolder);
+    });
+    if (!listed) {
         const QString named = entryInstallFolder(path);
         if (!named.isEmpty() && platform::realPath(named) == platform::realPath(installFolder))
             result.changedEntries << path;
@@ -296,6 +301,16 @@ QString noteFoldersLeft(const QStringList& folders)
     return note.open() && note.write(text) && note.commit() ? note.fileName() : QString();
 }
 
+QByteArray lineOf(UninstallItem::Kind kind, const QString& path)
+{
+    return QString(kindLetter(kind) + QLatin1Char('\t') + path + QLatin1Char('\n')).toUtf8();
+}
+
+QByteArray entryLine(const QString& path, const QByteArray& text)
+{
+    return lineOf(UninstallItem::Entry, contentHash(text) + QLatin1Char('\t') + path);
+}
+
 bool isFormedLine(const QString& line)
 {
     const QChar kind = line.isEmpty() ? QChar() : line.at(0);
@@ -314,13 +329,32 @@ bool UninstallLogWriter::open(const QString& installFolder)
 
 bool UninstallLogWriter::add(UninstallItem::Kind kind, const QString& path)
 {
-    const QByteArray line = QString(kindLetter(kind) + QLatin1Char('\t') + path + QLatin1Char('\n')).toUtf8();
-    return platform::writeAll(m_file, line, &m_error);
+    return platform::writeAll(m_file, lineOf(kind, path), &m_error);
 }
 
 bool UninstallLogWriter::addEntry(const QString& path, const QByteArray& text)
 {
-    return add(UninstallItem::Entry, contentHash(text) + QLatin1Char('\t') + path);
+    return platform::writeAll(m_file, entryLine(path, text), &m_error);
+}
+
+QByteArray listNamingEntries(const QByteArray& list, const QList<std::pair<QString, QByteArray>>& entries)
+{
+    const QByteArray whole = list.left(list.lastIndexOf('\n') + 1);
+    QByteArray added;
+    for (const auto& [path, text] : entries) {
+        const QByteArray line = entryLine(path, text);
+        if (!whole.startsWith(line) && !whole.contains('\n' + line) && !added.contains(line))
+            added += line;
+    }
+    return added.isEmpty() ? list : whole + added;
+}
+
+QString writeListWhole(const QString& installFolder, const QByteArray& bytes)
+{
+    platform::WholeFile list(QDir(installFolder).filePath(kUninstallLogName));
+    if (list.open() && list.write(bytes) && list.commit())
+        return {};
+    return list.errorString();
 }
 
 bool UninstallLogWriter::addEntryFolder(const QString& entryKind, const QString& folder)
@@ -366,16 +400,23 @@ QStringList chronovaEntriesOf(const QString& installFolder, const QString& autos
     if (autostart.isEmpty())
         return {};
     const QString spelt = QDir::cleanPath(QDir(installFolder).absoluteFilePath(QStringLiteral("bin")));
-    const QStringList paths{QStringLiteral("Path=") + platform::desktopEntryValue(spelt),
-                            QStringLiteral("Path=") + platform::desktopEntryValue(platform::realPath(spelt))};
+    const QStringList bins{spelt, platform::realPath(spelt)};
     const QDir folder(autostart);
     QStringList entries;
     for (const QString& name : folder.entryList({QStringLiteral("vantrel-chronova*.desktop")}, QDir::Files)) {
         QFile entry(folder.filePath(name));
         if (!entry.open(QIODevice::ReadOnly | QIODevice::Text))
             continue;
-        const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
-        if (std::any_of(paths.begin(), paths.end(), [&lines](const QString& p) { return lines.contains(p); }))
+        const QString text = QString::fromUtf8(entry.read(1 << 16));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const bool hasPath = std::any_of(lines.begin(), lines.end(), [](const QString& line) { return line.startsWith(QLatin1String("Path=")); });
+        // By its working folder; one of the user's without that line, by the program of the
+        // install it starts.
+        const bool ours = std::any_of(bins.begin(), bins.end(), [&](const QString& bin) {
+            return hasPath ? lines.contains(QStringLiteral("Path=") + platform::desktopEntryValue(bin))
+                           : text.contains(bin + QLatin1Char('/'));
+        });
+        if (ours)
             entries << entry.fileName();
     }
     return entries;
@@ -548,6 +589,7 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
     const KnownEntryFolders known(entryFolders, items);
     recoverStoppedSetup(installFolder);
     QStringList folders;
+    QSet<QString> entriesDone;
     for (const UninstallItem& item : items) {
         if (item.kind == UninstallItem::EntryFolder)
             continue;
@@ -556,10 +598,17 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
             continue;
         }
         if (item.kind == UninstallItem::Entry) {
-            removeEntry(item, item.path, installFolder, result);
+            if (entriesDone.contains(item.path))
+                continue;
+            entriesDone.insert(item.path);
+            QList<UninstallItem> lines;
+            std::copy_if(items.begin(), items.end(), std::back_inserter(lines), [&item](const UninstallItem& line) {
+                return line.kind == UninstallItem::Entry && line.path == item.path;
+            });
+            removeEntry(lines, item.path, installFolder, result);
             // Where the user's folder of that kind is today (a desktop renamed since).
             if (const QString now = entryNow(item, entryFolders, known); now != item.path)
-                removeEntry(item, now, installFolder, result);
+                removeEntry(lines, now, installFolder, result);
             continue;
         }
         const QFileInfo info(item.path);

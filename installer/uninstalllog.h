@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace installer {
 
@@ -63,6 +64,14 @@ private:
     QString m_error;   // why the last line could not be added
 };
 
+// `list`, the bytes of an install's list, with an "L" line added for each of `entries` (its
+// path and the bytes it is to hold) that the list does not name with those bytes yet; a last
+// line cut short is left out then. As it was when it names them all.
+QByteArray listNamingEntries(const QByteArray& list, const QList<std::pair<QString, QByteArray>>& entries);
+// Puts `bytes` in place of the list in `installFolder`, whole (written beside it, then
+// renamed). Empty, or why not.
+QString writeListWhole(const QString& installFolder, const QByteArray& bytes);
+
 // Where an install may have put its menu and desktop entries.
 struct EntryFolders {
     QString applications;
@@ -84,7 +93,8 @@ QStringList shippedEntryNames();
 void removeStoppedChronovaEntryWrites(const QString& autostart);
 
 // Chronova's log-on entries ("vantrel-chronova*.desktop") in `autostart` whose working folder
-// is the "bin" of the install in `installFolder`: Chronova's own and any of the user's there.
+// is the "bin" of the install in `installFolder`, or that have none and start a program there:
+// Chronova's own and any of the user's there.
 // Only one Chronova wrote, unchanged since (platform::isSchedulersEntryFile, as Chronova itself
 // decides) is taken away with the install; one of the user's at Chronova's name (his own delay
 // line, or Chronova's as he changed it) stays, and is named.
@@ -123,7 +133,8 @@ struct UninstallResult {
 // Removes what the list in `installFolder` names (read and checked as a whole first): entries and files first, then the folders it
 // made that are empty by then, deepest first, the list itself only before the install folder
 // and the folders above it that it made. An entry of the list that names another folder by now
-// (another install's) stays. Chronova's log-on entries that start the Chronova of this install
+// (another install's) stays; one named by several lines (a setup over the install was stopped
+// while it wrote the entries) goes when it holds what any of them names. Chronova's log-on entries that start the Chronova of this install
 // go too, in the log-on folder of today and in those the install made: they would start a
 // program that is no longer there. What a stopped setup left beside or inside the install
 // folder goes with it (a whole copy goes in first), and so does what stopped writes of the

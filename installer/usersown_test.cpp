@@ -9,6 +9,7 @@
 #include "platform/testing/scopedenv.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <grp.h>
@@ -226,9 +227,9 @@ TEST_F(UsersOwnTest, AListOfBeforeEntriesHadHashesStillTellsTheInstallsEntries)
 }
 
 // At Chronova's log-on name the user may keep an entry of his own that starts the install's
-// Chronova (his own delay line), or Chronova's as he changed it: the uninstall leaves it as it
-// is and names it. Chronova's own, as it writes it now or as it wrote it before its entries
-// carried their mark, goes with the install.
+// Chronova (his own delay line, with a working folder or without one), or Chronova's as he
+// changed it: the uninstall leaves it as it is and names it. Chronova's own, as it writes it
+// now or as it wrote it before its entries carried their mark, goes with the install.
 TEST_F(UsersOwnTest, TheUsersLogOnEntryAtChronovasNameStays)
 {
     const QString place = home + "/norva";
@@ -242,6 +243,7 @@ TEST_F(UsersOwnTest, TheUsersLogOnEntryAtChronovasNameStays)
                                 + "/Chronova\nPath=" + bin + "\nTerminal=false\n";
     const QByteArray delayLine = "[Desktop Entry]\nType=Application\nName=Chronova, a minute later\nExec=sh -c \"sleep 60; "
                                  "exec " + bin + "/Chronova\"\nPath=" + bin + "\n";
+    const QByteArray delayLineNoFolder = QByteArray(delayLine).replace("Path=" + bin + "\n", "");
     const struct {
         const char* what;
         QByteArray entry;
@@ -250,6 +252,7 @@ TEST_F(UsersOwnTest, TheUsersLogOnEntryAtChronovasNameStays)
         {"Chronova's own", chronovasEntry(programs), false},
         {"Chronova's of before its mark", ofBefore, false},
         {"the user's own delay line", delayLine, true},
+        {"the user's own delay line without a working folder", delayLineNoFolder, true},
         {"Chronova's with the user's delay line added", chronovasEntry(programs) + "X-GNOME-Autostart-Delay=60\n", true},
         {"Chronova's of before with the user's delay line added", ofBefore + "X-GNOME-Autostart-Delay=60\n", true},
         {"Chronova's as the user renamed it",
@@ -477,70 +480,118 @@ TEST_F(UsersOwnTest, TheDesktopLauncherIsThereAfterEverySetup)
     }
 }
 
-// Setup again stopped as a power cut would at every moment its new files take their places:
-// the user's folder and his things in it are as they were, and the next setup or the uninstall
-// goes on from there to a whole new install, or to none.
-TEST_F(UsersOwnTest, SetupAgainStoppedAtEveryMomentKeepsTheUsersFolder)
+// Setup again with a newer kit (a new program, a template added and one dropped, the help
+// entry changed) stopped as a power cut or a log-out would at every step, from its first file
+// copied through its entries to the last file in place: the next setup, with the same kit, a
+// newer one still or the earlier one, and the uninstall each go on from there to a whole install of their kit or
+// to none. None of them takes an entry of the install for the user's own or for one changed
+// since, or leaves one behind. The user's folder, with his folder in it, and his own entries
+// beside the install's stay the same folders and files throughout.
+TEST_F(UsersOwnTest, SetupAgainStoppedAtEveryStepIsFinishedByTheNextSetupOrTheUninstall)
 {
     const QString documents = home + "/Documents";
     setFolder(documents, 02770, sharedGroup());
     setFolder(documents + "/Scans", 0700, getegid());
-    QString error;
-    ASSERT_TRUE(install(documents, error)) << error.toStdString();
-    const QMap<QString, QByteArray> earlier = contentsOf(home);
-    const FolderIs documentsWas = folderIs(documents);
-    const FolderIs scansWas = folderIs(documents + "/Scans");
-    // A new program, a template added, one dropped; and back.
+    const QStringList usersEntries{entries.applications + "/my-norva.desktop", entries.desktop + "/Norva (mine).desktop",
+                                   entries.autostart + "/my-agent.desktop"};
+    writeFile(usersEntries[0], kLauncher);
+    writeFile(usersEntries[1], kLauncher, true);
+    writeFile(usersEntries[2], "[Desktop Entry]\nType=Application\nName=My agent\nExec=my-agent\n");
+    ASSERT_EQ(chmod(QFile::encodeName(usersEntries[2]).constData(), 0600), 0);
+    const QMap<QString, QByteArray> usersOnly = contentsOf(home);
+    QList<FolderIs> usersItemsWere;
+    const QStringList usersItems = QStringList{documents, documents + "/Scans"} + usersEntries;
+    for (const QString& item : usersItems)
+        usersItemsWere << folderIs(item);
+    const auto usersItemsStay = [&](const char* when) {
+        for (qsizetype n = 0; n < usersItems.size(); ++n)
+            EXPECT_EQ(folderIs(usersItems[n]), usersItemsWere[n]) << usersItems[n].toStdString() << ", " << when;
+        for (const QString& entry : usersEntries)
+            EXPECT_EQ(readAll(entry).toUtf8(), usersOnly.value(QDir(home).relativeFilePath(entry))) << entry.toStdString();
+    };
+    const QString help = kit + "/share/norvapoll/menu/vantrel-norva-help.desktop.in";
+    const QString earlierHelp = readAll(help);
     const auto newKit = [&] {
         writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho new\n", true);
         writeFile(kit + "/share/norvapoll/Templates/New.rtm", "a new template");
         QFile::remove(kit + "/share/norvapoll/Templates/Sharp410Dept.rtm");
+        writeFile(help, QString(earlierHelp).replace("--help-page=index", "--help-page=introduction").toUtf8());
+    };
+    // Newer still: the help entry changed again.
+    const auto newestKit = [&] {
+        newKit();
+        writeFile(help, QString(earlierHelp).replace("--help-page=index", "--help-page=contents").toUtf8());
     };
     const auto earlierKit = [&] {
         writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho bin/norvapoll\n", true);
         writeFile(kit + "/share/norvapoll/Templates/Sharp410Dept.rtm", "template");
         QFile::remove(kit + "/share/norvapoll/Templates/New.rtm");
+        writeFile(help, earlierHelp.toUtf8());
     };
+    QString error;
+    ASSERT_TRUE(install(documents, error)) << error.toStdString();
+    const QMap<QString, QByteArray> earlier = contentsOf(home);
     newKit();
     ASSERT_TRUE(install(documents, error)) << error.toStdString();
     const QMap<QString, QByteArray> whole = contentsOf(home);
-    // Back to the earlier install, by its own kit.
+    newestKit();
+    ASSERT_TRUE(install(documents, error)) << error.toStdString();
+    const QMap<QString, QByteArray> newest = contentsOf(home);
+    const QString helpEntry = ".local/share/applications/vantrel-norva-help.desktop";
+    ASSERT_EQ(QSet<QByteArray>({earlier.value(helpEntry), whole.value(helpEntry), newest.value(helpEntry)}).size(), 3);
+
+    // Every step of setup again over the earlier install, as it goes.
     earlierKit();
     ASSERT_TRUE(install(documents, error)) << error.toStdString();
     ASSERT_EQ(contentsOf(home), earlier);
+    newKit();
+    QList<InstallStep> steps;
+    InstallEngine counted({kit, documents, entries});
+    counted.reaching = [&steps](InstallStep step, const QString&) { steps << step; };
+    ASSERT_TRUE(counted.run(error)) << error.toStdString();
+    for (const InstallStep step : {InstallStep::FileCopied, InstallStep::EntriesNamed, InstallStep::EntryWhole,
+                                   InstallStep::EntryWritten, InstallStep::CopyWhole, InstallStep::PuttingInPlace,
+                                   InstallStep::InPlace})
+        EXPECT_TRUE(steps.contains(step)) << int(step);
 
-    int moves = 0;
-    for (int stopAt = 1;; ++stopAt) {
-        SCOPED_TRACE(stopAt);
-        newKit();
-        const bool killed = installKilledBy({kit, documents, entries}, [stopAt](InstallEngine& engine) {
-            engine.puttingInPlace = [stopAt, n = 0](const QString&) mutable {
-                if (++n == stopAt)
-                    raise(SIGKILL);
-            };
-        });
-        if (!killed) {
-            moves = stopAt - 1;
-            break;
-        }
-        EXPECT_EQ(folderIs(documents), documentsWas);
-        EXPECT_EQ(folderIs(documents + "/Scans"), scansWas);
-        if (stopAt % 2 == 1) {
+    enum Next { SameKit, NewestKit, EarlierKit, Uninstall };
+    const char* nextNames[] = {"setup with the same kit", "setup with a newer kit still", "setup with the earlier kit",
+                               "the uninstall"};
+    for (qsizetype stopAt = 1; stopAt <= steps.size(); ++stopAt) {
+        for (const Next next : {SameKit, NewestKit, EarlierKit, Uninstall}) {
+            SCOPED_TRACE(QString("stopped at step %1 of %2 (%3), then %4")
+                             .arg(stopAt)
+                             .arg(steps.size())
+                             .arg(int(steps[stopAt - 1]))
+                             .arg(nextNames[next])
+                             .toStdString());
+            earlierKit();
             ASSERT_TRUE(install(documents, error)) << error.toStdString();
-            EXPECT_EQ(contentsOf(home), whole);
-        } else {
-            const UninstallResult removed = removeInstalled(documents, entries);
-            EXPECT_EQ(removed.notRemoved, QStringList{});
-            EXPECT_EQ(treeOf(home), (QStringList{"Desktop", "Documents", "Documents/Scans"}));
+            ASSERT_EQ(contentsOf(home), earlier);
+            newKit();
+            ASSERT_TRUE(installKilledBy({kit, documents, entries}, [stopAt](InstallEngine& engine) {
+                engine.reaching = [stopAt, n = qsizetype(0)](InstallStep, const QString&) mutable {
+                    if (++n == stopAt)
+                        raise(SIGKILL);
+                };
+            }));
+            usersItemsStay("after the stop");
+            if (next == Uninstall) {
+                const UninstallResult removed = removeInstalled(documents, entries);
+                EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+                EXPECT_EQ(removed.message.toStdString(), "");
+                EXPECT_EQ(contentsOf(home), usersOnly);
+            } else {
+                if (next == EarlierKit)
+                    earlierKit();
+                else if (next == NewestKit)
+                    newestKit();
+                EXPECT_TRUE(install(documents, error)) << error.toStdString();
+                EXPECT_EQ(contentsOf(home), next == EarlierKit ? earlier : next == NewestKit ? newest : whole);
+            }
+            usersItemsStay("after what came next");
         }
-        EXPECT_EQ(folderIs(documents), documentsWas);
-        EXPECT_EQ(folderIs(documents + "/Scans"), scansWas);
-        // The earlier install again, for the next stop.
-        earlierKit();
-        ASSERT_TRUE(install(documents, error)) << error.toStdString();
-        ASSERT_EQ(contentsOf(home), earlier);
     }
-    EXPECT_GT(moves, 5) << "every file and the list";
 }
 
 // Lists of setups of before named the user's "~/Documents" or desktop, there before and chosen

@@ -10,6 +10,7 @@
 #include "quickbooks/qbtransfers.h"
 #include "quickbooks/qbwriters.h"
 #include "quickbooks/testing/qbexportbed.h"
+#include "platform/drive/fileidentity.h"
 #include "platform/testing/scopedtimezone.h"
 
 #include <tuple>
@@ -576,6 +577,73 @@ TEST_F(IifExportTest, PollsRecordedByEarlierTablesAreNotWrittenAgain)
                       "overwritten since.\nWrite poll %1 through \"Main\" again?")
                   .arg(recorded));
     EXPECT_TRUE(after.wentThrough(poll, PluMap, "Main")) << "its sales may be in the books";
+}
+
+// The record as the version before this one kept it: each file written named by the disk's
+// identity of the file (device and inode), and a stopped transfer's note likewise. The tables
+// take their new columns with their rows, and such a row counts while the file is that disk
+// file: a.iif holds the poll written into it until another file is renamed over it, even one
+// of the same bytes. A note's file, once the record has settled it, is told by its bytes: an
+// IIF copied over b.iif, which keeps its inode, holds the noted poll no more.
+TEST_F(IifExportTest, ARecordThatNamedFilesByTheirIdentityIsReadByIt)
+{
+    const qint64 poll = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    fillPluPoll(poll);
+    makePluMap("Daily");
+    ASSERT_NO_THROW(updateManualTransfer());
+    const TransferPoll row = readManualTransfer().constFirst();
+    const QString a = home.filePath("a.iif");
+    ASSERT_TRUE(transferPolls(mapChoice(PluMap, "Daily"), {row}, a).error.isEmpty());
+    const auto identity = [](const QString& file) {
+        const std::optional<platform::FileIdentity> id = platform::fileIdentity(file);
+        EXPECT_TRUE(id);
+        return id.value_or(platform::FileIdentity{});
+    };
+    // As the earlier version left them.
+    namespace TF = TransferFilesColumns;
+    namespace UP = UnmarkedPollsColumns;
+    static constexpr FieldSpec kFilesBefore[] = {TF::OutFile, TF::Device, TF::Inode};
+    static constexpr IndexSpec kFilesKeyBefore[] = {{"", "Device;Inode", IndexOption::Primary}};
+    static constexpr FieldSpec kNotesBefore[] = {UP::PollId, UP::PollDate, UP::MachineId, UP::ReportClass,
+                                                 UP::OutFile,  UP::Device,   UP::Inode,     UP::Settled};
+    static constexpr IndexSpec kNotesKeyBefore[] = {
+        {"", "Device;Inode;PollId;PollDate;MachineId;ReportClass", IndexOption::Primary | IndexOption::CaseInsensitive}};
+    const QString b = home.filePath("b.iif");
+    WriteWholeFile(b, kGoldenCashSale);
+    for (const char* table : {kTransferFiles, kUnmarkedPolls})
+        ASSERT_TRUE(QFile::remove(moduleFolder() + "/" + table + ".dat"));
+    ASSERT_TRUE(CreateOrRestructureTable(moduleFolder(), RecordLayout{kFilesBefore, kFilesKeyBefore}.fieldDefs(),
+                                         RecordLayout{kFilesBefore, kFilesKeyBefore}.indexDefs(), kTransferFiles));
+    ASSERT_TRUE(CreateOrRestructureTable(moduleFolder(), RecordLayout{kNotesBefore, kNotesKeyBefore}.fieldDefs(),
+                                         RecordLayout{kNotesBefore, kNotesKeyBefore}.indexDefs(), kUnmarkedPolls));
+    append(moduleFolder(), kTransferFiles,
+           {{"OutFile", a}, {"Device", qint64(identity(a).device)}, {"Inode", qint64(identity(a).inode)}});
+    append(moduleFolder(), kUnmarkedPolls,
+           {{"PollId", poll}, {"PollDate", row.pollDateText}, {"MachineId", machineId},
+            {"ReportClass", "tEcrRptSam4s7000PLU"}, {"OutFile", b}, {"Device", qint64(identity(b).device)},
+            {"Inode", qint64(identity(b).inode)}, {"Settled", false}});
+
+    const QString ask = "The file specified already exists. Click Yes to overwrite the file.";
+    const QString onlyHere = QString("\nNo other file holds what was written of poll %1: once the file is overwritten, "
+                                     "those sales are in the books only if QuickBooks imported it already, as no "
+                                     "transfer writes them again by itself.")
+                                 .arg(poll);
+    EXPECT_EQ(overwriteQuestion(ask, a), ask + onlyHere);
+    const QString inB = "The file " + b + " already holds poll " + QString::number(poll) +
+                        ", written by a transfer that was stopped before it could record it.";
+    EXPECT_EQ(stoppedRunNotice(row), inB);
+
+    const QByteArray bytes = ReadWholeFile(a);
+    WriteWholeFile(a + ".new", bytes);
+    ASSERT_EQ(::rename(QFile::encodeName(a + ".new").constData(), QFile::encodeName(a).constData()), 0);
+    EXPECT_EQ(overwriteQuestion(ask, a), ask) << "another disk file, whatever it holds";
+
+    QFile copy(b);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    copy.write("!TRNS\tTRNSTYPE\r\n");
+    copy.close();
+    EXPECT_EQ(stoppedRunNotice(row), "");
+    EXPECT_EQ(overwriteQuestion(ask, b), ask);
 }
 
 // A machine whose map is not included, or whose file is gone, keeps its polls for later.

@@ -4,6 +4,7 @@
 #include "platform/drive/wholefile.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
+#include "platform/table/tablesession.h"
 #include "quickbooks/iifblocks.h"
 #include "quickbooks/iiftext.h"
 #include "quickbooks/qbtables.h"
@@ -58,6 +59,8 @@ int retrieveItems(platform::Table& registerPlus, const std::function<void(int)>&
     const int total = std::max(1, registerPlus.recordCount());
     int seen = 0;
     int added = 0;
+    // thousands of PLUs: one sync of the disk, and a failure half way adds none
+    platform::Transaction transaction = items.session().transaction();
     for (bool more = registerPlus.first(); more; more = registerPlus.next()) {
         const double code = registerPlus.value(QStringLiteral("PLUCode")).toDouble();
         if (!known.contains(iif::generalNumber(code))) {
@@ -73,6 +76,7 @@ int retrieveItems(platform::Table& registerPlus, const std::function<void(int)>&
         if (done)
             done(++seen * 100 / total);
     }
+    transaction.commit();
     return added;
 }
 
@@ -83,6 +87,7 @@ void updateQuickBooksItems(bool leadingZeros)
     items.open();
     platform::Table quickBooks(moduleFolder(), QLatin1String(listTable(Items).table));
     quickBooks.open();
+    platform::Transaction transaction = quickBooks.session().transaction();
     for (bool more = items.first(); more; more = items.next()) {
         const QString name = itemNameOf(items.value(QString(QI::PLUCode.name())).toDouble(), leadingZeros);
         if (quickBooks.locate({QString(QV::ItemName.name())}, {name}, platform::LocateOption::CaseInsensitive))
@@ -96,6 +101,7 @@ void updateQuickBooksItems(bool leadingZeros)
         quickBooks.setValue(QString(QV::Taxable.name()), items.value(QString(QI::Taxable.name())).toBool());
         quickBooks.post();
     }
+    transaction.commit();
 }
 
 std::optional<QString> firstBlankItemField()

@@ -22,12 +22,12 @@ QString itemNameOf(double pluCode, bool leadingZeros);
 bool createItemSetupTable();
 
 // Appends a row for every row of the register PLU table not yet in "QBItems" (PLUCode,
-// Description, Price1; no accounts, not taxable). Returns the rows added. `done` is told the
-// share done (0 to 100). Throws platform::TableError.
+// Description, Price1; no accounts, not taxable), in one transaction. Returns the rows added.
+// `done` is told the share done (0 to 100). Throws platform::TableError (none added then).
 int retrieveItems(platform::Table& registerPlus, const std::function<void(int)>& done = {});
 
-// Adds or updates a QuickBooks item for every row of "QBItems" (its vendor kept). Throws
-// platform::TableError.
+// Adds or updates a QuickBooks item for every row of "QBItems" (its vendor kept), in one
+// transaction. Throws platform::TableError (nothing changed then).
 void updateQuickBooksItems(bool leadingZeros);
 
 // The first field of "QBItems" in table order that is empty in some row; unset when all are

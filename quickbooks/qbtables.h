@@ -196,10 +196,12 @@ inline constexpr RecordLayout kLayout{kFields, kIndexes};
 }  // namespace TransferredLinesColumns
 
 // "UnmarkedPolls", module folder: the polls a transfer put into a file before marking them,
-// with the file and the disk's identity of what it wrote (device and inode). Noted before the
-// written file takes its name and dropped with the marks: a note left over tells that a
-// transfer was stopped in between. While the file is still what it wrote, it holds those
-// polls unmarked (`Settled` once the record has taken the file's old content out).
+// with the file and what the transfer wrote into it (its size and the hex SHA-256 of its
+// bytes). Noted before the written file takes its name and dropped with the marks: a note
+// left over tells that a transfer was stopped in between. While the file holds exactly what
+// it wrote, it holds those polls unmarked (`Settled` once the record has taken the file's old
+// content out). Notes of an earlier version name the disk's identity of what it wrote (device
+// and inode) in place of size and hash.
 namespace UnmarkedPollsColumns {
 QB_COLUMN(PollId, Integer);
 QB_COLUMN(PollDate, DateTime);
@@ -209,21 +211,28 @@ QB_COLUMN(OutFile, Memo);
 QB_COLUMN(Device, LargeInt);
 QB_COLUMN(Inode, LargeInt);
 QB_COLUMN(Settled, Boolean);
-inline constexpr FieldSpec kFields[] = {PollId, PollDate, MachineId, ReportClass, OutFile, Device, Inode, Settled};
-inline constexpr IndexSpec kIndexes[] = {
-    {"", "Device;Inode;PollId;PollDate;MachineId;ReportClass", IndexOption::Primary | IndexOption::CaseInsensitive}};
+QB_COLUMN(Size, LargeInt);
+QB_COLUMN(Sha256, String, 64);
+inline constexpr FieldSpec kFields[] = {PollId, PollDate, MachineId, ReportClass, OutFile, Device, Inode, Settled, Size, Sha256};
+// In the order written; a few rows a stopped transfer, read whole.
+inline constexpr IndexSpec kIndexes[] = {{"", "", IndexOption::Primary}};
 inline constexpr RecordLayout kLayout{kFields, kIndexes};
 }  // namespace UnmarkedPollsColumns
 
-// "TransferFiles", module folder: each file a transfer wrote, with the disk's identity
-// (device and inode) of what it wrote. A file of the record that is gone (deleted, renamed) or
-// another file now (written over by something else) holds nothing the record placed in it.
+// "TransferFiles", module folder: each file a transfer wrote, with what it wrote (its size and
+// the hex SHA-256 of its bytes). A file of the record that no longer holds exactly those bytes
+// (deleted, renamed, or changed since: written over by something else, another file saved at
+// its name, appended to) holds nothing the record placed in it. Rows of an earlier version
+// name the disk's identity of the file written (device and inode) in place of size and hash.
 namespace TransferFilesColumns {
 QB_COLUMN(OutFile, Memo);
 QB_COLUMN(Device, LargeInt);
 QB_COLUMN(Inode, LargeInt);
-inline constexpr FieldSpec kFields[] = {OutFile, Device, Inode};
-inline constexpr IndexSpec kIndexes[] = {{"", "Device;Inode", IndexOption::Primary}};
+QB_COLUMN(Size, LargeInt);
+QB_COLUMN(Sha256, String, 64);
+inline constexpr FieldSpec kFields[] = {OutFile, Device, Inode, Size, Sha256};
+// One row a file, in the order written.
+inline constexpr IndexSpec kIndexes[] = {{"", "", IndexOption::Primary}};
 inline constexpr RecordLayout kLayout{kFields, kIndexes};
 }  // namespace TransferFilesColumns
 

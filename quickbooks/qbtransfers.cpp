@@ -8,7 +8,9 @@
 #include "engine/machine.h"
 #include "engine/progress.h"
 #include "engine/tableschema.h"
+#include "platform/drive/fileidentity.h"
 #include "platform/drive/owntemporary.h"
+#include "platform/drive/writtencontent.h"
 #include "platform/table/bulk.h"
 #include "platform/table/filter.h"
 #include "platform/table/table.h"
@@ -186,7 +188,7 @@ struct RunRecord {
     QList<PollPassage> passages;
     QList<PollLine> lines;
     QString replacedFile;   // the file the run wrote over, when it wrote one
-    std::optional<platform::FileIdentity> written;   // what it is on the disk now
+    std::optional<platform::WrittenContent> written;   // what it holds now
 };
 
 // The rows of `table` whose files (field OutFile, one a line) include `file`.
@@ -237,6 +239,45 @@ void dropNotes(platform::Table& notes, const QString& file)
             notes.remove();
 }
 
+// What a row of "TransferFiles" or "UnmarkedPolls" (the same columns) says was written into
+// its file: the bytes (size and hash), or in a row of an earlier version the disk's identity
+// of the file written, which is all that version kept.
+struct WrittenMark {
+    std::optional<platform::WrittenContent> content;
+    std::optional<platform::FileIdentity> identity;
+
+    static WrittenMark of(const platform::Table& t)
+    {
+        WrittenMark mark;
+        if (const QVariant hash = t.value(QString(TF::Sha256.name())); !hash.isNull())
+            mark.content = platform::WrittenContent{t.value(QString(TF::Size.name())).toLongLong(), hash.toString().toLatin1()};
+        else if (const QVariant inode = t.value(QString(TF::Inode.name())); !inode.isNull())
+            mark.identity = platform::FileIdentity{quint64(t.value(QString(TF::Device.name())).toLongLong()),
+                                                   quint64(inode.toLongLong())};
+        return mark;
+    }
+    static void set(platform::Table& t, const platform::WrittenContent& content)
+    {
+        t.setValue(QString(TF::Size.name()), content.size);
+        t.setValue(QString(TF::Sha256.name()), QString::fromLatin1(content.sha256));
+    }
+    // Whether `file` holds what was written: those very bytes (or, by an earlier version's
+    // row, is still the disk's file it wrote).
+    bool heldBy(const QString& file) const
+    {
+        if (content)
+            return platform::holdsContent(file, *content);
+        return identity && platform::fileIdentity(file) == identity;
+    }
+    // What `file` holds as the run wrote it, when it still does.
+    std::optional<platform::WrittenContent> contentIn(const QString& file) const
+    {
+        if (!heldBy(file))
+            return std::nullopt;
+        return content ? content : platform::contentOf(file);
+    }
+};
+
 // The record's tables on one session, so that a change to them is one transaction.
 struct RecordTables {
     std::shared_ptr<platform::TableSession> session = std::make_shared<platform::TableSession>();
@@ -263,26 +304,21 @@ struct RecordTables {
         dropNotes(notes, file);
         dropNotes(files, file);
     }
-    // `file` is what a transfer wrote, `written` on the disk.
-    void wrote(const QString& file, const platform::FileIdentity& written)
+    // `file` holds what a transfer wrote, `written`.
+    void wrote(const QString& file, const platform::WrittenContent& written)
     {
         dropNotes(files, file);
-        files.setFilter(platform::Filter::eq(QString(TF::Device.name()), qint64(written.device)) &&
-                        platform::Filter::eq(QString(TF::Inode.name()), qint64(written.inode)));
-        while (files.first())
-            files.remove();
-        files.clearFilter();
         files.append();
         files.setValue(QString(TF::OutFile.name()), file);
-        files.setValue(QString(TF::Device.name()), qint64(written.device));
-        files.setValue(QString(TF::Inode.name()), qint64(written.inode));
+        WrittenMark::set(files, written);
         files.post();
     }
 };
 
-// What the files the record names are now: what a transfer wrote into them, or not (gone:
-// deleted or renamed; another file: written over by something else than a transfer). A file
-// written before identities were recorded counts while it is there.
+// What the files the record names are now: holding what a transfer wrote into them, or not
+// (deleted or renamed; changed since: written over by something else than a transfer,
+// another file saved at its name, appended to). A file written before the record kept what
+// was written counts while it is there.
 class FileStates {
 public:
     static FileStates read()
@@ -292,9 +328,7 @@ public:
         platform::Table files(moduleFolder(), QLatin1String(kTransferFiles));
         files.open();
         for (bool more = files.first(); more; more = files.next())
-            states.m_written.insert(files.value(QString(TF::OutFile.name())).toString(),
-                                    {quint64(files.value(QString(TF::Device.name())).toLongLong()),
-                                     quint64(files.value(QString(TF::Inode.name())).toLongLong())});
+            states.m_written.insert(files.value(QString(TF::OutFile.name())).toString(), WrittenMark::of(files));
         return states;
     }
     bool holds(const QString& file) const
@@ -302,9 +336,8 @@ public:
         const auto cached = m_holds.constFind(file);
         if (cached != m_holds.cend())
             return *cached;
-        const std::optional<platform::FileIdentity> now = platform::fileIdentity(file);
         const auto written = m_written.constFind(file);
-        const bool holds = now && (written == m_written.cend() || *written == *now);
+        const bool holds = written == m_written.cend() ? platform::fileIdentity(file).has_value() : written->heldBy(file);
         m_holds.insert(file, holds);
         return holds;
     }
@@ -319,7 +352,7 @@ public:
     }
 
 private:
-    QHash<QString, platform::FileIdentity> m_written;
+    QHash<QString, WrittenMark> m_written;
     mutable QHash<QString, bool> m_holds;
 };
 
@@ -451,8 +484,8 @@ void markTransferred(const RunRecord& run)
 }
 
 // Notes, before `file` takes its name, the polls it holds from this run (`made`: what it will
-// be on the disk), so that a run stopped before its marks are saved is told later.
-void noteUnmarked(const QString& file, const std::optional<platform::FileIdentity>& made, const QList<TransferPoll>& polls)
+// hold), so that a run stopped before its marks are saved is told later.
+void noteUnmarked(const QString& file, const std::optional<platform::WrittenContent>& made, const QList<TransferPoll>& polls)
 {
     if (!made || polls.isEmpty())
         return;
@@ -465,54 +498,78 @@ void noteUnmarked(const QString& file, const std::optional<platform::FileIdentit
         notes.append();
         setPollIdentity(notes, poll);
         notes.setValue(QString(UP::OutFile.name()), file);
-        notes.setValue(QString(UP::Device.name()), qint64(made->device));
-        notes.setValue(QString(UP::Inode.name()), qint64(made->inode));
+        WrittenMark::set(notes, *made);
         notes.setValue(QString(UP::Settled.name()), false);
         notes.post();
     }
     transaction.commit();
 }
 
-platform::FileIdentity notedIdentity(const platform::Table& notes)
-{
-    return {quint64(notes.value(QString(UP::Device.name())).toLongLong()),
-            quint64(notes.value(QString(UP::Inode.name())).toLongLong())};
-}
-
-// Drops the notes of a run whose file did not take its name: no later file that happens to
-// get the same identity is mistaken for it. Notes left (the table failing) are dropped by
-// the next settling while the file is another.
-void dropNotesOf(const platform::FileIdentity& made)
+// Drops the notes of a run whose file did not take its name: they would tell of polls the
+// file does not hold. Notes left (the table failing) are dropped by the next settling while
+// the file holds something else. Notes an earlier stopped run left of the same bytes, settled
+// before this run began, stay: the file holds them.
+void dropNotesOf(const QString& file, const platform::WrittenContent& made)
 {
     try {
         platform::Table notes(moduleFolder(), QLatin1String(kUnmarkedPolls));
         notes.open();
-        notes.setFilter(platform::Filter::eq(QString(UP::Device.name()), qint64(made.device)) &&
-                        platform::Filter::eq(QString(UP::Inode.name()), qint64(made.inode)));
-        while (notes.first())
-            notes.remove();
+        for (const qint64 row : rowsNaming(notes, file))
+            if (notes.gotoRowId(row) && !notes.value(QString(UP::Settled.name())).toBool() &&
+                WrittenMark::of(notes).content == made)
+                notes.remove();
     } catch (const platform::TableError& e) {
         qWarning() << "Notes of a transfer that wrote nothing not dropped:" << e.message();
     }
 }
 
-// What notes a stopped run left are brought up to what its file now is. The file is what the
-// run wrote: it took its name, so what it held before is in it no more (the record follows),
-// and it holds the noted polls unmarked. Not that file (the run stopped before, or something
-// wrote over it since): the notes go.
+// Whether the file of the note `notes` stands on holds what its run wrote: read once a file
+// and what was written into it, as the notes of one run share both.
+class NotedFiles {
+public:
+    bool held(const platform::Table& notes)
+    {
+        const QString file = notes.value(QString(UP::OutFile.name())).toString();
+        const WrittenMark mark = WrittenMark::of(notes);
+        if (!mark.content)
+            return mark.heldBy(file);   // an earlier version's note: the file's identity
+        const QString key = file + QLatin1Char('\n') + QString::fromLatin1(mark.content->sha256);
+        auto at = m_held.find(key);
+        if (at == m_held.end())
+            at = m_held.insert(key, mark.heldBy(file));
+        return *at;
+    }
+
+private:
+    QHash<QString, bool> m_held;
+};
+
+// What notes a stopped run left are brought up to what its file now holds. The file holds
+// what the run wrote: it took its name, so what it held before is in it no more (the record
+// follows), and it holds the noted polls unmarked. It holds something else (the run stopped
+// before, or something wrote over it since): the notes go.
 void settleStoppedRuns()
 {
     makeUnmarkedPolls();
     platform::Table notes(moduleFolder(), QLatin1String(kUnmarkedPolls));
     notes.open();
     QList<qint64> gone;
-    QHash<QString, QList<qint64>> toSettle;   // by file
+    struct ToSettle {
+        std::optional<platform::WrittenContent> written;
+        QList<qint64> rows;
+    };
+    QHash<QString, ToSettle> toSettle;   // by file
+    NotedFiles files;
     for (bool more = notes.first(); more; more = notes.next()) {
         const QString file = notes.value(QString(UP::OutFile.name())).toString();
-        if (platform::fileIdentity(file) != std::optional(notedIdentity(notes)))
+        if (!files.held(notes)) {
             gone << notes.rowId();
-        else if (!notes.value(QString(UP::Settled.name())).toBool())
-            toSettle[file] << notes.rowId();
+        } else if (!notes.value(QString(UP::Settled.name())).toBool()) {
+            ToSettle& settle = toSettle[file];
+            if (!settle.written)
+                settle.written = WrittenMark::of(notes).contentIn(file);
+            settle.rows << notes.rowId();
+        }
     }
     notes.close();
     if (gone.isEmpty() && toSettle.isEmpty())
@@ -524,13 +581,16 @@ void settleStoppedRuns()
             record.notes.remove();
     for (auto at = toSettle.cbegin(); at != toSettle.cend(); ++at) {
         forgetWrittenOver(record.lines, record.maps, at.key());
-        if (const std::optional<platform::FileIdentity> inPlace = platform::fileIdentity(at.key()))
-            record.wrote(at.key(), *inPlace);
-        for (const qint64 row : at.value()) {
+        if (at->written)
+            record.wrote(at.key(), *at->written);
+        for (const qint64 row : at->rows) {
             if (!record.notes.gotoRowId(row))
                 continue;
             record.notes.edit();
             record.notes.setValue(QString(UP::Settled.name()), true);
+            // An earlier version's note is told by the bytes from now on, as the file holds them.
+            if (at->written)
+                WrittenMark::set(record.notes, *at->written);
             record.notes.post();
         }
     }
@@ -543,9 +603,9 @@ QList<qint64> pollsUnmarkedIn(const QString& file)
     QList<qint64> polls;
     platform::Table notes(moduleFolder(), QLatin1String(kUnmarkedPolls));
     notes.open();
-    const std::optional<platform::FileIdentity> now = platform::fileIdentity(file);
+    NotedFiles files;
     for (const qint64 row : rowsNaming(notes, file))
-        if (notes.gotoRowId(row) && now == notedIdentity(notes))
+        if (notes.gotoRowId(row) && files.held(notes))
             if (const qint64 pollId = notes.value(QString(UP::PollId.name())).toLongLong(); !polls.contains(pollId))
                 polls << pollId;
     return polls;
@@ -559,11 +619,12 @@ QStringList filesOfStoppedRuns(const TransferPoll& poll, const QString& except)
     notes.open();
     const QHash<qint64, QString> dates = pollDateTexts(notes);
     QStringList files;
+    NotedFiles held;
     notes.setFilter(platform::Filter::eq(QString(UP::PollId.name()), poll.pollId));
     for (bool more = notes.first(); more; more = notes.next()) {
         const QString file = notes.value(QString(UP::OutFile.name())).toString();
         if (file != except && !files.contains(file) && transferKey(readPassagePoll(notes, dates)) == transferKey(poll) &&
-            platform::fileIdentity(file) == std::optional(notedIdentity(notes)))
+            held.held(notes))
             files << file;
     }
     return files;
@@ -763,13 +824,13 @@ TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, Tr
                                            poll.mapsWriting().join(QStringLiteral(", ")))
                                << refusals;
         }
-        const std::optional<platform::FileIdentity> made = file.identity();
+        const std::optional<platform::WrittenContent> made = file.content();
         noteUnmarked(outFile, made, inFile);
         QString error;
         if (!file.commit(&error)) {
             outcome.error = QStringLiteral("%1 could not be written: %2").arg(outFile, error);
             if (made)
-                dropNotesOf(*made);
+                dropNotesOf(outFile, *made);
             return outcome;
         }
         // Nothing to write: a file of that name stays as it was, it may hold sales not yet
@@ -1024,6 +1085,19 @@ QStringList MapPassage::holding() const
     return files;
 }
 
+namespace {
+
+// ", and into x.iif, deleted, renamed or changed since": the files of `map` that held the poll
+// and no longer hold what was written, beside those that still do.
+QString alsoChanged(const MapPassage& map)
+{
+    if (map.gone.isEmpty())
+        return {};
+    return QStringLiteral(", and into %1, deleted, renamed or changed since").arg(listed(map.gone));
+}
+
+}  // namespace
+
 QString alreadyTransferredNotice(const TransferPoll& poll, const QList<MapPassage>& passages)
 {
     const QString start = QStringLiteral("This report (PollId : %1) has already been transferred").arg(poll.pollId);
@@ -1043,16 +1117,18 @@ QString alreadyTransferredNotice(const TransferPoll& poll, const QList<MapPassag
                 sure.removeAll(file);
             through << QStringLiteral("map \"%1\" into %2perhaps %3 (an earlier version wrote it there and did not "
                                       "record whether it wrote over %4 since)")
-                           .arg(map.mapName, sure.isEmpty() ? QString() : listed(sure) + QStringLiteral(" and "),
-                                listed(map.perhaps), map.perhaps.size() > 1 ? QStringLiteral("them") : QStringLiteral("it"));
+                               .arg(map.mapName, sure.isEmpty() ? QString() : listed(sure) + QStringLiteral(" and "),
+                                    listed(map.perhaps), map.perhaps.size() > 1 ? QStringLiteral("them") : QStringLiteral("it")) +
+                           alsoChanged(map);
         } else if (const QStringList files = map.holding(); !files.isEmpty())
-            through << QStringLiteral("map \"%1\" into %2").arg(map.mapName, listed(files));
+            through << QStringLiteral("map \"%1\" into %2").arg(map.mapName, listed(files)) + alsoChanged(map);
         else if (map.gone.isEmpty())
             through << QStringLiteral("map \"%1\" into %2 overwritten since")
                            .arg(map.mapName, map.outFiles.size() > 1 ? QStringLiteral("files") : QStringLiteral("a file"));
         else
-            // Deleted, renamed, or another file now: named, so the user can look for a copy.
-            through << QStringLiteral("map \"%1\" into %2 deleted, renamed or overwritten since (%3)")
+            // Deleted, renamed, or changed without a transfer knowing: named, so the user can
+            // look for a copy.
+            through << QStringLiteral("map \"%1\" into %2 deleted, renamed or changed since (%3)")
                            .arg(map.mapName, map.outFiles.size() > 1 ? QStringLiteral("files") : QStringLiteral("a file"),
                                 listed(map.outFiles));
     }
@@ -1144,10 +1220,14 @@ bool mapWroteLines(platform::Table& lines, const QHash<qint64, QString>& dates, 
 // what was written into it, in the order of the record: by the lines' own files, or where a
 // map wrote the poll before lines were recorded, by the map's. A line an earlier version
 // recorded (it named the file written last) may be in the other files its map's row names
-// too: such polls are `perhaps`, with those files.
+// too: such polls are `perhaps`, with those files. Of the polls, those the record placed in
+// other files too, which no longer hold what was written into them (deleted, renamed or
+// changed since without a transfer knowing): `lostFrom`, with those files `lost`.
 struct OnlyInto {
     QList<qint64> polls;
     QList<QPair<qint64, QStringList>> perhaps;
+    QList<qint64> lostFrom;
+    QStringList lost;
 };
 
 OnlyInto pollsWrittenOnlyInto(const QString& file)
@@ -1159,9 +1239,15 @@ OnlyInto pollsWrittenOnlyInto(const QString& file)
     // What `file` is now was not written by a transfer: it holds nothing of the record's.
     if (!states.holds(file))
         return only;
-    const auto add = [&](qint64 pollId) {
+    const auto add = [&](qint64 pollId, const QStringList& lost) {
         if (!only.polls.contains(pollId))
             only.polls << pollId;
+        for (const QString& copy : lost) {
+            if (!only.lost.contains(copy))
+                only.lost << copy;
+            if (!only.lostFrom.contains(pollId))
+                only.lostFrom << pollId;
+        }
     };
     // The files of `files` that hold what was written into them, `file` among them.
     const auto holding = [&](QStringList files) {
@@ -1175,11 +1261,14 @@ OnlyInto pollsWrittenOnlyInto(const QString& file)
     QHash<QString, qint64> earlier;   // passage key -> poll, of lines an earlier version recorded
     QList<QString> earlierOrder;
     for (const qint64 row : rowsNaming(lines, file)) {
-        if (!lines.gotoRowId(row) || holding(outFiles(lines.value(QString(TL::OutFile.name())))) != QStringList{file})
+        if (!lines.gotoRowId(row))
+            continue;
+        const QStringList lineFiles = outFiles(lines.value(QString(TL::OutFile.name())));
+        if (holding(lineFiles) != QStringList{file})
             continue;
         const qint64 pollId = lines.value(QString(TL::PollId.name())).toLongLong();
         if (lines.value(QString(TL::AllFiles.name())).toBool()) {
-            add(pollId);
+            add(pollId, states.lost(lineFiles));
             continue;
         }
         const QString key = passageKey(transferKey(readPassagePoll(lines, lineDates)),
@@ -1206,7 +1295,7 @@ OnlyInto pollsWrittenOnlyInto(const QString& file)
         const qint64 pollId = earlier.value(key);
         const QStringList others = otherCopies.value(key);
         if (others.isEmpty())
-            add(pollId);
+            add(pollId, {});
         else if (!only.polls.contains(pollId))
             only.perhaps << qMakePair(pollId, others);
     }
@@ -1218,7 +1307,7 @@ OnlyInto pollsWrittenOnlyInto(const QString& file)
         if (map.owed || holding(map.holding()) != QStringList{file} || only.polls.contains(poll.pollId))
             continue;
         if (!mapWroteLines(lines, lineDates, poll, map))
-            add(poll.pollId);
+            add(poll.pollId, states.lost(map.holding()));
     }
     // A poll named for one of its lines is not "perhaps" for another.
     only.perhaps.removeIf([&](const QPair<qint64, QStringList>& poll) { return only.polls.contains(poll.first); });
@@ -1256,6 +1345,11 @@ QString overwriteQuestion(const QString& question, const QString& file)
                                "sales are in the books only if QuickBooks imported it already, as no transfer "
                                "writes them again by itself.")
                     .arg(namedPolls(polls));
+    if (!only.lost.isEmpty())
+        text += QStringLiteral("\n%1 %2 held what was written of %3 too, but %4 been deleted, renamed or changed since.")
+                    .arg(only.lost.size() > 1 ? QStringLiteral("The files") : QStringLiteral("The file"), listed(only.lost),
+                         namedPolls(only.lostFrom),
+                         only.lost.size() > 1 ? QStringLiteral("have") : QStringLiteral("has"));
     for (const auto& [pollId, others] : only.perhaps)
         text += QStringLiteral("\nAn earlier version wrote poll %1 into %2 too, which %3 it still unless that version "
                                "wrote over %4 since: it did not record that.")
@@ -1436,11 +1530,14 @@ TransferOutcome runAutoTransfer(const AutoTransferSettings& settings, const std:
         }
         // A poll a stopped run left in another file is written into this one only when the
         // user says so: QuickBooks could import both.
+        // What the record knows of such a poll is said with it.
         if (ask) {
             QStringList notices;
             QList<TransferPoll> inStopped;
             for (const TransferPoll& poll : polls)
                 if (const QString notice = stoppedRunNotice(poll, settings.outputFile); !notice.isEmpty()) {
+                    if (const QString went = alreadyTransferredNotice(poll, record.passages(poll)); !went.isEmpty())
+                        notices << went;
                     notices << notice;
                     inStopped << poll;
                 }

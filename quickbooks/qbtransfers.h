@@ -89,8 +89,9 @@ struct MapPassage {
     QStringList outFiles;
     bool owed = false;
     QStringList replaced{};
-    // Of the others, the files that are not what was written into them any more: deleted,
-    // renamed, or written over by something else (filled by TransferRecord::read).
+    // Of the others, the files that no longer hold what was written into them: deleted,
+    // renamed, or changed since (written over by something else, another file saved at the
+    // name, appended to) (filled by TransferRecord::read).
     QStringList gone{};
     // Of the others, the files an earlier version named, which it may have written over since
     // (it did not record that), and no line of the poll names (filled by TransferRecord::read
@@ -145,10 +146,11 @@ private:
 };
 
 // What a poll went through already: "This report (PollId : n) has already been transferred
-// through map "Cold" into <file> and <file>, map "Hot" into <file>.", naming only the files
-// that still hold it ("into a file overwritten since" when none does); a poll marked by an
-// earlier version that recorded no maps is said to be so. Empty when the poll has not been
-// transferred.
+// through map "Cold" into <file> and <file>, map "Hot" into <file>.", naming the files that
+// still hold it, and those that held it and were deleted, renamed or changed since without a
+// transfer knowing ("into a file overwritten since" when a transfer wrote over each); a poll
+// marked by an earlier version that recorded no maps is said to be so. Empty when the poll
+// has not been transferred.
 QString alreadyTransferredNotice(const TransferPoll& poll, const QList<MapPassage>& passages);
 // The question before a poll is written again through `mapName` by hand: the notice, then
 // "Write poll n through "Cold" again?".
@@ -175,8 +177,9 @@ QString passedOverNotice(const QString& mapName, const QList<qint64>& polls);
 // The question before a transfer or the item list replaces the existing `file`: `question`
 // (the screen's own), then the polls of which the record places lines in that file and in no
 // other (the first 10, then "N more"): replaced, they are in the books only if QuickBooks
-// imported the file already; and the polls the file holds from a transfer stopped before it
-// marked them. Throws nothing: a record that cannot be read is said.
+// imported the file already; the files that held them too and no longer hold what was
+// written (deleted, renamed or changed since); and the polls the file holds from a transfer
+// stopped before it marked them. Throws nothing: a record that cannot be read is said.
 QString overwriteQuestion(const QString& question, const QString& file);
 
 // The record follows a file written over by something else than a transfer (the item list):

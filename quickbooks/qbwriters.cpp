@@ -510,12 +510,13 @@ void IifFile::append(const iif::Block& block)
     if (!m_file->write(bytes))
         throw platform::TableError(platform::TableError::ReadOnly,
                                    QStringLiteral("%1 cannot be written: %2").arg(m_path, m_file->errorString()));
+    m_written.add(bytes);
     ++m_blocks;
 }
 
-std::optional<platform::FileIdentity> IifFile::identity() const
+std::optional<platform::WrittenContent> IifFile::content() const
 {
-    return m_file ? m_file->temporaryIdentity() : std::nullopt;
+    return m_file ? std::optional(m_written.result()) : std::nullopt;
 }
 
 bool IifFile::commit(QString* error)

@@ -6,6 +6,7 @@
 // blocks of one transfer and puts the file in place only when the transfer is done.
 
 #include "platform/drive/wholefile.h"
+#include "platform/drive/writtencontent.h"
 #include "quickbooks/iifblocks.h"
 
 #include <QDateTime>
@@ -79,13 +80,14 @@ public:
     bool commit(QString* error);
 
     bool hasBlocks() const { return m_blocks > 0; }
-    // What the file will be on the disk once committed; unset before a block is appended.
-    std::optional<platform::FileIdentity> identity() const;
+    // What the file holds once committed (the bytes appended); unset before a block is.
+    std::optional<platform::WrittenContent> content() const;
     int cleanedValues() const { return m_cleaned; }
 
 private:
     QString m_path;
     std::unique_ptr<platform::WholeFile> m_file;
+    platform::WrittenContentSum m_written;
     int m_blocks = 0;
     int m_cleaned = 0;
     int m_unmapped = 0;

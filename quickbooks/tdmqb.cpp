@@ -7,6 +7,7 @@
 #include "engine/machine.h"
 #include "engine/tableschema.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/drive/owntemporary.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "quickbooks/qbcatalog.h"
@@ -126,6 +127,9 @@ void TdmQB::CreateMapProgram(const QString& modelName, int mapType)
 
 void TdmQB::RunAutoTransfer()
 {
+    // What a transfer killed before its file took its name left beside it goes, also when
+    // this one stops before it writes (settings missing or refused, No).
+    platform::removeOwnLeftovers();
     const AutoTransferFile file = readAutoTransferFile();
     if (!file.found) {
         platform::showMessage(QStringLiteral("Please Set Up the Auto Transfer area before using this option."));

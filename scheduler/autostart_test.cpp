@@ -68,7 +68,7 @@ TEST(AutostartTest, TheEntryStartsTheProgramOnItsFolder)
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         ASSERT_EQ(EnsureStartupShortcut(program, folder), QString()) << c.folder;
-        const QString entry = AutostartEntryPath(folder);
+        const QString entry = platform::schedulerEntryPath(folder);
         EXPECT_FALSE(entries.contains(entry)) << c.folder;   // each folder its own entry
         entries << entry;
 
@@ -96,7 +96,7 @@ TEST(AutostartTest, TheEntryStartsTheProgramOnItsFolder)
     EXPECT_TRUE(QDir(dir.filePath("config/autostart")).isEmpty());
 
     // The suite folder in the user's data folder keeps the plain name.
-    EXPECT_EQ(AutostartEntryPath(dir.filePath("data/norva")), dir.filePath("config/autostart/vantrel-chronova.desktop"));
+    EXPECT_EQ(platform::schedulerEntryPath(dir.filePath("data/norva")), dir.filePath("config/autostart/vantrel-chronova.desktop"));
 }
 
 // Chronova writes its log-on entry at every start only when it would say something else: an
@@ -108,7 +108,7 @@ TEST(AutostartTest, TheEntryIsWrittenOnlyWhenItChanges)
     QTemporaryDir dir;
     platform::ScopedEnv config("XDG_CONFIG_HOME", dir.filePath("config"));
     const QString folder = dir.filePath("shop");
-    const QString entry = AutostartEntryPath(folder);
+    const QString entry = platform::schedulerEntryPath(folder);
     const auto fileId = [&entry] {
         struct stat info {};
         return ::stat(QFile::encodeName(entry).constData(), &info) == 0 ? qint64(info.st_ino) : -1;
@@ -156,7 +156,7 @@ TEST(AutostartTest, TheUsersOwnEntryAtItsNameIsKeptAndNamed)
     platform::ScopedEnv config("XDG_CONFIG_HOME", dir.filePath("config"));
     const QString folder = dir.filePath("shop");
     const QString program = dir.filePath("bin/Chronova");
-    const QString entry = AutostartEntryPath(folder);
+    const QString entry = platform::schedulerEntryPath(folder);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(entry).path()));
     const QByteArray ours = AutostartEntryText(program, folder);
     const QByteArray plain = ours.left(ours.indexOf("X-Vantrel-Written-Sha256="));

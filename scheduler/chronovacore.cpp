@@ -1,7 +1,6 @@
 #include "scheduler/chronovacore.h"
 
 #include "engine/calendarkey.h"
-#include "platform/clock/delay.h"
 #include "platform/clock/localzone.h"
 #include "platform/clock/tickspeed.h"
 #include "platform/clock/wallclock.h"
@@ -16,6 +15,7 @@
 #include "scheduler/autostart.h"
 #include "scheduler/weeklog.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
@@ -45,6 +45,22 @@ void sortByTime(QList<SchItem>& items)
     std::stable_sort(items.begin(), items.end(), [](const SchItem& a, const SchItem& b) { return a->PollTime < b->PollTime; });
 }
 
+void (*fireStepHook)(ChronovaCore::FireStep) = nullptr;
+
+void reachedFireStep(ChronovaCore::FireStep step)
+{
+    if (fireStepHook)
+        fireStepHook(step);
+}
+
+QString daysText(const QList<QDate>& days)
+{
+    QStringList texts;
+    for (const QDate& day : days)
+        texts << dayListDateText(day);
+    return texts.join(QStringLiteral(", "));
+}
+
 QString itemEntry(const tSchObject& item, const QString& statusText)
 {
     return QStringLiteral("Schedule Id: %1\nDescription: %2\nSchedule Item Id: %3\nPoll Time: %4\nPoll Status: %5")
@@ -58,15 +74,24 @@ QString itemEntry(const tSchObject& item, const QString& statusText)
 
 ChronovaCore::ChronovaCore(const platform::WallClock& clock, QString folder, QString norvaProgram, QObject* parent)
     : QObject(parent), m_clock(clock), m_folder(std::move(folder)), m_norvaProgram(std::move(norvaProgram)),
-      m_sent(QDir(m_folder).filePath(QStringLiteral("ChronovaSent.txt"))), m_clockTimer(new QTimer(this))
+      m_sent(QDir(m_folder).filePath(QStringLiteral("ChronovaSent.txt"))), m_lockRetry(new QTimer(this)),
+      m_clockTimer(new QTimer(this))
 {
     m_clockTimer->setSingleShot(true);
     connect(m_clockTimer, &QTimer::timeout, this, &ChronovaCore::CheckTimers);
+    m_lockRetry->setSingleShot(true);
+    m_lockRetry->setInterval(kLockRetryMs);
+    connect(m_lockRetry, &QTimer::timeout, this, &ChronovaCore::retryLockedWork);
     CurrentDay = now();
     DataDay = CurrentDay.date();
 }
 
 ChronovaCore::~ChronovaCore() = default;
+
+void ChronovaCore::setFireStepHook(void (*hook)(FireStep))
+{
+    fireStepHook = hook;
+}
 
 QDateTime ChronovaCore::now() const
 {
@@ -109,8 +134,48 @@ void ChronovaCore::Start(const QString& ownProgram)
         tell(QStringLiteral("The program folder %1 could not be made (%2): the calendar cannot be "
                             "switched on, and no poll can be scheduled.")
                  .arg(QDir::toNativeSeparators(platform::programFolder()), folderProblem));
-    else if (const QString error = SetCalendarOn(true); !error.isEmpty())
-        tell(error);
+    else
+        switchCalendarOn();
+}
+
+// The settings may be held for a moment by norvapoll, or for long by a program that hung:
+// the switch is tried without waiting, then again until it sticks, and the user hears both.
+void ChronovaCore::switchCalendarOn()
+{
+    whenLocked([] { return SetCalendarOn(true, 0); },
+               [this](const QString& problem) {
+                   tell(problem + QStringLiteral(". It is tried again every %1 seconds until it can be written.")
+                                      .arg(kLockRetryMs / 1000));
+               },
+               QStringLiteral("The calendar switch is turned on now."));
+}
+
+// Work under a lock another program may hold: tried at once without waiting for it, then
+// every few seconds while it waits, so that the window never stops for another program.
+void ChronovaCore::whenLocked(std::function<QString()> attempt, const std::function<void(const QString&)>& waiting,
+                              const QString& done)
+{
+    const QString problem = attempt();
+    if (problem.isEmpty())
+        return;
+    waiting(problem);
+    m_lockedWork << LockedWork{std::move(attempt), done};
+    if (!m_lockRetry->isActive())
+        m_lockRetry->start();
+}
+
+void ChronovaCore::retryLockedWork()
+{
+    // Taken out first: what a piece of work says may come back here through the window.
+    const QList<LockedWork> work = std::exchange(m_lockedWork, {});
+    for (const LockedWork& piece : work) {
+        if (piece.attempt().isEmpty())
+            status(piece.done);
+        else
+            m_lockedWork << piece;
+    }
+    if (!m_lockedWork.isEmpty())
+        m_lockRetry->start();
 }
 
 // Said in the status view and shown in a box that waits for nobody: whatever step told it
@@ -121,12 +186,45 @@ void ChronovaCore::tell(const QString& problem)
     emit messageToShow(problem);
 }
 
-void ChronovaCore::EndScheduler()
+void ChronovaCore::EndScheduler(EndAsked by)
 {
+    if (std::exchange(m_ending, true))
+        return;   // already ending
+    // What still waits for a lock is left: the switch turned on late would undo the end.
+    m_lockedWork.clear();
+    m_lockRetry->stop();
+    QStringList notes;
     if (const QString kept = DeleteStartupShortcut(m_folder); !kept.isEmpty())
-        tell(kept);
-    if (const QString error = SetCalendarOn(false); !error.isEmpty())
-        tell(error);
+        notes << kept;
+    endWhenSwitchedOff(by, notes, 0);
+}
+
+// The switch off is tried without waiting, then again for a few seconds while the window is
+// served; what the settings' holder does not let go by then is said.
+void ChronovaCore::endWhenSwitchedOff(EndAsked by, QStringList notes, int waitedMs)
+{
+    const QString error = SetCalendarOn(false, 0);
+    if (!error.isEmpty() && waitedMs < kEndLockWaitMs) {
+        QTimer::singleShot(kLockRetryMs, this, [this, by, notes, waitedMs] { endWhenSwitchedOff(by, notes, waitedMs + kLockRetryMs); });
+        return;
+    }
+    if (!error.isEmpty())
+        notes << error;
+    finishEnd(by, notes);
+}
+
+// The program ends right after: a box that does not wait would close in the same moment. The
+// user who asked for the end reads it in one that does; norvapoll's close (its calendar
+// switch, the uninstall) has its own words for its user, and this goes to the status view and
+// the error output.
+void ChronovaCore::finishEnd(EndAsked by, const QStringList& notes)
+{
+    for (const QString& note : notes) {
+        status(note);
+        qWarning().noquote() << note;
+    }
+    if (by == EndAsked::ByUser && !notes.isEmpty())
+        emit noteBeforeEnd(notes.join(QStringLiteral("\n\n")));
     emit ended();
 }
 
@@ -160,6 +258,8 @@ void ChronovaCore::CheckTimers()
     };
     if (due(m_restartDue))
         RequestDayData();
+    if (due(m_requestRetryDue))
+        askAgain();
     if (due(m_dailyDue))
         tmrDailyTimer();
     if (due(m_pollDue))
@@ -173,7 +273,7 @@ void ChronovaCore::armClockTimer()
 {
     const QDateTime at = now();
     qint64 wait = kClockCheckMs;
-    for (const auto& moment : {m_restartDue, m_dailyDue, m_pollDue, m_runPendingDue})
+    for (const auto& moment : {m_restartDue, m_dailyDue, m_pollDue, m_runPendingDue, m_requestRetryDue})
         if (moment)
             wait = std::clamp(at.msecsTo(*moment), qint64(0), wait);
     m_clockTimer->start(int(wait));
@@ -249,7 +349,7 @@ void ChronovaCore::WndProc(const platform::WindowMessage& message)
     case msg::kDayDataReady: WMDayDataReady(); break;
     case msg::kAliveReply: m_waiting = false; break;
     case msg::kScheduleItemAck: WMScheduleItemAck(message.wParam, message.lParam); break;
-    case msg::kCloseProgram: EndScheduler(); break;
+    case msg::kCloseProgram: EndScheduler(EndAsked::ByNorvapoll); break;
     default: break;   // norvapoll's numbers only
     }
 }
@@ -321,28 +421,85 @@ void ChronovaCore::RequestDayData()
 void ChronovaCore::requestDays(const QList<QDate>& days)
 {
     status(QStringLiteral("TIME:  ") + ChronovaDateTimeText(now()));
-    for (const QDate& day : days)
+    for (const QDate& day : days) {
         status(QStringLiteral("Requesting data for ") + dayListDateText(day));
-    EnsureNorvaRunning([this, days](bool running) {
-        if (!running)
-            return status(QStringLiteral("Unable to open Norva Polling"));
-        m_waiting = true;
-        for (const QDate& day : days) {
-            if (!m_asked.contains(day))
-                m_asked << day;
-            post(msg::kRequestDayData, qint64(platform::legacy::toOleDate(day)));
+        if (!m_asked.contains(day))
+            m_asked << day;
+        if (!m_toPost.contains(day))
+            m_toPost << day;
+    }
+    if (std::exchange(m_requesting, true))
+        return;   // the request on its way posts them too
+    m_requestRetryDue.reset();
+    EnsureNorvaRunning([this](bool running) {
+        m_requesting = false;
+        if (!running) {
+            m_toPost.clear();
+            status(QStringLiteral("Unable to open Norva Polling"));
+            return askAgainIn(kUnableRetryMs);
         }
-        status(QStringLiteral("Sent Data Request to Norva Polling"));
+        postDayRequests();
     });
 }
 
+void ChronovaCore::postDayRequests()
+{
+    m_waiting = true;
+    QList<QDate> notTaken;
+    for (const QDate& day : std::exchange(m_toPost, {})) {
+        if (post(msg::kRequestDayData, qint64(platform::legacy::toOleDate(day))))
+            ++m_unanswered;
+        else
+            notTaken << day;
+    }
+    if (notTaken.isEmpty())
+        status(QStringLiteral("Sent Data Request to Norva Polling"));
+    else
+        status(QStringLiteral("Norva Polling did not take the data request for %1").arg(daysText(notTaken)));
+    askAgainIn(kRequestRetryMs);
+}
+
+// Said in the status view: the day's polls wait on the answer. While norvapoll's answers
+// cannot reach this window at all, the request is asked again once they can.
+void ChronovaCore::askAgainIn(qint64 ms)
+{
+    if (m_unreachable || m_asked.isEmpty())
+        return;
+    const QDateTime at = now().addMSecs(ms);
+    m_requestRetryDue = at.toUTC();
+    status(QStringLiteral("The data request for %1 waits for Norva Polling's answer: it is asked again at %2 until "
+                          "Norva Polling answers")
+               .arg(daysText(m_asked), ChronovaDateTimeText(at)));
+    armClockTimer();
+}
+
+// Every day waiting is asked for again: the answers still awaited are not counted on.
+void ChronovaCore::askAgain()
+{
+    if (m_asked.isEmpty())
+        return;
+    status(QStringLiteral("Norva Polling has not answered the data request for %1: it is asked again").arg(daysText(m_asked)));
+    m_unanswered = 0;
+    const QList<QDate> days = m_asked;
+    requestDays(days);
+}
+
+// An answer does not say which day it is for: every day waiting is read, and once every
+// request posted is answered, none waits.
 void ChronovaCore::WMDayDataReady()
 {
-    // norvapoll has just saved the list: give its file a moment before reading it.
-    platform::delayTicks(kWaitTicks, platform::Pump::No);
     m_waiting = false;
-    status(QStringLiteral("Data Sent to Tavix"));
-    LoadNextDayData();
+    const QList<QDate> days = m_asked;
+    if (m_unanswered > 0 && --m_unanswered == 0) {
+        m_asked.clear();
+        m_requestRetryDue.reset();
+    }
+    // norvapoll has just saved the list: give its file a moment before reading it, serving
+    // messages meanwhile.
+    afterTicks(kWaitTicks, [this, days] {
+        status(QStringLiteral("Data Sent to Tavix"));
+        loadDays(days);
+    });
 }
 
 void ChronovaCore::CloseNorva()
@@ -365,6 +522,11 @@ void ChronovaCore::tmrRunPendingTimer()
 
 void ChronovaCore::LoadNextDayData()
 {
+    loadDays(m_asked);
+}
+
+void ChronovaCore::loadDays(QList<QDate> days)
+{
     // The list being replaced, with the statuses its items reached, for the week log.
     const QList<SchItem> before = m_dayList;
     // Items still to fire today stay: the 23:45 load of the next day must not drop them.
@@ -372,21 +534,14 @@ void ChronovaCore::LoadNextDayData()
     m_dayList.removeIf([&](const SchItem& item) {
         return item->Status != tSchObject::Pending || item->PollTime.addMSecs(kLateLimitMs) <= at;
     });
-    // An answer does not say which day it is for: every day asked for since the last one is
-    // read (after a change of zone the wall's day and the next are asked one after the
-    // other), and DataDay. Items read twice are one item.
-    QList<QDate> days = m_asked;
-    m_asked.clear();
+    // The days asked for (after a change of zone the wall's day and the next are asked one
+    // after the other), and DataDay. Items read twice are one item.
     days << DataDay;
     days.removeIf([&](const QDate& day) { return day < DataDay.addDays(-2); });   // purged below
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());
     const ChronovaIni list(QDir(m_folder).filePath(QStringLiteral("Chronova.Ini")));
-    try {
-        list.PurgeOldSections(DataDay);
-    } catch (const platform::IniError& e) {
-        status(QString::fromStdString(e.what()));
-    }
+    purgeOldDays();
     readSentRecord();
     QList<QDate> read;
     for (const QDate& day : days) {
@@ -407,24 +562,71 @@ void ChronovaCore::LoadNextDayData()
     writeWeekLog(read, before);
 }
 
-// Each day read, and each day the list held before, is written again as the list holds it now.
+// Old days are dropped when the list's lock can be had; a holder that keeps it only delays that.
+void ChronovaCore::purgeOldDays()
+{
+    if (m_purgeWaits)
+        return;
+    const QString path = QDir(m_folder).filePath(QStringLiteral("Chronova.Ini"));
+    whenLocked(
+        [this, path] {
+            try {
+                ChronovaIni(path).PurgeOldSections(DataDay);
+            } catch (const platform::IniError& e) {
+                return QString::fromStdString(e.what());
+            }
+            m_purgeWaits = false;
+            return QString();
+        },
+        [this](const QString& problem) {
+            m_purgeWaits = true;
+            status(problem + QStringLiteral(": its old days are dropped once it can be locked"));
+        },
+        QStringLiteral("The old days are dropped from the day list now."));
+}
+
+// Each day read, and each day the list held before, is written again as the list holds it
+// now, with the items logged before that the list no longer holds (those fired before the 23:45
+// read of the next day, when a later answer reads again).
 void ChronovaCore::writeWeekLog(QList<QDate> days, const QList<SchItem>& before)
 {
-    QList<SchItem> items = m_dayList;
-    for (const SchItem& item : before) {
+    QList<SchItem> items;
+    const auto add = [&](const SchItem& item) {
         // The same item read again is one item, as the list holds it now.
-        const auto same = [&](const SchItem& now) { return SentRecord::keyOf(*now) == SentRecord::keyOf(*item); };
+        const auto same = [&](const SchItem& known) { return SentRecord::keyOf(*known) == SentRecord::keyOf(*item); };
         if (std::none_of(items.begin(), items.end(), same))
             items << item;
+    };
+    for (const SchItem& item : m_dayList)
+        add(item);
+    for (const SchItem& item : before) {
+        add(item);
         if (!days.contains(item->PollTime.date()))
             days << item->PollTime.date();
     }
+    for (const QList<SchItem>& logged : std::as_const(m_logDays))
+        for (const SchItem& item : logged)
+            add(item);
+    // Only the days a change of zone can bring back are kept for the fires to come.
+    m_logDays.removeIf([&](const auto& day) { return day.key() < SentRecord::keptFrom(now().date()); });
     std::sort(days.begin(), days.end());
     for (const QDate& day : days) {
-        QString error;
-        if (!WriteDayToLog(m_folder, day, items, error))
-            status(QStringLiteral("Unable to write the week log: ") + error);   // polling goes on
+        QList<SchItem>& dayItems = m_logDays[day];
+        dayItems.clear();
+        for (const SchItem& item : items)
+            if (item->PollTime.date() == day)
+                dayItems << item;
+        writeLogDay(day);
     }
+}
+
+// The day's entry as its items stand now: a fire after the day's last read is in the log at
+// once, not only at the next read (which a PC switched off in the evening never makes).
+void ChronovaCore::writeLogDay(const QDate& day)
+{
+    QString error;
+    if (!WriteDayToLog(m_folder, day, m_logDays.value(day), error))
+        status(QStringLiteral("Unable to write the week log: ") + error);   // polling goes on
 }
 
 void ChronovaCore::MergeDayItems(const QDate& day, const QList<SchItem>& newItems)
@@ -451,7 +653,7 @@ void ChronovaCore::MergeDayItems(const QDate& day, const QList<SchItem>& newItem
 // forgotten.
 void ChronovaCore::readSentRecord()
 {
-    recordProblem(m_sent.read());
+    rereadRecord();
     recordProblem(m_sent.forget(now().date()));
     // A copy ended between firing a poll and asking for its run left it queued in norvapoll.
     if (m_sent.hasUnrun())
@@ -467,11 +669,20 @@ void ChronovaCore::armRunPending()
     armClockTimer();
 }
 
-// Recorded once it was posted: a crash between the two sends it again, where the other order
-// would lose it.
-void ChronovaCore::recordSent(const tSchObject& item)
+// A poll an earlier copy was ended while sending (killed, the power gone) may or may not have
+// reached norvapoll: it is not sent again, and the user hears where to look.
+void ChronovaCore::rereadRecord()
 {
-    recordProblem(m_sent.add(SentRecord::keyOf(item), now().date()));
+    QList<SentRecord::Key> interrupted;
+    recordProblem(m_sent.read(&interrupted));
+    for (const SentRecord::Key& key : interrupted)
+        tell(QStringLiteral("The scheduler was ended while it sent the poll of ScheduleId: %1, %2 (%3) to Norva Polling: "
+                            "whether Norva Polling got it is not known. It is not sent again, so that no poll runs "
+                            "twice; Norva Polling's \"PendingLog.txt\" has a line \"PendingData : %1  %2\" of that "
+                            "time when it got it.")
+                 .arg(std::get<1>(key))
+                 .arg(std::get<2>(key))
+                 .arg(ChronovaDateTimeText(SentRecord::wallTimeOf(key))));
 }
 
 // Every problem goes to the status view; a new one is also shown in a box, as the scheduler
@@ -534,23 +745,40 @@ void ChronovaCore::tmrPollTimer()
     const QDateTime at = now();
     if (at > item->PollTime.addMSecs(kLateLimitMs) && at > m_pollSetFor.addMSecs(kClockCheckMs))
         return PrepareNextPollEvent();
+    reachedFireStep(FireStep::Due);
     EnsureNorvaRunning([this, item](bool running) {
         if (!running)
             return status(QStringLiteral("Unable to open Norva"));   // pending until the next load
-        // Only what norvapoll took is sent: an item its window did not take is tried again.
-        if (!post(msg::kRunScheduleItem, item->ScheduleId, item->ItemId)) {
-            status(QStringLiteral("Norva Polling did not take the poll of ScheduleId: %1, %2; it is tried again")
-                       .arg(item->ScheduleId)
-                       .arg(item->ItemId));
-            return PrepareNextPollEvent();
-        }
-        status(QStringLiteral("Poll Timer fired, ScheduleId: %1, %2").arg(item->ScheduleId).arg(item->ItemId));
-        item->Status = tSchObject::Sent;
-        m_fired << item;
-        recordSent(*item);
-        PrepareNextPollEvent();
-        armRunPending();
+        fireItem(item);
     });
+}
+
+// On the disk before norvapoll is told, and marked sent once it took it: a scheduler ended
+// between the two never sends it twice (see SentRecord). One ended by the system (a log-out)
+// ends only after the whole step (see ChronovaProcess).
+void ChronovaCore::fireItem(const SchItem& item)
+{
+    const SentRecord::Key key = SentRecord::keyOf(*item);
+    recordProblem(m_sent.firing(key, now().date(), [] { reachedFireStep(FireStep::RecordWhole); }));
+    reachedFireStep(FireStep::Recorded);
+    // Only what norvapoll took is sent: an item its window did not take is tried again.
+    if (!post(msg::kRunScheduleItem, item->ScheduleId, item->ItemId)) {
+        recordProblem(m_sent.notPosted(key));
+        status(QStringLiteral("Norva Polling did not take the poll of ScheduleId: %1, %2; it is tried again")
+                   .arg(item->ScheduleId)
+                   .arg(item->ItemId));
+        return PrepareNextPollEvent();
+    }
+    reachedFireStep(FireStep::Posted);
+    status(QStringLiteral("Poll Timer fired, ScheduleId: %1, %2").arg(item->ScheduleId).arg(item->ItemId));
+    item->Status = tSchObject::Sent;
+    m_fired << item;
+    recordProblem(m_sent.posted(key));
+    reachedFireStep(FireStep::Marked);
+    if (m_logDays.contains(item->PollTime.date()))
+        writeLogDay(item->PollTime.date());
+    PrepareNextPollEvent();
+    armRunPending();
 }
 
 void ChronovaCore::WMScheduleItemAck(qint64 scheduleId, qint64 itemId)
@@ -560,12 +788,27 @@ void ChronovaCore::WMScheduleItemAck(qint64 scheduleId, qint64 itemId)
     const std::optional<QDate> day = receiptDay(scheduleId, itemId);
     if (!day)
         return status(QStringLiteral("No poll of these ids was sent: nothing recorded"));
+    if (m_logDays.contains(*day))
+        writeLogDay(*day);
+    whenLocked([this, day = *day, scheduleId, itemId] { return markReceipt(day, scheduleId, itemId); },
+               [this, scheduleId, itemId](const QString& problem) {
+                   status(problem + QStringLiteral(": the receipt of ScheduleId: %1, %2 is written once it can be locked")
+                                        .arg(scheduleId)
+                                        .arg(itemId));
+               },
+               QStringLiteral("The receipt of ScheduleId: %1, %2 is written now.").arg(scheduleId).arg(itemId));
+}
+
+// Empty once done (or nothing to mark), else why the list cannot be written now.
+QString ChronovaCore::markReceipt(const QDate& day, qint64 scheduleId, qint64 itemId)
+{
     try {
-        if (!ChronovaIni(QDir(m_folder).filePath(QStringLiteral("Chronova.Ini"))).MarkSent(*day, scheduleId, itemId))
+        if (!ChronovaIni(QDir(m_folder).filePath(QStringLiteral("Chronova.Ini"))).MarkSent(day, scheduleId, itemId))
             status(QStringLiteral("No such item in the day list: nothing recorded"));
     } catch (const platform::IniError& e) {
-        status(QString::fromStdString(e.what()));
+        return QString::fromStdString(e.what());
     }
+    return {};
 }
 
 // The receipt marks the section of the poll it answers, even after midnight and after a
@@ -577,7 +820,7 @@ std::optional<QDate> ChronovaCore::receiptDay(qint64 scheduleId, qint64 itemId)
     const auto answers = [&](const SchItem& item) { return item->ScheduleId == scheduleId && item->ItemId == itemId; };
     if (const auto fired = std::find_if(m_fired.begin(), m_fired.end(), answers); fired != m_fired.end())
         return m_fired.takeAt(fired - m_fired.begin())->PollTime.date();
-    recordProblem(m_sent.read());
+    rereadRecord();
     if (const auto sent = m_sent.lastSent(scheduleId, itemId, SentRecord::wallMsOf(now())))
         return SentRecord::dayOf(*sent);
     return std::nullopt;

@@ -9,12 +9,18 @@
 // The wall clock's times are held at the zone's offset of their moment, never kept as local
 // QDateTimes, which the C library resolves again on each use and, in an hour the clocks
 // repeat, may turn into the other moment. Waits for norvapoll's answers are counted in ticks
-// and run as timer continuations, so messages are served meanwhile.
+// and run as timer continuations, so messages are served meanwhile; nothing stops the window
+// to wait for another program: a lock it holds (the settings, the day list) is tried without
+// waiting, and what needs it is tried again every few seconds until it can be done.
+//
+// A day asked for stays asked for until norvapoll answers that it wrote it: a request its
+// window did not take, or never answered (closed or restarted in between), is asked again.
 
 #include "scheduler/chronovaini.h"
 #include "scheduler/sentrecord.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -36,6 +42,21 @@ public:
     static constexpr int kRunPendingMs = 3000;     // the run is asked this long after a first poll
     static constexpr int kLateFireMs = 30000;      // delay of an item due now or a little late
     static constexpr qint64 kLateLimitMs = 3456000;   // 0.04 day: later than this is past due
+    static constexpr int kRequestRetryMs = 30000;      // a day request not answered is asked again
+    static constexpr int kUnableRetryMs = 300000;      // ... and one norvapoll could not be opened for
+    static constexpr int kLockRetryMs = 2000;          // what waits for a lock is tried again this often
+    static constexpr int kEndLockWaitMs = 5000;        // the end waits this long for the settings' lock
+
+    // The moments of firing an item, in order, where a test stops the scheduler as a signal
+    // would: its timer came, the record's new text lies written beside it, the record says it
+    // is being sent, norvapoll took it, the record says it was sent.
+    enum class FireStep { Due, RecordWhole, Recorded, Posted, Marked };
+    // From now on `hook` runs at each step (null: nothing does).
+    static void setFireStepHook(void (*hook)(FireStep));
+
+    // Who ends the scheduler: the user ("Terminate", who is there to read what is said) or
+    // norvapoll (its calendar switch, the uninstall).
+    enum class EndAsked { ByUser, ByNorvapoll };
 
     // `folder`: where "Chronova.Ini", "norvapoll.INI" and the week logs lie; `norvaProgram`:
     // the main program's executable, started by absolute path.
@@ -43,10 +64,14 @@ public:
     ~ChronovaCore() override;
 
     // Start-up: autostart entry (a message to show when it cannot be made), the calendar
-    // switch on, the daily timer, and the day asked in three seconds.
+    // switch on (tried again until the settings can be written), the daily timer, and the day
+    // asked in three seconds.
     void Start(const QString& ownProgram);
-    // Ends the scheduler for good: autostart entry gone, calendar switch off, then ended().
-    void EndScheduler();
+    // Ends the scheduler for good: autostart entry gone, calendar switch off (waiting a few
+    // seconds for the settings' lock, the window served meanwhile), then ended(). What the
+    // user must know (his own log-on entry kept, the switch left on) goes to noteBeforeEnd()
+    // first when he asked for the end himself.
+    void EndScheduler(EndAsked by);
 
     // Messages from norvapoll; other numbers are ignored.
     void WndProc(const platform::WindowMessage& message);
@@ -93,11 +118,17 @@ public:
     std::optional<QDateTime> pollDue() const { return local(m_pollDue); }
     std::optional<QDateTime> dailyDue() const { return local(m_dailyDue); }
     QString weekLogFolder() const { return m_folder; }
+    // The days asked for that norvapoll has not answered yet, and when they are asked again.
+    const QList<QDate>& waitingDays() const { return m_asked; }
+    std::optional<QDateTime> requestRetryDue() const { return local(m_requestRetryDue); }
 
 signals:
     void statusAdded(const QString& line);
     // A problem to show beside the status view; nothing waits for it to be read.
     void messageToShow(const QString& text);
+    // What the user who ended the scheduler should read: shown so that it waits for him, as
+    // the program ends right after.
+    void noteBeforeEnd(const QString& text);
     void ended();
 
 private:
@@ -110,13 +141,26 @@ private:
     void ensureStep(int startsDone, std::function<void(bool)> done);
     bool RunNorva();
     void requestDays(const QList<QDate>& days);
+    void postDayRequests();
+    void askAgainIn(qint64 ms);
+    void askAgain();
     void WMDayDataReady();
+    void loadDays(QList<QDate> days);
     void WMScheduleItemAck(qint64 scheduleId, qint64 itemId);
+    QString markReceipt(const QDate& day, qint64 scheduleId, qint64 itemId);
     void MergeDayItems(const QDate& day, const QList<SchItem>& newItems);
     void readSentRecord();
+    void rereadRecord();
     void writeWeekLog(QList<QDate> days, const QList<SchItem>& before);
-    void recordSent(const tSchObject& item);
+    void writeLogDay(const QDate& day);
+    void fireItem(const SchItem& item);
     void recordProblem(const QString& problem);
+    void switchCalendarOn();
+    void purgeOldDays();
+    void whenLocked(std::function<QString()> attempt, const std::function<void(const QString&)>& waiting, const QString& done);
+    void retryLockedWork();
+    void endWhenSwitchedOff(EndAsked by, QStringList notes, int waitedMs);
+    void finishEnd(EndAsked by, const QStringList& notes);
     std::optional<QDate> receiptDay(qint64 scheduleId, qint64 itemId);
     void tell(const QString& problem);
     void armRunPending();
@@ -137,12 +181,28 @@ private:
     SentRecord m_sent;
     QString m_recordProblem;   // the last problem with the record shown in a box
     QList<QDate> m_asked;     // days asked for whose answer has not come
+    QList<QDate> m_toPost;    // of those, the days the request on its way posts
+    bool m_requesting = false;   // a request is on its way (norvapoll checked or started)
+    int m_unanswered = 0;        // requests posted whose answer has not come
+    // Each day written to the week log by this copy, with all its items (those fired since
+    // among them): the day's entry is written again as they are fired.
+    QMap<QDate, QList<SchItem>> m_logDays;
+    // What waits for a lock another program holds: tried again until it gives no problem,
+    // then `done` said.
+    struct LockedWork {
+        std::function<QString()> attempt;
+        QString done;
+    };
+    QList<LockedWork> m_lockedWork;
+    QTimer* m_lockRetry = nullptr;
+    bool m_purgeWaits = false;
+    bool m_ending = false;
     SchItem m_nextItem;
     bool m_waiting = false;
     bool m_runPendingArmed = false;
     bool m_unreachable = false;
     qint64 m_pollIntervalMs = 0;
     QDateTime m_pollSetFor;   // the moment the poll timer was last set for
-    std::optional<QDateTime> m_pollDue, m_dailyDue, m_dailyMoment, m_runPendingDue, m_restartDue;
+    std::optional<QDateTime> m_pollDue, m_dailyDue, m_dailyMoment, m_runPendingDue, m_restartDue, m_requestRetryDue;
     QTimer* m_clockTimer = nullptr;
 };

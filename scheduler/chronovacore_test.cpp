@@ -16,11 +16,14 @@
 #include "platform/legacy/shortdate.h"
 #include "platform/testing/scopedenv.h"
 #include "platform/testing/scopedtimezone.h"
+#include "platform/testing/standinprogram.h"
 #include "scheduler/autostart.h"
+#include "scheduler/testing/corewindow.h"
 #include "scheduler/weeklog.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <optional>
 #include <QTemporaryDir>
@@ -45,13 +48,15 @@ QDateTime at(const QDate& day, int h, int m, int s = 0)
 // checks and day requests at once, as long as it is told to.
 class FakeNorva final : public QObject {
 public:
-    FakeNorva() { reopen(); }
-    // Its window again, after it closed.
-    void reopen()
+    // `reach`: OtherPrograms when a scheduler of another process talks to it.
+    explicit FakeNorva(platform::MessageEndpoint::Reach reach = platform::MessageEndpoint::Reach::ThisProgram)
+        : m_reach(reach)
     {
-        m_endpoint.emplace(platform::WindowId{"TfrmMainMenu", "Vantrel Norva"}, this,
-                           platform::MessageEndpoint::Reach::ThisProgram);
+        reopen();
     }
+    // Its window again, after it closed.
+    void reopen() { m_endpoint.emplace(platform::WindowId{"TfrmMainMenu", "Vantrel Norva"}, this, m_reach); }
+    bool open() const { return m_endpoint.has_value(); }
     bool event(QEvent* e) override
     {
         if (e->type() != platform::WindowMessageEvent::eventType())
@@ -62,6 +67,10 @@ public:
             platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kAliveReply);
             if (closesAfterAliveReply)
                 QTimer::singleShot(0, this, [this] { m_endpoint.reset(); });
+        }
+        if (m.message == msg::kRequestDayData && closesOnRequest) {
+            QTimer::singleShot(0, this, [this] { m_endpoint.reset(); });
+            return true;
         }
         if (m.message == msg::kRequestDayData && answers) {
             if (writesDay)
@@ -83,27 +92,25 @@ public:
     // What it writes into the list for a day asked for; nothing when unset (the test wrote it).
     std::function<void(const QDate&)> writesDay;
     bool closesAfterAliveReply = false;   // closes its window right after it answered
+    bool closesOnRequest = false;         // takes a day request, then closes without answering it
 
 private:
+    platform::MessageEndpoint::Reach m_reach;
     std::optional<platform::MessageEndpoint> m_endpoint;
 };
 
-// The scheduler's window: hands the core what norvapoll posts to it.
-class CoreWindow final : public QObject {
-public:
-    explicit CoreWindow(ChronovaCore& core) : m_core(core), m_endpoint(msg::schedulerWindow(), this,
-                                                                        platform::MessageEndpoint::Reach::ThisProgram) {}
-    bool event(QEvent* e) override
+// The desktop starting norvapoll: `onStart` plays the program coming up.
+struct StartingLauncher : platform::Launcher {
+    std::function<void()> onStart;
+    int starts = 0;
+    bool openUrl(const QUrl&, Verdict) override { return false; }
+    bool runHelper(const QString&, const QStringList&, Ended) override { return false; }
+    bool startProgram(const QString&, const QStringList&, const QString&) override
     {
-        if (e->type() != platform::WindowMessageEvent::eventType())
-            return QObject::event(e);
-        m_core.WndProc(static_cast<platform::WindowMessageEvent*>(e)->message());
+        ++starts;
+        onStart();
         return true;
     }
-
-private:
-    ChronovaCore& m_core;
-    platform::MessageEndpoint m_endpoint;
 };
 
 class ChronovaCoreTest : public ::testing::Test {
@@ -734,7 +741,7 @@ TEST_F(ChronovaCoreTest, AChangeBackAWholeDayAfterTheEveningsLoadFiresNothingTwi
     firings += firingsOn(norva, utc(evening, 10, 40), utc(day, 9, 40), 1800);
     firings += firingsOn(norva, utc(day, 9, 41), utc(day, 9, 50), 60);
     ASSERT_EQ(firings.size(), 3) << core.statusLines().join('\n').toStdString();
-    ASSERT_TRUE(hasLine("Loading data for 12/17/2026"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine("Loading data for 12/17/2026"); }, kWaitMs));
 
     ASSERT_TRUE(swapZoneTo("Pacific/Honolulu"));
     EXPECT_EQ(clock.now(), at(evening, 23, 50)) << "the evening of 15 December again";
@@ -970,10 +977,11 @@ TEST_F(ChronovaCoreTest, TheDailyTimerAsksForTheNextDayAndKeepsTheEveningsItems)
     core.Start(home.filePath("Chronova"));
     EXPECT_EQ(core.dailyDue(), at(k14Mar2004, 23, 45));
     EXPECT_TRUE(CalendarOn());
-    EXPECT_TRUE(QFile::exists(AutostartEntryPath(home.path())));
+    EXPECT_TRUE(QFile::exists(platform::schedulerEntryPath(home.path())));
     moveTo(at(k14Mar2004, 10, 0, 3));   // the first request, three seconds after the start
     ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRequestDayData) == 1; }, kWaitMs));
     EXPECT_EQ(norva.received.last().wParam, 38060);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return core.waitingDays().isEmpty(); }, kWaitMs)) << "answered";
 
     addSection(k14Mar2004, 1, {{1, at(k14Mar2004, 23, 50)}});
     load(k14Mar2004);
@@ -1028,13 +1036,122 @@ TEST_F(ChronovaCoreTest, ALoadPurgesOldDaysAndABrokenSectionKeepsThePollTimer)
     EXPECT_EQ(core.nextItem()->PollTime, at(k14Mar2004, 11, 0));
 }
 
-TEST_F(ChronovaCoreTest, WithoutNorvaAndItsProgramTheRequestGivesUpAfterThreeStarts)
+// The day stays asked for: five minutes later it is asked again, norvapoll started again.
+TEST_F(ChronovaCoreTest, WithoutNorvaAndItsProgramTheRequestGivesUpAfterThreeStartsAndWaits)
 {
     core.RequestDayData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine("Unable to open Norva Polling"); }, kWaitMs * 3));
     EXPECT_EQ(linesWith("RunNorva status: File not found."), 3);
     EXPECT_EQ(linesWith("CheckNorvaRunning - Norva is not running"), 3);
     EXPECT_TRUE(launcher.starts.isEmpty());
+    EXPECT_EQ(core.waitingDays(), QList<QDate>{k14Mar2004});
+    EXPECT_EQ(core.requestRetryDue(), at(k14Mar2004, 10, 5));
+    EXPECT_TRUE(hasLine("The data request for 3/14/2004 waits for Norva Polling's answer: it is asked again at "
+                        "3/14/2004 10:05:00 AM until Norva Polling answers"));
+    moveTo(at(k14Mar2004, 10, 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linesWith("Unable to open Norva Polling") == 2; }, kWaitMs * 3));
+    EXPECT_TRUE(hasLine("Norva Polling has not answered the data request for 3/14/2004: it is asked again"));
+    EXPECT_EQ(linesWith("RunNorva status: File not found."), 6);
+}
+
+// norvapoll answers the alive check, then its window is gone (it closes, or restarts): before
+// it took the day request, or after it took it and before it answered. The day stays asked
+// for, the status view says when it is asked again, and half a minute later it is: norvapoll
+// is started, the later copy takes the request, and every item of the day fires once.
+TEST_F(ChronovaCoreTest, ADayRequestNorvapollDidNotTakeIsAskedAgainUntilItIs)
+{
+    const struct {
+        const char* name;
+        bool closesAfterAliveReply, closesOnRequest;
+        const char* said;   // besides that the request waits
+    } cases[] = {
+        {"gone before the request", true, false, "Norva Polling did not take the data request for "},
+        {"gone before its answer", false, true, "Sent Data Request to Norva Polling"},
+    };
+    ASSERT_TRUE(platform::testing::writeStandInProgram(home.path(), "norvapoll", "exit 0\n"));
+    QDate day = k14Mar2004;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        day = day.addDays(1);
+        const QString dayText = platform::legacy::dayListDateText(day);
+        addSection(day, 1, {{1, at(day, 10, 0)}, {2, at(day, 14, 0)}});
+        addSection(day, 2, {{1, at(day, 12, 0)}});
+        auto first = std::make_unique<FakeNorva>();
+        first->closesAfterAliveReply = c.closesAfterAliveReply;
+        first->closesOnRequest = c.closesOnRequest;
+        std::unique_ptr<FakeNorva> later;
+        StartingLauncher starting;
+        starting.onStart = [&] { later = std::make_unique<FakeNorva>(); };
+        platform::ScopedLauncher installed(starting);
+        SchedulerCopy copy(clock, home);
+        const auto said = [&](const QString& line) { return copy.core.statusLines().contains(line); };
+        clock.set(at(day, 9, 0));
+        copy.core.Start(home.filePath("Chronova"));
+        clock.set(at(day, 9, 0, 3));
+        copy.core.CheckTimers();
+        const QString waits = "The data request for " + dayText + " waits for Norva Polling's answer: it is asked again "
+                              "at " + ChronovaDateTimeText(at(day, 9, 0, 33)) + " until Norva Polling answers";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return said(waits); }, kWaitMs)) << copy.core.statusLines().join('\n').toStdString();
+        EXPECT_TRUE(copy.core.statusLines().filter(c.said).size() == 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !first->open(); }, kWaitMs));
+        EXPECT_EQ(first->count(msg::kRequestDayData), c.closesOnRequest ? 1 : 0);
+        EXPECT_EQ(copy.core.waitingDays(), QList<QDate>{day});
+        EXPECT_EQ(copy.core.requestRetryDue(), at(day, 9, 0, 33));
+        EXPECT_FALSE(said("Loading data for " + dayText));
+        EXPECT_FALSE(copy.core.pollDue().has_value());
+
+        clock.set(at(day, 9, 0, 33));
+        copy.core.CheckTimers();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return said("Loading data for " + dayText); }, kWaitMs * 3));
+        EXPECT_TRUE(said("Norva Polling has not answered the data request for " + dayText + ": it is asked again"));
+        ASSERT_TRUE(later);
+        EXPECT_EQ(starting.starts, 1);
+        EXPECT_EQ(later->count(WindowMessage{msg::kRequestDayData, qint64(platform::legacy::toOleDate(day)), 0}), 1);
+        EXPECT_TRUE(copy.core.waitingDays().isEmpty());
+        EXPECT_FALSE(copy.core.requestRetryDue().has_value());
+        EXPECT_EQ(copy.core.pollDue(), at(day, 10, 0));
+        for (const QTime& t : {QTime(10, 0), QTime(12, 0), QTime(14, 0), QTime(20, 0)})
+            stepTo(copy.core, *later, QDateTime(day, t));
+        for (const auto& [scheduleId, item] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 2}})
+            EXPECT_EQ(later->count(WindowMessage{msg::kRunScheduleItem, scheduleId, item}), 1) << scheduleId << ", " << item;
+    }
+}
+
+// The week log follows the fires: a poll fired after the day's last read is " Poll Sent" in
+// its day's entry at once, beside the day's other items, though the day is not read again
+// (the PC switched off before 23:45). So is the 23:50 item fired after the 23:45 read of the
+// next day, and a later read of the next day leaves the day's entry whole.
+TEST_F(ChronovaCoreTest, TheWeekLogFollowsEachPollFiredAfterTheDaysLastRead)
+{
+    FakeNorva norva;
+    norva.acknowledges = true;
+    addSection(k14Mar2004, 1, {{1, at(k14Mar2004, 10, 0)}, {2, at(k14Mar2004, 23, 50)}});
+    startAt(core, at(k14Mar2004, 9, 55));
+    const auto log = [&] {
+        QFile file(WeekLogPath(home.path(), k14Mar2004));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto sunday = [](const char* first, const char* second) {
+        return QByteArray("Week Beginning 3/14/2004\r\n\r\nSunday, 3/14/2004\r\n"
+                          "Poll Schedule: 1, 1\n\r Time To Poll: 3/14/2004 10:00:00 AM\n\r Poll Status: ") + first
+            + "\r\n \r\nPoll Schedule: 1, 2\n\r Time To Poll: 3/14/2004 11:50:00 PM\n\r Poll Status: " + second + "\r\n \r\n";
+    };
+    EXPECT_EQ(log(), sunday(" Poll Pending", " Poll Pending"));
+    stepTo(core, norva, at(k14Mar2004, 10, 0));
+    EXPECT_EQ(log(), sunday(" Poll Sent", " Poll Pending"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return statusOf(k14Mar2004, 1, 1) == "1"; }, kWaitMs)) << "the receipt";
+    EXPECT_EQ(log(), sunday(" Poll Sent", " Poll Pending"));
+
+    moveTo(at(k14Mar2004, 23, 45));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine("Loading data for 3/15/2004"); }, kWaitMs));
+    const QByteArray monday = "\r\nMonday, 3/15/2004\r\nNo Polling Items on this day\r\n";
+    EXPECT_EQ(log(), sunday(" Poll Sent", " Poll Pending") + monday);
+    stepTo(core, norva, at(k14Mar2004, 23, 50));
+    EXPECT_EQ(log(), sunday(" Poll Sent", " Poll Sent") + monday);
+    // Monday read once more before midnight (a second answer): Sunday keeps both its items.
+    clock.set(at(k14Mar2004, 23, 55));
+    load(k14Mar2004.addDays(1));
+    EXPECT_EQ(log(), sunday(" Poll Sent", " Poll Sent") + monday);
 }
 
 TEST_F(ChronovaCoreTest, AStartedNorvaIsCheckedAndGetsTheRequest)
@@ -1056,18 +1173,7 @@ TEST_F(ChronovaCoreTest, AStartedNorvaIsCheckedAndGetsTheRequest)
     ASSERT_TRUE(QTest::qWaitFor([&] { return linesWith("RunNorva status: Exe is invalid.") == 3; }, kWaitMs * 3));
     EXPECT_EQ(launcher.starts.size(), 3);
     EXPECT_EQ(launcher.starts[0].program, home.filePath("norvapoll"));
-    struct StartingLauncher : platform::Launcher {
-        std::function<void()> onStart;
-        int starts = 0;
-        bool openUrl(const QUrl&, Verdict) override { return false; }
-        bool runHelper(const QString&, const QStringList&, Ended) override { return false; }
-        bool startProgram(const QString&, const QStringList&, const QString&) override
-        {
-            ++starts;
-            onStart();
-            return true;
-        }
-    } starting;
+    StartingLauncher starting;
     starting.onStart = [&] { norva = std::make_unique<FakeNorva>(); };
     platform::ScopedLauncher installed(starting);
     core.DataDay = QDate(2004, 3, 15);
@@ -1197,6 +1303,84 @@ TEST_F(ChronovaCoreTest, TheWeekLogSaysWhatEachDayReadHolds)
     ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine("Loading data for 3/15/2004"); }, kWaitMs));
     EXPECT_EQ(log(), "Week Beginning 3/14/2004\r\n\r\nSunday, 3/14/2004\r\n" + item + " Poll Sent\r\n \r\n"
                      "\r\nMonday, 3/15/2004\r\nNo Polling Items on this day\r\n");
+}
+
+// A Chronova stopped at each step of a fire, as the system stops it (a log-out's SIGTERM) or a
+// kill does (SIGKILL, the power gone), then started again: no poll runs twice. Stopped by a
+// request to end, it ends once the fire is done, its poll on the disk as sent, and the next
+// copy has nothing to say. Killed after it wrote the poll down as being sent, before or after
+// telling norvapoll, it leaves the next copy unsure: that one does not send it again and says
+// which poll to look at. A poll never told is sent by the next copy.
+TEST(ChronovaFireStopped, NoPollRunsTwiceWhateverMomentStopsTheScheduler)
+{
+    const struct {
+        const char* step;     // where the first copy is stopped
+        const char* signal;   // and by what
+        int runs;             // how often 10:00 is sent in all
+        bool unsure;          // the next copy says it cannot know whether norvapoll got it
+    } cases[] = {
+        {"none", "TERM", 1, false},
+        {"Due", "TERM", 1, false},        {"RecordWhole", "TERM", 1, false}, {"Recorded", "TERM", 1, false},
+        {"Posted", "TERM", 1, false},     {"Marked", "TERM", 1, false},
+        {"Due", "KILL", 1, false},        {"RecordWhole", "KILL", 1, false}, {"Recorded", "KILL", 0, true},
+        {"Posted", "KILL", 1, true},      {"Marked", "KILL", 1, false},
+    };
+    const QDate day(2004, 3, 14);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.signal) + " at " + c.step);
+        QTemporaryDir home;
+        platform::ScopedEnv homeEnv("NORVAPOLL_HOME", home.path());
+        platform::ScopedEnv ipcEnv("NORVAPOLL_IPC_DIR", home.filePath("ipc"));
+        platform::ScopedEnv configEnv("XDG_CONFIG_HOME", home.filePath("config"));
+        platform::ScopedEnv peerTicks("NORVAPOLL_TICK_SPEED", "100");
+        platform::ScopedEnv peerScreen("QT_QPA_PLATFORM", "offscreen");
+        platform::ScopedTickSpeed fastTicks{100};
+        {
+            platform::IniFile list(home.filePath("Chronova.Ini"));
+            const QString section = "DATE: 3/14/2004 - SCHEDULEID: 1";
+            list.writeString(section, "Description", "Nightly Z");
+            for (const auto& [id, minute] : {std::pair{1, 0}, std::pair{2, 30}}) {
+                list.writeInteger(section, "Item" + QString::number(id), id);
+                list.writeString(section, "Time" + QString::number(id),
+                                 platform::legacy::delphiStrFloat(platform::legacy::toOleDate(at(day, 10, minute))));
+                list.writeInteger(section, "Status" + QString::number(id), 0);
+            }
+            list.save();
+        }
+        FakeNorva norva(platform::MessageEndpoint::Reach::OtherPrograms);
+        QProcess first;
+        first.start(QCoreApplication::applicationDirPath() + "/norva_chronova_fire_peer",
+                    {"2004-03-14T09:55:00", "2004-03-14T10:00:00", c.step, c.signal});
+        ASSERT_TRUE(first.waitForStarted(kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first.state() == QProcess::NotRunning; }, kWaitMs * 3));
+        const bool killed = QByteArray(c.signal) == "KILL" && QByteArray(c.step) != "none";
+        EXPECT_EQ(first.exitStatus(), killed ? QProcess::CrashExit : QProcess::NormalExit) << first.readAllStandardError().toStdString();
+        if (!killed) {
+            EXPECT_EQ(first.exitCode(), 0) << "it ended as asked, once the fire was done";
+        }
+
+        platform::FakeWallClock clock(at(day, 10, 5));
+        ChronovaCore next(clock, home.path(), home.filePath("norvapoll"));
+        CoreWindow window(next);
+        QStringList shown;
+        QObject::connect(&next, &ChronovaCore::messageToShow, [&](const QString& text) { shown << text; });
+        next.DataDay = day;
+        next.LoadNextDayData();
+        for (const QTime& t : {QTime(10, 5, 30), QTime(10, 10), QTime(10, 30), QTime(11, 0)}) {
+            clock.set(QDateTime(day, t));
+            next.CheckTimers();
+            QTest::qWait(20);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(WindowMessage{msg::kRunScheduleItem, 1, 2}) == 1; }, kWaitMs));
+        EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 1}), c.runs);
+        const QString unsure = "The scheduler was ended while it sent the poll of ScheduleId: 1, 1 (3/14/2004 10:00:00 AM) "
+                               "to Norva Polling: whether Norva Polling got it is not known.";
+        EXPECT_EQ(shown.filter(unsure).size(), c.unsure ? 1 : 0) << shown.join('\n').toStdString();
+        // The run the first copy did not ask for is asked for by the next.
+        if (c.runs == 1 && QByteArray(c.step) != "Due" && QByteArray(c.step) != "RecordWhole") {
+            EXPECT_GE(norva.count(msg::kRunPending), 1);
+        }
+    }
 }
 
 } // namespace

@@ -37,7 +37,7 @@ int intValue(const QPair<QString, QString>& line)
 // Runs `change` on the loaded file under its lock, and saves when it changed anything.
 void changeLocked(const QString& path, const std::function<void(platform::IniFile&)>& change)
 {
-    const platform::IniFileLock lock(path);
+    const platform::IniFileLock lock(path, 0);
     if (!lock.locked())
         throw platform::IniError(lock.problem());
     platform::IniFile ini(path);
@@ -99,7 +99,6 @@ void ChronovaIni::PurgeOldSections(const QDate& dataDay) const
 
 QList<SchItem> ChronovaIni::ReadDay(const QDate& day) const
 {
-    const platform::IniFileLock lock(m_path);
     const platform::IniFile ini(m_path);
     QList<SchItem> items;
     for (const QString& section : ini.sections())

@@ -2,7 +2,9 @@
 // The scheduler's side of the day list "Chronova.Ini" that norvapoll writes: one section per
 // day and schedule, "DATE: 3/14/2004 - SCHEDULEID: 3", holding "Description" and then
 // "Item<n>", "Time<n>", "Status<n>" for each item, read by position. The scheduler drops old
-// days and records receipts; every change holds the list's lock file, as norvapoll's do.
+// days and records receipts; every change holds the list's lock file, as norvapoll's do. The
+// scheduler never waits for that lock (its window would stop): a change finding it held
+// throws, and the scheduler tries it again later.
 
 #include <QDate>
 #include <QDateTime>
@@ -37,8 +39,9 @@ QDate ParseSectionDate(const QString& sectionName);
 // The section's items, from its key=value lines in file order. Throws SectionError.
 QList<SchItem> ParseScheduleSection(const QList<QPair<QString, QString>>& lines, const QString& sectionName);
 
-// The list file and what the scheduler does to it. Each call loads, changes and saves the
-// file under its lock; throws platform::IniError when that fails.
+// The list file and what the scheduler does to it. Each change loads, changes and saves the
+// file under its lock, taken without waiting; throws platform::IniError when that fails
+// (another program holds the lock, or the file cannot be read or written).
 class ChronovaIni {
 public:
     explicit ChronovaIni(QString path) : m_path(std::move(path)) {}
@@ -48,7 +51,9 @@ public:
     // cannot be read. A change of zone puts the wall back by up to 26 hours, to the day
     // before yesterday just after midnight: its sections stay, with their receipts.
     void PurgeOldSections(const QDate& dataDay) const;
-    // The items of the sections of `day`, in file order. Throws SectionError.
+    // The items of the sections of `day`, in file order, read without the lock: every writer
+    // replaces the file whole, so a read sees one whole version. Throws SectionError, and
+    // IniError when the file cannot be read.
     QList<SchItem> ReadDay(const QDate& day) const;
     // Writes Status<itemId> = 1 into the section of `day` and schedule `scheduleId`; false,
     // and nothing written, when there is no such section or it holds no such item. The ids

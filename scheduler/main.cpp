@@ -3,13 +3,13 @@
 // own folder on ("--minimized": into the tray, else minimised).
 #include "engine/folders.h"
 #include "engine/shippedfiles.h"
-#include "platform/clock/localzone.h"
 #include "platform/clock/wallclock.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/desktop/helpservice.h"
 #include "platform/ipc/schedulermessages.h"
 #include "platform/ipc/singlecopyguard.h"
 #include "scheduler/chronovacore.h"
+#include "scheduler/chronovaprocess.h"
 #include "scheduler/tfrmchronovamain.h"
 #include "shell/widgetdialogservice.h"
 
@@ -20,13 +20,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Chronova"));
     QApplication::setQuitOnLastWindowClosed(false);
+    WidgetDialogService dialogs;
+    platform::ScopedDialogService installed(dialogs);
     platform::SingleCopyGuard guard(QStringLiteral("Chronova"));
+    if (guard.toldRefusal(QStringLiteral("Chronova")))
+        return 1;
     if (!guard.isFirstCopy()) {
         platform::SingleCopyGuard::activateFirstCopy(platform::scheduler::schedulerWindow());
         return 0;
     }
-    WidgetDialogService dialogs;
-    platform::ScopedDialogService installed(dialogs);
     // Its help page is one of norvapoll's: they lie where the suite is installed.
     platform::helpService().setBaseFolder(installFolder());
 
@@ -38,10 +40,7 @@ int main(int argc, char** argv)
                                                QCoreApplication::applicationDirPath() + QStringLiteral("/norvapoll"));
     ChronovaCore core(clock, exeFolder(), norva);
     TfrmChronovaMain window(core, true);
-    // It runs for days from the log-on entry: a change of the system's zone moves its clock.
-    platform::LocalZoneWatcher zone;
-    QObject::connect(&zone, &platform::LocalZoneWatcher::zoneChanged, &core, &ChronovaCore::ZoneChanged);
-    QObject::connect(&core, &ChronovaCore::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    const ChronovaProcess process(app, core);
     if (app.arguments().contains(QStringLiteral("--minimized")))
         window.HideWindow();
     else

@@ -19,7 +19,18 @@ constexpr qint64 kDayMs = 86400000;
 constexpr int kMostPutAside = 100;   // "<file>.damaged", "<file>.damaged2", ...
 const QDate kEpoch(1899, 12, 30);
 
-constexpr char kUnrun[] = "unrun";
+using Stage = SentRecord::Stage;
+
+// The word after a line's ids; a poll run names none.
+QString stageWord(Stage stage)
+{
+    switch (stage) {
+    case Stage::Firing: return QStringLiteral("firing");
+    case Stage::Unrun: return QStringLiteral("unrun");
+    case Stage::Run: break;
+    }
+    return {};
+}
 
 QString keyText(const SentRecord::Key& key)
 {
@@ -34,15 +45,21 @@ QString keyText(const SentRecord::Key& key)
 
 struct Line {
     SentRecord::Key key;
-    bool run = true;   // lines of before name no run: theirs was asked for as they were sent
+    Stage stage = Stage::Run;   // lines of before name no stage: their run was asked for as they were sent
 };
 
 std::optional<Line> parseLine(const QString& line)
 {
     QStringList fields = line.split(QLatin1Char(' '));
-    const bool unrun = fields.size() == 4 && fields[3] == QLatin1String(kUnrun);
-    if (unrun)
+    Stage stage = Stage::Run;
+    if (fields.size() == 4) {
+        for (const Stage named : {Stage::Firing, Stage::Unrun})
+            if (fields[3] == stageWord(named))
+                stage = named;
+        if (stage == Stage::Run)
+            return std::nullopt;
         fields.removeLast();
+    }
     const QStringList wall = fields.value(0).split(QLatin1Char('T'));
     if (fields.size() != 3 || wall.size() != 2)
         return std::nullopt;
@@ -53,7 +70,7 @@ std::optional<Line> parseLine(const QString& line)
     const int itemId = fields[2].toInt(&itemOk);
     if (!day.isValid() || day < kEpoch || !time.isValid() || !scheduleOk || !itemOk)
         return std::nullopt;
-    return Line{SentRecord::Key{kEpoch.daysTo(day) * kDayMs + time.msecsSinceStartOfDay(), scheduleId, itemId}, !unrun};
+    return Line{SentRecord::Key{kEpoch.daysTo(day) * kDayMs + time.msecsSinceStartOfDay(), scheduleId, itemId}, stage};
 }
 
 QDate wallDay(const SentRecord::Key& key)
@@ -78,7 +95,12 @@ QDate SentRecord::dayOf(const Key& key)
     return wallDay(key);
 }
 
-QString SentRecord::read()
+QDateTime SentRecord::wallTimeOf(const Key& key)
+{
+    return QDateTime(wallDay(key), QTime::fromMSecsSinceStartOfDay(int(std::get<0>(key) % kDayMs)));
+}
+
+QString SentRecord::read(QList<Key>* interrupted)
 {
     QFile file(m_path);
     m_unwritable.clear();
@@ -93,14 +115,27 @@ QString SentRecord::read()
         if (lines[i].isEmpty())
             continue;
         if (const auto read = parseLine(lines[i])) {
-            // Known as run here, or run by the copy that wrote the line: run.
+            // As far as this copy or the one that wrote the line got with it.
             const auto known = m_keys.find(read->key);
-            m_keys[read->key] = read->run || (known != m_keys.end() && known->second);
+            m_keys[read->key] = known == m_keys.end() ? read->stage : std::max(known->second, read->stage);
         }
         else if (!damagedAt)
             damagedAt = i;
     }
-    return damagedAt ? putAside(*damagedAt + 1, lines[*damagedAt]) : QString();
+    const QString damage = damagedAt ? putAside(*damagedAt + 1, lines[*damagedAt]) : QString();
+    // This copy sends a poll between two writes, never across a read: a poll being sent is
+    // one an earlier copy was ended while sending.
+    bool settled = false;
+    for (auto& [key, stage] : m_keys) {
+        if (stage != Stage::Firing)
+            continue;
+        stage = Stage::Unrun;
+        settled = true;
+        if (interrupted)
+            *interrupted << key;
+    }
+    const QString written = settled ? write() : QString();
+    return damage.isEmpty() ? written : damage;
 }
 
 // The damaged file stays whole under another name, for whoever wants to look at it; what
@@ -131,30 +166,41 @@ QString SentRecord::keptInMemory(const QString& why)
         .arg(QDir::toNativeSeparators(m_path), why);
 }
 
-QString SentRecord::add(const Key& key, const QDate& today)
+QString SentRecord::firing(const Key& key, const QDate& today, const std::function<void()>& whole)
 {
-    m_keys[key] = false;
+    m_keys[key] = Stage::Firing;
     forgetOld(today);
+    return write(whole);
+}
+
+QString SentRecord::posted(const Key& key)
+{
+    m_keys[key] = Stage::Unrun;
     return write();
+}
+
+QString SentRecord::notPosted(const Key& key)
+{
+    return m_keys.erase(key) > 0 ? write() : QString();
 }
 
 QString SentRecord::markRun()
 {
     bool changed = false;
-    for (auto& [key, run] : m_keys)
-        changed |= !std::exchange(run, true);
+    for (auto& [key, stage] : m_keys)
+        changed |= std::exchange(stage, Stage::Run) != Stage::Run;
     return changed ? write() : QString();
 }
 
 bool SentRecord::hasUnrun() const
 {
-    return std::any_of(m_keys.begin(), m_keys.end(), [](const auto& entry) { return !entry.second; });
+    return std::any_of(m_keys.begin(), m_keys.end(), [](const auto& entry) { return entry.second != Stage::Run; });
 }
 
 std::optional<SentRecord::Key> SentRecord::lastSent(qint64 scheduleId, qint64 itemId, qint64 wallMs) const
 {
     std::optional<Key> before, any;
-    for (const auto& [key, run] : m_keys) {
+    for (const auto& [key, stage] : m_keys) {
         if (std::get<1>(key) != scheduleId || std::get<2>(key) != itemId)
             continue;
         any = key;   // in time order
@@ -175,16 +221,22 @@ bool SentRecord::forgetOld(const QDate& today)
     return std::erase_if(m_keys, [&](const auto& entry) { return wallDay(entry.first) < first; }) > 0;
 }
 
-QString SentRecord::write()
+QString SentRecord::write(const std::function<void()>& whole)
 {
     if (!m_unwritable.isEmpty())
         return m_unwritable;
     QByteArray bytes;
-    for (const auto& [key, run] : m_keys)
-        bytes += keyText(key).toUtf8() + (run ? QByteArray() : QByteArray(" ") + kUnrun) + '\n';
+    for (const auto& [key, stage] : m_keys) {
+        const QString word = stageWord(stage);
+        bytes += keyText(key).toUtf8() + (word.isEmpty() ? QByteArray() : ' ' + word.toUtf8()) + '\n';
+    }
     platform::WholeFile file(m_path);
-    if (file.open() && file.write(bytes) && file.commit())
-        return {};
+    if (file.open() && file.write(bytes)) {
+        if (whole)
+            whole();
+        if (file.commit())
+            return {};
+    }
     return QStringLiteral("The record of polls sent \"%1\" cannot be written (%2): a scheduler started again "
                           "before it can may send these polls again.")
         .arg(QDir::toNativeSeparators(m_path), file.errorString());

@@ -98,6 +98,10 @@ TfrmChronovaMain::TfrmChronovaMain(ChronovaCore& core, bool useTray, QWidget* pa
         qWarning().noquote() << text;
         notice(text);
     });
+    // The program ends right after: read before it does.
+    connect(&m_core, &ChronovaCore::noteBeforeEnd, this, [](const QString& text) {
+        platform::messageDlg(text, platform::MessageKind::Information, platform::MessageButton::Ok);
+    });
     connect(&m_core, &ChronovaCore::ended, this, [this] {
         m_ending = true;
         close();
@@ -188,7 +192,7 @@ void TfrmChronovaMain::btnTerminateClick()
     if (platform::messageDlg(QStringLiteral("This will disable your calendar, are you sure you want to \r\nproceed?"),
                              platform::MessageKind::Warning, platform::MessageButton::Yes | platform::MessageButton::No)
         == platform::MessageButton::Yes)
-        m_core.EndScheduler();
+        m_core.EndScheduler(ChronovaCore::EndAsked::ByUser);
 }
 
 void TfrmChronovaMain::showWeekLog(int weeksBack, const QString& missing, QRadioButton* button)

@@ -7,6 +7,7 @@
 #include "platform/desktop/launcher.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/ini/inifile.h"
+#include "platform/ini/inifilelock.h"
 #include "platform/legacy/delphifloat.h"
 #include "platform/legacy/oledate.h"
 #include "platform/ipc/messageendpoint.h"
@@ -17,10 +18,12 @@
 #include "platform/testing/lockholder.h"
 #include "platform/testing/readonlyfolder.h"
 #include "platform/testing/scopedenv.h"
+#include "platform/testing/userinput.h"
 #include "scheduler/autostart.h"
 #include "scheduler/chronovacore.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QLocalSocket>
@@ -78,23 +81,92 @@ protected:
 
 TEST_F(ChronovaWindowTest, TerminateAsksAndOnlyYesEndsTheSchedulerForGood)
 {
-    ASSERT_TRUE(QFile::exists(AutostartEntryPath(home.path())));
-    EXPECT_TRUE(QFile(AutostartEntryPath(home.path())).open(QIODevice::ReadOnly));
+    ASSERT_TRUE(QFile::exists(platform::schedulerEntryPath(home.path())));
+    EXPECT_TRUE(QFile(platform::schedulerEntryPath(home.path())).open(QIODevice::ReadOnly));
     ASSERT_TRUE(CalendarOn());
     dialogs.answerMessage(platform::MessageButton::No);
     window.btnTerminate->click();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, "This will disable your calendar, are you sure you want to \r\nproceed?");
-    EXPECT_TRUE(QFile::exists(AutostartEntryPath(home.path())));
+    EXPECT_TRUE(QFile::exists(platform::schedulerEntryPath(home.path())));
     EXPECT_TRUE(CalendarOn());
     EXPECT_EQ(ended.size(), 0);
 
     dialogs.answerMessage(platform::MessageButton::Yes);
     window.btnTerminate->click();
-    EXPECT_FALSE(QFile::exists(AutostartEntryPath(home.path())));
+    EXPECT_FALSE(QFile::exists(platform::schedulerEntryPath(home.path())));
     EXPECT_FALSE(CalendarOn());
     EXPECT_EQ(ended.size(), 1);
     EXPECT_FALSE(window.isVisible());
+}
+
+// The user's own log-on entry at the scheduler's name stays at "Terminate", and the user reads
+// so in a box that waits for him before the program ends (one that waited for nobody closed
+// with the program in the same moment): with or without a working folder in it, and beside
+// the settings kept locked by a live program the whole time, which is said too. norvapoll's
+// close (its calendar switch, the uninstall) has its own words for its user: no box, the
+// status view says it.
+TEST(ChronovaTerminate, WhatTheUserMustKnowIsShownUntilHeHasReadIt)
+{
+    const struct {
+        const char* name;
+        QByteArray entry;   // the user's own at the entry's name
+        bool settingsHeld;
+        bool byUser;
+    } cases[] = {
+        {"his delay line", "[Desktop Entry]\nType=Application\nName=Later\nExec=sh -c \"sleep 60; exec Chronova\"\nPath=/opt\n", false, true},
+        {"without a working folder", "[Desktop Entry]\nType=Application\nName=Later\nExec=sh -c \"sleep 60; exec Chronova\"\n", false, true},
+        {"and the settings held", "[Desktop Entry]\nExec=Chronova\n", true, true},
+        {"closed by norvapoll", "[Desktop Entry]\nExec=Chronova\n", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchedulerFolder folder;
+        const QTemporaryDir& home = folder.home;
+        platform::ScriptedDialogs& dialogs = folder.dialogs;
+        platform::FakeWallClock clock(QDateTime(QDate(2004, 3, 17), QTime(10, 0)));
+        ChronovaCore core(clock, home.path(), home.filePath("norvapoll"));
+        TfrmChronovaMain window(core, false);
+        QSignalSpy ended(&core, &ChronovaCore::ended);
+        window.show();
+        core.Start(home.filePath("Chronova"));
+        const QString entry = platform::schedulerEntryPath(home.path());
+        {
+            QFile own(entry);
+            ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            own.write(c.entry);
+        }
+        std::optional<platform::testing::LockHolder> holder;
+        if (c.settingsHeld) {
+            holder.emplace(home.filePath("norvapoll.INI.lock"));
+            ASSERT_TRUE(holder->holds());
+        }
+        bool endedWhileShown = true;
+        dialogs.onMessage = [&](const platform::MessageRequest&) { endedWhileShown = !ended.isEmpty(); };
+        if (c.byUser) {
+            dialogs.answerMessage(platform::MessageButton::Yes);
+            platform::testing::userClick(window.btnTerminate);
+        } else {
+            ASSERT_TRUE(platform::MessageEndpoint::post(platform::scheduler::schedulerWindow(), platform::scheduler::kCloseProgram));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 1; }, 30000));   // upper bound only
+        const QString kept = "The log-on entry \"" + entry + "\" is not one the scheduler wrote: it is kept, so the "
+                             "scheduler may still start at the next log-on. Remove it yourself if it should not.";
+        EXPECT_TRUE(core.statusLines().contains(kept));
+        EXPECT_EQ(QFile(entry).exists(), true);
+        if (!c.byUser) {
+            EXPECT_TRUE(dialogs.messages.isEmpty());
+            EXPECT_FALSE(CalendarOn());
+            continue;
+        }
+        ASSERT_EQ(dialogs.messages.size(), 2) << dialogs.messageTexts().join('|').toStdString();
+        EXPECT_FALSE(endedWhileShown) << "the box is read before the program ends";
+        const QString note = dialogs.messages[1].text;
+        EXPECT_TRUE(note.startsWith(kept)) << note.toStdString();
+        EXPECT_EQ(note.contains("The calendar switch could not be turned off: "), c.settingsHeld) << note.toStdString();
+        EXPECT_EQ(CalendarOn(), c.settingsHeld);
+        EXPECT_TRUE(notices(window).isEmpty()) << "no box that closes with the program";
+    }
 }
 
 TEST_F(ChronovaWindowTest, NorvapollsCloseEndsItWithoutAskingAndOtherNumbersDoNothing)
@@ -104,7 +176,7 @@ TEST_F(ChronovaWindowTest, NorvapollsCloseEndsItWithoutAskingAndOtherNumbersDoNo
     ASSERT_TRUE(platform::MessageEndpoint::post(platform::scheduler::schedulerWindow(), platform::scheduler::kCloseProgram));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 1; }, 10000));   // upper bound only
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_FALSE(QFile::exists(AutostartEntryPath(home.path())));
+    EXPECT_FALSE(QFile::exists(platform::schedulerEntryPath(home.path())));
     EXPECT_FALSE(CalendarOn());
 }
 
@@ -348,7 +420,8 @@ void writeDay(const QString& home, const QDate& day, const QList<QTime>& items)
 // Chronova runs unattended from log-on: what it meets is told in its status view and in a box
 // that stops nothing, while its timers run. At start a lock left empty by a scheduler ended
 // while it made it is taken over without a word; the program INI kept locked by a live program
-// is told once the timers are set; a damaged record of polls sent is told at the load, and the
+// is told once the timers are set, and the calendar switch is tried again until it sticks
+// once that program lets go; a damaged record of polls sent is told at the load, and the
 // day's items are timed; a record that cannot be written after a fire is told, and the run is
 // still asked for and the next item fired.
 TEST(ChronovaUnattended, NothingItMeetsWaitsForAnAnswer)
@@ -426,7 +499,63 @@ TEST(ChronovaUnattended, NothingItMeetsWaitsForAnAnswer)
         ASSERT_EQ(shown.size(), 1) << shown.join('|').toStdString();
         EXPECT_TRUE(shown[0].startsWith(c.told)) << shown[0].toStdString();
         EXPECT_TRUE(core.statusLines().contains(shown[0])) << "told in the status view too";
+        if (c.trouble != Trouble::LockHeld)
+            continue;
+        EXPECT_TRUE(shown[0].endsWith(". It is tried again every 2 seconds until it can be written.")) << shown[0].toStdString();
+        EXPECT_FALSE(CalendarOn());
+        holder->kill();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return CalendarOn(); }, 30000));
+        EXPECT_TRUE(core.statusLines().contains("The calendar switch is turned on now."));
     }
+}
+
+// "Chronova.Ini.lock" held by a live program for as long as it likes: the window never stops
+// for it. The day is read at once (every writer replaces the list whole, so a read needs no
+// lock), the old days and a receipt wait, said in the status view, and are written once the
+// holder lets go.
+TEST(ChronovaUnattended, ADayListLockHeldElsewhereNeverStopsTheWindow)
+{
+    const QDate day(2004, 3, 17);
+    SchedulerFolder folder;
+    const QTemporaryDir& home = folder.home;
+    writeDay(home.path(), day.addDays(-5), {QTime(10, 0)});
+    writeDay(home.path(), day, {QTime(10, 10), QTime(10, 20)});
+    NorvaElsewhere norva;
+    platform::FakeWallClock clock(QDateTime(day, QTime(10, 0)));
+    ChronovaCore core(clock, home.path(), home.filePath("norvapoll"));
+    TfrmChronovaMain window(core, false);
+    window.show();
+    platform::testing::LockHolder holder(home.filePath("Chronova.Ini.lock"));
+    ASSERT_TRUE(holder.holds());
+    const auto said = [&](const QString& line) { return core.statusLines().contains(line); };
+    const QString locked = home.filePath("Chronova.Ini") + " is kept locked by another program";
+
+    QElapsedTimer stopped;
+    stopped.start();
+    core.DataDay = day;
+    core.LoadNextDayData();
+    EXPECT_LT(stopped.elapsed(), platform::IniFileLock::kDefaultWaitMs) << "the window did not wait for the lock";
+    EXPECT_EQ(core.pollDue(), QDateTime(day, QTime(10, 10))) << "the day is read";
+    EXPECT_TRUE(said(locked + ": its old days are dropped once it can be locked"));
+
+    clock.set(QDateTime(day, QTime(10, 10)));
+    core.CheckTimers();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(platform::scheduler::kRunScheduleItem) == 1; }, 30000));
+    stopped.restart();
+    core.WndProc({platform::scheduler::kScheduleItemAck, 1, 1});
+    EXPECT_LT(stopped.elapsed(), platform::IniFileLock::kDefaultWaitMs) << "the window did not wait for the lock";
+    EXPECT_TRUE(said(locked + ": the receipt of ScheduleId: 1, 1 is written once it can be locked"));
+    const QString section = "DATE: 3/17/2004 - SCHEDULEID: 1";
+    EXPECT_EQ(platform::IniFile(home.filePath("Chronova.Ini")).readString(section, "Status1"), "0");
+
+    holder.kill();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return said("The receipt of ScheduleId: 1, 1 is written now."); }, 30000));
+    EXPECT_TRUE(said("The old days are dropped from the day list now."));
+    const platform::IniFile list(home.filePath("Chronova.Ini"));
+    EXPECT_EQ(list.readString(section, "Status1"), "1");
+    EXPECT_EQ(list.readString(section, "Status2"), "0");
+    EXPECT_EQ(list.sections(), QStringList{section});
+    EXPECT_TRUE(folder.dialogs.messages.isEmpty()) << "no box that waits for an answer";
 }
 
 // The questions the user asks for himself stop no timer either: while "Terminate" asks its

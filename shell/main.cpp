@@ -1,5 +1,6 @@
 // The entry of norvapoll: one copy per program folder (a second one on the same folder brings
-// the first to the front and ends), then the main window.
+// the first to the front and ends; one that cannot tell whether another runs says why and
+// ends), then the main window.
 //
 // --grab=<file.png>  saves a picture of the main window shortly after it is shown and ends
 //                    (works with QT_QPA_PLATFORM=offscreen too), to look at the screen
@@ -32,10 +33,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("norvapoll"));
 
+    WidgetDialogService dialogs;
+    platform::ScopedDialogService installed(dialogs);
     const QString helpPage = platform::optionValue(QApplication::arguments(), QLatin1String("--help-page="));
     if (!helpPage.isEmpty()) {
-        WidgetDialogService dialogs;
-        platform::ScopedDialogService installed(dialogs);
         // It ends when the help is settled, not when its message box closes.
         QApplication::setQuitOnLastWindowClosed(false);
         QTimer::singleShot(0, &app, [helpPage] {
@@ -45,6 +46,8 @@ int main(int argc, char** argv)
     }
 
     platform::SingleCopyGuard guard(TfrmMainMenu::kCaption);
+    if (guard.toldRefusal(QStringLiteral("norvapoll")))
+        return 1;
     if (!guard.isFirstCopy()) {
         // The running copy comes to the front and this one ends without a window of its own;
         // a line on the console says why, for whoever started it from there.
@@ -57,8 +60,6 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    WidgetDialogService dialogs;
-    platform::ScopedDialogService installed(dialogs);
     installProgram();
 
     const platform::MountDriveProbe probe;

@@ -9,6 +9,7 @@
 #include "platform/desktop/dialogservice.h"
 #include "platform/desktop/helpservice.h"
 #include "platform/drive/driveprobe.h"
+#include "platform/drive/owntemporary.h"
 #include "platform/home/programfolder.h"
 #include "platform/ini/inifile.h"
 #include "platform/ipc/messageendpoint.h"
@@ -277,6 +278,9 @@ void TfrmMainMenu::FormShow()
     archive::settleCutShortRestores();
     // A mail program that answered after the last run ended is told now.
     archive::settleMailHandOffs();
+    // What a write killed with the last run left beside a file in a folder the user chose (an
+    // IIF file, an export) goes now, whichever screen writes there next, if any.
+    platform::removeOwnLeftovers();
     try {
         PollingDataPath = dataPath(QStringLiteral("Polling"));
     } catch (const std::exception& e) {

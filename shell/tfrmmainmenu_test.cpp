@@ -39,6 +39,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 using platform::DriveType;
 using platform::MessageKind;
@@ -618,6 +619,40 @@ TEST_F(MainMenuTest, ASecondCopyActivatesTheFirstAndEnds)
         const QString said = QString::fromUtf8(second.readAllStandardError());
         EXPECT_TRUE(said.endsWith(QString::fromLatin1(c.says))) << c.name << ": " << said.toStdString();
     }
+}
+
+// A named pipe where the single-copy lock's file goes (a program of the user's, or a mistake)
+// is never opened: norvapoll does not hang on it, nor run beside a copy it could not see, but
+// says at once why it does not start, on the console and in a box, and sets nothing up.
+TEST_F(MainMenuTest, ACopyThatCannotTellWhetherAnotherRunsSaysWhyAndDoesNotStart)
+{
+    const QDir ipc(home.filePath("ipc"));
+    QString lock;
+    {
+        platform::SingleCopyGuard held(TfrmMainMenu::kCaption);
+        ASSERT_TRUE(held.isFirstCopy());
+        lock = ipc.filePath(ipc.entryList({"PREVINST*.lock"}, QDir::Files).value(0));
+    }
+    ASSERT_EQ(mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+    const QStringList before = QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const QString line = "norvapoll does not start: whether another copy runs on this program folder cannot be told, "
+                         "as a named pipe stands at the name of the lock file " + lock + "; move it away or delete it.\n";
+    QProcess copy;
+    copy.start(QCoreApplication::applicationDirPath() + "/norvapoll");
+    QString said;
+    QTest::qWaitFor(
+        [&] {
+            said += QString::fromUtf8(copy.readAllStandardError());
+            return said.contains(line) || copy.state() == QProcess::NotRunning;
+        },
+        kWaitMs);
+    // Its box waits for the user, whom this test does not play: it is ended here.
+    copy.kill();
+    copy.waitForFinished(kWaitMs);
+    EXPECT_TRUE(said.contains(line)) << said.toStdString();
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    EXPECT_TRUE(QFileInfo(lock).exists() && !QFileInfo(lock).isFile()) << "the pipe stays";
 }
 
 // Another shop's program folder is no second copy: its norvapoll runs beside this one and

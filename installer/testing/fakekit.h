@@ -142,8 +142,8 @@ inline bool installKilledAfter(const InstallTarget& target, int files)
 inline bool installKilledWritingEntry(const InstallTarget& target, const QString& entryName)
 {
     return installKilledBy(target, [entryName](InstallEngine& engine) {
-        engine.writingEntry = [entryName](const QString& entry) {
-            if (QFileInfo(entry).fileName() == entryName)
+        engine.reaching = [entryName](InstallStep step, const QString& entry) {
+            if (step == InstallStep::EntryWhole && QFileInfo(entry).fileName() == entryName)
                 raise(SIGKILL);
         };
     });

@@ -193,12 +193,15 @@ bool startProgram(const QString& program, const QStringList& arguments, const QS
 
 namespace {
 
-// Why xdg-email did not hand a message on, by its exit code as its manual lists them.
-QString xdgEmailFailure(const ProgramEnd& end, const QString& attachment)
+// What xdg-email's end answers: ended by a signal (a log-out), itself or the shell that waits
+// for it, it gave no answer; not run to its end, it took nothing; otherwise its exit code.
+MailAnswer xdgEmailEnd(const ProgramEnd& end, const QString& attachment)
 {
+    if (end.crashed)
+        return MailAnswer::lost(xdgEmailStoppedText());
     if (!end.error.isEmpty())
-        return QStringLiteral("xdg-email stopped (%1)").arg(end.error);
-    return xdgEmailExitText(end.exitCode, attachment);
+        return MailAnswer::given(false, QStringLiteral("xdg-email could not be run (%1)").arg(end.error));
+    return xdgEmailAnswer(end.exitCode, attachment);
 }
 
 // Runs the helper under a shell that writes its end into the answer file when it comes,
@@ -215,9 +218,11 @@ MailHandOff openMailMessage(const MailMessage& message, MailVerdict verdict)
         return MailHandOff::Refused;
     // Without a verdict of the caller's, a refusal is told here.
     if (!verdict)
-        verdict = [subject = startOf(message.subject)](bool taken, const QString& why) {
-            if (!taken)
-                showMessage(QStringLiteral("The message \"%1\" was not taken by a mail program: %2.").arg(subject, why));
+        verdict = [subject = startOf(message.subject)](const MailAnswer& answer) {
+            if (answer.state == MailAnswer::Lost)
+                showMessage(QStringLiteral("The message \"%1\" got no answer from a mail program: %2.").arg(subject, answer.why));
+            else if (!answer.taken)
+                showMessage(QStringLiteral("The message \"%1\" was not taken by a mail program: %2.").arg(subject, answer.why));
         };
     const QString url = mailtoUrl(message).toString(QUrl::FullyEncoded);
     const QFileInfo attachment(message.attachmentPath);
@@ -234,11 +239,11 @@ MailHandOff openMailMessage(const MailMessage& message, MailVerdict verdict)
     }
     if (!message.attachmentPath.isEmpty() && attachment.isFile() && !xdgEmail.isEmpty() &&
         launcher().runHelper(program, arguments, [verdict, path = attachment.absoluteFilePath()](const ProgramEnd& end) {
-            verdict(end.ok(), end.ok() ? QString() : xdgEmailFailure(end, path));
+            verdict(xdgEmailEnd(end, path));
         }))
         return MailHandOff::WithAttachment;
     const bool handed = launcher().openUrl(mailtoUrl(message), [verdict](bool opened) {
-        verdict(opened, opened ? QString() : QStringLiteral("none was found on this computer"));
+        verdict(MailAnswer::given(opened, opened ? QString() : QStringLiteral("none was found on this computer")));
     });
     return handed ? MailHandOff::WithoutAttachment : MailHandOff::Refused;
 }

@@ -125,8 +125,9 @@ bool openMailAddress(const QString& address);
 // `message`, and its attachment where xdg-email is on the PATH and the file exists; else a
 // mailto: address, which carries no attachment. Refused for a message whose headers hold
 // line breaks, or when it cannot be handed to the desktop (`verdict` is then never called).
-// Otherwise `verdict` is called once, on this thread, when the desktop has answered; without
-// one a message box tells a refusal then.
+// Otherwise `verdict` is called once, on this thread, when the desktop has answered, or with
+// no answer when xdg-email was stopped first (ended by a signal: a log-out); without one a
+// message box tells a refusal, or the missing answer, then.
 // With `message.answerFile` set, the helper's exit code is also written there (one line,
 // whole or not at all) when it ends, whether this program still runs or not, and the
 // helper's process id beside it ("<answerFile>.pid") while it runs: a caller ended before the

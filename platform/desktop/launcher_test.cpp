@@ -192,37 +192,47 @@ TEST(Launcher, TheMailProgramsAnswerComesWhenXdgEmailEnds)
     QFile(zip).open(QIODevice::WriteOnly);
     const platform::MailMessage message{"", {"boss@example.com"}, {}, {}, "Nightly", "Here.", zip, "Setup 1.zip"};
     struct Case {
-        int exitCode;
-        QString why;   // empty: taken
+        QString end;        // how the stand-in ends
+        platform::MailAnswer answer;
+        QString told;       // by the opener without a verdict of the caller's
     };
+    const QString notTaken = "The message \"Nightly\" was not taken by a mail program: ";
     const Case cases[] = {
-        {0, ""},
-        {3, "xdg-email ended with exit code 3, no mail program was found on this computer"},
-        {4, "xdg-email ended with exit code 4, the mail program did not take the message"},
-        {9, "xdg-email ended with exit code 9"},
+        {"exit 0", platform::MailAnswer::given(true), ""},
+        {"exit 3", platform::MailAnswer::given(false, "xdg-email ended with exit code 3, no mail program was found on this computer"),
+         notTaken + "xdg-email ended with exit code 3, no mail program was found on this computer."},
+        {"exit 4", platform::MailAnswer::given(false, "xdg-email ended with exit code 4, the mail program did not take the message"),
+         notTaken + "xdg-email ended with exit code 4, the mail program did not take the message."},
+        {"exit 9", platform::MailAnswer::given(false, "xdg-email ended with exit code 9"),
+         notTaken + "xdg-email ended with exit code 9."},
+        // Ended by a signal (a log-out sends SIGTERM), itself or a program it ran: no answer.
+        {"kill -TERM $$", platform::MailAnswer::lost("xdg-email was stopped before it answered"),
+         "The message \"Nightly\" got no answer from a mail program: xdg-email was stopped before it answered."},
+        {"exit 143", platform::MailAnswer::lost("xdg-email was stopped before it answered"),
+         "The message \"Nightly\" got no answer from a mail program: xdg-email was stopped before it answered."},
     };
     platform::ScriptedDialogs dialogs;
     platform::ScopedDialogService installedDialogs(dialogs);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.exitCode);
-        ASSERT_TRUE(platform::testing::writeStandInProgram(dir.path(), "xdg-email",
-                                                           QStringLiteral("sleep 1\nexit %1\n").arg(c.exitCode)));
+        SCOPED_TRACE(c.end.toStdString());
+        ASSERT_TRUE(platform::testing::writeStandInProgram(dir.path(), "xdg-email", "sleep 1\n" + c.end + "\n"));
         platform::ScopedEnv pathEnv("PATH", dir.path() + ":" + qEnvironmentVariable("PATH"));
-        std::optional<std::pair<bool, QString>> answer;
-        EXPECT_EQ(platform::openMailMessage(message, [&answer](bool taken, const QString& why) { answer = {taken, why}; }),
+        std::optional<platform::MailAnswer> answer;
+        EXPECT_EQ(platform::openMailMessage(message, [&answer](const platform::MailAnswer& given) { answer = given; }),
                   platform::MailHandOff::WithAttachment);
         EXPECT_FALSE(answer.has_value()) << "it waited for xdg-email";
         ASSERT_TRUE(platform::waitFor([&answer] { return answer.has_value(); }, 60000));
-        EXPECT_EQ(answer->first, c.why.isEmpty());
-        EXPECT_EQ(answer->second, c.why);
+        EXPECT_EQ(answer->state, c.answer.state);
+        EXPECT_EQ(answer->taken, c.answer.taken);
+        EXPECT_EQ(answer->why, c.answer.why);
 
         EXPECT_TRUE(dialogs.messages.isEmpty());
-        if (c.why.isEmpty())
+        if (c.told.isEmpty())
             continue;
         EXPECT_EQ(platform::openMailMessage(message), platform::MailHandOff::WithAttachment);
         EXPECT_TRUE(dialogs.messages.isEmpty()) << "told before xdg-email ended";
         ASSERT_TRUE(platform::waitFor([&] { return !dialogs.messages.isEmpty(); }, 60000));
-        EXPECT_EQ(dialogs.messageTexts(), QStringList{"The message \"Nightly\" was not taken by a mail program: " + c.why + "."});
+        EXPECT_EQ(dialogs.messageTexts(), QStringList{c.told});
         dialogs.messages.clear();
     }
 }
@@ -246,15 +256,17 @@ TEST(Launcher, TheMailProgramsAnswerIsWrittenDownForWhoeverComesAfter)
     platform::MailMessage message{"", {"boss@example.com"}, {}, {}, "Nightly", "Here.", zip, "Setup 1.zip"};
     message.answerFile = dir.filePath("hand-off.answer");
     const QDateTime handedAt = QDateTime::currentDateTimeUtc();
-    std::optional<std::pair<bool, QString>> answer;
-    ASSERT_EQ(platform::openMailMessage(message, [&answer](bool taken, const QString& why) { answer = {taken, why}; }),
+    std::optional<platform::MailAnswer> answer;
+    ASSERT_EQ(platform::openMailMessage(message, [&answer](const platform::MailAnswer& given) { answer = given; }),
               platform::MailHandOff::WithAttachment);
     ASSERT_TRUE(platform::waitFor([&] { return QFile::exists(got); }, 60000));
     EXPECT_EQ(platform::readMailAnswer(message.answerFile, zip, handedAt).state, platform::MailAnswer::Pending);
     QFile(go).open(QIODevice::WriteOnly);
     ASSERT_TRUE(platform::waitFor([&answer] { return answer.has_value(); }, 60000));
     const QString why = "xdg-email ended with exit code 3, no mail program was found on this computer";
-    EXPECT_EQ(*answer, std::make_pair(false, why));
+    EXPECT_EQ(answer->state, platform::MailAnswer::Answered);
+    EXPECT_FALSE(answer->taken);
+    EXPECT_EQ(answer->why, why);
     const platform::MailAnswer written = platform::readMailAnswer(message.answerFile, zip, handedAt);
     EXPECT_EQ(written.state, platform::MailAnswer::Answered);
     EXPECT_FALSE(written.taken);
@@ -264,6 +276,68 @@ TEST(Launcher, TheMailProgramsAnswerIsWrittenDownForWhoeverComesAfter)
     EXPECT_EQ(QString::fromUtf8(arguments.readAll()).split('\n').mid(0, 3), (QStringList{"--utf8", "--attach", zip}));
     EXPECT_FALSE(QFile::exists(dir.filePath("hacked")));
     EXPECT_FALSE(QFile::exists(QDir::current().filePath("hacked")));
+}
+
+// What a hand-off left for whoever comes after, as the next start reads it: waiting while its
+// shell has not written down who it is (not yet started on a busy machine, or its pid file
+// made and not yet written into), for a minute after the hand-off, and while that shell runs;
+// stopped when the shell is gone without an answer, or xdg-email was ended by a signal (the
+// shell's 128 + n); otherwise the exit code xdg-email gave.
+TEST(Launcher, AHandOffsAnswerIsReadAsItsShellLeftIt)
+{
+    QTemporaryDir dir;
+    const QString answerFile = dir.filePath("hand-off.answer");
+    const QString zip = dir.filePath("Setup1.zip");
+    // A shell that waits for the answer of `answerFile`, as the hand-off's does. Its sleep is
+    // not its last command: dash would run a last one in its own place, the shell's command line
+    // then no longer naming the answer file.
+    QProcess shell;
+    shell.start("/bin/sh", {"-c", "sleep 60; exit 0", "norva-mail-answer", answerFile});
+    ASSERT_TRUE(shell.waitForStarted());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime longAgo = now.addSecs(-120);
+    using platform::MailAnswer;
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> pid;      // unset: no pid file
+        std::optional<QByteArray> answer;   // unset: no answer file
+        QDateTime handedAt;
+        MailAnswer expected;
+    };
+    const QByteArray runs = QByteArray::number(shell.processId()) + "\n";
+    const MailAnswer waiting{MailAnswer::Pending, false, {}};
+    const MailAnswer stopped = MailAnswer::lost("xdg-email was stopped before it answered");
+    const Case cases[] = {
+        {"not started yet", std::nullopt, std::nullopt, now, waiting},
+        {"never started", std::nullopt, std::nullopt, longAgo, stopped},
+        {"pid file made, not written", QByteArray(), std::nullopt, now, waiting},
+        {"pid half written", QByteArray::number(shell.processId()), std::nullopt, now, waiting},
+        {"running", runs, std::nullopt, longAgo, waiting},
+        {"another program has the pid", "1\n", std::nullopt, now, stopped},
+        {"taken", runs, "0\n", now, MailAnswer::given(true)},
+        {"refused", std::nullopt, "3\n", longAgo,
+         MailAnswer::given(false, "xdg-email ended with exit code 3, no mail program was found on this computer")},
+        {"ended by SIGTERM", runs, "143\n", now, stopped},
+        {"ended by SIGKILL", std::nullopt, "137\n", now, stopped},
+        {"no exit code", std::nullopt, "x\n", now, MailAnswer::given(false, "xdg-email's answer \"x\" is no exit code")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [file, text] : {std::pair{answerFile + ".pid", c.pid}, std::pair{answerFile, c.answer}}) {
+            QFile::remove(file);
+            if (!text)
+                continue;
+            QFile written(file);
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+            written.write(*text);
+        }
+        const MailAnswer read = platform::readMailAnswer(answerFile, zip, c.handedAt);
+        EXPECT_EQ(read.state, c.expected.state);
+        EXPECT_EQ(read.taken, c.expected.taken);
+        EXPECT_EQ(read.why, c.expected.why);
+    }
+    shell.kill();
+    shell.waitForFinished();
 }
 
 // A program we start (norvapoll started by Chronova, the mail program, xdg-open) gets the

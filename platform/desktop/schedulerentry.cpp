@@ -2,7 +2,10 @@
 
 #include "platform/desktop/desktopentry.h"
 #include "platform/desktop/entrywrite.h"
+#include "platform/home/programfolder.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -53,6 +56,31 @@ bool isSchedulersEntryFile(const QString& path, QByteArray* bytes)
     if (bytes)
         *bytes = read;
     return isSchedulersEntry(read);
+}
+
+QString schedulerEntryPath(const QString& folder)
+{
+    const QString own = realPath(folder);
+    if (own == realPath(suiteDataFolder()))
+        return userAutostartFolder() + QStringLiteral("/vantrel-chronova.desktop");
+    const QByteArray hash = QCryptographicHash::hash(own.toUtf8(), QCryptographicHash::Sha256).toHex().left(12);
+    return userAutostartFolder() + QStringLiteral("/vantrel-chronova-") + QString::fromLatin1(hash)
+        + QStringLiteral(".desktop");
+}
+
+QString usersSchedulerEntryText(const QString& path, const QString& what)
+{
+    return QStringLiteral("The log-on entry \"%1\" is not one the scheduler wrote: %2").arg(QDir::toNativeSeparators(path), what);
+}
+
+QString keptUsersEntryNote(const QString& folder)
+{
+    const QString path = schedulerEntryPath(folder);
+    const QFileInfo info(path);
+    if ((!info.exists() && !info.isSymLink()) || isSchedulersEntryFile(path))
+        return {};
+    return usersSchedulerEntryText(path, QStringLiteral("it is kept, so the scheduler may still start at the next log-on. "
+                                                        "Remove it yourself if it should not."));
 }
 
 } // namespace platform

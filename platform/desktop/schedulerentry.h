@@ -21,4 +21,17 @@ bool isSchedulersEntry(const QByteArray& bytes);
 // entry: the scheduler writes none), its bytes put in `bytes` when given.
 bool isSchedulersEntryFile(const QString& path, QByteArray* bytes = nullptr);
 
+// Where the scheduler keeps its log-on entry for the program folder `folder`: the suite
+// folder's is "vantrel-chronova.desktop", another folder's carries a short hash of that folder
+// in its name, so that two shops' schedulers each start at log-on.
+QString schedulerEntryPath(const QString& folder);
+
+// The words for the user about the entry at `path` that is not one the scheduler wrote (his
+// own, or the scheduler's as he changed it), followed by `what` becomes of it.
+QString usersSchedulerEntryText(const QString& path, const QString& what);
+// Said wherever the scheduler is ended for good (its "Terminate", norvapoll's "Calendar Off"):
+// the user's own entry at the scheduler's name for `folder` stays, and may start it at the next
+// log-on. Empty when none stands there.
+QString keptUsersEntryNote(const QString& folder);
+
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/drive/filewrite.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -27,6 +29,27 @@ QByteArray holderText()
 {
     return QByteArray::number(qint64(::getpid())) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
         + QSysInfo::machineHostName().toUtf8() + '\n';
+}
+
+QString systemWords(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// What stands at a lock's name that is no plain file, as the user is told it.
+QString kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISLNK(mode))
+        return QStringLiteral("a link");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("something other than a file");
 }
 
 bool procFdsReachable()
@@ -63,6 +86,7 @@ void LockFile::unlock()
 LockFile::State LockFile::tryOnce()
 {
     m_systemError = 0;
+    m_refusal.clear();
     const QByteArray name = QFile::encodeName(m_path);
     // Twice: a dead holder's file removed, the lock is taken at once.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -72,11 +96,15 @@ LockFile::State LockFile::tryOnce()
             return State::Held;
         }
         if (fd != -EEXIST) {
-            m_systemError = -fd;
+            refuse(QStringLiteral("the lock file %1 cannot be made: %2").arg(QDir::toNativeSeparators(m_path), systemWords(-fd)),
+                   -fd);
             return State::Refused;
         }
-        if (!removeIfDead(name))
-            return State::Busy;
+        switch (removeIfDead(name)) {
+        case Found::Free: continue;
+        case Found::Live: return State::Busy;
+        case Found::Refused: return State::Refused;
+        }
     }
     return State::Busy;
 }
@@ -102,14 +130,19 @@ int LockFile::makeWhole(const QByteArray& name)
     const auto failed = [] { return errno != 0 ? -errno : -EIO; };
     int result = fd;
     errno = 0;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !writeAllToDescriptor(fd, holderText()))
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         result = failed();
-    else if (unnamed) {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0)
+    } else {
+        // Whether the disk takes it or not (full), the lock is the flock's.
+        writeAllToDescriptor(fd, holderText());
+        errno = 0;
+        if (unnamed) {
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0)
+                result = failed();
+        } else if (::link(privateName.constData(), name.constData()) != 0) {
             result = failed();
-    } else if (::link(privateName.constData(), name.constData()) != 0) {
-        result = failed();
+        }
     }
     if (!privateName.isEmpty())
         ::unlink(privateName.constData());
@@ -119,24 +152,53 @@ int LockFile::makeWhole(const QByteArray& name)
 }
 
 // The lock's file, when no live program holds it (its holder died, or a program stopped it
-// before it could lock it), is removed: true. False while a holder lives.
-bool LockFile::removeIfDead(const QByteArray& name)
+// before it could lock it), is removed: Free, as it is when the name was let go meanwhile.
+// Live while a holder lives; Refused when what stands at the name is no plain file or cannot
+// be opened. Nothing but a plain file is opened, and never so that the open could wait.
+LockFile::Found LockFile::removeIfDead(const QByteArray& name)
 {
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT;   // let go meanwhile
-    bool removed = false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    const QString shown = QDir::toNativeSeparators(m_path);
+    struct stat there {};
+    if (::lstat(name.constData(), &there) != 0)
+        return errno == ENOENT ? Found::Free
+                               : refuse(QStringLiteral("the lock file %1 cannot be looked at: %2").arg(shown, systemWords(errno)), errno);
+    if (!S_ISREG(there.st_mode))
+        return refuse(QStringLiteral("%1 stands at the name of the lock file %2; move it away or delete it")
+                          .arg(kindOf(there.st_mode), shown));
+    constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    int fd = ::open(name.constData(), O_RDONLY | kOpenFlags);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(name.constData(), O_WRONLY | kOpenFlags);   // a holder's umask may leave it unreadable
+    if (fd < 0) {
+        // Let go, or replaced by something else meanwhile (ELOOP: a link): looked at again.
+        if (errno == ENOENT || errno == ELOOP)
+            return Found::Free;
+        return refuse(QStringLiteral("the lock file %1 cannot be opened: %2").arg(shown, systemWords(errno)), errno);
+    }
+    struct stat locked {};
+    Found found = Found::Free;
+    if (::fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode)) {
+        found = Found::Free;   // replaced meanwhile: looked at again
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        found = errno == EWOULDBLOCK
+            ? Found::Live
+            : refuse(QStringLiteral("the lock file %1 cannot be locked: %2").arg(shown, systemWords(errno)), errno);
+    } else {
         // Still the file we locked: another program taking it over may have put its own there.
-        struct stat locked {}, named {};
-        if (::fstat(fd, &locked) == 0 && ::stat(name.constData(), &named) == 0 && locked.st_dev == named.st_dev
-            && locked.st_ino == named.st_ino)
-            removed = ::unlink(name.constData()) == 0;
-        else
-            removed = true;   // replaced or gone: try again
+        struct stat named {};
+        if (::lstat(name.constData(), &named) == 0 && locked.st_dev == named.st_dev && locked.st_ino == named.st_ino
+            && ::unlink(name.constData()) != 0 && errno != ENOENT)
+            found = refuse(QStringLiteral("the lock file %1 cannot be removed: %2").arg(shown, systemWords(errno)), errno);
     }
     ::close(fd);
-    return removed;
+    return found;
+}
+
+LockFile::Found LockFile::refuse(const QString& words, int systemError)
+{
+    m_refusal = words;
+    m_systemError = systemError;
+    return Found::Refused;
 }
 
 } // namespace platform

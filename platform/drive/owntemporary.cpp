@@ -237,13 +237,15 @@ void removeOwnLeftovers()
         folder.entryList({QStringLiteral("*.list"), QStringLiteral("*.part")}, QDir::Files | QDir::Hidden);
     for (const QString& name : names) {
         const QByteArray path = QFile::encodeName(folder.filePath(name));
-        const int listing = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        // Never so that the open could wait: something put there in a listing's place (a named
+        // pipe) is passed over.
+        const int listing = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
         if (listing < 0)
             continue;
         // Its writer still holds it: the temporary is being written.
         struct stat opened {};
         struct stat there {};
-        if (::flock(listing, LOCK_EX | LOCK_NB) != 0 || ::fstat(listing, &opened) != 0 ||
+        if (::fstat(listing, &opened) != 0 || !S_ISREG(opened.st_mode) || ::flock(listing, LOCK_EX | LOCK_NB) != 0 ||
             ::stat(path.constData(), &there) != 0 || opened.st_ino != there.st_ino || opened.st_dev != there.st_dev) {
             ::close(listing);
             continue;

@@ -178,13 +178,6 @@ bool WholeFile::commitListed()
     return true;
 }
 
-std::optional<FileIdentity> WholeFile::temporaryIdentity() const
-{
-    if (!isOpen())
-        return std::nullopt;
-    return fileIdentity(device().handle());
-}
-
 void WholeFile::cancel()
 {
     if (m_temporary == Temporary::Listed)

@@ -8,7 +8,6 @@
 // Every failure keeps its cause in the system's words (see filewrite.h); the first one
 // counts, later calls do nothing and return false.
 
-#include "platform/drive/fileidentity.h"
 
 #include <QFile>
 #include <QFileDevice>
@@ -46,11 +45,6 @@ public:
     // Puts the file in place of the target.
     bool commit();
     void cancel();
-
-    // The disk's identity of the temporary file while it is open: the target's once committed
-    // (a rename keeps it), so a record kept before the commit can tell afterwards whether the
-    // commit took place.
-    std::optional<FileIdentity> temporaryIdentity() const;
 
     QString fileName() const { return m_path; }
     bool isOpen() const { return device().isOpen(); }

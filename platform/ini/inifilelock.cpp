@@ -5,26 +5,18 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
-
 namespace platform {
 
 namespace {
 
-// Why a lock that nobody holds could not be taken, in the system's words.
-QString refusal(const QString& iniPath, int systemError)
+// Why a lock that nobody holds could not be taken.
+QString refusal(const QString& iniPath, const LockFile& lock)
 {
     const QString folder = QFileInfo(iniPath).absolutePath();
     if (!QFileInfo(folder).isDir())
         return QStringLiteral("%1 cannot be written: its folder %2 does not exist")
             .arg(QDir::toNativeSeparators(iniPath), QDir::toNativeSeparators(folder));
-    QString reason;
-    if (systemError != 0)
-        reason = QString::fromLocal8Bit(std::strerror(systemError));
-    else
-        reason = QStringLiteral("the lock file %1 cannot be made").arg(QDir::toNativeSeparators(IniFileLock::lockPath(iniPath)));
-    return QStringLiteral("%1 cannot be locked for writing: %2").arg(QDir::toNativeSeparators(iniPath), reason);
+    return QStringLiteral("%1 cannot be locked for writing: %2").arg(QDir::toNativeSeparators(iniPath), lock.refusal());
 }
 
 } // namespace
@@ -37,7 +29,7 @@ IniFileLock::IniFileLock(const QString& iniPath, int waitMs)
     if (state == LockFile::State::Busy)
         m_problem = QStringLiteral("%1 is kept locked by another program").arg(QDir::toNativeSeparators(iniPath));
     else if (state == LockFile::State::Refused)
-        m_problem = refusal(iniPath, m_lock->systemError());
+        m_problem = refusal(iniPath, *m_lock);
 }
 
 IniFileLock::~IniFileLock() = default;   // the lock goes with its file

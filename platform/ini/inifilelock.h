@@ -22,8 +22,9 @@ public:
     // False when the lock could not be taken: see problem() for why.
     bool locked() const { return m_locked; }
     // Empty when locked; otherwise why not, naming the INI file: another program kept it
-    // locked for the whole wait, its folder does not exist, or the system refused the lock
-    // file (its words: "Permission denied", "Read-only file system").
+    // locked for the whole wait, its folder does not exist, the system refused the lock file
+    // (its words: "Permission denied", "Read-only file system"), or something else stands at
+    // the lock file's name (a folder, a named pipe), which is said at once, without the wait.
     const QString& problem() const { return m_problem; }
 
     static QString lockPath(const QString& iniPath) { return iniPath + QStringLiteral(".lock"); }

@@ -38,7 +38,8 @@ TEST(IniFileLock, ALockNotTakenNamesItsCause)
         GTEST_SKIP() << readOnly.why().toStdString();
     const platform::IniFileLock refused(inReadOnly, 0);
     EXPECT_FALSE(refused.locked());
-    EXPECT_EQ(refused.problem(), inReadOnly + " cannot be locked for writing: " + readOnly.refusal());
+    EXPECT_EQ(refused.problem(), inReadOnly + " cannot be locked for writing: the lock file " + inReadOnly
+                                     + ".lock cannot be made: " + readOnly.refusal());
 }
 
 // A program ended while it made the lock's file leaves it empty: that is nobody's lock, and the

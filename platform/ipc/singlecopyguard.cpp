@@ -1,5 +1,6 @@
 #include "platform/ipc/singlecopyguard.h"
 
+#include "platform/desktop/dialogservice.h"
 #include "platform/drive/lockfile.h"
 #include "platform/home/programfolder.h"
 #include "platform/ipc/ipcfolder.h"
@@ -9,6 +10,8 @@
 #include <QDebug>
 #include <QDir>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace platform {
 
@@ -27,13 +30,23 @@ SingleCopyGuard::SingleCopyGuard(const QString& applicationTitle)
     m_lock = std::make_unique<LockFile>(QDir(folder).filePath(name));
     const LockFile::State state = m_lock->tryLock(0);
     m_first = state == LockFile::State::Held;
-    if (state == LockFile::State::Refused) {
-        qWarning().noquote() << "single-copy lock" << name << "cannot be made; running anyway";
-        m_first = true;
-    }
+    // Running anyway could put a second copy on the same program folder.
+    if (state == LockFile::State::Refused)
+        m_refusal = QStringLiteral("whether another copy runs on this program folder cannot be told, as %1")
+                        .arg(m_lock->refusal());
 }
 
 SingleCopyGuard::~SingleCopyGuard() = default;
+
+bool SingleCopyGuard::toldRefusal(const QString& program) const
+{
+    if (m_refusal.isEmpty())
+        return false;
+    const QString text = QStringLiteral("%1 does not start: %2.").arg(program, m_refusal);
+    std::fputs(qPrintable(text + QLatin1Char('\n')), stderr);
+    messageDlg(text, MessageKind::Error, MessageButton::Ok);
+    return true;
+}
 
 bool SingleCopyGuard::activateFirstCopy(const WindowId& window)
 {

@@ -2,7 +2,9 @@
 // Only one copy of a program runs on a program folder. The first copy holds a lock file named
 // after the program folder and the application's title; a later copy on the same folder finds the lock taken, asks the first copy's main window
 // to come to the front (a window message) and ends. A lock left by a copy that crashed or was
-// ended, even while it made the lock, is taken over at once.
+// ended, even while it made the lock, is taken over at once. A lock that can be neither taken
+// nor found held (something else at its name, a folder that refuses it) lets no copy run:
+// refusal() says why, for the program to tell the user.
 
 #include "platform/ipc/windowmessage.h"
 
@@ -27,6 +29,13 @@ public:
     SingleCopyGuard& operator=(const SingleCopyGuard&) = delete;
 
     bool isFirstCopy() const { return m_first; }
+    // Empty unless the lock was refused: then why, naming the lock's file and what stands in
+    // its way, as the end of a sentence ("norvapoll does not start: <refusal>."). This copy
+    // is not the first either.
+    const QString& refusal() const { return m_refusal; }
+    // When the lock was refused, says so ("<program> does not start: <refusal>.") on the
+    // console and in a box of the dialog service, and is true: the program then ends.
+    bool toldRefusal(const QString& program) const;
 
     // Asks the first copy's main window `window` to come to the front. False when that
     // window cannot be found (nothing happens then).
@@ -38,6 +47,7 @@ public:
 private:
     std::unique_ptr<LockFile> m_lock;
     bool m_first = false;
+    QString m_refusal;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ipc/singlecopyguard.h"
 
+#include "platform/desktop/scripteddialogs.h"
+
 #include "platform/ipc/messageendpoint.h"
 #include "platform/ipc/messagerecorder.h"
 #include "platform/testing/scopedenv.h"
@@ -12,6 +14,9 @@
 #include <QtCore/qtestsupport_core.h>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 
 using platform::SingleCopyGuard;
 
@@ -35,6 +40,27 @@ QByteArray firstLineOf(QProcess& process)
 QString guardPeerProgram()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/norva_ipc_peer");
+}
+
+// The single-copy lock's file of `title` in `folder`, as the guard names it.
+QString lockFileOf(const QString& folder, const QString& title)
+{
+    const auto before = QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::System);
+    SingleCopyGuard held(title);
+    const auto locks = QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::System);
+    for (const QString& lock : locks)
+        if (!before.contains(lock))
+            return QDir(folder).filePath(lock);
+    return {};
+}
+
+// A copy of the program, started as `norva_ipc_peer lock <title>` on a disk that takes no byte
+// more (a size limit of nothing, as a full per-user runtime folder): the lock's text about its
+// holder cannot be written.
+void startOnAFullDisk(QProcess& copy, const QString& title)
+{
+    copy.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 0; exec \"$0\" lock \"$1\""),
+                                      guardPeerProgram(), title});
 }
 
 } // namespace
@@ -146,4 +172,72 @@ TEST_F(SingleCopyGuardTest, EachProgramFolderHasItsOwnCopyAndItsOwnMessages)
         window.kill();
         window.waitForFinished(kGuardWaitMs);
     }
+}
+
+// A full per-user runtime folder takes the lock's file but not the text of who holds it:
+// still only one copy runs on the program folder, and the next once it has ended.
+TEST_F(SingleCopyGuardTest, AFullRuntimeFolderStillLetsOneCopyRun)
+{
+    QProcess first;
+    startOnAFullDisk(first, "Vantrel Norva");
+    ASSERT_EQ(firstLineOf(first), QByteArray("first")) << first.readAllStandardError().toStdString();
+    const QString lock = QDir(m_dir.path()).filePath(QDir(m_dir.path()).entryList({"*.lock"}, QDir::Files).value(0));
+    EXPECT_EQ(QFile(lock).size(), 0) << "nothing of its holder written";
+    QProcess second;
+    startOnAFullDisk(second, "Vantrel Norva");
+    EXPECT_EQ(firstLineOf(second), QByteArray("second"));
+    EXPECT_FALSE(SingleCopyGuard("Vantrel Norva").isFirstCopy());
+
+    first.kill();
+    first.waitForFinished(kGuardWaitMs);
+    QProcess next;
+    startOnAFullDisk(next, "Vantrel Norva");
+    EXPECT_EQ(firstLineOf(next), QByteArray("first"));
+    for (QProcess* copy : {&second, &next}) {
+        copy->kill();
+        copy->waitForFinished(kGuardWaitMs);
+    }
+}
+
+// Something else at the lock's name (a named pipe, a folder) lets no copy run, in this
+// program or another: each is told at once why, naming what stands there, which stays.
+TEST_F(SingleCopyGuardTest, SomethingElseAtTheLocksNameIsSaid)
+{
+    const QString lock = lockFileOf(m_dir.path(), "Vantrel Norva");
+    ASSERT_FALSE(lock.isEmpty());
+    const QString said = "whether another copy runs on this program folder cannot be told, as %1 stands at the name of "
+                         "the lock file " + lock + "; move it away or delete it";
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+    } cases[] = {
+        {"a named pipe", [&] { return mkfifo(QFile::encodeName(lock).constData(), 0600) == 0; }},
+        {"a folder", [&] { return QDir().mkdir(lock); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
+        const SingleCopyGuard guard("Vantrel Norva");
+        EXPECT_FALSE(guard.isFirstCopy());
+        EXPECT_EQ(guard.refusal().toStdString(), said.arg(c.what).toStdString());
+        platform::ScriptedDialogs dialogs;
+        const platform::ScopedDialogService installed(dialogs);
+        EXPECT_TRUE(guard.toldRefusal("norvapoll"));
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.messages.first().kind, platform::MessageKind::Error);
+        EXPECT_EQ(dialogs.messages.first().text.toStdString(), ("norvapoll does not start: " + said.arg(c.what) + ".").toStdString());
+        QProcess other;
+        other.start(guardPeerProgram(), {QStringLiteral("lock"), QStringLiteral("Vantrel Norva")});
+        EXPECT_EQ(firstLineOf(other).toStdString(), ("refused: " + said.arg(c.what)).toStdString());
+        other.kill();
+        other.waitForFinished(kGuardWaitMs);
+        EXPECT_TRUE(SingleCopyGuard("Norva Calendar Poll").isFirstCopy()) << "another program's lock is its own";
+        QFileInfo(lock).isDir() ? QDir().rmdir(lock) : QFile::remove(lock);
+    }
+    const SingleCopyGuard first("Vantrel Norva");
+    EXPECT_TRUE(first.isFirstCopy());
+    platform::ScriptedDialogs dialogs;
+    const platform::ScopedDialogService installed(dialogs);
+    EXPECT_FALSE(first.toldRefusal("norvapoll"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }

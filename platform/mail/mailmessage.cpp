@@ -107,6 +107,17 @@ QByteArray readSmall(const QString& path, bool* exists)
     return *exists ? file.read(64) : QByteArray();
 }
 
+// The process id its opener wrote down, once the line is whole: the shell makes the file
+// before it writes into it, and a busy machine may hold it in between.
+std::optional<QByteArray> writtenPid(const QString& answerFile)
+{
+    bool exists = false;
+    const QByteArray text = readSmall(answerFile + QStringLiteral(".pid"), &exists);
+    if (!exists || !text.endsWith('\n'))
+        return std::nullopt;
+    return text;
+}
+
 }  // namespace
 
 QString xdgEmailExitText(int exitCode, const QString& attachment)
@@ -123,18 +134,28 @@ QString xdgEmailExitText(int exitCode, const QString& attachment)
     return QStringLiteral("xdg-email ended with exit code %1, %2").arg(exitCode).arg(why);
 }
 
+QString xdgEmailStoppedText()
+{
+    return QStringLiteral("xdg-email was stopped before it answered");
+}
+
+MailAnswer xdgEmailAnswer(int exitCode, const QString& attachment)
+{
+    // 128 + a signal's number (1 to 64); xdg-email's own codes are 0 to 5.
+    if (exitCode > 128 && exitCode <= 128 + 64)
+        return MailAnswer::lost(xdgEmailStoppedText());
+    return MailAnswer::given(exitCode == 0, exitCode == 0 ? QString() : xdgEmailExitText(exitCode, attachment));
+}
+
 MailAnswer readMailAnswer(const QString& answerFile, const QString& attachment, const QDateTime& handedAt)
 {
     bool answered = false;
     QByteArray code = readSmall(answerFile, &answered);
     bool running = false;
     if (!answered) {
-        bool started = false;
-        const QByteArray pid = readSmall(answerFile + QStringLiteral(".pid"), &started);
-        // Its opener has not written down who it is yet: it is starting, unless that was
-        // long ago.
-        running = started ? answerShellRuns(pid, answerFile)
-                          : handedAt.isValid() && handedAt.secsTo(QDateTime::currentDateTimeUtc()) < kOpenerStartSeconds;
+        const std::optional<QByteArray> pid = writtenPid(answerFile);
+        running = pid ? answerShellRuns(*pid, answerFile)
+                      : handedAt.isValid() && handedAt.secsTo(QDateTime::currentDateTimeUtc()) < kOpenerStartSeconds;
         // It may have answered in between.
         if (!running)
             code = readSmall(answerFile, &answered);
@@ -143,13 +164,13 @@ MailAnswer readMailAnswer(const QString& answerFile, const QString& attachment, 
         bool ok = false;
         const int exitCode = code.trimmed().toInt(&ok);
         if (!ok)
-            return {MailAnswer::Answered, false,
-                    QStringLiteral("xdg-email's answer \"%1\" is no exit code").arg(startOf(QString::fromLatin1(code.trimmed())))};
-        return {MailAnswer::Answered, exitCode == 0, exitCode == 0 ? QString() : xdgEmailExitText(exitCode, attachment)};
+            return MailAnswer::given(
+                false, QStringLiteral("xdg-email's answer \"%1\" is no exit code").arg(startOf(QString::fromLatin1(code.trimmed()))));
+        return xdgEmailAnswer(exitCode, attachment);
     }
     if (running)
         return {MailAnswer::Pending, false, {}};
-    return {MailAnswer::Lost, false, QStringLiteral("xdg-email was stopped before it answered")};
+    return MailAnswer::lost(xdgEmailStoppedText());
 }
 
 }  // namespace platform

@@ -29,10 +29,22 @@ struct MailMessage {
 
 // How the desktop's mail program took a message.
 enum class MailHandOff { Refused, WithoutAttachment, WithAttachment };
-// Whether the desktop's mail program took a message handed to it, and when not why, as far
-// as the desktop says, in words that follow "not taken by a mail program: " ("none was found
-// on this computer").
-using MailVerdict = std::function<void(bool taken, const QString& why)>;
+
+// What the desktop's mail program answered a message handed to it: still to come, given
+// (taken, or not and why, as far as the desktop says, in words that follow "not taken by a
+// mail program: ", such as "none was found on this computer"), or never to come: its opener
+// was stopped before it answered (a log-out ends it), so whether a mail program took the
+// message is not known (`why` says so).
+struct MailAnswer {
+    enum State { Pending, Answered, Lost } state = Lost;
+    bool taken = false;
+    QString why;
+
+    static MailAnswer given(bool taken, const QString& why = {}) { return {Answered, taken, why}; }
+    static MailAnswer lost(const QString& why) { return {Lost, false, why}; }
+};
+// Called once with the answer, given or lost, never pending.
+using MailVerdict = std::function<void(const MailAnswer& answer)>;
 
 // Addresses typed in one box: split on "," and ";", trimmed, empty ones dropped.
 QStringList splitAddresses(const QString& text);
@@ -52,16 +64,17 @@ QUrl mailtoUrl(const MailMessage& message);
 // Why xdg-email did not hand a message on, by its exit code as its manual lists them
 // ("xdg-email ended with exit code 3, no mail program was found on this computer").
 QString xdgEmailExitText(int exitCode, const QString& attachment);
+// What xdg-email's exit code answers: 0 taken, a code its manual lists (or any other) not
+// taken and why; 128 + n, the code a shell gives a program ended by signal n (a log-out
+// sends SIGTERM: 143), no answer: it was stopped before it answered.
+MailAnswer xdgEmailAnswer(int exitCode, const QString& attachment);
+// The words of an answer that never came.
+QString xdgEmailStoppedText();
 
 // What the desktop's mail program answered a message handed to it with an answer file
-// (MailMessage::answerFile): still to come, given, or never to come (its opener was stopped).
-struct MailAnswer {
-    enum State { Pending, Answered, Lost } state = Lost;
-    bool taken = false;
-    QString why;   // why not, in the words of MailVerdict
-};
-// `handedAt`: when the message was handed over; an opener that has not said it runs is taken
-// for one still starting for a minute after.
+// (MailMessage::answerFile). `handedAt`: when the message was handed over; an opener that
+// has not yet written down who it is (its process id, whole) is still starting, for a minute
+// after: however late a busy machine starts it, it is waiting, not stopped.
 MailAnswer readMailAnswer(const QString& answerFile, const QString& attachment, const QDateTime& handedAt);
 
 // The text of a mail-client result code ("User cancelled request", ...; others

@@ -1,8 +1,11 @@
 #include "platform/table/fielddef.h"
 
 #include "platform/table/tableerror.h"
+#include "platform/text/messagetext.h"
 
+#include <QLocale>
 #include <QSet>
+#include <cmath>
 #include <limits>
 #include <array>
 #include <utility>
@@ -54,6 +57,94 @@ bool isPlainNumber(QStringView text)
             return false;
     }
     return digits > 0;
+}
+
+namespace {
+
+// A number's significant digits (no leading or trailing zeros) and the power of ten of the
+// first: "0012.500" is ("125", 1), "1.5e-4" ("15", -4); zero has no digits. Reads plain
+// numbers and the exponent form QString::number writes.
+struct Significant {
+    QString digits;
+    int exponent = 0;
+    bool operator==(const Significant&) const = default;
+    // digits after the point
+    int decimals() const { return std::max(0, int(digits.size()) - 1 - exponent); }
+};
+
+Significant significantOf(QStringView text)
+{
+    const qsizetype e = text.indexOf(u'e', 0, Qt::CaseInsensitive);
+    const int power = e < 0 ? 0 : text.mid(e + 1).toInt();
+    Significant s;
+    qsizetype point = -1;
+    for (const QChar c : e < 0 ? text : text.left(e)) {
+        if (c == u'.')
+            point = s.digits.size();
+        else if (c.isDigit())
+            s.digits += c;
+    }
+    if (point < 0)
+        point = s.digits.size();
+    qsizetype lead = 0;
+    while (lead < s.digits.size() && s.digits[lead] == u'0')
+        ++lead;
+    s.digits.remove(0, lead);
+    point -= lead;
+    while (s.digits.endsWith(u'0'))
+        s.digits.chop(1);
+    s.exponent = s.digits.isEmpty() ? 0 : int(point) - 1 + power;
+    return s;
+}
+
+constexpr int kCurrencyDecimals = 4;
+
+}  // namespace
+
+QString inexactNumber(const FieldDef& field, QStringView text)
+{
+    if (field.type != FieldType::Float && field.type != FieldType::Currency)
+        return {};
+    const Significant typed = significantOf(text);
+    if (field.type == FieldType::Currency && typed.decimals() > kCurrencyDecimals)
+        return QStringLiteral("\"%1\" has more decimals than field \"%2\" keeps (%3)")
+            .arg(startOf(text), field.name)
+            .arg(kCurrencyDecimals);
+    bool ok = false;
+    const double read = text.toDouble(&ok);
+    if (ok && significantOf(QString::number(read, 'e', QLocale::FloatingPointShortest)) == typed)
+        return {};
+    return QStringLiteral("\"%1\" has more digits than field \"%2\" keeps exactly (15 significant digits)")
+        .arg(startOf(text), field.name);
+}
+
+QString numberText(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    constexpr double kWholeShown = 1e21;
+    if (value == std::trunc(value) && std::abs(value) < kWholeShown)
+        return QString::number(value, 'f', 0);
+    const QString text = QString::number(value, 'g', 15);
+    if (!text.contains(u'e'))
+        return text;
+    return QString::number(text.toDouble(), 'f', QLocale::FloatingPointShortest);
+}
+
+std::optional<qint64> currencyUnits(QStringView text)
+{
+    const Significant s = significantOf(text);
+    if (s.digits.isEmpty())
+        return 0;
+    const int zeros = s.exponent - int(s.digits.size()) + 1 + kCurrencyDecimals;
+    if (zeros < 0 || s.digits.size() + zeros > 19)
+        return std::nullopt;
+    bool ok = false;
+    const bool negative = text.startsWith(u'-');
+    QString number = negative ? QStringLiteral("-") : QString();
+    number += s.digits + QString(zeros, u'0');
+    const qint64 units = number.toLongLong(&ok);
+    return ok ? std::optional<qint64>(units) : std::nullopt;
 }
 
 bool isTextType(FieldType type)

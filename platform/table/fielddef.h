@@ -41,6 +41,24 @@ QString takesInWords(const FieldDef& field);
 // 12.50 or 1250, and "1e5" is no amount anyone types meaning 100000.
 bool isPlainNumber(QStringView text);
 
+// Why the plain number `text` (isPlainNumber) cannot be kept exactly in a column of `field`
+// (Float or Currency), in words naming the field: more digits than a double reads back as
+// typed (15 significant digits always do; "123456789012345678901" would come back as
+// 1.2345678901234568e+20), or more decimals than a Currency keeps (4). Empty when it can, and
+// for a column of another type.
+QString inexactNumber(const FieldDef& field, QStringView text);
+
+// A number as a box, a grid or an export shows it: the digits that read back as the value,
+// never in exponent form. A whole number shows every digit (a code of 16 digits is no
+// "1.23456789012346e+15"); another shows at most 15 significant digits, which is every value
+// inexactNumber lets in and hides the last bit of a sum.
+QString numberText(double value);
+
+// The plain number `text` in ten-thousandths, as a Currency column keeps it, worked out from
+// its digits (never through a double); nothing when it has more than 4 decimals or lies past
+// 64 bits.
+std::optional<qint64> currencyUnits(QStringView text);
+
 
 enum class IndexOption {
     Primary = 0x1,

@@ -8,14 +8,6 @@
 namespace platform {
 
 namespace {
-sqlite3* connectionOf(const QSqlDatabase& db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
 // Empty for QSqlQuery as well: a value it binds as NULL.
 bool isNullValue(const QVariant& value)
 {
@@ -33,7 +25,7 @@ bool isNullValue(const QVariant& value)
 }  // namespace
 
 RowStatement::RowStatement(const QSqlDatabase& db, const QString& sql)
-    : m_db(connectionOf(db))
+    : m_db(storage::connectionOf(db.driver()))
 {
     if (!m_db) {
         m_error = QSqlError(QStringLiteral("Unable to prepare a read"), QStringLiteral("the connection is not SQLite's"),

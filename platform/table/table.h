@@ -56,6 +56,8 @@ public:
     bool hasField(const QString& name) const { return indexOf(name) >= 0; }
     const FieldDef& fieldDef(const QString& name) const;   // throws when absent
     TableSession& session() { return *m_session; }
+    // The same, for another cursor to share this one's connection (and its transaction).
+    std::shared_ptr<TableSession> sharedSession() const { return m_session; }
 
     // --- the view ----------------------------------------------------------------------
     // "" selects the primary index; without one the rows come in the order they were added.

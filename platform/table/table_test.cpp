@@ -467,6 +467,79 @@ TEST_F(TableTest, AValueOfAnotherKindIsRefusedSayingWhatTheFieldTakes)
     EXPECT_EQ(t.recordCount(), 0);
 }
 
+// A number given as text (typed, imported) is kept exactly as written or refused naming the
+// field: never stored as the nearest double, never cut to the decimals a Currency keeps.
+TEST_F(TableTest, ANumberTypedIsKeptAsWrittenOrRefused)
+{
+    TableSchema s;
+    s.fields = {{"Id", FieldType::Integer}, {"Code", FieldType::Float}, {"Price", FieldType::Currency}};
+    s.indexes = {{"", {"Id"}, IndexOption::Primary, {}}};
+    ASSERT_TRUE(createOrRestructure(folder, "Typed", s).ok);
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* says;   // empty: kept, read back as `kept`
+        QVariant kept;
+    } cases[] = {
+        {"Code", "123456789012345678901", R"(has more digits than field "Code" keeps exactly)", {}},
+        {"Code", "9007199254740993", R"(has more digits than field "Code" keeps exactly)", {}},   // 2^53 + 1
+        {"Code", "0.123456789012345678", R"(has more digits than field "Code" keeps exactly)", {}},
+        {"Code", "9007199254740992", "", 9007199254740992.0},                                   // 2^53
+        {"Code", "123456789012345", "", 123456789012345.0},
+        {"Code", "100000000000000000000", "", 1e20},                                             // 1 digit
+        {"Code", "0012.500", "", 12.5},
+        {"Code", "0.1", "", 0.1},
+        {"Price", "1.23456", R"("1.23456" has more decimals than field "Price" keeps (4))", {}},
+        {"Price", "99999999999999999", R"(has more digits than field "Price" keeps exactly)", {}},
+        {"Price", "1.2345", "", 1.2345},
+        {"Price", "-0.0001", "", -0.0001},
+        {"Price", "12.50000", "", 12.5},
+        {"Price", "123456789012.34", "", 123456789012.34},
+        {"Price", "1234567890123.45", "", 1234567890123.45},   // counted from its digits
+    };
+    Table t(folder, "Typed");
+    t.open();
+    int id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        t.append();
+        t.setValue("Id", ++id);
+        const std::optional<TableError> e = refusalOf(t, c.field, QString::fromLatin1(c.typed));
+        if (*c.says) {
+            t.cancel();
+            ASSERT_TRUE(e) << "stored as " << t.value(c.field).toString().toStdString();
+            EXPECT_EQ(e->kind(), TableError::BadValue);
+            EXPECT_EQ(e->field(), c.field);
+            EXPECT_TRUE(e->message().contains(c.says)) << e->message().toStdString();
+            continue;
+        }
+        ASSERT_FALSE(e) << e->message().toStdString();
+        t.post();
+        Table again(folder, "Typed");
+        again.open();
+        ASSERT_TRUE(again.findKey({id}));
+        EXPECT_EQ(again.value(c.field).toDouble(), c.kept.toDouble());
+        EXPECT_EQ(numberText(again.value(c.field).toDouble()), numberText(c.kept.toDouble()));
+    }
+    // a refused row leaves nothing behind
+    EXPECT_EQ(t.recordCount(), 10);
+}
+
+// Numbers shown as they read back: every digit of a whole number, never an exponent.
+TEST(NumberText, ShowsWhatReadsBack)
+{
+    const struct {
+        double value;
+        const char* shown;
+    } cases[] = {
+        {9007199254740992.0, "9007199254740992"}, {123456789012345.0, "123456789012345"}, {1e20, "100000000000000000000"},
+        {0.00001, "0.00001"},                     {12.5, "12.5"},                         {-3.0, "-3"},
+        {0.1 + 0.2, "0.3"},                       {0.0, "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(numberText(c.value), QLatin1String(c.shown)) << c.value;
+}
+
 TEST_F(TableTest, IndexOrderFollowsCollationAndDirection)
 {
     Table t(folder, "Machine");

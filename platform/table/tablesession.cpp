@@ -5,10 +5,12 @@
 #include "platform/table/tablestorage.h"
 
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 #include <atomic>
+#include <sqlite3.h>
 #include <utility>
 
 namespace platform {
@@ -22,7 +24,21 @@ QString nextConnectionName()
     static std::atomic<int> counter{0};
     return QStringLiteral("norva-table-%1").arg(++counter);
 }
+
+std::atomic<quint64> g_committedWrites{0};
+
+// SQLite calls it for every write transaction it commits, a statement's own included.
+int countCommit(void*)
+{
+    g_committedWrites.fetch_add(1, std::memory_order_relaxed);
+    return 0;   // let the commit go on
+}
 }  // namespace
+
+quint64 committedWrites()
+{
+    return g_committedWrites.load(std::memory_order_relaxed);
+}
 
 TableSession::TableSession()
     : m_connectionName(nextConnectionName())
@@ -75,6 +91,8 @@ void TableSession::connect(const QString& path)
     if (!m_db.open())
         throw storage::errorFor(m_db.lastError(),
                                 QStringLiteral("Cannot open '%1': %2").arg(path, m_db.lastError().text()));
+    if (sqlite3* connection = storage::connectionOf(m_db.driver()))
+        sqlite3_commit_hook(connection, countCommit, nullptr);
     m_files[fileKey(path)] = OpenFile{QStringLiteral("main")};
 }
 
@@ -164,6 +182,11 @@ void TableSession::beginWrite()
 Transaction TableSession::writeTransaction()
 {
     return Transaction(*this, Transaction::Lock::AtOnce);
+}
+
+Transaction TableSession::transactionOrJoin()
+{
+    return m_inTransaction ? Transaction() : Transaction(*this);
 }
 
 void TableSession::commit()

@@ -46,6 +46,11 @@ public:
     // does): what it reads cannot change under it before it commits, so a row read and then
     // taken is taken by one connection only.
     [[nodiscard]] Transaction writeTransaction();
+    // A transaction for a batch of rows that may be written as part of a larger write: with
+    // one already open on the session the batch joins it, and that one's owner commits or
+    // rolls back the lot (this one's commit and rollback then do nothing); otherwise as
+    // transaction().
+    [[nodiscard]] Transaction transactionOrJoin();
     void begin();
     void beginWrite();
     void commit();
@@ -91,7 +96,14 @@ public:
     void rollback();
 
 private:
+    friend class TableSession;
+    Transaction() : m_session(nullptr) {}   // joined to one already open: its owner ends it
+
     TableSession* m_session;
 };
+
+// Write transactions the table layer's connections have committed in this program (each one
+// a sync of the disk): a test keeps a batch of rows to one by counting them.
+quint64 committedWrites();
 
 }  // namespace platform

@@ -201,31 +201,53 @@ qint64 integerIn(const FieldDef& field, const QVariant& value, qint64 low, qint6
     return n;
 }
 
+// A number typed or read as text: only as the screens write one ("1e5" or "1,5" is refused,
+// not read otherwise), and only when the column keeps it exactly: a code of 21 digits is
+// refused, never stored as the nearest double.
+QString plainNumberText(const FieldDef& field, const QVariant& value)
+{
+    const QString text = value.toString().trimmed();
+    if (!isPlainNumber(text))
+        badValue(field, value);
+    if (const QString inexact = inexactNumber(field, text); !inexact.isEmpty())
+        throw TableError(TableError::BadValue, inexact, field.name, value);
+    return text;
+}
+
 double realFrom(const FieldDef& field, const QVariant& value)
 {
     bool ok = false;
-    // a text only as the screens write a number: "1e5" or "1,5" is refused, not read otherwise
-    const QString text = value.typeId() == QMetaType::QString ? value.toString().trimmed() : QString();
-    const double d = value.typeId() != QMetaType::QString ? value.toDouble(&ok)
-                     : isPlainNumber(text)                 ? text.toDouble(&ok)
-                                                           : 0;
+    const double d = value.typeId() == QMetaType::QString ? plainNumberText(field, value).toDouble(&ok)
+                                                          : value.toDouble(&ok);
     if (!ok || !std::isfinite(d))
         badValue(field, value);
     return d;
 }
 
+[[noreturn]] void pastCurrencyRange(const FieldDef& field, const QVariant& value)
+{
+    throw TableError(TableError::BadValue,
+                     QStringLiteral("%1 is past the range of currency field \"%2\" (%3 to %4)")
+                         .arg(startOf(value.toString()), field.name, QStringLiteral("-922337203685477.5808"),
+                              QStringLiteral("922337203685477.5807")),
+                     field.name, value);
+}
+
 // A Currency column holds 64-bit counts of 1/10000; an amount past them is refused, never
-// wrapped into another number.
+// wrapped into another number. A text is counted from its digits, so what was typed is kept
+// to its last decimal.
 qint64 currencyFrom(const FieldDef& field, const QVariant& value)
 {
+    if (value.typeId() == QMetaType::QString) {
+        const std::optional<qint64> units = currencyUnits(plainNumberText(field, value));
+        if (!units)
+            pastCurrencyRange(field, value);
+        return *units;
+    }
     const double scaled = realFrom(field, value) * double(kCurrencyScale);
     constexpr double kLimit = 9223372036854775808.0;   // 2^63
     if (scaled >= kLimit || scaled < -kLimit)
-        throw TableError(TableError::BadValue,
-                         QStringLiteral("%1 is past the range of currency field \"%2\" (%3 to %4)")
-                             .arg(value.toString(), field.name, QStringLiteral("-922337203685477.5808"),
-                                  QStringLiteral("922337203685477.5807")),
-                         field.name, value);
+        pastCurrencyRange(field, value);
     return qint64(std::llround(scaled));
 }
 
@@ -437,12 +459,17 @@ TableError errorFor(const QSqlError& error, const QString& message)
     return TableError(TableError::Database, message);
 }
 
-QString failureText(const QSqlError& error, const QSqlDriver* driver)
+sqlite3* connectionOf(const QSqlDriver* driver)
 {
     const QVariant handle = driver ? driver->handle() : QVariant();
-    sqlite3* connection = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-                              ? *static_cast<sqlite3* const*>(handle.constData())
-                              : nullptr;
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+QString failureText(const QSqlError& error, const QSqlDriver* driver)
+{
+    sqlite3* connection = connectionOf(driver);
     const int systemError = connection ? sqlite3_system_errno(connection) : 0;
     if (systemError == 0)
         return error.text();

@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+struct sqlite3;
+
 namespace platform::storage {
 
 inline constexpr qint64 kCurrencyScale = 10000;
@@ -91,5 +93,7 @@ TableError errorFor(const QSqlError& error, const QString& message);
 // the file operation that failed ("database or disk is full (File too large)") when SQLite
 // kept them.
 QString failureText(const QSqlError& error, const QSqlDriver* driver);
+// The SQLite connection under `driver` (Qt's driver links the same libsqlite3), or nullptr.
+sqlite3* connectionOf(const QSqlDriver* driver);
 
 }  // namespace platform::storage

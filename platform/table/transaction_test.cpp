@@ -199,3 +199,72 @@ TEST_F(TransactionTest, AWriteTheDiskHasNoRoomForIsADiskFullError)
 }
 
 } // namespace
+
+namespace {
+
+// `rows` rows appended to `table` and posted, numbered on from `first`.
+void appendRows(Table& table, int first, int rows)
+{
+    for (int id = first; id < first + rows; ++id) {
+        table.append();
+        table.setValue("Id", id);
+        table.post();
+    }
+}
+
+// Each post outside a transaction is a commit of its own, a sync of the disk; a batch in one
+// transaction is one, and a batch written inside a larger write joins it and commits with it.
+TEST_F(TransactionTest, ABatchOfRowsIsOneCommitAndJoinsAWriteAlreadyOpen)
+{
+    quint64 before = committedWrites();
+    appendRows(*pending, 1, 20);
+    EXPECT_EQ(committedWrites() - before, 20u) << "a post on its own commits";
+
+    before = committedWrites();
+    {
+        Transaction batch = session->transactionOrJoin();
+        appendRows(*pending, 100, 500);
+        batch.commit();
+    }
+    EXPECT_EQ(committedWrites() - before, 1u);
+    EXPECT_EQ(rows("Pending"), 520);
+
+    before = committedWrites();
+    {
+        Transaction outer = session->transaction();
+        appendRows(*history, 1, 10);
+        {
+            Transaction batch = session->transactionOrJoin();
+            appendRows(*pending, 1000, 300);
+            batch.commit();
+        }
+        EXPECT_TRUE(session->inTransaction()) << "the joined batch leaves the outer write open";
+        EXPECT_EQ(committedWrites() - before, 0u);
+        outer.commit();
+    }
+    EXPECT_EQ(committedWrites() - before, 1u);
+    EXPECT_EQ(rows("Pending") + rows("History"), 830);
+}
+
+// A batch that fails inside a larger write leaves the ending to the write's owner, which
+// rolls back the lot.
+TEST_F(TransactionTest, ABatchFailingInsideAWriteGoesBackWithTheWholeWrite)
+{
+    try {
+        Transaction outer = session->transaction();
+        appendRows(*history, 1, 10);
+        Transaction batch = session->transactionOrJoin();
+        appendRows(*pending, 1, 100);
+        batch.rollback();
+        EXPECT_TRUE(session->inTransaction()) << "a joined batch ends nothing of the outer write";
+        appendRows(*pending, 50, 1);   // the key is taken: refused
+        outer.commit();
+        FAIL() << "a row taken twice was written";
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.kind(), TableError::KeyViolation) << e.message().toStdString();
+    }
+    EXPECT_FALSE(session->inTransaction());
+    EXPECT_EQ(rows("Pending") + rows("History"), 0);
+}
+
+}  // namespace

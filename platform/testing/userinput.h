@@ -30,6 +30,9 @@ void userClick(QWidget* widget);
 // it: within the double-click time the desktop reads the two as a double click (offscreen:
 // as Qt delivers one, the second click's press left out).
 void userClickAgain(QWidget* widget, QPoint at);
+// The mouse wheel turned by `notches` (positive: away from the user, "up") with the pointer at
+// `at` in `widget`.
+void userWheel(QWidget* widget, QPoint at, int notches);
 // One key, with `modifiers` held, into `widget`, where the focus must be.
 void userKeyClick(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 // A key that types nothing (Shift, Ctrl, Alt, AltGr, Meta, Caps Lock) pressed and released on

@@ -12,6 +12,7 @@
 #include "engine/tableschema.h"
 #include "quickbooks/qblistimport.h"
 #include "quickbooks/qbtables.h"
+#include "platform/table/tablesession.h"
 #include "quickbooks/testing/qbexportbed.h"
 #include "shell/maint/testing/gridpick.h"
 
@@ -252,8 +253,10 @@ TEST_F(QbMapsTest, PluMapIsCreatedFilledMatchedCheckedAndDeleted)
     pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
     EXPECT_EQ(screen->tblMainMap.value("MapNum").toInt(), 2);
     EXPECT_EQ(screen->grdSelected->model()->rowCount(), 0) << "the new map's items: none yet";
+    quint64 before = platform::committedWrites();
     QTest::mouseClick(screen->btnAddAll, Qt::LeftButton);
     EXPECT_EQ(screen->tblSelected.recordCount(), 3);
+    EXPECT_EQ(platform::committedWrites() - before, 1u) << "the items added at once are one write";
     EXPECT_EQ(transferRows().size(), 2);
     // Clear asks first, and leaves the map, its settings and its transfer row.
     dialogs.answerMessage(platform::MessageButton::No);
@@ -262,8 +265,10 @@ TEST_F(QbMapsTest, PluMapIsCreatedFilledMatchedCheckedAndDeleted)
               "This will clear out ALL the items for the Map Selected, are you sure \r\nyou wish to proceed?");
     EXPECT_EQ(screen->tblSelected.recordCount(), 3);
     dialogs.answerMessage(platform::MessageButton::Yes);
+    before = platform::committedWrites();
     QTest::mouseClick(screen->btnClear, Qt::LeftButton);
     EXPECT_EQ(screen->tblSelected.recordCount(), 0);
+    EXPECT_EQ(platform::committedWrites() - before, 1u) << "the items cleared at once are one write";
     EXPECT_EQ(rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000PLUQBDepTax", {"MapNum"}), (QStringList{"1", "2"}));
     QTest::mouseClick(screen->btnAddAll, Qt::LeftButton);
     dialogs.answerMessage(platform::MessageButton::Yes);

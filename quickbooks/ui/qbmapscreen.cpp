@@ -8,6 +8,7 @@
 #include "platform/table/tablesession.h"
 #include "quickbooks/qbcatalog.h"
 #include "quickbooks/qbtables.h"
+#include "shell/maint/programtable.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -419,6 +420,11 @@ void QbMapScreen::afterItemsChanged()
     tblSelected.refresh();
 }
 
+bool QbMapScreen::changeItems(const std::function<void()>& work)
+{
+    return AllOrNothingTold(tblSelected, work, QStringLiteral("The map's items"));
+}
+
 void QbMapScreen::btnAddClick()
 {
     const QList<kit::Bookmark> chosen = grdAvailPLUs ? grdAvailPLUs->selectedBookmarks() : QList<kit::Bookmark>{};
@@ -429,9 +435,11 @@ void QbMapScreen::btnAddClick()
     }
     addingItems(true);
     const auto done = qScopeGuard([this] { addingItems(false); });
-    for (const kit::Bookmark& mark : chosen)
-        if (tblToUse.gotoBookmark(mark) && !hasItem(registerKey()))
-            appendItem();
+    changeItems([&] {
+        for (const kit::Bookmark& mark : chosen)
+            if (tblToUse.gotoBookmark(mark) && !hasItem(registerKey()))
+                appendItem();
+    });
     afterItemsChanged();
 }
 
@@ -442,17 +450,19 @@ void QbMapScreen::btnAddAllClick()
     addingItems(true);
     const auto done = qScopeGuard([this] { addingItems(false); });
     QStringList refused;
-    for (bool more = tblToUse.first(); more; more = tblToUse.next()) {
-        if (hasItem(registerKey()))
-            continue;
-        try {
-            appendItem();
-        } catch (const platform::TableError& e) {
-            if (editing(tblSelected))
-                tblSelected.cancel();
-            refused << e.message();
+    changeItems([&] {
+        for (bool more = tblToUse.first(); more; more = tblToUse.next()) {
+            if (hasItem(registerKey()))
+                continue;
+            try {
+                appendItem();
+            } catch (const platform::TableError& e) {
+                if (editing(tblSelected))
+                    tblSelected.cancel();
+                refused << e.message();
+            }
         }
-    }
+    });
     afterItemsChanged();
     if (!refused.isEmpty())
         platform::messageDlg(refused.join(QLatin1Char('\n')), MessageKind::Error, MessageButton::Ok);
@@ -462,10 +472,10 @@ void QbMapScreen::btnClearClick()
 {
     if (!askYes(QStringLiteral("This will clear out ALL the items for the Map Selected, are you sure \r\nyou wish to proceed?")))
         return;
-    tblSelected.disableControls();
-    const auto done = qScopeGuard([this] { tblSelected.enableControls(); });
-    while (tblSelected.first())
-        tblSelected.remove();
+    changeItems([this] {
+        while (tblSelected.first())
+            tblSelected.remove();
+    });
 }
 
 bool QbMapScreen::isIncomplete() const
@@ -476,19 +486,19 @@ bool QbMapScreen::isIncomplete() const
     return false;
 }
 
-void QbMapScreen::deleteIncompleteItems()
+bool QbMapScreen::deleteIncompleteItems()
 {
-    tblSelected.disableControls();
-    const auto done = qScopeGuard([this] { tblSelected.enableControls(); });
-    bool more = tblSelected.first();
-    while (more) {
-        if (isIncomplete()) {
-            tblSelected.remove();
-            more = !tblSelected.eof();
-        } else {
-            more = tblSelected.next();
+    return changeItems([this] {
+        bool more = tblSelected.first();
+        while (more) {
+            if (isIncomplete()) {
+                tblSelected.remove();
+                more = !tblSelected.eof();
+            } else {
+                more = tblSelected.next();
+            }
         }
-    }
+    });
 }
 
 void QbMapScreen::dropUnnamedTransferRows()
@@ -527,10 +537,9 @@ void QbMapScreen::FormClose(TCloseAction& Action)
         for (bool more = tblSelected.first(); more && !incomplete; more = tblSelected.next())
             incomplete = isIncomplete();
         if (incomplete) {
-            if (askYes(QStringLiteral("There are records that contain incomplete data. \r\nContinuing will delete these "
-                                      "records. \r\nAre you sure you want to proceed?")))
-                deleteIncompleteItems();
-            else
+            if (!askYes(QStringLiteral("There are records that contain incomplete data. \r\nContinuing will delete these "
+                                       "records. \r\nAre you sure you want to proceed?"))
+                || !deleteIncompleteItems())
                 Action = TCloseAction::caNone;
         }
         if (!tblMainMap.isEmpty())

@@ -99,6 +99,9 @@ protected:
     bool hasItem(const QVariant& key);
     void appendItem();
     void afterItemsChanged();
+    // `work` on the map's items as one write (rows added or removed at once cost one sync of
+    // the disk); when it fails none of it is kept and a box says why. Gives false then.
+    bool changeItems(const std::function<void()>& work);
 
     qb::TdmQB& m_dm;
     const qb::MapKind& m_kind;
@@ -115,7 +118,7 @@ private:
     void registerMap(const QString& name);
     bool locateTransferRow(platform::Table& rows, const QString& name) const;
     bool nameTaken(const QString& name) const;
-    void deleteIncompleteItems();
+    bool deleteIncompleteItems();   // false: none deleted, the box said why
     void dropUnnamedTransferRows();
     bool isIncomplete() const;
     void onMapStateChange();

@@ -7,6 +7,7 @@
 #include "quickbooks/autotransferfile.h"
 #include "quickbooks/qbitemsetup.h"
 #include "quickbooks/testing/qbexportbed.h"
+#include "platform/drive/fileidentity.h"
 #include "platform/testing/readonlyfolder.h"
 #include "platform/testing/stoppedwrite.h"
 #include "platform/text/messagetext.h"
@@ -345,6 +346,62 @@ protected:
         dialogs.answerMessage(platform::MessageButton::Yes);
         EXPECT_EQ(transfer(screen, second), twoCoffees());
         return screen;
+    }
+    // The coffee shop's poll, its three maps able to write it, left in "auto.iif" by an
+    // automatic transfer stopped after its file took its name, before it marked the poll.
+    qint64 coffeeShopPollLeftByAStoppedTransfer()
+    {
+        const qint64 poll = coffeeShopPoll();
+        item("Iced Tea", "Drink Sales", "2", false);
+        hotColdBakery();
+        const QString automatic = home.filePath("auto.iif");
+        EXPECT_TRUE(qb::writeAutoTransferSettings({automatic, false, 1}));
+        EXPECT_TRUE(platform::testing::runStoppedAt(platform::WriteStep::Renamed,
+                                                    [&] { qb::runAutoTransfer(qb::readAutoTransferFile().settings); }));
+        EXPECT_EQ(ReadWholeFile(automatic), bakerySale() + coldSale() + hotSale());
+        return poll;
+    }
+    // What the questions about that poll say of "auto.iif".
+    QString leftInAuto(qint64 poll)
+    {
+        return "The file " + home.filePath("auto.iif") + " already holds poll " + QString::number(poll) +
+               ", written by a transfer that was stopped before it could record it.";
+    }
+    // One item ready for QuickBooks and the register's PLU file there to read; the automatic
+    // transfer set up, without which the setup screen does not close.
+    void oneItemReady()
+    {
+        ASSERT_TRUE(qb::writeAutoTransferSettings({home.filePath("auto.iif"), false, 1}));
+        const auto prg = EcrPrgClasses().create("tEcrPrgSam4s7000PLU");
+        ASSERT_TRUE(CreateOrRestructureTable(pollingData(), prg->GetFieldDefs(), prg->GetIndexDefs(),
+                                             programId + ".tEcrPrgSam4s7000PLU"));
+        ASSERT_TRUE(qb::createItemSetupTable());
+        append(qb::moduleFolder(), qb::kItemSetup,
+               {{"PLUCode", 4011}, {"Description", "BANANAS"}, {"Price", 1.5}, {"IncomeAcct", "Sales"},
+                {"COGSAcct", "Cost of Goods Sold"}, {"AssetAcct", "Inventory Asset"}, {"Taxable", true}});
+    }
+    // The "Item Setup" tab of Setup Options, clicked.
+    TQBSetupArea* openItemTab()
+    {
+        choose(TMainApp::Ledgrin);
+        press("Setup Options");
+        TQBSetupArea* setup = shown<TQBSetupArea>();
+        EXPECT_TRUE(setup);
+        if (!setup)
+            return nullptr;
+        QTabBar* bar = setup->PageControl1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(TQBSetupArea::ItemPage).center());
+        return setup;
+    }
+    // The questions asked from message number `from` on (those with a No), closing messages
+    // left out.
+    QStringList askedSince(qsizetype from) const
+    {
+        QStringList texts;
+        for (qsizetype i = from; i < dialogs.messages.size(); ++i)
+            if (dialogs.messages[i].buttons.testFlag(platform::MessageButton::No))
+                texts << dialogs.messages[i].text;
+        return texts;
     }
 };
 
@@ -1227,50 +1284,105 @@ TEST_F(QbTransferTest, ATimePeriodTakeOutPollStopsNoManualTransferAndNarrowTable
     EXPECT_EQ(screen->cboMapName->count(), 3);
 }
 
-// How a copy stops holding what a transfer wrote into it without a transfer knowing: deleted
-// or renamed by hand, or another file put in its place.
-enum class CopyLost { Deleted, Renamed, Replaced };
-
-class QbLostCopyTest : public QbTransferTest, public ::testing::WithParamInterface<CopyLost> {
-protected:
-    void lose(const QString& file)
-    {
-        switch (GetParam()) {
-        case CopyLost::Deleted:
-            ASSERT_TRUE(QFile::remove(file));
-            break;
-        case CopyLost::Renamed:
-            ASSERT_TRUE(QFile::rename(file, file + ".old"));
-            break;
-        case CopyLost::Replaced:
-            // The user's own file saved in its place (written beside, then renamed over it).
-            WriteWholeFile(file + ".mine", "!TRNS\r\n");
-            ASSERT_EQ(::rename(QFile::encodeName(file + ".mine").constData(), QFile::encodeName(file).constData()), 0);
-            break;
-        }
-    }
+// What becomes of a copy a transfer wrote without a transfer knowing: deleted or renamed by
+// hand, another file put in its place (saved beside and renamed over it, or the user's notes
+// saved at its name after it was deleted, where the disk may give the freed inode back),
+// another IIF copied over it (its inode kept), a line appended to it, a figure edited in place
+// (its size kept); or the very bytes the transfer wrote saved again at its name, which still
+// hold the poll.
+struct CopyChange {
+    const char* name;
+    void (*change)(const QString& file);
+    bool stillHolds;
 };
 
-// Poll three's COFFEE written into x.iif, then again into y.iif; x.iif is lost by hand. Poll
-// five's BAGEL saved over y.iif is asked naming poll three (y.iif was its last copy), and the
-// repeat question names no file as holding poll three.
-TEST_P(QbLostCopyTest, ACopyLostByHandHoldsNothingForEitherQuestion)
+void writeInPlace(const QString& file, QIODevice::OpenMode mode, const QByteArray& bytes)
+{
+    QFile same(file);
+    ASSERT_TRUE(same.open(mode));
+    ASSERT_EQ(same.write(bytes), bytes.size());
+}
+
+const CopyChange kCopyChanges[] = {
+    {"Deleted", [](const QString& file) { ASSERT_TRUE(QFile::remove(file)); }, false},
+    {"Renamed", [](const QString& file) { ASSERT_TRUE(QFile::rename(file, file + ".old")); }, false},
+    {"AnotherFileRenamedOverIt",
+     [](const QString& file) {
+         WriteWholeFile(file + ".mine", "!TRNS\r\n");
+         ASSERT_EQ(::rename(QFile::encodeName(file + ".mine").constData(), QFile::encodeName(file).constData()), 0);
+     },
+     false},
+    {"NotesSavedAtItsNameAfterItWasDeleted",
+     [](const QString& file) {
+         ASSERT_TRUE(QFile::remove(file));
+         writeInPlace(file, QIODevice::WriteOnly, "Ring the bakery on Monday.\r\n");
+     },
+     false},
+    {"AnotherIifCopiedOverIt",
+     [](const QString& file) {
+         const std::optional<platform::FileIdentity> before = platform::fileIdentity(file);
+         writeInPlace(file, QIODevice::WriteOnly | QIODevice::Truncate,
+                      "!TRNS\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\r\n!ENDTRNS\r\nTRNS\tCASH SALE\t03/08/04\tCash\t4.00\r\n"
+                      "ENDTRNS\r\n");
+         ASSERT_EQ(platform::fileIdentity(file), before) << "a copy over a file keeps its inode";
+     },
+     false},
+    {"ALineAppended", [](const QString& file) { writeInPlace(file, QIODevice::Append, "ENDTRNS\r\n"); }, false},
+    {"AFigureEditedInPlace",
+     [](const QString& file) {
+         QByteArray bytes = ReadWholeFile(file);
+         const qsizetype five = bytes.indexOf('5');
+         ASSERT_GE(five, 0);
+         bytes[five] = '6';   // the same size, one figure other
+         writeInPlace(file, QIODevice::ReadWrite, bytes);
+     },
+     false},
+    {"TheSameBytesSavedAgain",
+     [](const QString& file) {
+         const QByteArray bytes = ReadWholeFile(file);
+         ASSERT_TRUE(QFile::remove(file));
+         WriteWholeFile(file + ".mine", "another file holds this inode now");
+         writeInPlace(file, QIODevice::WriteOnly, bytes);
+     },
+     true},
+};
+
+class QbLostCopyTest : public QbTransferTest, public ::testing::WithParamInterface<CopyChange> {};
+
+// Poll three's COFFEE written into x.iif, then again into y.iif; then x.iif is changed by
+// hand. A file counts as holding the poll only while it holds the bytes the transfer wrote,
+// whatever its inode. The repeat question names x.iif among the files it went into as changed
+// since; poll five's BAGEL saved over y.iif is asked naming poll three (y.iif is its last
+// copy) and x.iif; after it the repeat question names no file as holding poll three.
+TEST_P(QbLostCopyTest, ACopyChangedByHandHoldsNothingForEitherQuestion)
 {
     const auto [three, five] = threeAndFive();
     const QString x = home.filePath("x.iif");
     const QString y = home.filePath("y.iif");
     TManualTransfer* screen = threeWrittenTwice(three, "x.iif", "y.iif");
     ASSERT_TRUE(screen);
-    lose(x);
+    GetParam().change(x);
+    const bool holds = GetParam().stillHolds;
+
+    clickPoll(screen, three);
+    QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);   // Enter: No
+    EXPECT_EQ(dialogs.messages.constLast().text,
+              writeAgain(three, " through map \"Hot\" into " + (holds ? x + " and " + y : y + ", and into " + x +
+                                                                                          ", deleted, renamed or changed since"),
+                         "Hot"));
 
     chooseMap(screen, "Bakery");
     clickPoll(screen, five);
     answerFile(y);
     QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);   // Enter: No
+    const QString replace = "The file specified already exists. Click Yes to overwrite the file.";
     EXPECT_EQ(dialogs.messages.constLast().text,
-              "The file specified already exists. Click Yes to overwrite the file.\nNo other file holds what was written "
-              "of poll " + QString::number(three) + ": once the file is overwritten, those sales are in the books only "
-              "if QuickBooks imported it already, as no transfer writes them again by itself.");
+              holds ? replace
+                    : replace + "\nNo other file holds what was written of poll " + QString::number(three) +
+                          ": once the file is overwritten, those sales are in the books only if QuickBooks imported it "
+                          "already, as no transfer writes them again by itself.\nThe file " + x + " held what was "
+                          "written of poll " + QString::number(three) + " too, but has been deleted, renamed or changed "
+                          "since.");
     EXPECT_EQ(ReadWholeFile(y), twoCoffees());
     clickPoll(screen, five);
     dialogs.answerMessage(platform::MessageButton::Yes);
@@ -1280,17 +1392,205 @@ TEST_P(QbLostCopyTest, ACopyLostByHandHoldsNothingForEitherQuestion)
     clickPoll(screen, three);
     QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);   // Enter: No
     EXPECT_EQ(dialogs.messages.constLast().text,
-              writeAgain(three, " through map \"Hot\" into files deleted, renamed or overwritten since (" + x + " and " + y + ")",
+              writeAgain(three,
+                         holds ? " through map \"Hot\" into " + x
+                               : " through map \"Hot\" into files deleted, renamed or changed since (" + x + " and " + y + ")",
                          "Hot"));
     EXPECT_EQ(dialogs.messages.constLast().defaultButton, platform::MessageButton::No);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, QbLostCopyTest, ::testing::Values(CopyLost::Deleted, CopyLost::Renamed, CopyLost::Replaced),
-                         [](const auto& info) {
-                             return std::string(info.param == CopyLost::Deleted   ? "Deleted"
-                                                : info.param == CopyLost::Renamed ? "Renamed"
-                                                                                  : "Replaced");
-                         });
+INSTANTIATE_TEST_SUITE_P(Ways, QbLostCopyTest, ::testing::ValuesIn(kCopyChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A transfer stopped after its file took its name, before it marked its poll, left the poll in
+// auto.iif; then auto.iif is changed by hand. Only while it holds the bytes that transfer
+// wrote does it hold the poll: the question before it is replaced says so, and the poll is
+// asked about before it is written by hand into another file. Changed, it holds nothing of
+// the transfer's: the poll is written without that question, whatever inode the file has.
+class QbStoppedCopyTest : public QbTransferTest, public ::testing::WithParamInterface<CopyChange> {};
+
+TEST_P(QbStoppedCopyTest, AFileAStoppedTransferLeftItsPollInHoldsItOnlyWhileItHoldsWhatItWrote)
+{
+    const qint64 poll = coffeeShopPollLeftByAStoppedTransfer();
+    const QString automatic = home.filePath("auto.iif");
+    GetParam().change(automatic);
+    const bool holds = GetParam().stillHolds;
+    const QString id = QString::number(poll);
+
+    // The automatic transfer again: the question before auto.iif is replaced (No, the default).
+    if (QFile::exists(automatic)) {
+        choose(TMainApp::Ledgrin);
+        press("Transfer");
+        const qsizetype before = dialogs.messages.size();
+        click("Transfer", 1);
+        const QString replace = "The file specified already exists, click Yes to Overwrite or No to \ncancel.";
+        EXPECT_EQ(askedSince(before), QStringList{holds ? replace + "\nThe file already holds poll " + id + ", written by "
+                                                                    "a transfer that was stopped before it could "
+                                                                    "record it."
+                                                        : replace});
+    }
+
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Hot");
+    clickPoll(screen, poll);
+    const qsizetype before = dialogs.messages.size();
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    EXPECT_EQ(transfer(screen, "hand.iif"), hotSale());
+    EXPECT_EQ(askedSince(before),
+              holds ? QStringList{leftInAuto(poll) + "\nWrite poll " + id + " through \"Hot\" again?"} : QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, QbStoppedCopyTest, ::testing::ValuesIn(kCopyChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A transfer stopped after its file took its name left the poll in auto.iif unmarked. Every
+// question about the poll says what the record knows of it: unmarked, the stopped transfer
+// alone; once written by hand through "Hot", the map and the file it went into beside the
+// stopped transfer's file, asked through "Hot" again or through another map, and by the
+// automatic transfer into another file.
+TEST_F(QbTransferTest, EveryQuestionAboutAPollAStoppedTransferLeftSaysWhatTheRecordKnows)
+{
+    const qint64 poll = coffeeShopPollLeftByAStoppedTransfer();
+    const QString id = QString::number(poll);
+    const QString inAuto = leftInAuto(poll);
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Hot");
+    clickPoll(screen, poll);
+    qsizetype before = dialogs.messages.size();
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    EXPECT_EQ(transfer(screen, "hand.iif"), hotSale());
+    EXPECT_EQ(askedSince(before), QStringList{inAuto + "\nWrite poll " + id + " through \"Hot\" again?"});
+
+    const QString throughHot = alreadyThrough(poll, " through map \"Hot\" into " + home.filePath("hand.iif"));
+    for (const char* map : {"Hot", "Bakery"}) {
+        SCOPED_TRACE(map);
+        chooseMap(screen, map);
+        clickPoll(screen, poll);
+        before = dialogs.messages.size();
+        QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);   // Enter: No
+        EXPECT_EQ(askedSince(before),
+                  QStringList{throughHot + "\n" + inAuto + "\nWrite poll " + id + " through \"" + map + "\" again?"});
+    }
+
+    const QString other = home.filePath("other.iif");
+    ASSERT_TRUE(qb::writeAutoTransferSettings({other, false, 1}));
+    press("Transfer");
+    before = dialogs.messages.size();
+    click("Transfer", 1);   // Enter: No
+    EXPECT_EQ(askedSince(before),
+              QStringList{throughHot + "\n" + inAuto + "\nWrite it into " + other + " as well? No leaves it out of this "
+                                                                                     "transfer."});
+    EXPECT_FALSE(QFile::exists(other));
+}
+
+// What a write killed before its file took its name left beside it goes at the start of every
+// move that may write an IIF file, also one that stops before it writes: the item file
+// refused or declined, a transfer by hand with nothing chosen, declined or cancelled, the
+// automatic transfer declined, with its settings refused or missing. The user's file at the
+// name stays as it was.
+TEST_F(QbTransferTest, EveryMoveThatMayWriteRemovesWhatAKilledWriteLeftAlsoWhenItStops)
+{
+    const qint64 poll = coffeeShopPoll();
+    item("Iced Tea", "Drink Sales", "2", false);
+    hotColdBakery();
+    oneItemReady();
+    const QString file = home.filePath("auto.iif");
+    WriteWholeFile(file, "mine\r\n");
+    const auto leftovers = [this] { return QDir(home.path()).entryList({"auto.iif.norva-*"}, QDir::Files); };
+    // Poll written through "Hot" already: through "Hot" again is asked first.
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Hot");
+    clickPoll(screen, poll);
+    ASSERT_EQ(transfer(screen, "hand.iif"), hotSale());
+    // `fileAnswer`: the file chosen in the save dialog, empty for Cancel; unset: none is shown.
+    const auto manual = [&](const char* map, bool choosePoll, const std::optional<QString>& fileAnswer) {
+        screen = openManual();
+        ASSERT_TRUE(screen);
+        chooseMap(screen, map);
+        if (choosePoll)
+            clickPoll(screen, poll);
+        if (fileAnswer)
+            answerFile(*fileAnswer);
+        QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);   // Enter: No
+    };
+    const auto automaticTransfer = [&] {
+        choose(TMainApp::Ledgrin);
+        press("Transfer");
+        click("Transfer", 1);   // Enter: No
+    };
+    const auto itemFile = [&](const QString& fileAnswer) {
+        TQBSetupArea* setup = openItemTab();
+        ASSERT_TRUE(setup);
+        answerFile(fileAnswer);
+        QTest::mouseClick(setup->btnCreateQBFile, Qt::LeftButton);   // Enter: No
+    };
+    struct Move {
+        const char* what;
+        std::function<void()> run;
+        QString told;   // the last message: the move's own, so it stopped where it should
+    };
+    const Move moves[] = {
+        {"item file, No to replacing the file", [&] { itemFile(file); },
+         "The file you are creating already exists. Click Yes to overwrite it."},
+        {"item file, the file dialog cancelled", [&] { itemFile(""); }, ""},
+        {"by hand, no poll chosen", [&] { manual("Hot", false, std::nullopt); }, "Please select report(s) to transfer."},
+        {"by hand, No to writing the poll again", [&] { manual("Hot", true, std::nullopt); },
+         alreadyThrough(poll, " through map \"Hot\" into " + home.filePath("hand.iif")) + "\nWrite poll " +
+             QString::number(poll) + " through \"Hot\" again?"},
+        {"by hand, the file dialog cancelled", [&] { manual("Bakery", true, ""); }, ""},
+        {"by hand, No to replacing the file", [&] { manual("Bakery", true, file); },
+         "The file specified already exists. Click Yes to overwrite the file."},
+        {"automatically, No to replacing the file", automaticTransfer,
+         "The file specified already exists, click Yes to Overwrite or No to \ncancel."},
+        {"automatically, its settings refused",
+         [&] {
+             WriteWholeFile(qb::autoTransferFilePath(), file.toUtf8() + "\r\nQ\r\n1\r\n");
+             automaticTransfer();
+         },
+         "AutoTransfer.txt, line 2: \"Q\" is neither X nor Z. Please Set Up the Auto Transfer area again; nothing was "
+         "transferred."},
+        {"automatically, its settings missing",
+         [&] {
+             ASSERT_TRUE(QFile::remove(qb::autoTransferFilePath()));
+             automaticTransfer();
+         },
+         "Please Set Up the Auto Transfer area before using this option."},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.what);
+        ASSERT_TRUE(dialogs.allAnswersUsed());
+        stopATransferBeforeItsCommit(file);
+        ASSERT_EQ(leftovers().size(), 1);
+        const qsizetype before = dialogs.messages.size();
+        move.run();
+        EXPECT_TRUE(leftovers().isEmpty()) << qPrintable(leftovers().join(' '));
+        EXPECT_EQ(ReadWholeFile(file), "mine\r\n");
+        if (!move.told.isEmpty()) {
+            ASSERT_GT(dialogs.messages.size(), before);
+            EXPECT_EQ(dialogs.messages.constLast().text, move.told);
+        } else {
+            EXPECT_EQ(dialogs.messages.size(), before);
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(platform::ownTemporariesFolder()));
+}
+
+// The program killed while it wrote an IIF file left its temporary beside the file: the next
+// start removes it, before any screen writes there.
+TEST_F(QbTransferTest, WhatAWriteKilledWithTheProgramLeftGoesAtTheNextStart)
+{
+    const QString file = home.filePath("auto.iif");
+    stopATransferBeforeItsCommit(file);
+    const auto besideIt = [this] { return QDir(home.path()).entryList({"auto.iif*"}, QDir::Files, QDir::Name); };
+    ASSERT_EQ(besideIt().size(), 1);
+    form.reset();
+    form = std::make_unique<TfrmMainMenu>(programOptions(nullptr));
+    form->show();
+    EXPECT_TRUE(besideIt().isEmpty()) << qPrintable(besideIt().join(' '));
+}
 
 // The record as a version before this one wrote it: a line named the file written last only,
 // a map's row every file it wrote the poll into, and nothing said which of them were written
@@ -1353,18 +1653,10 @@ TEST_F(QbTransferTest, ARecordOfAnEarlierVersionIsReadAsItWasWritten)
 // QuickBooks is not given it twice without a word.
 TEST_F(QbTransferTest, APollAStoppedTransferLeftInItsFileIsAskedAboutBeforeItGoesElsewhere)
 {
-    const qint64 poll = coffeeShopPoll();
-    item("Iced Tea", "Drink Sales", "2", false);
-    hotColdBakery();
-    const QString automatic = home.filePath("auto.iif");
-    ASSERT_TRUE(qb::writeAutoTransferSettings({automatic, false, 1}));
-    ASSERT_TRUE(platform::testing::runStoppedAt(platform::WriteStep::Renamed,
-                                                [&] { qb::runAutoTransfer(qb::readAutoTransferFile().settings); }));
-    ASSERT_EQ(ReadWholeFile(automatic), bakerySale() + coldSale() + hotSale());
+    const qint64 poll = coffeeShopPollLeftByAStoppedTransfer();
     ASSERT_TRUE(transferred().isEmpty());
     const QString id = QString::number(poll);
-    const QString inAuto = "The file " + automatic + " already holds poll " + id +
-                           ", written by a transfer that was stopped before it could record it.";
+    const QString inAuto = leftInAuto(poll);
 
     TManualTransfer* screen = openManual();
     ASSERT_TRUE(screen);
@@ -1513,22 +1805,9 @@ TEST_F(QbTransferTest, TheItemListWrittenOverATransferFileIsAskedAndTheRecordFol
     EXPECT_EQ(transfer(screen, "a.iif"), coffee);
     const QString a = home.filePath("a.iif");
 
-    // One item ready for QuickBooks, the register's PLU file there to read; the setup screen
-    // closes only with its automatic transfer set up.
-    ASSERT_TRUE(qb::writeAutoTransferSettings({home.filePath("auto.iif"), false, 1}));
-    const auto prg = EcrPrgClasses().create("tEcrPrgSam4s7000PLU");
-    ASSERT_TRUE(CreateOrRestructureTable(pollingData(), prg->GetFieldDefs(), prg->GetIndexDefs(),
-                                         programId + ".tEcrPrgSam4s7000PLU"));
-    ASSERT_TRUE(qb::createItemSetupTable());
-    append(qb::moduleFolder(), qb::kItemSetup,
-           {{"PLUCode", 4011}, {"Description", "BANANAS"}, {"Price", 1.5}, {"IncomeAcct", "Sales"},
-            {"COGSAcct", "Cost of Goods Sold"}, {"AssetAcct", "Inventory Asset"}, {"Taxable", true}});
-    choose(TMainApp::Ledgrin);
-    press("Setup Options");
-    TQBSetupArea* setup = shown<TQBSetupArea>();
+    oneItemReady();
+    TQBSetupArea* setup = openItemTab();
     ASSERT_TRUE(setup);
-    QTabBar* bar = setup->PageControl1->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(TQBSetupArea::ItemPage).center());
     const QString question = "The file you are creating already exists. Click Yes to overwrite it.\nNo other file holds "
                              "what was written of poll " + QString::number(three) + ": once the file is overwritten, "
                              "those sales are in the books only if QuickBooks imported it already, as no transfer "

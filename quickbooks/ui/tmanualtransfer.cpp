@@ -2,6 +2,7 @@
 
 #include "engine/ecrprg.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/drive/owntemporary.h"
 #include "shell/report/tfrmreportform.h"
 #include "platform/table/filter.h"
 #include "platform/table/table.h"
@@ -156,6 +157,9 @@ void TManualTransfer::LoadMapNames()
 
 void TManualTransfer::btnTransferClick()
 {
+    // What a transfer killed before its file took its name left beside it goes, also when
+    // this one stops before it writes (nothing chosen, No, the file dialog cancelled).
+    platform::removeOwnLeftovers();
     const QList<kit::Bookmark> chosen = grdPolls->selectedBookmarks();
     if (chosen.isEmpty()) {
         platform::showMessage(QStringLiteral("Please select report(s) to transfer."));
@@ -208,8 +212,9 @@ void TManualTransfer::btnTransferClick()
     QSet<qint64> again;
     for (const qb::TransferPoll& poll : chosenPolls) {
         if (asked.contains(poll.pollId) || stopped.contains(poll.pollId)) {
-            const QList<qb::MapPassage> passages = asked.contains(poll.pollId) ? record.passages(poll) : QList<qb::MapPassage>();
-            if (platform::messageDlg(qb::writeAgainQuestion(poll, passages, state.QBMapName, stopped.value(poll.pollId)),
+            // What the record knows of the poll is said, whichever made the question.
+            if (platform::messageDlg(qb::writeAgainQuestion(poll, record.passages(poll), state.QBMapName,
+                                                            stopped.value(poll.pollId)),
                                      platform::MessageKind::Confirmation,
                                      platform::MessageButton::Yes | platform::MessageButton::No,
                                      platform::MessageButton::No) != platform::MessageButton::Yes)

@@ -113,24 +113,22 @@ void TPLUMap::btnAddAllMatchClick()
     platform::Table qbItems(qb::moduleFolder(), QLatin1String(qb::listTable(qb::Items).table));
     qbItems.open();
     const QString qbItem = items::QBItem.name();
-    for (bool more = tblToUse.first(); more; more = tblToUse.next()) {
-        const QString found =
-            match(platform::legacy::delphiFloatText(tblToUse.value(kPluCode).toDouble()), qbItems);
-        if (hasItem(registerKey())) {
-            if (!tblSelected.value(qbItem).toString().isEmpty())
-                continue;
-            tblSelected.edit();
-            tblSelected.setValue(QStringLiteral("MapNum"), tblMainMap.value(QStringLiteral("MapNum")));
-            copyRegisterRow(tblSelected);
-            tblSelected.setValue(qbItem, found);
-            tblSelected.post();
-        } else {
-            tblSelected.append();
+    changeItems([&] {
+        for (bool more = tblToUse.first(); more; more = tblToUse.next()) {
+            const QString found =
+                match(platform::legacy::delphiFloatText(tblToUse.value(kPluCode).toDouble()), qbItems);
+            if (hasItem(registerKey())) {
+                if (!tblSelected.value(qbItem).toString().isEmpty())
+                    continue;
+                tblSelected.edit();
+            } else {
+                tblSelected.append();
+            }
             tblSelected.setValue(QStringLiteral("MapNum"), tblMainMap.value(QStringLiteral("MapNum")));
             copyRegisterRow(tblSelected);
             tblSelected.setValue(qbItem, found);
             tblSelected.post();
         }
-    }
+    });
     afterItemsChanged();
 }

@@ -5,12 +5,14 @@
 #include "engine/folders.h"
 #include "engine/progress.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/drive/owntemporary.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "quickbooks/qbitemsetup.h"
 #include "quickbooks/qbtransfers.h"
 #include "quickbooks/qbtables.h"
 #include "quickbooks/tdmqb.h"
+#include "shell/maint/programtable.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -221,24 +223,26 @@ void TQBSetupArea::btnUpdateClick()
         tblItems.setValue(QString(QI::Taxable.name()), chkTaxable->isChecked());
         tblItems.post();
     };
+    bool updated = false;
     {
         const auto window = progressService().progress(QStringLiteral("Updating Items"),
                                                        QStringLiteral("Updating Items..."), 100);
-        if (grpFillOptions->checkedId() == 1) {
-            for (bool more = tblItems.first(); more; more = tblItems.next())
-                assign();
-        } else {
-            try {
+        // every item or none: one sync of the disk, and a value refused half way changes nothing
+        updated = AllOrNothing(tblItems, [&] {
+            if (grpFillOptions->checkedId() == 1) {
+                for (bool more = tblItems.first(); more; more = tblItems.next())
+                    assign();
+            } else {
                 for (const kit::Bookmark& mark : grdItems->selectedBookmarks())
                     if (tblItems.gotoBookmark(mark))
                         assign();
-            } catch (const platform::TableError&) {
-                tblItems.cancel();
-                platform::messageDlg(QStringLiteral("The value entered was not correct, please re-do the mass \r\nupdate."),
-                                     platform::MessageKind::Error, platform::MessageButton::Ok);
-                return;
             }
-        }
+        });
+    }
+    if (!updated) {
+        platform::messageDlg(QStringLiteral("The value entered was not correct, please re-do the mass \r\nupdate."),
+                             platform::MessageKind::Error, platform::MessageButton::Ok);
+        return;
     }
     closeItemGrid();
     kit::runGuarded([this] { qb::updateQuickBooksItems(chkLeadZeros->isChecked()); });
@@ -247,6 +251,9 @@ void TQBSetupArea::btnUpdateClick()
 
 void TQBSetupArea::btnCreateQBFileClick()
 {
+    // What a write killed before its file took its name left beside it goes, also when this
+    // one stops before it writes (a blank field, No, the file dialog cancelled).
+    platform::removeOwnLeftovers();
     if (!tblItems.isOpen())
         return;
     closeItemGrid();

@@ -1,5 +1,7 @@
 #include "registers/sharp/sharpplucode.h"
 
+#include "engine/recordlayout.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -62,9 +64,15 @@ QString PluCodeFault(const QVariant& code, const QString& typeName, const PluCod
 
 QString PluPriceFault(const QString& column, const QVariant& price, PluRounding cents)
 {
-    if (price.isNull() || (price.toDouble() >= 0 && cents(price.toDouble()) <= kMaxPriceCents))
+    if (price.isNull())
         return {};
-    return QStringLiteral("%1 %2 is not between 0 and 9999.99").arg(column, price.toString());
+    if (price.toDouble() < 0 || cents(price.toDouble()) > kMaxPriceCents)
+        return QStringLiteral("%1 %2 is not between 0 and 9999.99").arg(column, price.toString());
+    // a price typed to the tenth of a cent is refused, never cut to the cents the record takes
+    const double hundredths = price.toDouble() * 100;
+    if (std::abs(hundredths - std::nearbyint(hundredths)) > 1e-6)
+        return QStringLiteral("%1 %2: more decimals than the register keeps (2)").arg(column, ShownValue(price));
+    return {};
 }
 
 QString PluStockFault(const QVariant& stock, bool thousandths, PluRounding units)

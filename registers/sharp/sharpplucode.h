@@ -46,8 +46,8 @@ QString PluCodeFault(const QVariant& code, const QString& typeName, const PluCod
 // rounds as its encoder does).
 using PluRounding = qint64 (*)(double);
 
-// Why `price` (column `column`) cannot go to the register: below 0, or more than its six
-// digits of cents (`cents` of the value); nothing for an empty price.
+// Why `price` (column `column`) cannot go to the register: below 0, more than its six digits
+// of cents (`cents` of the value), or a part finer than a cent; nothing for an empty price.
 QString PluPriceFault(const QString& column, const QVariant& price, PluRounding cents);
 // Why `stock` cannot go: more than seven digits and the sign (`units` of the value, in
 // thousandths when `thousandths`); nothing for an empty count.

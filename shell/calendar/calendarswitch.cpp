@@ -3,6 +3,8 @@
 #include "engine/calendarkey.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/desktop/launcher.h"
+#include "platform/desktop/schedulerentry.h"
+#include "platform/home/programfolder.h"
 #include "platform/ipc/messageendpoint.h"
 #include "platform/ipc/schedulermessages.h"
 
@@ -32,4 +34,8 @@ void CalendarSwitchOff()
     if (const QString error = SetCalendarOn(false); !error.isEmpty())
         platform::showMessage(error);
     platform::MessageEndpoint::post(platform::scheduler::schedulerWindow(), platform::scheduler::kCloseProgram);
+    // The scheduler ends at once and cannot tell it: the user who switched it off hears here
+    // that his own log-on entry may start it again.
+    if (const QString kept = platform::keptUsersEntryNote(platform::programFolder()); !kept.isEmpty())
+        platform::showMessage(kept);
 }

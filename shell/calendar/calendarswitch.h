@@ -10,5 +10,6 @@ QString SchedulerProgram();
 // Starts the scheduler and sets the key. False, with the reason, when it could not be
 // started: the key is left off then.
 bool CalendarSwitchOn(QString& error);
-// Clears the key and posts the scheduler its close message (nothing when it does not run).
+// Clears the key and posts the scheduler its close message (nothing when it does not run);
+// says when the user's own log-on entry at the scheduler's name stays.
 void CalendarSwitchOff();

@@ -1,7 +1,6 @@
 #include "shell/calendar/calendartab.h"
 
 #include "shell/kit/dbdatetimeedits.h"
-#include "shell/kit/refusedpress.h"
 
 #include "engine/calendarkey.h"
 #include "engine/calendartables.h"
@@ -133,8 +132,6 @@ void TfraCalendarTab::buildMonthSide(QWidget* side)
     grdCalendar->setSelectionMode(QAbstractItemView::SingleSelection);
     grdCalendar->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     connect(grdCalendar, &QTableWidget::cellClicked, this, &TfraCalendarTab::selectCell);
-    // a click on a day that left a box of the set editor refused shows no day: the editor stays
-    kit::dropPressesThatMeetARefusal(grdCalendar);
     auto* buttons = new QHBoxLayout;
     btnFirst = button(QStringLiteral("First"), side, "btnFirst");
     btnPrev = button(QStringLiteral("Prev"), side, "btnPrev");

@@ -6,6 +6,7 @@
 #include "engine/calendartables.h"
 #include "shell/calendar/calendarseteditor.h"
 #include "platform/desktop/launcher.h"
+#include "platform/desktop/schedulerentry.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/ipc/messageendpoint.h"
 #include "platform/ipc/messagerecorder.h"
@@ -20,6 +21,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -432,6 +435,53 @@ TEST_F(CalendarTabTest, TheCalendarSwitchStartsTheSchedulerAndAsksItToClose)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !scheduler.received.isEmpty(); }, 10000));   // upper bound only
     EXPECT_EQ(scheduler.received, (QList<platform::WindowMessage>{{platform::scheduler::kCloseProgram, 0, 0}}));
     EXPECT_EQ(launcher.starts.size(), 2);
+}
+
+// "Calendar Off" ends the scheduler at once, which leaves the user's own log-on entry at its
+// name (his delay line) as it is: the user hears here that it may start the scheduler again.
+// The scheduler's own entry, or none, is no matter for a word.
+TEST_F(CalendarTabTest, CalendarOffSaysTheUsersOwnLogOnEntryStays)
+{
+    platform::ScopedEnv config("XDG_CONFIG_HOME", dir.filePath("config"));
+    const QString entry = platform::schedulerEntryPath(dir.path());
+    const struct {
+        const char* name;
+        QByteArray text;   // empty: no entry
+        bool said;
+    } cases[] = {
+        {"none", {}, false},
+        {"the scheduler's own", platform::schedulerEntryText("/opt/norva/bin/Chronova", dir.path()), false},
+        {"the user's delay line", "[Desktop Entry]\nExec=sh -c \"sleep 60; exec /opt/norva/bin/Chronova\"\n", true},
+    };
+    platform::RecordingLauncher launcher;
+    platform::ScopedLauncher installedLauncher(launcher);
+    tab.resize(1000, 700);
+    tab.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(entry);
+        if (!c.text.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(entry).path()));
+            QFile file(entry);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.text);
+        }
+        dialogs.messages.clear();
+        ASSERT_EQ(tab.btnCalendarActive->text(), "Calendar Off");
+        platform::testing::userClick(tab.btnCalendarActive);
+        ASSERT_EQ(tab.btnCalendarActive->text(), "Calendar On");
+        platform::testing::userClick(tab.btnCalendarActive);
+        ASSERT_EQ(tab.btnCalendarActive->text(), "Calendar Off");
+        EXPECT_FALSE(CalendarOn());
+        const QStringList said = dialogs.messageTexts();
+        if (!c.said) {
+            EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+            continue;
+        }
+        EXPECT_EQ(said, QStringList{"The log-on entry \"" + entry + "\" is not one the scheduler wrote: it is kept, so the "
+                                    "scheduler may still start at the next log-on. Remove it yourself if it should not."});
+        EXPECT_EQ(QFile(entry).exists(), true);
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "shell/calendar/tfrmcalendarmaint.h"
 
+#include "shell/kit/tabcontrol.h"
+
 #include "engine/calendartables.h"
 #include "engine/daylist.h"
 #include "engine/ecr.h"
@@ -207,6 +209,7 @@ TfrmCalendarMaint::TfrmCalendarMaint(QWidget* panel) : Screen(panel)
     pgcCalendar->addTab(tsScripts, QStringLiteral(" Scripts "));
     pgcCalendar->addTab(tsSchedules, QStringLiteral(" Schedules "));
     pgcCalendar->addTab(tsCalendar, QStringLiteral(" Calendar "));
+    kit::turnNoPageOnRefusal(pgcCalendar->tabBar());
     layout->addWidget(pgcCalendar);
     connect(pgcCalendar, &QTabWidget::currentChanged, this, &TfrmCalendarMaint::onTabChanged);
     bindScriptTable();

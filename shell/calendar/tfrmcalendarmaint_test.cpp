@@ -8,6 +8,9 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/clickatplace.h"
+#include "shell/kit/testing/modalboxes.h"
+#include "platform/testing/userinput.h"
 #include "shell/polling/optiongroup.h"
 #include "shell/polling/tfrmecrrptopt.h"
 #include "shell/queue/queuetestbed.h"
@@ -32,6 +35,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -585,6 +590,47 @@ TEST_F(CalendarTest, TooLongAnIdIsRefusedNamingTheFieldAsShown)
         EXPECT_TRUE(text.contains("New row \"Schedule Id\" 1: ")) << text.toStdString();
     form->navSchedules->click(Nav::Cancel);
     EXPECT_EQ(rowCount(dataFolder(), "Schedule.Dat"), 0);
+}
+
+// A script id longer than its column, its box left for another page by a click on its tab or
+// the wheel over the tabs: the refusal is told once and no page turns, the id in sight as
+// typed; once it is mended the page turns.
+TEST_F(CalendarTest, AScriptIdRefusedAsItsPageIsLeftTurnsNoPage)
+{
+    form->resize(1000, 700);
+    form->show();
+    const kit::testing::DesktopBoxes desktop(dialogs, kit::testing::FocusAfterBox::ComesBack, form);
+    QTabBar* tabs = form->pgcCalendar->tabBar();
+    const QString tooLong = "A script id of thirty-one chars";
+    const std::pair<const char*, std::function<void()>> turns[] = {
+        {"a click on the Schedules tab", [&] { platform::testing::userClick(tabs, tabs->tabRect(1).center()); }},
+        {"the wheel down over the tabs", [&] { platform::testing::userWheel(tabs, tabs->tabRect(0).center(), -1); }},
+    };
+    for (const auto& [how, turn] : turns) {
+        SCOPED_TRACE(how);
+        ASSERT_EQ(form->pgcCalendar->currentIndex(), 0);
+        platform::testing::userClick(form->navScripts->button(Nav::Insert));
+        kit::testing::ClickIntoAndChooseAll(form->edtScriptId);
+        platform::testing::userKeyClicks(form->edtScriptId, tooLong);
+        dialogs.messages.clear();
+        turn();
+        desktop.settle();
+        ASSERT_EQ(dialogs.messageTexts().size(), 1) << dialogs.messageTexts().join("|").toStdString();
+        EXPECT_TRUE(dialogs.messageTexts().first().endsWith("is longer than the 30 characters of field \"Script Id\""))
+            << dialogs.messageTexts().first().toStdString();
+        EXPECT_EQ(form->pgcCalendar->currentIndex(), 0) << "the id refused stays in sight";
+        EXPECT_EQ(form->edtScriptId->text(), tooLong);
+        EXPECT_EQ(QApplication::focusWidget(), form->edtScriptId);
+
+        platform::testing::userKeyClick(form->edtScriptId, Qt::Key_Backspace);
+        turn();
+        desktop.settle();
+        EXPECT_EQ(dialogs.messageTexts().size(), 1) << "no second word";
+        EXPECT_EQ(form->pgcCalendar->currentIndex(), 1) << "the id mended, the page turns";
+        platform::testing::userClick(tabs, tabs->tabRect(0).center());
+        platform::testing::userClick(form->navScripts->button(Nav::Cancel));
+    }
+    EXPECT_EQ(rowCount(dataFolder(), "Script.Dat"), 0);
 }
 
 TEST_F(CalendarTest, DroppedNewScriptsAndSchedulesLeaveNoItems)

@@ -3,7 +3,6 @@
 // unless set, e.g. "T"/"F" or 1/0).
 
 #include "shell/kit/dataaware.h"
-#include "shell/kit/refusedpress.h"
 
 #include <QCheckBox>
 
@@ -19,14 +18,9 @@ public:
     QVariant valueChecked() const { return m_checked; }
     QVariant valueUnchecked() const { return m_unchecked; }
 
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    bool event(QEvent* event) override;
-
 private:
     QVariant m_checked = true;
     QVariant m_unchecked = false;
-    DroppedPress m_refusedPress;
 };
 
 }  // namespace kit

@@ -7,7 +7,6 @@
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/fieldformat.h"
 #include "shell/kit/picturemask.h"
-#include "shell/kit/refusal.h"
 
 #include "platform/legacy/bgrcolor.h"
 
@@ -816,28 +815,19 @@ void DbGrid::highlightCursorRow(int chosenRow)
     m_following = false;
 }
 
-// Whether the press that gave the grid the focus was answered by a refusal: the box the
-// user left refused what it holds (a screen's check on leaving it, or the field's own), or
-// the cell left refused its value and opens again. The user stays in his record, as with a
-// refusal of the check mark: the press chooses no row, sorts nothing. The kit recorded the
-// refusal as it told it; where the focus is says nothing, as the desktop may not have given
-// it back yet.
-bool DbGrid::pressRefused()
+// Whether a press on the grid comes while the cell left refused its value and opens again:
+// the user stays in his cell, as with a refusal of the check mark, and the press chooses no
+// row, sorts nothing. (A press that met a box's refusal as it left the box goes nowhere
+// anyway, wherever it lands: refusedpress.h.)
+bool DbGrid::pressRefused() const
 {
-    return m_delegate->holdsRefusal() || takeRefusalGoingTo(this);
+    return m_delegate->holdsRefusal();
 }
 
 // The mouse events of a refused press go nowhere, up to its release.
-bool DbGrid::swallowsRefusedPress(const QEvent* event)
+bool DbGrid::swallowsRefusedPress(const QObject* receiver, const QEvent* event)
 {
-    return m_press.drops(event, [this] { return pressRefused(); });
-}
-
-// The user came into the grid: a refusal met going there earlier (by Tab) is over.
-void DbGrid::focusInEvent(QFocusEvent* event)
-{
-    forgetRefusalGoingTo(this);
-    QTableView::focusInEvent(event);
+    return m_press.drops(receiver, event, [this] { return pressRefused(); });
 }
 
 // The second click of a double click comes without its press: Qt reads it as the double
@@ -863,7 +853,7 @@ bool DbGrid::pressesAnotherRow(QWidget* target, const QEvent* event)
 
 bool DbGrid::viewportEvent(QEvent* event)
 {
-    if (swallowsRefusedPress(event) || pressesAnotherRow(viewport(), event))
+    if (swallowsRefusedPress(viewport(), event) || pressesAnotherRow(viewport(), event))
         return true;
     return QTableView::viewportEvent(event);
 }
@@ -871,7 +861,7 @@ bool DbGrid::viewportEvent(QEvent* event)
 bool DbGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport())
-        && swallowsRefusedPress(event))
+        && swallowsRefusedPress(watched, event))
         return true;
     if (watched == verticalHeader()->viewport() && pressesAnotherRow(verticalHeader()->viewport(), event))
         return true;

@@ -92,7 +92,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -102,8 +101,8 @@ protected:
 
 private:
     void followCursor();
-    bool pressRefused();   // spends the refusal it finds
-    bool swallowsRefusedPress(const QEvent* event);
+    bool pressRefused() const;
+    bool swallowsRefusedPress(const QObject* receiver, const QEvent* event);
     bool pressesAnotherRow(QWidget* target, const QEvent* event);
     void highlightCursorRow(int chosenRow);
     int userColumn() const;

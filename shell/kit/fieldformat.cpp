@@ -19,7 +19,7 @@ QString displayText(const platform::FieldDef& field, const QVariant& value)
     case FieldType::DateTime: return value.toDateTime().toString(QLatin1String(kDateTimeFormat));
     case FieldType::Boolean: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case FieldType::Currency: return QString::number(value.toDouble(), 'f', 2);
-    case FieldType::Float: return QString::number(value.toDouble(), 'g', 15);
+    case FieldType::Float: return platform::numberText(value.toDouble());
     case FieldType::Bytes:
     case FieldType::Blob: return QStringLiteral("(Blob)");
     default: return value.toString();

@@ -35,6 +35,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QWheelEvent>
 #include <QTest>
@@ -1305,6 +1306,110 @@ TEST_F(FieldWidgetsTest, WhatAScreenRefusesAsItsBoxIsLeftItsPostAndPageTabsRefus
     platform::testing::userClick(navigator->button(kit::DbNavigator::Post));
     EXPECT_EQ(boxes.messageTexts(), QStringList{});
     EXPECT_EQ(fx.column("Opts", "Name"), (QVariantList{"Gamma", "beta", "Beta2"}));
+}
+
+// Every way a page turns meets the refusal of the box the user leaves first, on the kit's tab
+// strip and on a tab widget alike: the wheel over the tabs, a tab's mnemonic, Ctrl+Tab and
+// Ctrl+Shift+Tab (the tab widget's), Tab onto the tabs and an arrow. The refusal is told once,
+// no page turns, the refused box stays in sight with what was typed, nothing is written. A key
+// that turns no page (Ctrl+PgDn) leaves nothing and says nothing. Once Esc gave the box back,
+// the same move turns the page.
+TEST_F(FieldWidgetsTest, EveryWayAPageTurnsMeetsTheRefusalOfTheBoxLeftFirst)
+{
+    const QString refusal = "A name has no digits in it";
+    struct NoDigits : QObject {
+        kit::DbEdit* name = nullptr;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (kit::leavesControl(event) && name->text().contains(QRegularExpression("\\d")))
+                name->link().refuse("A name has no digits in it");
+            return false;
+        }
+    };
+    for (const bool tabWidget : {false, true}) {
+        SCOPED_TRACE(tabWidget ? "a tab widget" : "the kit's tab strip");
+        QWidget screen;
+        auto* layout = new QVBoxLayout(&screen);
+        kit::DbEdit* name = nullptr;
+        QTabBar* tabs = nullptr;
+        if (tabWidget) {
+            auto* pages = new QTabWidget(&screen);
+            auto* general = new QWidget;
+            auto* rows = new QVBoxLayout(general);
+            name = new kit::DbEdit(general);
+            rows->addWidget(name);
+            pages->addTab(general, "General");
+            pages->addTab(new QWidget, "&Other");
+            kit::turnNoPageOnRefusal(pages->tabBar());
+            layout->addWidget(pages);
+            tabs = pages->tabBar();
+        } else {
+            auto* pages = new kit::TabControl(&screen);
+            pages->addTab("General");
+            pages->addTab("&Other");
+            name = new kit::DbEdit(pages->clientArea());
+            pages->clientArea()->layout()->addWidget(name);
+            QObject::connect(pages, &kit::TabControl::currentChanged, &screen, [name](int page) { name->setVisible(page == 0); });
+            layout->addWidget(pages);
+            tabs = pages->tabs();
+        }
+        name->setDataSource(&source);
+        name->setDataField("Name");
+        NoDigits check;
+        check.name = name;
+        name->installEventFilter(&check);
+        screen.resize(400, 300);
+        screen.show();
+        const kit::testing::DesktopBoxes desktop(boxes, kit::testing::FocusAfterBox::ComesBack, &screen);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+
+        const auto focused = [] { return QApplication::focusWidget(); };
+        const struct {
+            const char* how;
+            std::function<void()> move;
+            bool leaves;   // the move leaves the box (and so turns the page once it is given back)
+        } moves[] = {
+            {"the wheel down over the tabs", [&] { platform::testing::userWheel(tabs, tabs->tabRect(0).center(), -1); }, true},
+            {"a tab's mnemonic", [&] { platform::testing::userKeyClick(focused(), Qt::Key_O, Qt::AltModifier); }, true},
+            {"Ctrl+Tab", [&] { platform::testing::userKeyClick(focused(), Qt::Key_Tab, Qt::ControlModifier); }, tabWidget},
+            {"Ctrl+Shift+Tab",
+             [&] { platform::testing::userKeyClick(focused(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); },
+             tabWidget},
+            {"Ctrl+PgDn", [&] { platform::testing::userKeyClick(focused(), Qt::Key_PageDown, Qt::ControlModifier); }, false},
+            {"Tab onto the tabs, then Right",
+             [&] {
+                 platform::testing::userKeyClick(focused(), Qt::Key_Tab);
+                 desktop.settle();
+                 platform::testing::userKeyClick(focused(), Qt::Key_Right);
+             },
+             true},
+        };
+        for (const auto& m : moves) {
+            SCOPED_TRACE(m.how);
+            ASSERT_EQ(tabs->currentIndex(), 0);
+            kit::testing::ClickIntoAndChooseAll(name);
+            platform::testing::userKeyClicks(name, "R2D2");
+            boxes.messages.clear();
+            m.move();
+            desktop.settle();
+            EXPECT_EQ(boxes.messageTexts(), m.leaves ? QStringList{refusal} : QStringList{});
+            EXPECT_EQ(tabs->currentIndex(), 0) << "the refused box stays in sight";
+            EXPECT_TRUE(name->isVisible());
+            EXPECT_EQ(name->text(), "R2D2");
+            EXPECT_EQ(QApplication::focusWidget(), name);
+            EXPECT_EQ(fx.column("Opts", "Name"), (QVariantList{"Alpha", "beta", "Beta2"}));
+
+            platform::testing::userKeyClick(name, Qt::Key_Escape);
+            ASSERT_EQ(name->text(), "Alpha");
+            boxes.messages.clear();
+            m.move();
+            desktop.settle();
+            EXPECT_EQ(boxes.messageTexts(), QStringList{});
+            EXPECT_EQ(tabs->currentIndex(), m.leaves ? 1 : 0) << "the box given back, the move turns the page";
+            if (tabs->currentIndex() != 0)
+                platform::testing::userClick(tabs, tabs->tabRect(0).center());
+        }
+    }
 }
 
 // A plain grid inside a record's form: the text of the cell still being typed in when the

@@ -2,17 +2,22 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
 
 namespace kit {
 
 FormGrid::FormGrid(QAbstractItemView* grid, DataSource* source) : QObject(grid), m_grid(grid), m_source(source)
 {
     source->addPendingEdit(this);
-    // a cell the user typed in and left makes the record one being edited, for its post to
-    // take what the grid shows
+    // a cell's editor is a child of the view's viewport, made as the user opens the cell
+    grid->viewport()->installEventFilter(this);
+    // a cell whose text reached the grid (left, or set by the screen) makes the record one
+    // being edited too, for its post to take what the grid shows
     connect(grid->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this] {
-        if (!m_posting && m_source)
-            runGuarded([this] { m_source->edit(); });
+        if (!m_posting)
+            editRecord();
     });
 }
 
@@ -20,6 +25,36 @@ FormGrid::~FormGrid()
 {
     if (m_source)
         m_source->removePendingEdit(this);
+}
+
+bool FormGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_grid && watched == m_grid->viewport() && event->type() == QEvent::ChildPolished)
+        watchEditor(static_cast<QChildEvent*>(event)->child());
+    return false;
+}
+
+// The user's typing in a cell's editor (not the text the view puts there as it opens) makes
+// the record one being edited at once: the check mark and the cross are offered while the
+// cell is open, and closing the screen or leaving the record posts it, the cell's text with it.
+void FormGrid::watchEditor(QObject* editor)
+{
+    auto* widget = qobject_cast<QWidget*>(editor);
+    if (!widget)
+        return;
+    QList<QLineEdit*> lines = widget->findChildren<QLineEdit*>();   // a spin box's, a drop-down's
+    if (auto* line = qobject_cast<QLineEdit*>(widget))
+        lines << line;
+    for (QLineEdit* line : lines)
+        connect(line, &QLineEdit::textEdited, this, &FormGrid::editRecord, Qt::UniqueConnection);
+    if (auto* list = qobject_cast<QComboBox*>(widget))
+        connect(list, &QComboBox::activated, this, &FormGrid::editRecord, Qt::UniqueConnection);
+}
+
+void FormGrid::editRecord()
+{
+    if (m_source)
+        runGuarded([this] { m_source->edit(); });
 }
 
 // The cell being typed in, if any, closes: with its text written into the grid's model as

@@ -1,5 +1,7 @@
 #include "shell/kit/refusal.h"
 
+#include "shell/kit/refusedpress.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -31,6 +33,7 @@ void noteRefusal(const QWidget* control, const QWidget* goingTo)
     if (!goingTo || within(goingTo, control))
         return;
     lastRefusal() = {control, goingTo};
+    dropEveryPressThatMeetsARefusal();
 }
 
 bool attemptOrRefuse(QWidget* control, const std::function<bool()>& attempt)
@@ -86,10 +89,11 @@ bool takeRefusalOfPressOn(const QWidget* widget)
     return true;
 }
 
-void forgetRefusalGoingTo(const QWidget* widget)
+void focusCameTo(const QWidget* widget)
 {
-    if (within(lastRefusal().goingTo, widget))
-        lastRefusal().goingTo = nullptr;
+    Refusal& refusal = lastRefusal();
+    if (refusal.goingTo && !within(widget, refusal.control))
+        refusal.goingTo = nullptr;
 }
 
 }  // namespace kit

@@ -1,7 +1,7 @@
 #pragma once
 // A refusal the kit tells as the user leaves a control, kept for the move that met it: the
 // control that refused, and where the user was going (the widget his click or key had given
-// the focus to as the control heard it was left). The grid he clicked then does nothing
+// the focus to as the control heard it was left). The control he clicked then does nothing
 // more, and the control left writes nothing: both ask here, never where the focus is while
 // the refusal's box is up or after it, which a desktop decides as it likes (a window manager
 // may give the program's window its focus back late, or to another window, or not at all).
@@ -25,7 +25,8 @@ bool attemptOrRefuse(QWidget* control, const std::function<bool()>& attempt);
 
 // Records a refusal `control` has told, the focus having been on `goingTo` as it began;
 // nothing when the focus was in the control (Enter, a button that takes no focus): no move
-// was under way.
+// was under way. The press that made the move, if one did, is dropped wherever it lands
+// (shell/kit/refusedpress.h).
 void noteRefusal(const QWidget* control, const QWidget* goingTo);
 
 // Whether `control` refused what it holds as it is being left.
@@ -36,10 +37,13 @@ void forgetRefusalOf(const QWidget* control);
 // Whether the move under way to `widget` (or into a widget inside it) met a refusal; the
 // refusal is then spent.
 bool takeRefusalGoingTo(const QWidget* widget);
-// The same for a press on `widget` that takes no focus itself: Qt gives the press's focus to
-// the first widget around it that takes a click's (a scroll area), and the move went there.
+// Whether the press on `widget` met a refusal as Qt gave it the focus it asks for (to the
+// widget, a widget inside it, or, when it takes no focus itself, the first widget around it
+// that takes a click's: a scroll area); the refusal is then spent.
 bool takeRefusalOfPressOn(const QWidget* widget);
-// The user came into `widget` after all: a refusal of a move to it no longer stands.
-void forgetRefusalGoingTo(const QWidget* widget);
+// The focus came into `widget`: unless that is the refused control taking it back, the move
+// that met the refusal is over (the user came where he went after all, or went elsewhere), and
+// no later press spends it.
+void focusCameTo(const QWidget* widget);
 
 }  // namespace kit

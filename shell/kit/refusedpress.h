@@ -1,30 +1,32 @@
 #pragma once
-// A list or table that a click meeting a refusal leaves alone, as the kit's grid does: the box
-// the user left refused what it holds (its check on leaving it, told by the kit), so the press
-// that left it chooses no row and shows nothing; the user stays in the box to mend it.
+// A click that met a refusal does nothing more, whatever control it reached: the box the user
+// left refused what it holds (its check on leaving it, told by the kit), so the press that
+// left it ticks no box, chooses no radio button or row, opens no list, presses no button, steps
+// no spin box and turns no page, and nothing is left drawn pressed; the user stays in the box
+// to mend it.
 
+#include <QPointer>
 #include <functional>
 
-class QAbstractItemView;
 class QEvent;
+class QObject;
 
 namespace kit {
 
-// One mouse press that met a refusal, dropped whole: its press (or double click), the moves
-// while it is held and its release.
+// One mouse press that met a refusal, dropped whole: its press (or double click), the context
+// menu it asks for, the moves while it is held and its release.
 class DroppedPress {
 public:
-    // Whether `event` is part of a dropped press; at a press, `refused` says whether it met a
-    // refusal (and spends it).
-    bool drops(const QEvent* event, const std::function<bool()>& refused);
+    // Whether `event`, come to `receiver`, is part of a dropped press; at a press, `refused`
+    // says whether it met a refusal (and spends it).
+    bool drops(const QObject* receiver, const QEvent* event, const std::function<bool()>& refused);
 
 private:
-    bool m_held = false;   // the press held down was dropped
+    QPointer<const QObject> m_held;   // where the press held down and dropped came
 };
 
-// `view`'s presses that met a refusal on their way go nowhere, with their moves and release.
-// A refusal met by a move to the view that never came (Tab) is over once the user comes into
-// it.
-void dropPressesThatMeetARefusal(QAbstractItemView* view);
+// Drops, on every widget of the application, the presses that met a refusal on their way
+// (with their moves and release). Installed once, by the first refusal the kit records.
+void dropEveryPressThatMeetsARefusal();
 
 }  // namespace kit

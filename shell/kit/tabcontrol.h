@@ -8,9 +8,11 @@ class QTabBar;
 
 namespace kit {
 
-// A press on a page tab of `tabs` first leaves the control the user works in, so that it is
-// checked there and then; when that met a refusal, the press turns no page: the refused box
-// stays in sight, for the user to mend, as a press on a grid row chooses no row.
+// Every way the page of `tabs` turns (a press on a tab, the wheel over them, a tab's mnemonic,
+// Ctrl+Tab and Ctrl+Shift+Tab in the tab widget around them) first leaves the control the user
+// works in, so that it is checked there and then; when that met a refusal, no page turns: the
+// refused box stays in sight, for the user to mend, as a press on a grid row chooses no row.
+// (The arrow keys turn pages only once the tabs have the focus: the box was left by then.)
 void turnNoPageOnRefusal(QTabBar* tabs);
 
 class TabControl : public QWidget {

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/dialogservice.h"
 #include "platform/legacy/bgrcolor.h"
+#include "platform/table/fielddef.h"
 #include "shell/kit/datatable.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/fieldcaption.h"
@@ -17,7 +18,7 @@ QString quoted(const QString& text)
 QString valueText(const QVariant& value)
 {
     if (value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'g', 15);
+        return platform::numberText(value.toDouble());
     return value.toString();
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/table/bulk.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablesession.h"
+#include "platform/desktop/dialogservice.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -46,6 +47,21 @@ QString keyText(const QVariantList& values)
     return parts.join(QLatin1Char('\x1f'));
 }
 
+// A batch of default rows that failed half way was rolled back: the screen shows the table as
+// it is, and the error says whose defaults they were and that none were written.
+[[noreturn]] void refuseDefaults(kit::DataTable& table, const platform::TableError& e)
+{
+    try {
+        table.refresh();
+    } catch (const platform::TableError&) {
+        // the failure being reported says more than this one
+    }
+    throw platform::TableError(e.kind(),
+                               QStringLiteral("The default rows of \"%1\" could not be written, so none were: %2")
+                                   .arg(CurrentEcrPrg->GetPrgName(), e.message()),
+                               e.field(), e.value());
+}
+
 }  // namespace
 
 void InsertMissingDefaults(kit::DataTable& table)
@@ -66,12 +82,12 @@ void InsertMissingDefaults(kit::DataTable& table)
             held.insert(keyText(values));
     platform::Table defaults(scratchDir.path(), name);
     defaults.open();
-    prg.InsertDefaults(defaults);
     const kit::DataTable::Hook hook = std::exchange(table.onNewRecord, nullptr);
     platform::Table& target = table.table();
     const std::vector<platform::FieldDef>& fields = table.schema().fields;
     try {
-        platform::Transaction transaction = target.session().transaction();
+        prg.InsertDefaults(defaults);
+        platform::Transaction transaction = target.session().transactionOrJoin();
         for (bool more = defaults.first(); more; more = defaults.next()) {
             QVariantList values;
             for (const QString& field : key)
@@ -84,6 +100,9 @@ void InsertMissingDefaults(kit::DataTable& table)
             target.post();
         }
         transaction.commit();
+    } catch (const platform::TableError& e) {
+        table.onNewRecord = hook;
+        refuseDefaults(table, e);
     } catch (...) {
         table.onNewRecord = hook;
         table.refresh();
@@ -98,7 +117,11 @@ void InsertDefaultsBelow(kit::DataTable& table, int threshold)
 {
     if (table.recordCount() >= threshold)
         return;
-    CurrentEcrPrg->InsertDefaults(table.table());
+    try {
+        CurrentEcrPrg->InsertDefaults(table.table());
+    } catch (const platform::TableError& e) {
+        refuseDefaults(table, e);
+    }
     table.refresh();
     table.first();
 }
@@ -116,6 +139,10 @@ void RefuseRowTheRegisterCannotHold(kit::DataTable& table)
 
 void RefuseRowTheRegisterCannotHold(kit::DataTable& table, tEcrPrg& prg)
 {
+    // a price typed to the tenth of a cent is refused here, never cut to the cents a send takes
+    if (prg.Spec())
+        if (const QString fault = FinerThanRecord(prg.ViewRow(table.table())); !fault.isEmpty())
+            throw platform::TableError(platform::TableError::BadValue, fault);
     if (const QString fault = prg.CheckTableRow(table.table()); !fault.isEmpty())
         throw platform::TableError(platform::TableError::BadValue, fault);
 }
@@ -165,4 +192,16 @@ bool AllOrNothing(kit::DataTable& table, const std::function<void()>& work, QStr
         return false;
     }
     return true;
+}
+
+bool AllOrNothingTold(kit::DataTable& table, const std::function<void()>& work, const QString& what)
+{
+    const kit::DataTable::PostErrorHook told = std::exchange(table.onPostError, nullptr);
+    QString why;
+    const bool done = AllOrNothing(table, work, &why);
+    table.onPostError = told;
+    if (!done)
+        platform::messageDlg(QStringLiteral("%1 were left as they were: %2").arg(what, why), platform::MessageKind::Error,
+                             platform::MessageButton::Ok);
+    return done;
 }

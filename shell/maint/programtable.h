@@ -53,3 +53,7 @@ ProgramLookup ReadProgramLookup(const QString& className, const QString& keyFiel
 // Runs `work` on `table` in one transaction with its controls held: a failure undoes every
 // change, puts the table back as it was and gives false (with its reason in `why`).
 bool AllOrNothing(kit::DataTable& table, const std::function<void()>& work, QString* why = nullptr);
+// The same for a batch of rows a user's command writes at once (one sync of the disk, not one
+// a row): a failure is told once, after the rollback, in a box saying "<what> were left as
+// they were: <why>" (the table's own refusal box held back while the write is open).
+bool AllOrNothingTold(kit::DataTable& table, const std::function<void()>& work, const QString& what);

@@ -73,6 +73,8 @@ std::optional<QVariant> valueOfType(FieldType type, const QString& text)
         const QString number = text.trimmed();
         if (!platform::isPlainNumber(number))
             return std::nullopt;   // "1e5" or "12,50" is no price a user means
+        if (!platform::inexactNumber(platform::FieldDef{QString(), type}, number).isEmpty())
+            return std::nullopt;   // more digits than the column keeps: never another number
         const double v = number.toDouble(&ok);
         return ok ? std::optional<QVariant>(v) : std::nullopt;
     }

@@ -13,6 +13,7 @@
 #include "platform/desktop/helpservice.h"
 #include "platform/table/filter.h"
 #include "platform/table/table.h"
+#include "platform/table/tablesession.h"
 #include "shell/queue/screenpendingdialogs.h"
 
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
+#include <optional>
 
 using platform::Table;
 
@@ -55,6 +57,23 @@ QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& text, int kind,
         node->setCheckState(0, Qt::Unchecked);
     return node;
 }
+
+// A job and all its items are one write: a pending run (this program's or Chronova's) never
+// meets the job with only some of its items, and the job's number is taken under the write
+// lock, so a job queued beside it cannot take the same one.
+struct QueueWrite {
+    QueueWrite()
+    {
+        pending.open();
+        items.open();
+        transaction.emplace(session->writeTransaction());
+    }
+
+    std::shared_ptr<platform::TableSession> session = std::make_shared<platform::TableSession>();
+    Table pending{session, folder(), tPending::GetPendingTableName()};
+    Table items{session, folder(), tPending::GetPendingItemsTableName()};
+    std::optional<platform::Transaction> transaction;   // the last member: ended before the tables close
+};
 
 int appendPendingRow(Table& pending, const QString& machineId)
 {
@@ -364,29 +383,28 @@ void TfrmCommSelection::beginCommunicate()
 
 void TfrmCommSelection::AddPendingItems(QTreeWidgetItem* machineNode)
 {
+    QueueWrite queue;
     for (int a = 0; a < machineNode->childCount(); ++a) {
         QTreeWidgetItem* action = machineNode->child(a);
         if (action->checkState(0) != Qt::Checked)
             continue;
         bool stop = false;
-        walk(action, machineNode, action->data(0, kActionRole).toInt(), stop);
+        walk(action, machineNode, action->data(0, kActionRole).toInt(), stop, queue.pending, queue.items);
     }
+    queue.transaction->commit();
 }
 
-void TfrmCommSelection::walk(QTreeWidgetItem* node, QTreeWidgetItem* machineNode, int actionType, bool& stop)
+void TfrmCommSelection::walk(QTreeWidgetItem* node, QTreeWidgetItem* machineNode, int actionType, bool& stop,
+                             Table& pending, Table& items)
 {
     for (int c = 0; c < node->childCount() && !stop; ++c) {
         QTreeWidgetItem* child = node->child(c);
         if (child->childCount() > 0) {
-            walk(child, machineNode, actionType, stop);
+            walk(child, machineNode, actionType, stop, pending, items);
             continue;
         }
         if (child->checkState(0) != Qt::Checked)
             continue;
-        Table pending(folder(), tPending::GetPendingTableName());
-        Table items(folder(), tPending::GetPendingItemsTableName());
-        pending.open();
-        items.open();
         if (!m_rowWritten) {
             m_pendingNumber = appendPendingRow(pending, machineNode->text(0));
             m_rowWritten = true;
@@ -471,11 +489,9 @@ void TfrmCommSelection::beginScript()
         }
         const QString machineId = cbxMachines->currentText().isEmpty() ? script.value(QStringLiteral("MachineId")).toString()
                                                                        : cbxMachines->currentText();
-        Table pending(folder(), tPending::GetPendingTableName());
-        Table items(folder(), tPending::GetPendingItemsTableName());
-        pending.open();
-        items.open();
-        const int number = appendPendingRow(pending, machineId);
+        QueueWrite queue;
+        Table& items = queue.items;
+        const int number = appendPendingRow(queue.pending, machineId);
         scriptItems.setFilter(platform::Filter::eq(QStringLiteral("ScriptId"), scriptId));
         for (bool more = scriptItems.first(); more; more = scriptItems.next()) {
             items.append();
@@ -488,6 +504,7 @@ void TfrmCommSelection::beginScript()
                 items.setValue(f, scriptItems.value(f));
             items.post();
         }
+        queue.transaction->commit();
     }
     runQueue(1);
 }

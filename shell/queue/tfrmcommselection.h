@@ -14,6 +14,7 @@ class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+namespace platform { class Table; }
 
 class TfrmCommSelection final : public Screen {
     Q_OBJECT
@@ -57,7 +58,8 @@ private:
     void onItemClicked(QTreeWidgetItem* item);
     void onItemChanged(QTreeWidgetItem* item);
     void setChecked(QTreeWidgetItem* item, bool checked);
-    void walk(QTreeWidgetItem* node, QTreeWidgetItem* machineNode, int actionType, bool& stop);
+    void walk(QTreeWidgetItem* node, QTreeWidgetItem* machineNode, int actionType, bool& stop, platform::Table& pending,
+              platform::Table& items);
     void beginCommunicate();
     void beginScript();
     void beginSchedule();

@@ -7,6 +7,7 @@
 
 #include "platform/desktop/helpservice.h"
 #include "platform/desktop/launcher.h"
+#include "platform/table/tablesession.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -286,8 +287,10 @@ TEST_F(CommSelectionTest, TwoMachinesWithTwoFilesEachGetPrioritiesInTreeOrder)
         check({machine, kSaveNode, "PLU"});
     }
     dmPending = nullptr;   // write only, run nothing
+    const quint64 before = platform::committedWrites();
     form->Begin();
     dmPending = pending.get();
+    EXPECT_EQ(platform::committedWrites() - before, 2u) << "each machine's job and its items are one write";
     EXPECT_EQ(queuedItems(), (QList<QList<int>>{{1, 1, 0, kSave}, {1, 2, 2, kSave}, {2, 3, 0, kSave}, {2, 4, 2, kSave}}));
     EXPECT_TRUE(form->btnBegin->isEnabled());
 }

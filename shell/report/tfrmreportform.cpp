@@ -35,15 +35,13 @@ platform::Filter pollFilter(const platform::Table& table, const TfrmReportForm::
     const platform::Filter poll = platform::Filter::eq(QStringLiteral("PollId"), job.poll.pollId);
     if (!job.poll.zeroSkip || job.zeroSkipFields.isEmpty())
         return poll;
+    // A line with any figure is printed; one left out adds nothing to a total.
     platform::Filter kept;
     for (const QString& field : job.zeroSkipFields) {
         if (!table.hasField(field))
             return poll;
         const platform::Filter nonZero = platform::Filter::ne(field, 0);
-        if (kept.isEmpty())
-            kept = nonZero;
-        else
-            kept = job.zeroSkipAnyZero ? (kept && nonZero) : (kept || nonZero);
+        kept = kept.isEmpty() ? nonZero : (kept || nonZero);
     }
     return kept && poll;
 }
@@ -124,7 +122,6 @@ TfrmReportForm::PollPrint TfrmReportForm::jobFor(const tEcrRpt& report, const Po
     job.tableName = report.GetTableName();
     job.templateName = report.GetTemplateName();
     job.zeroSkipFields = report.GetZeroSkipFields();
-    job.zeroSkipAnyZero = report.ZeroSkipsAnyZero();
     job.lookup = report.GetPrintLookup(poll);
     job.printerMarks = report.PrinterMarks();
     job.poll = poll;

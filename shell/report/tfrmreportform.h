@@ -39,8 +39,6 @@ public:
         // With Zero Skip, rows where every one of these is 0 are left out, provided the
         // table has them all (reports without amount and quantity print every row).
         QStringList zeroSkipFields{QStringLiteral("Amount"), QStringLiteral("Quantity")};
-        // Leave out the rows where any of them is 0 instead.
-        bool zeroSkipAnyZero = false;
         QString reportFolder;         // empty: the Polling report folder
         // The table "DBPipeline2" reads (the Polling data folder), linked to the rows.
         std::optional<tEcrRpt::PrintLookup> lookup;

@@ -24,6 +24,7 @@
 #include "shell/setup/tfrmstoremaint.h"
 #include "shell/tfrmmainmenu.h"
 #include "shell/kit/refusal.h"
+#include "shell/maint/programtable.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -651,6 +652,14 @@ void TfrmMachine::tblToUseAfterPost()
     UpdateScreenForEditRec();
 }
 
+QString TfrmMachine::prgRowsWords() const
+{
+    return QStringLiteral("The program rows of machine \"%1\"").arg(field("MachineId").toString());
+}
+
+// The machine's program rows are written together (a row each of the model's files): all of
+// them or, when one cannot be, none, said in one box. A missing row is made again when its
+// file is first used.
 void TfrmMachine::CreatePrgs()
 {
     if (!m_ecr || !tblMachinePrgs.isOpen())
@@ -658,24 +667,18 @@ void TfrmMachine::CreatePrgs()
     const QString machineId = field("MachineId").toString();
     const QString programId = field("ProgramId").toString();
     tblMachinePrgs.refresh();
-    for (int i = 0; i < m_ecr->ProgramCount(); ++i) {
-        const QString name = m_ecr->ProgramName(i);
-        if (name.isEmpty() || tblMachinePrgs.locate({QStringLiteral("PrgName")}, {name}))
-            continue;
-        kit::runGuarded([&] {
-            try {
-                tblMachinePrgs.append();
-                tblMachinePrgs.setValue(QStringLiteral("MachineId"), machineId);
-                tblMachinePrgs.setValue(QStringLiteral("PrgName"), name);
-                tblMachinePrgs.setValue(QStringLiteral("PrgId"), MachineBoundFile(name) ? machineId : programId);
-                tblMachinePrgs.post();
-            } catch (...) {
-                if (tblMachinePrgs.state() == State::Insert)
-                    tblMachinePrgs.cancel();
-                throw;
-            }
-        });
-    }
+    AllOrNothingTold(tblMachinePrgs, [&] {
+        for (int i = 0; i < m_ecr->ProgramCount(); ++i) {
+            const QString name = m_ecr->ProgramName(i);
+            if (name.isEmpty() || tblMachinePrgs.locate({QStringLiteral("PrgName")}, {name}))
+                continue;
+            tblMachinePrgs.append();
+            tblMachinePrgs.setValue(QStringLiteral("MachineId"), machineId);
+            tblMachinePrgs.setValue(QStringLiteral("PrgName"), name);
+            tblMachinePrgs.setValue(QStringLiteral("PrgId"), MachineBoundFile(name) ? machineId : programId);
+            tblMachinePrgs.post();
+        }
+    }, prgRowsWords());
 }
 
 void TfrmMachine::EditPrgs()
@@ -683,15 +686,15 @@ void TfrmMachine::EditPrgs()
     if (!tblMachinePrgs.isOpen())
         return;
     const QString programId = field("ProgramId").toString();
-    for (bool more = tblMachinePrgs.first(); more; more = tblMachinePrgs.next()) {
-        if (MachineBoundFile(tblMachinePrgs.value(QStringLiteral("PrgName")).toString()))
-            continue;
-        kit::runGuarded([&] {
+    AllOrNothingTold(tblMachinePrgs, [&] {
+        for (bool more = tblMachinePrgs.first(); more; more = tblMachinePrgs.next()) {
+            if (MachineBoundFile(tblMachinePrgs.value(QStringLiteral("PrgName")).toString()))
+                continue;
             tblMachinePrgs.edit();
             tblMachinePrgs.setValue(QStringLiteral("PrgId"), programId);
             tblMachinePrgs.post();
-        });
-    }
+        }
+    }, prgRowsWords());
 }
 
 void TfrmMachine::tblMachinePrgsBeforePost()

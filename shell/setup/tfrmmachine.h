@@ -97,6 +97,7 @@ public:
     void btnCopyClick() override;
     void CreatePrgs();
     void EditPrgs();
+    QString prgRowsWords() const;   // how a box names the program rows
     void SaveMostRecent();
     void tblToUseNewRecord(kit::DataTable& DataSet) override;
     void tblToUseBeforePost(kit::DataTable& DataSet) override;

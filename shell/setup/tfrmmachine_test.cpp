@@ -332,6 +332,21 @@ TEST_F(MachineScreenTest, AProgramIdChangeAnsweredNoKeepsTheOldIdAndYesRepointsA
               2);
 }
 
+// A new machine's program rows are one write: a machine id longer than the 16 characters a
+// machine-bound file's row keeps for it leaves none of them (its other files' rows are made
+// when first used), said once after the write.
+TEST_F(MachineScreenTest, ANewMachinesProgramRowsAreWrittenTogetherOrNotAtAllAndSaidOnce)
+{
+    const QString id = QStringLiteral("NINETEEN CHAR TILLS");
+    storedMachine(id, 1);
+    EXPECT_EQ(prgRows(id), QStringList{});
+    const QStringList told = dialogs.messageTexts().filter(QStringLiteral("program rows"));
+    ASSERT_EQ(told.size(), 1) << dialogs.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(told[0].startsWith("The program rows of machine \"NINETEEN CHAR TILLS\" were left as they were: "))
+        << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("longer than the 16 characters")) << told[0].toStdString();
+}
+
 TEST_F(MachineScreenTest, IdsThatCannotNameASectionOrATableAreRefused)
 {
     TfrmMachine& s = show(-1);

@@ -79,7 +79,10 @@ int main(int argc, char** argv)
     }
     if (mode == QLatin1String("lock") && args.size() == 2) {
         platform::SingleCopyGuard guard(args.at(1));
-        std::printf("%s\n", guard.isFirstCopy() ? "first" : "second");
+        const QByteArray said = !guard.refusal().isEmpty() ? "refused: " + guard.refusal().toUtf8()
+            : guard.isFirstCopy()                              ? QByteArray("first")
+                                                               : QByteArray("second");
+        std::printf("%s\n", said.constData());
         std::fflush(stdout);
         return app.exec();
     }

@@ -10,9 +10,11 @@
 #include <QPointer>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 
 namespace platform::testing {
 
@@ -171,6 +173,23 @@ void userClick(QWidget* widget, QPoint at, Qt::MouseButton button, Qt::KeyboardM
     XTestInput::instance()->click(global, button, modifiers);
     if (activates)
         expectActivatedByClick(window);
+}
+
+void userWheel(QWidget* widget, QPoint at, int notches)
+{
+    if (!onRealDesktop()) {
+        // what the window system gives a widget for each notch of a wheel without pixel steps
+        const QPointF global = widget->mapToGlobal(QPointF(at));
+        for (int n = 0; n < std::abs(notches); ++n) {
+            QWheelEvent wheel(QPointF(at), global, QPoint(), QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(widget, &wheel);
+        }
+        return;
+    }
+    QPoint global;
+    if (pointAt(widget, at, global))
+        XTestInput::instance()->wheel(global, notches);
 }
 
 void userClick(QWidget* widget)

@@ -11,6 +11,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -656,6 +658,20 @@ void XTestInput::clickTaken()
     // the server stamped the click later than it was sent, on a busy machine by much: the
     // double-click time is counted from when the program has taken it
     m_x->sinceLastClick.restart();
+}
+
+void XTestInput::wheel(QPoint global, int notches)
+{
+    // X gives each notch of a wheel as a click of a button of its own: 4 up, 5 down
+    const unsigned number = notches > 0 ? 4 : 5;
+    XTestFakeMotionEvent(m_x->display, -1, global.x(), global.y(), CurrentTime);
+    for (int n = 0; n < std::abs(notches); ++n) {
+        XTestFakeButtonEvent(m_x->display, number, True, CurrentTime);
+        XTestFakeButtonEvent(m_x->display, number, False, CurrentTime);
+    }
+    XFlush(m_x->display);
+    waitForPointerLetGo();
+    settle();
 }
 
 } // namespace platform::testing

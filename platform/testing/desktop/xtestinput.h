@@ -56,6 +56,8 @@ public:
     // A left click at `global` at once, read as the second of a double click within the
     // double-click time of one there before.
     void clickAgain(QPoint global);
+    // The wheel turned by `notches` at `global` (positive: up, X's button 4; negative: down, 5).
+    void wheel(QPoint global, int notches);
     // A key or click sent without waiting for the program: from inside a box's own event
     // loop, which takes it once the caller returns.
     void keyClickNoWait(Qt::Key key);

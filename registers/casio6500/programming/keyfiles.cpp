@@ -255,11 +255,10 @@ void tEcrPrgCasio6500FreeFunction::EncodeRecord(QByteArray& buffer, const Record
     }
 }
 
-void tEcrPrgCasio6500FreeFunction::InsertDefaults(platform::Table& table)
+void tEcrPrgCasio6500FreeFunction::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;
-    std::vector<RecordRow> rows;
     for (int pos = 47; pos <= 69; ++pos) {
         if (pos == 52 || pos == 58 || pos == 64)   // no key there
             continue;
@@ -267,9 +266,8 @@ void tEcrPrgCasio6500FreeFunction::InsertDefaults(platform::Table& table)
         row.setValue("Number", pos + 13);
         row.setValue("KeyPos", pos);
         row.setValue("KeyType", 0);
-        rows.push_back(row);
+        AppendRow(table, row);
     }
-    AppendRowsAtOnce(table, rows);
 }
 
 int tEcrPrgCasio6500HourlySales::KeyColour(int code)
@@ -304,11 +302,10 @@ void tEcrPrgCasio6500HourlySales::DecodeRecord(RecordRow& row, const QByteArray&
         row.setValue("FontColor", 0);
 }
 
-void tEcrPrgCasio6500HourlySales::InsertDefaults(platform::Table& table)
+void tEcrPrgCasio6500HourlySales::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;
-    std::vector<RecordRow> rows;
     for (int n = 1; n <= kKeys; ++n) {
         RecordRow row = NewRow();
         row.setValue("KeyNumber", n);
@@ -320,7 +317,6 @@ void tEcrPrgCasio6500HourlySales::InsertDefaults(platform::Table& table)
             row.setValue(QLatin1String(flag), false);
         row.setValue("BtnType", 0);
         row.setValue("Color", kWhite);
-        rows.push_back(row);
+        AppendRow(table, row);
     }
-    AppendRowsAtOnce(table, rows);
 }

@@ -30,7 +30,7 @@ public:
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     // The register's 20 keys with key type 0, when the table is empty.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgCasio6500Group final : public tEcrPrgCasio6500 {
@@ -53,7 +53,7 @@ public:
     // KeyNumber := the record's place; the look the row lacks, and the colour of its code.
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     // The 141 keys, code 0, when the table is empty.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // The colour (0x00BBGGRR) the register's key code `code` is shown in; -1: none of its own.
     static int KeyColour(int code);
 };

@@ -110,7 +110,7 @@ QString tEcrPrgCasio6500PluSale::GetDetailTableName()
     return plusale::ItemsTableName(*this);
 }
 
-void tEcrPrgCasio6500PluSale::InsertDefaults(platform::Table& table)
+void tEcrPrgCasio6500PluSale::FillDefaults(platform::Table& table)
 {
     const int sales = table.recordCount();
     const QDateTime now = QDateTime::currentDateTime();
@@ -127,7 +127,7 @@ const FileSpec* tEcrPrgCasio6500PLUTemplate::Spec() const
     return &kTemplate;
 }
 
-void tEcrPrgCasio6500PLUTemplate::InsertDefaults(platform::Table& table)
+void tEcrPrgCasio6500PLUTemplate::FillDefaults(platform::Table& table)
 {
     const qint64 code = NextNumber(table, QStringLiteral("TemplateCode"));
     const QString text = QString::number(code);

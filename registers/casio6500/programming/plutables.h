@@ -13,7 +13,7 @@ public:
     IndexDefs GetDetailIndexDefs() const override;
     QString GetDetailTableName() override;   // "<program id>.tEcrPrgCasio6500PluSaleItems.dat"
     // "Sale <rows + 1>", from now to now.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgCasio6500PLUTemplate final : public tEcrPrgCasio6500 {
@@ -21,5 +21,5 @@ public:
     const FileSpec* Spec() const override;
     // "PLU0001" and "PL00001" for template 1, department 1, amount entry type 2, the first
     // zero-price option 1, every other number 0 and every flag false.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };

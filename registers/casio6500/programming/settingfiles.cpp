@@ -370,7 +370,7 @@ void tEcrPrgCasio6500TaxTable::EncodeRecord(QByteArray& buffer, const RecordRow&
     // stay the zeros the base wrote
 }
 
-void tEcrPrgCasio6500TaxTable::InsertDefaults(platform::Table& table)
+void tEcrPrgCasio6500TaxTable::FillDefaults(platform::Table& table)
 {
     table.setValue(QStringLiteral("Number"), NextNumber(table, QStringLiteral("Number")));
     table.setValue(QStringLiteral("Type"), 0);

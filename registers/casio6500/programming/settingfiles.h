@@ -42,5 +42,5 @@ public:
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     // A new table's row: every value 0, numbered past the highest so a second row does not
     // collide with the first.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };

@@ -244,7 +244,7 @@ constexpr FileSpec kTotals{.className = "tEcrPrgCasio6500CharKeyTable",
 
 const FileSpec* tEcrPrgCasio6500AtCommand::Spec() const { return &kAutoKey; }
 
-void tEcrPrgCasio6500AtCommand::InsertDefaults(platform::Table& table)
+void tEcrPrgCasio6500AtCommand::FillDefaults(platform::Table& table)
 {
     for (int n = 1; n <= 50; ++n)
         table.setValue(QStringLiteral("Key%1").arg(n), 0);
@@ -254,7 +254,7 @@ const FileSpec* tEcrPrgCasio6500BatchXZ::Spec() const { return &kCapture; }
 const FileSpec* tEcrPrgCasio6500Clerk::Spec() const { return &kCombo; }
 int tEcrPrgCasio6500Clerk::GetRecordsPerBlock() const { return 0; }
 
-void tEcrPrgCasio6500Clerk::InsertDefaults(platform::Table& table)
+void tEcrPrgCasio6500Clerk::FillDefaults(platform::Table& table)
 {
     table.setValue(QStringLiteral("ChitReceipt"), false);
     table.setValue(QStringLiteral("Modified"), false);

@@ -16,7 +16,7 @@
 class tEcrPrgCasio6500AtCommand final : public tEcrPrgCasio6500 {
 public:
     const FileSpec* Spec() const override;
-    void InsertDefaults(platform::Table& table) override;   // every key 0
+    void FillDefaults(platform::Table& table) override;   // every key 0
 };
 
 class tEcrPrgCasio6500BatchXZ final : public tEcrPrgCasio6500 {
@@ -28,7 +28,7 @@ class tEcrPrgCasio6500Clerk final : public tEcrPrgCasio6500 {
 public:
     const FileSpec* Spec() const override;
     int GetRecordsPerBlock() const override;   // 0: it has no record
-    void InsertDefaults(platform::Table& table) override;   // ChitReceipt, Modified false
+    void FillDefaults(platform::Table& table) override;   // ChitReceipt, Modified false
 };
 
 class tEcrPrgCasio6500ClerkDetailLink final : public tEcrPrgCasio6500 {

@@ -1,9 +1,6 @@
 #include "registers/casio6500/programming/tecrprgcasio6500.h"
 
 #include "platform/table/table.h"
-#include "platform/table/tablesession.h"
-
-#include <optional>
 
 using casio::CasioRangeError;
 
@@ -116,13 +113,3 @@ qint64 tEcrPrgCasio6500::NextNumber(platform::Table& table, const QString& colum
     return highest.isValid() ? std::max<qint64>(1, highest.toLongLong() + 1) : 1;
 }
 
-void tEcrPrgCasio6500::AppendRowsAtOnce(platform::Table& table, const std::vector<RecordRow>& rows) const
-{
-    std::optional<platform::Transaction> transaction;
-    if (!table.session().inTransaction())
-        transaction.emplace(table.session().transaction());
-    for (const RecordRow& row : rows)
-        AppendRow(table, row);
-    if (transaction)
-        transaction->commit();
-}

@@ -48,8 +48,6 @@ protected:
     virtual QByteArray CutRecordRest(int filled) const;
     // What a received row gets beyond its record (a receive's stamps), before it is stored.
     virtual void CompleteReceivedRow(platform::Table&, RecordRow&) {}
-    // `rows` appended to `table` in one write (a file's default table of many rows).
-    void AppendRowsAtOnce(platform::Table& table, const std::vector<RecordRow>& rows) const;
     // One past the highest of `column` in `table` (1 in an empty table): a new row numbered
     // so that a second one does not collide with the first.
     static qint64 NextNumber(platform::Table& table, const QString& column);

@@ -19,6 +19,7 @@
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/testing/plupricerefusal.h"
+#include "shell/maint/testing/plutypednumbers.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/screenhost.h"
 #include "shell/tfrmmainmenu.h"
@@ -300,6 +301,52 @@ TEST_F(Casio6500MaintainTest, APluIsTypedPostedAndARefusedPriceIsNamed)
         EXPECT_TRUE(why.contains("Price1 1000000 ")) << e.what();
     }
     table.cancel();
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
+
+// A code and a price typed as a shop owner types them: a code of 21 digits is refused naming
+// "PLU Code" (a double would keep 1.2345678901234568e+20 of it), a price finer than the
+// register's cents is refused naming "Price", and a code of 16 digits is kept and shown whole.
+TEST_F(Casio6500MaintainTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    auto* screen = opened<TfrmEcrPrgCasio6500PLU>(*form, QStringLiteral("PLU"));
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    maint::testing::AppendRows(table, {"PLUCode", "Description", "Price1"}, {{1, "SCONE", 2.0}, {2, "MUFFIN", 2.0}});
+    const auto stored = [&] {
+        return QList<QVariantList>{maint::testing::StoredColumn(table, "PLUCode"), maint::testing::StoredColumn(table, "Price1")};
+    };
+    maint::testing::ExpectTypedNumbersKeptAsTypedOrRefused(
+        *screen, box->dialogs,
+        {{screen->edtPLUCode, "PLUCode", "123456789012345678901",
+          {R"("123456789012345678901" has more digits than field "PLU Code" keeps exactly)"}},
+         {screen->edtPrice1, "Price1", "2.255", {"Price 2.255: more decimals than the register keeps (2)"}},
+         {screen->edtPLUCode, "PLUCode", "9007199254740992", {}}},
+        stored);
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
+
+// A price no number of its form typed into the first PLU's box: the wheel over the page tabs and
+// a click on a tab meet its refusal first and turn no page; once Esc gave the price back, they
+// turn the page.
+TEST_F(Casio6500MaintainTest, APriceRefusedTurnsNoPageHoweverThePageIsTurned)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    auto* screen = opened<TfrmEcrPrgCasio6500PLU>(*form, QStringLiteral("PLU"));
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    maint::testing::AppendRows(table, {"PLUCode", "Description", "Price1"}, {{1, "SCONE", 2.0}, {2, "MUFFIN", 2.0}});
+    maint::testing::ExpectAPriceRefusedTurnsNoPageHoweverThePageIsTurned(
+        *screen, box->dialogs, R"(Row "PLU Code" 1: "12,50" does not fit field "Price", which takes "a number such as 12.50")",
+        [&] {
+            QList<QVariantList> columns;
+            for (const char* field : {"PLUCode", "Price1", "DtModified"})
+                columns << maint::testing::StoredColumn(table, field);
+            return columns;
+        });
     ASSERT_TRUE(form->screenHost().closeCurrent());
     form->close();
 }

@@ -1,6 +1,7 @@
 #include "registers/casio8500/programming/allocations.h"
 
 #include "platform/table/table.h"
+#include "platform/table/tablesession.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ std::span<const tEcrPrgCasio8500Allocations::DefaultRow> tEcrPrgCasio8500Allocat
 
 void tEcrPrgCasio8500Allocations::AppendDefaultRows(platform::Table& table)
 {
+    platform::Transaction transaction = table.session().transactionOrJoin();
     for (const DefaultRow& row : kDefaults) {
         table.append();
         table.setValue(QStringLiteral("FileNumber"), row.fileNumber);
@@ -53,6 +55,7 @@ void tEcrPrgCasio8500Allocations::AppendDefaultRows(platform::Table& table)
         table.setValue(QStringLiteral("MaxCount"), row.maxCount);
         table.post();
     }
+    transaction.commit();
 }
 
 const Casio8500FileSpec* tEcrPrgCasio8500Allocations::CasioSpec() const { return &kAllocations; }

@@ -14,7 +14,8 @@ public:
         const char* fileName;
         int maxCount;
     };
-    // What a new allocation table holds, in this order (the allocation screen adds them).
+    // What a new allocation table holds, in this order (the allocation screen adds them, in one
+    // transaction).
     static std::span<const DefaultRow> DefaultRows();
     static void AppendDefaultRows(platform::Table& table);
 

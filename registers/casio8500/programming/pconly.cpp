@@ -119,7 +119,7 @@ IndexDefs tEcrPrgCasio8500PLUTemplate::GetIndexDefs() const
     return defs;
 }
 
-void tEcrPrgCasio8500PLUTemplate::InsertDefaults(platform::Table& table)
+void tEcrPrgCasio8500PLUTemplate::FillDefaults(platform::Table& table)
 {
     tEcrPrgCasio8500Plu::ZeroRegisterValues(table);
     table.setValue(QStringLiteral("TemplateCode"), double(nextNumber(table, QStringLiteral("TemplateCode"))));
@@ -135,7 +135,7 @@ FieldDefs tEcrPrgCasio8500PluSale::GetDetailFieldDefs() const { return plusale::
 IndexDefs tEcrPrgCasio8500PluSale::GetDetailIndexDefs() const { return plusale::kItems.indexDefs(); }
 QString tEcrPrgCasio8500PluSale::GetDetailTableName() { return plusale::ItemsTableName(*this); }
 
-void tEcrPrgCasio8500PluSale::InsertDefaults(platform::Table& table)
+void tEcrPrgCasio8500PluSale::FillDefaults(platform::Table& table)
 {
     const int sales = table.recordCount();
     const QDateTime now = QDateTime::currentDateTime();

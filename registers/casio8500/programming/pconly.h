@@ -17,7 +17,7 @@ public:
     // "Template #", department 1, group 1, random code 99998, tax status 1, order character
     // 1, every other register value 0 or false; its code one past the highest (0 in an empty
     // table), so a template deleted before does not make the next code collide.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgCasio8500PluSale final : public tEcrPrgCasio8500 {
@@ -27,7 +27,7 @@ public:
     IndexDefs GetDetailIndexDefs() const override;
     QString GetDetailTableName() override;   // "<program id>.tEcrPrgCasio8500PluSaleItems.dat"
     // "Sale <rows + 1>", numbered one past the highest, from now to now.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgCasio8500SetMenuTable final : public tEcrPrgCasio8500 {

@@ -161,7 +161,7 @@ void tEcrPrgCasio8500Plu::ZeroRegisterValues(platform::Table& table)
         table.setValue(QLatin1String(column), false);
 }
 
-void tEcrPrgCasio8500Plu::InsertDefaults(platform::Table& table)
+void tEcrPrgCasio8500Plu::FillDefaults(platform::Table& table)
 {
     ZeroRegisterValues(table);
     table.setValue(QStringLiteral("DeptNumber"), 1);

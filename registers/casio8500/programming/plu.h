@@ -10,7 +10,7 @@ public:
     const Casio8500FileSpec* CasioSpec() const override;
     // A new PLU: department 1, "Non Tax" (1), price 0 and every other register value 0 or
     // false, so the row shows what a send gives the register.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // Every register value of a PLU-shaped row 0 or false (the templates' too).
     static void ZeroRegisterValues(platform::Table& table);
 };

@@ -128,7 +128,7 @@ constexpr Casio8500FileSpec kTaxTable{.file = {.className = "tEcrPrgCasio8500Tax
 
 const Casio8500FileSpec* tEcrPrgCasio8500TaxTable::CasioSpec() const { return &kTaxTable; }
 
-void tEcrPrgCasio8500TaxTable::InsertDefaults(platform::Table& table)
+void tEcrPrgCasio8500TaxTable::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;

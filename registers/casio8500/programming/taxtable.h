@@ -10,5 +10,5 @@ public:
     const Casio8500FileSpec* CasioSpec() const override;
     // The register's five tables, every value 0, into an empty table; a table that holds
     // rows keeps them as they are.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };

@@ -98,19 +98,23 @@ constexpr ReportSpec report(const char* className, const char* reportName, Recor
             .options = tEcrRptCasio8500::kReportOptions};
 }
 
-constexpr ReportSpec kDept = report("tEcrRptCasio8500Dept", "Dept", {kDeptFields, kDeptIndexes, 15}, "Casio8500Dept.rtm");
-constexpr ReportSpec kFixedTotalizer = report("tEcrRptCasio8500FixedTotalizer", "Fixed Totalizer",
-                                              {kFixedTotalizerFields, kFixedTotalizerIndexes, 10},
-                                              "Casio8500FixedTotalizer.rtm");
-constexpr ReportSpec kGroup = report("tEcrRptCasio8500Group", "Group", {kGroupFields, kGroupIndexes, 10},
-                                     "Casio8500Group.rtm");
-// A line that sold only at another price level has sold: Zero Skip keeps it.
-constexpr const char* kPluSales = "Amount;Quantity;Amount2;Amount3;Amount4;Amount5;Amount6;Amount7;Amount8";
 constexpr ReportSpec withZeroSkip(ReportSpec spec, const char* fields)
 {
     spec.zeroSkipFields = fields;
     return spec;
 }
+// a department that holds stock but sold nothing still shows its stock
+constexpr ReportSpec kDept = withZeroSkip(
+    report("tEcrRptCasio8500Dept", "Dept", {kDeptFields, kDeptIndexes, 15}, "Casio8500Dept.rtm"), "Amount;Quantity;Stock");
+constexpr ReportSpec kFixedTotalizer = report("tEcrRptCasio8500FixedTotalizer", "Fixed Totalizer",
+                                              {kFixedTotalizerFields, kFixedTotalizerIndexes, 10},
+                                              "Casio8500FixedTotalizer.rtm");
+constexpr ReportSpec kGroup = report("tEcrRptCasio8500Group", "Group", {kGroupFields, kGroupIndexes, 10},
+                                     "Casio8500Group.rtm");
+// A line that sold only at another price level has sold, and one with only a waste, a
+// refund or a promotion has figures the print shows: Zero Skip keeps each.
+constexpr const char* kPluSales =
+    "Amount;Quantity;WasteAmount;RefundAmount;PromoAmount;Amount2;Amount3;Amount4;Amount5;Amount6;Amount7;Amount8";
 constexpr ReportSpec kPlu =
     withZeroSkip(report("tEcrRptCasio8500Plu", "PLU", {kPluFields, kPluIndexes, 25}, "Casio8500PLU.rtm", 17), kPluSales);
 constexpr ReportSpec kPluByDept = withZeroSkip(report("tEcrRptCasio8500PLUByDept", "PLU By Department",

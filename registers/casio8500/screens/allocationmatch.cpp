@@ -34,19 +34,6 @@ AllocationQuestions GenericAllocationQuestions()
             QStringLiteral("Record count exceeds Allocation Count!  Remove additional \nrecords?")};
 }
 
-namespace {
-
-// `work` on `table` in one transaction; a failure undoes it, says why and gives false.
-bool allocationChange(kit::DataTable& table, const std::function<void()>& work)
-{
-    QString why;
-    if (AllOrNothing(table, work, &why))
-        return true;
-    platform::showMessage(QStringLiteral("The records were left as they were: %1").arg(why));
-    return false;
-}
-
-}  // namespace
 
 AllocationMatch MatchAllocation(kit::DataTable& table, std::optional<int> allocated, const AllocationQuestions& questions,
                                 const std::function<void(kit::DataTable&, int number)>& fill,
@@ -63,14 +50,14 @@ AllocationMatch MatchAllocation(kit::DataTable& table, std::optional<int> alloca
                                  platform::MessageButton::Yes | platform::MessageButton::No)
             != platform::MessageButton::Yes)
             return AllocationMatch::Declined;
-        result = allocationChange(table, [&] {
+        result = AllOrNothingTold(table, [&] {
                      const int last = std::min(*allocated, addThrough.value_or(*allocated));
                      for (int n = count + 1; n <= last; ++n) {
                          table.append();
                          fill(table, n);
                          table.post();
                      }
-                 })
+                 }, QStringLiteral("The records"))
                      ? AllocationMatch::Added
                      : AllocationMatch::Declined;
     } else if (count > *allocated) {
@@ -81,10 +68,10 @@ AllocationMatch MatchAllocation(kit::DataTable& table, std::optional<int> alloca
                                  platform::MessageButton::Yes | platform::MessageButton::No, platform::MessageButton::No)
             != platform::MessageButton::Yes)
             return AllocationMatch::Declined;
-        result = allocationChange(table, [&] {
+        result = AllOrNothingTold(table, [&] {
                      while (table.recordCount() > *allocated && table.last())
                          table.remove();
-                 })
+                 }, QStringLiteral("The records"))
                      ? AllocationMatch::Removed
                      : AllocationMatch::Declined;
     }

@@ -18,8 +18,12 @@
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/testing/boundcontrol.h"
 #include "shell/maint/testing/gridpick.h"
+#include "shell/kit/testing/clickatplace.h"
+#include "shell/kit/testing/modalboxes.h"
+#include "platform/testing/userinput.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -175,6 +179,65 @@ TEST_F(Casio8500DeptScreenTest, TaxTablesHoldFiveTablesAndTheirBreaks)
     tax->tblToUse.next();
     EXPECT_EQ(tax->grdBreaks->item(2, 1)->text(), "0") << "the next table shows its own";
     EXPECT_LE(tax->minimumSizeHint().height(), 800);
+}
+
+// A break typed into its cell and never left by Enter puts the tax table into edit at once
+// (✓ and ✗ offered); ✓ or closing the window then stores it, or refuses one the register cannot
+// hold in words, once, the window kept open and nothing stored.
+TEST_F(Casio8500DeptScreenTest, ABreakTypedIntoItsCellIsTakenOrRefusedByTheCheckMarkAndByClosing)
+{
+    tEcrPrgCasio8500TaxTable tables;
+    const struct {
+        const char* how;
+        std::function<void(TfrmEcrPrgCasio8500TaxTable&)> leave;
+    } ways[] = {
+        {"the check mark",
+         [](TfrmEcrPrgCasio8500TaxTable& t) { platform::testing::userClick(t.wwDBNavigator1->button(kit::DbNavigator::Post)); }},
+        {"closing the window",
+         [this](TfrmEcrPrgCasio8500TaxTable& t) {
+             kit::testing::CloseItsWindow(&t, [this] { return !box->dialogs.messages.isEmpty(); });
+         }},
+    };
+    const struct {
+        const char* typed;
+        int stored;
+        QString refusal;
+    } breaks[] = {{"12", 12, {}}, {"100", 0, "Amount must be between 0 and 99"}};
+    for (const auto& w : ways)
+        for (const auto& b : breaks) {
+            SCOPED_TRACE(std::string(w.how) + ", " + b.typed);
+            auto* tax = open<TfrmEcrPrgCasio8500TaxTable>(48);
+            ASSERT_NE(tax, nullptr);
+            const QPointer<TfrmEcrPrgCasio8500TaxTable> shown(tax);
+            const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, tax);
+            ASSERT_EQ(rows(tables, {"ActualValues3"}).value(0), QVariantList{0});
+            QTableWidget* grid = tax->grdBreaks;
+            QTableWidgetItem* third = grid->item(2, 1);
+            grid->scrollToItem(third);
+            platform::testing::userClick(grid->viewport(), grid->visualItemRect(third).center());
+            platform::testing::userKeyClick(grid, Qt::Key_F2);
+            ASSERT_NE(grid->indexWidget(grid->currentIndex()), nullptr) << "F2 opened the cell";
+            kit::testing::ChooseAllTyped();
+            platform::testing::userKeyClicks(QApplication::focusWidget(), QString::fromLatin1(b.typed));
+            EXPECT_TRUE(tax->wwDBNavigator1->button(kit::DbNavigator::Post)->isEnabled());
+            EXPECT_TRUE(tax->wwDBNavigator1->button(kit::DbNavigator::Cancel)->isEnabled());
+            box->dialogs.messages.clear();
+            w.leave(*tax);
+            desktop.settle();
+            EXPECT_EQ(box->dialogs.messageTexts(), b.refusal.isEmpty() ? QStringList{} : QStringList{b.refusal});
+            EXPECT_EQ(rows(tables, {"ActualValues3"}).value(0), QVariantList{b.stored});
+            if (!b.refusal.isEmpty()) {
+                ASSERT_TRUE(shown && tax->isVisible()) << "the window stays";
+                EXPECT_NE(tax->tblToUse.state(), kit::DataTable::State::Browse) << "the table stays in edit";
+            }
+            screen.reset();
+            platform::Table stored(dataFolder(), tables.GetTableName());   // as stored before, for the next way
+            stored.open();
+            ASSERT_TRUE(stored.first());
+            stored.edit();
+            stored.setValue(QStringLiteral("ActualValues3"), 0);
+            stored.post();
+        }
 }
 
 TEST_F(Casio8500DeptScreenTest, TheGeneralProgramsTaxSystemIsEditedOnItsFirstPage)

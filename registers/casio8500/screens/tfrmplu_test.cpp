@@ -16,6 +16,7 @@
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/plupricerefusal.h"
+#include "shell/maint/testing/plutypednumbers.h"
 #include "shell/maint/tfrminvtitems.h"
 #include "shell/maint/tfrmmassupdate.h"
 #include "shell/maint/tplumasscreate.h"
@@ -376,6 +377,24 @@ TEST_F(Casio8500PluScreenTest, APriceNotInItsFormIsRefusedInWordsAndNotStored)
     EXPECT_EQ(pluRows({"Price1"}), (QList<QVariantList>{{12.5}, {2.0}, {2.0}}));
 }
 
+// A code and a price typed as a shop owner types them: the boxes take the register's form, so
+// a code of 21 digits and one past the register's five are refused naming "PLU Code", a price
+// finer than its cents naming "Price"; a price of cents is kept as typed.
+TEST_F(Casio8500PluScreenTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
+{
+    plus({1, 2, 3});
+    auto* plu = open<TfrmEcrPrgCasio8500Plu>(32);
+    ASSERT_NE(plu, nullptr);
+    maint::testing::ExpectTypedNumbersKeptAsTypedOrRefused(
+        *plu, box->dialogs,
+        {{plu->edtPLUCode, "PLUCode", "123456789012345678901",
+          {R"("123456789012345678901" does not fit field "PLU Code", which takes "at most 5 digits")"}},
+         {plu->edtPLUCode, "PLUCode", "100000", {"PLU Code", "5 digits"}},
+         {plu->edtPrice1, "Price1", "2.255", {R"("2.255" does not fit field "Price", which takes "0.00 to 9999.99")"}},
+         {plu->edtPrice1, "Price1", "2.25", {}}},
+        [&] { return pluRows({"PLUCode", "Price1"}); });
+}
+
 // A class chosen, then a price the register cannot read left by a click on another PLU's row:
 // one box, the PLU stays open with what was typed; one Esc in the price and one in "Class 1"
 // give back the price, the class and the class description the choice wrote.
@@ -388,4 +407,17 @@ TEST_F(Casio8500PluScreenTest, APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEs
     maint::testing::ExpectAPriceRefusedByAClickOnAnotherPluHoldsItAndOneEscGivesBackTheClass(
         *plu, box->dialogs, R"("12,50" does not fit field "Price", which takes "0.00 to 9999.99")",
         [&] { return pluRows({"PLUCode", "Price1", "UserGroup1", "UserGroup1Desc", "DtModified"}); });
+}
+
+// A price the register cannot read typed into the first PLU's box: the wheel over the page tabs
+// and a click on a tab meet its refusal first and turn no page; once Esc gave the price back,
+// they turn the page.
+TEST_F(Casio8500PluScreenTest, APriceRefusedTurnsNoPageHoweverThePageIsTurned)
+{
+    plus({1, 2, 3});
+    auto* plu = open<TfrmEcrPrgCasio8500Plu>(32);
+    ASSERT_NE(plu, nullptr);
+    maint::testing::ExpectAPriceRefusedTurnsNoPageHoweverThePageIsTurned(
+        *plu, box->dialogs, R"("12,50" does not fit field "Price", which takes "0.00 to 9999.99")",
+        [&] { return pluRows({"PLUCode", "Price1", "DtModified"}); });
 }

@@ -59,7 +59,7 @@ const FileSpec* tEcrPrgSam4s7000SysDescription::Spec() const
     return &kSysDescription;
 }
 
-void tEcrPrgSam4s7000SysDescription::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000SysDescription::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;

@@ -15,7 +15,7 @@ public:
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "Number"; }
     // The 200 factory descriptors (123 texts, the rest empty), into an empty table only.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSam4s7000ValidationMsg : public tEcrPrgSam4s7000OneRecord {

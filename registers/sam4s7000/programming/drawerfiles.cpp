@@ -69,7 +69,7 @@ const FileSpec* tEcrPrgSam4s7000Ingredient::Spec() const
     return &kIngredient;
 }
 
-void tEcrPrgSam4s7000Ingredient::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000Ingredient::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;

@@ -30,5 +30,5 @@ public:
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "Number"; }
     // Ingredients 1 to 25 unnamed at no cost, into an empty table.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };

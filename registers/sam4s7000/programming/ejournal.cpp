@@ -47,7 +47,7 @@ const FileSpec* tEcrPrgSam4s7000EJ::Spec() const
     return &kJournal;
 }
 
-void tEcrPrgSam4s7000EJ::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000EJ::FillDefaults(platform::Table& table)
 {
     table.setValue(QStringLiteral("Number"), 0);
     table.setValue(QStringLiteral("Description"), QString());
@@ -59,7 +59,7 @@ const FileSpec* tEcrPrgSam4s7000EJPrintOptions::Spec() const
     return &kPrintOptions;
 }
 
-void tEcrPrgSam4s7000EJPrintOptions::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000EJPrintOptions::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;

@@ -14,12 +14,12 @@ public:
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "Number"; }
     // The new row the caller inserted: Number 0, no text, kind 0.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSam4s7000EJPrintOptions : public tEcrPrgSam4s7000OneRecord {
 public:
     const FileSpec* Spec() const override;
     // One row, Number 0, every switch clear; none when the table has a row.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };

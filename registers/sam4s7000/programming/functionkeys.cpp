@@ -3,7 +3,6 @@
 #include "registers/sam4s7000/programming/namelist.h"
 
 #include "platform/table/table.h"
-#include "platform/table/tablesession.h"
 
 #include <array>
 #include <initializer_list>
@@ -246,11 +245,10 @@ void tEcrPrgSam4s7000FunctionKeys::ClearFunctionKeyRow(platform::Table& table)
         table.setValue(QLatin1String(number), 0);
 }
 
-void tEcrPrgSam4s7000FunctionKeys::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000FunctionKeys::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;
-    platform::Transaction transaction = table.session().transaction();
     for (int key = 1; key <= kKeys; ++key) {
         table.append();
         table.setValue(QStringLiteral("KeyNum"), key);
@@ -260,5 +258,4 @@ void tEcrPrgSam4s7000FunctionKeys::InsertDefaults(platform::Table& table)
             table.setValue(QLatin1String(kKeyFlags[flag - 1]), true);
         table.post();
     }
-    transaction.commit();
 }

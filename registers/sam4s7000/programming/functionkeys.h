@@ -25,7 +25,7 @@ public:
     const char* PlaceKey() const override { return "KeyNum"; }
     int RegisterRecords() const override { return kKeys; }
     // The 270 keys with the register's texts and switches, into an empty table.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;

@@ -88,7 +88,7 @@ const FileSpec* tEcrPrgSam4s7000GeneralFunction::Spec() const
     return &kGeneralFunction;
 }
 
-void tEcrPrgSam4s7000GeneralFunction::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000GeneralFunction::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;

@@ -9,5 +9,5 @@ class tEcrPrgSam4s7000GeneralFunction : public tEcrPrgSam4s7000OneRecord {
 public:
     const FileSpec* Spec() const override;
     // One row, Number 0, with the register's factory options; none when the table has a row.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };

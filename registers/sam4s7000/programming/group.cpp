@@ -27,7 +27,7 @@ const FileSpec* tEcrPrgSam4s7000Group::Spec() const
     return &kGroup;
 }
 
-void tEcrPrgSam4s7000Group::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000Group::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;

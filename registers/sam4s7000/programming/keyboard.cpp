@@ -143,7 +143,7 @@ QString tEcrPrgSam4s7040Keyboard::DefaultKeyboardError() const
         .arg(shippedTemplate(DefaultKeyboardFile()));
 }
 
-void tEcrPrgSam4s7000Keyboard::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000Keyboard::FillDefaults(platform::Table& table)
 {
     ImportShippedDefaults(*this, table, DefaultKeyboardFile(), DefaultKeyboardError());
 }

@@ -47,7 +47,7 @@ public:
 
     const FileSpec* Spec() const override;
     // The shipped default keyboard (the key positions the table lacks).
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     void OpenLookupTable() override;
     void CloseLookupTable() override;
     // Done as each key is decoded: one write a key.

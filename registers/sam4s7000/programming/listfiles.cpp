@@ -125,7 +125,7 @@ const FileSpec* tEcrPrgSam4s7000ShiftTime::Spec() const { return &kShiftTime; }
 const FileSpec* tEcrPrgSam4s7000TareTable::Spec() const { return &kTareTable; }
 const FileSpec* tEcrPrgSam4s7000TP::Spec() const { return &kTimePeriod; }
 
-void tEcrPrgSam4s7000Recipe::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000Recipe::FillDefaults(platform::Table& table)
 {
     insertNumberedRows(table, "Number", 10, [&table](int) {
         for (int n = 1; n <= kItems; ++n)
@@ -134,7 +134,7 @@ void tEcrPrgSam4s7000Recipe::InsertDefaults(platform::Table& table)
     });
 }
 
-void tEcrPrgSam4s7000ShiftTime::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000ShiftTime::FillDefaults(platform::Table& table)
 {
     insertNumberedRows(table, "Number", 5, [&table](int number) {
         table.setValue(QStringLiteral("Start"), QTime(0, 0));
@@ -143,12 +143,12 @@ void tEcrPrgSam4s7000ShiftTime::InsertDefaults(platform::Table& table)
     });
 }
 
-void tEcrPrgSam4s7000TareTable::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000TareTable::FillDefaults(platform::Table& table)
 {
     insertNumberedRows(table, "TareNumber", 20, [&table](int) { table.setValue(QStringLiteral("Tare"), 0); });
 }
 
-void tEcrPrgSam4s7000TP::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000TP::FillDefaults(platform::Table& table)
 {
     insertNumberedRows(table, "Number", 48, [&table](int k) {
         const int hour = (k - 1) / 2;

@@ -27,7 +27,7 @@ public:
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "Number"; }
     // Recipes 1 to 10, every item empty, into an empty table only.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSam4s7000ShiftTime : public tEcrPrgSam4s7000SwitchedPeriod {
@@ -35,7 +35,7 @@ public:
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "Number"; }
     // Shift 1 all day (00:00 to 23:59), shifts 2 to 5 disabled, into an empty table only.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     int PeriodOffset() const override { return 12; }
@@ -47,7 +47,7 @@ public:
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "TareNumber"; }
     // Tares 1 to 20 of 0, into an empty table only.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSam4s7000TP : public tEcrPrgSam4s7000 {
@@ -55,5 +55,5 @@ public:
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "Number"; }
     // The 48 half hours of the day, each in use, into an empty table only.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };

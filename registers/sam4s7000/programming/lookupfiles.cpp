@@ -4,10 +4,8 @@
 #include "registers/sam4s7000/programming/keyboard.h"
 
 #include "platform/table/table.h"
-#include "platform/table/tablesession.h"
 
 #include <QTime>
-#include <optional>
 
 namespace {
 
@@ -146,14 +144,10 @@ const FileSpec* tEcrPrgSam4s7000NLU::Spec() const
     return &kNlu;
 }
 
-void tEcrPrgSam4s7000NLU::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000NLU::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;
-    // 948 rows: one write to the disk, not one a row
-    std::optional<platform::Transaction> transaction;
-    if (!table.session().inTransaction())
-        transaction.emplace(table.session().transaction());
     for (int level = 0; level < kLevels; ++level)
         for (int k = 1; k <= kNlusPerLevel; ++k) {
             table.append();
@@ -161,8 +155,6 @@ void tEcrPrgSam4s7000NLU::InsertDefaults(platform::Table& table)
             table.setValue(QStringLiteral("PLUorWLU"), double(factoryNluCode(k)));
             table.post();
         }
-    if (transaction)
-        transaction->commit();
 }
 
 // --- Non PLU -----------------------------------------------------------------------------------
@@ -177,7 +169,7 @@ const FileSpec* tEcrPrgSam4s7000NonPLU::Spec() const
     return &kNonPlu;
 }
 
-void tEcrPrgSam4s7000NonPLU::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000NonPLU::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;
@@ -206,7 +198,7 @@ const FileSpec* tEcrPrgSam4s7000MixMatch::Spec() const
     return &kMixMatch;
 }
 
-void tEcrPrgSam4s7000MixMatch::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000MixMatch::FillDefaults(platform::Table& table)
 {
     const int number = table.recordCount() + 1;
     table.setValue(QStringLiteral("Number"), number);
@@ -222,7 +214,7 @@ const FileSpec* tEcrPrgSam4s7000ProductMixGroup::Spec() const
     return &kProductMixGroup;
 }
 
-void tEcrPrgSam4s7000ProductMixGroup::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000ProductMixGroup::FillDefaults(platform::Table& table)
 {
     table.setValue(QStringLiteral("Number"), table.recordCount() + 1);
     table.setValue(QStringLiteral("Description"), QString());
@@ -235,7 +227,7 @@ const FileSpec* tEcrPrgSam4s7000ProductMixTP::Spec() const
     return &kProductMixTP;
 }
 
-void tEcrPrgSam4s7000ProductMixTP::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000ProductMixTP::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;

@@ -32,7 +32,7 @@ public:
     const char* PlaceKey() const override { return "Number"; }
     // Six levels of 158 NLUs, each level the PLU codes 1 to 157 with NLU 19 left 0; into an
     // empty table only.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSam4s7000NonPLU : public tEcrPrgSam4s7000 {
@@ -46,7 +46,7 @@ public:
     // A 12th record names no code: it fails the save and the send.
     int RegisterRecords() const override { return kCodes; }
     // The 11 codes, every field 0 but the decimal point of field 2 at 9; into an empty table.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // The fields, and the code's name.
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
 };
@@ -57,7 +57,7 @@ public:
     const char* PlaceKey() const override { return "Number"; }
     // The next offer after the table's rows, "DISCOUNT #<number>", trip level and price 0, into
     // the row being inserted.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSam4s7000ProductMixGroup : public tEcrPrgSam4s7000 {
@@ -66,7 +66,7 @@ public:
     const char* PlaceKey() const override { return "Number"; }
     // The next group after the table's rows (not group 1 for every new row, which would
     // collide with the first), names empty and Unit 0, into the row being inserted.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSam4s7000ProductMixTP : public tEcrPrgSam4s7000 {
@@ -74,7 +74,7 @@ public:
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "Number"; }
     // 24 periods of an hour, 00:00-00:59 to 23:00-23:59, all in use; into an empty table.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSam4s7000LevelModOption : public tEcrPrgSam4s7000OneRecord {

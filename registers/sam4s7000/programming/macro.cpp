@@ -84,7 +84,7 @@ QString tEcrPrgSam4s7000Macro::StepColumn(int step)
     return QStringLiteral("FunctionKey%1").arg(step, 2, 10, QLatin1Char('0'));
 }
 
-void tEcrPrgSam4s7000Macro::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000Macro::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;

@@ -13,7 +13,7 @@ public:
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "Number"; }
     // "MACRO1" to "MACRO40", no step, for the keyboard's 40 macro keys; into an empty table.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // The column of step `step` (1 to 50): "FunctionKey01" ...
     static QString StepColumn(int step);
 };

@@ -92,7 +92,7 @@ void tEcrPrgSam4s7000MemAllocation::DecodeRecord(RecordRow& row, const QByteArra
         row.setValue("PriceLvls", kStoredPriceLevels);
 }
 
-void tEcrPrgSam4s7000MemAllocation::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000MemAllocation::FillDefaults(platform::Table& table)
 {
     static const Default defaults[] = {
         {"Mode", QStringLiteral("c")}, {"Version", QStringLiteral("SER-7000 1.37 MAR.")}, {"RAMSize", 1048576},

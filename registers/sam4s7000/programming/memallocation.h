@@ -17,7 +17,7 @@ public:
     const FileSpec* Spec() const override;
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     // The register's factory allocation, into the row being inserted.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // Also refuses counts no record of the register's can be built from (more than 5 price
     // levels, 160 lines a WLU or 250 time entries), which would fail every PLU, WLU or time
     // keeping transfer after them.

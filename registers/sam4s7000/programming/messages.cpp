@@ -121,7 +121,7 @@ const FileSpec* tEcrPrgSam4s7000CheckMsg::Spec() const
     return &kCheckMsg;
 }
 
-void tEcrPrgSam4s7000CheckMsg::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000CheckMsg::FillDefaults(platform::Table& table)
 {
     insertBlankMessage(table);
 }
@@ -131,7 +131,7 @@ const FileSpec* tEcrPrgSam4s7000GuestCheckMsg::Spec() const
     return &kGuestCheckMsg;
 }
 
-void tEcrPrgSam4s7000GuestCheckMsg::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000GuestCheckMsg::FillDefaults(platform::Table& table)
 {
     insertBlankMessage(table);
 }
@@ -141,7 +141,7 @@ const FileSpec* tEcrPrgSam4s7000ErrorMsg::Spec() const
     return &kErrorMsg;
 }
 
-void tEcrPrgSam4s7000ErrorMsg::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000ErrorMsg::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;

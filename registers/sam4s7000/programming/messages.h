@@ -14,14 +14,14 @@ class tEcrPrgSam4s7000CheckMsg : public tEcrPrgSam4s7000OneRecord {
 public:
     const FileSpec* Spec() const override;
     // One row, Number 0, centred, every line empty; none when the table has a row.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSam4s7000GuestCheckMsg : public tEcrPrgSam4s7000OneRecord {
 public:
     const FileSpec* Spec() const override;
     // One row, Number 0, centred, every line empty; none when the table has a row.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSam4s7000ErrorMsg : public tEcrPrgSam4s7000 {
@@ -31,7 +31,7 @@ public:
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "Number"; }
     // The register's 190 messages and ten single blanks after them, into an empty table.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 // The register's own error message `number` (1 to 190; empty past them).

@@ -19,7 +19,7 @@ void tEcrPrgSam4s7000OneRecord::EncodeRecord(QByteArray& buffer, const RecordRow
     tEcrPrgSam4s7000::EncodeRecord(buffer, row, offset, recIndex);
 }
 
-void tEcrPrgSam4s7000OneRecord::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000OneRecord::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;

@@ -22,7 +22,7 @@ public:
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     // The one default row, posted; nothing when the table holds its row already. Files whose
     // factory row is more than a list of values (message texts, routes) make their own.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // The column numbered 1 on a save and by DefaultNumber in the factory row; nullptr for a
     // file whose key comes from its record.
     virtual const char* NumberColumn() const { return "Number"; }

@@ -111,7 +111,7 @@ qint64 priceCents(const QVariant& price)
 
 QString numberText(const QVariant& value)
 {
-    return QString::number(value.toDouble(), 'g', 15);
+    return platform::numberText(value.toDouble());
 }
 
 // Why `price` and `level` cannot be pair `pair`'s bytes, or nothing.
@@ -155,7 +155,7 @@ std::unique_ptr<tEcrPrg> tEcrPrgSam4s7000PLU::CreateSalePrg() const
     return std::make_unique<tEcrPrgSam4s7000PLUSale>();
 }
 
-void tEcrPrgSam4s7000PLU::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000PLU::FillDefaults(platform::Table& table)
 {
     const double number = table.maxOf(kNumber).toDouble() + 1;
     const QDateTime now = QDateTime::currentDateTime();

@@ -56,7 +56,7 @@ public:
     const FileSpec* Spec() const override;
     // The next number and code after the table's highest, "PLU<number>", group and status
     // group 1, preset, levels 1 to 4 at price 0, added and modified now.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     void DecodeBlock(platform::Table& dataSet, const QByteArray& block) override;
     void EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length) override;
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;

@@ -31,7 +31,7 @@ QString tEcrPrgSam4s7000PLUSale::GetDetailTableName()
     return plusale::ItemsTableName(*this);
 }
 
-void tEcrPrgSam4s7000PLUSale::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000PLUSale::FillDefaults(platform::Table& table)
 {
     const QString key = QStringLiteral("SaleNumber");
     if (table.value(key).isNull())

@@ -14,5 +14,5 @@ public:
     QString GetDetailTableName() override;
     // The row's number, or the next after the table's highest: "Sale <n>", from now to this
     // time tomorrow.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };

@@ -90,7 +90,7 @@ const FileSpec* tEcrPrgSam4s7000PLUStatusGroup::Spec() const
     return &kStatusGroup;
 }
 
-void tEcrPrgSam4s7000PLUStatusGroup::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000PLUStatusGroup::FillDefaults(platform::Table& table)
 {
     const int number = table.recordCount() + 1;
     for (const FieldSpec& f : kStatusGroupFields) {

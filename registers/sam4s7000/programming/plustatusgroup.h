@@ -16,5 +16,5 @@ public:
     const char* PlaceKey() const override { return "DeptNumber"; }
     // The next group after the table's rows, the listed print and allow flags on, the rest
     // off and 0 (LinkGroup1 left empty), into the row being inserted.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };

@@ -40,7 +40,7 @@ const FileSpec* tEcrPrgSam4s7000PLUStockMin::Spec() const
     return &spec;
 }
 
-void tEcrPrgSam4s7000PLUStock::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000PLUStock::FillDefaults(platform::Table& table)
 {
     tEcrPrgSam4s7000PLU().InsertDefaults(table);
 }

@@ -27,7 +27,7 @@ public:
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     QString CheckRow(const RecordRow& row) const override;
     // The PLU file's defaults: the rows are PLUs.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
     // The quantity bytes' count for the records that follow, whatever the allocation says.
     void SetCounterBytes(int bytes) { SetAllocatedParts(bytes); }

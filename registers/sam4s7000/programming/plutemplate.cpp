@@ -54,7 +54,7 @@ const FileSpec* tEcrPrgSam4s7000PLUTemplate::Spec() const
     return &kTemplate;
 }
 
-void tEcrPrgSam4s7000PLUTemplate::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000PLUTemplate::FillDefaults(platform::Table& table)
 {
     const int code = std::max(NextTemplateCode, table.maxOf(QStringLiteral("TemplateCode")).toInt() + 1);
     NextTemplateCode = code + 1;

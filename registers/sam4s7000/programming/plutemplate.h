@@ -17,5 +17,5 @@ public:
     // price and price level 0 (a new PLU's levels run 1 to 4), added and modified now; then
     // the counter moves on. A code already in the table is never given again: the counter
     // starts past the table's highest code.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };

@@ -87,7 +87,7 @@ void tEcrPrgSam4s7000PrinterDriver::DecodeRecord(RecordRow& row, const QByteArra
     row.setValue("Description", Sam4sPrinterModelName(RowNumber(recIndex)));
 }
 
-void tEcrPrgSam4s7000PrinterDriver::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000PrinterDriver::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;

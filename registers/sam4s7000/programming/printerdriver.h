@@ -22,5 +22,5 @@ public:
     // The fields, and the model's name.
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     // The 21 models with the control codes of their printer families, into an empty table.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };

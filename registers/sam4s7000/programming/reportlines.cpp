@@ -56,7 +56,7 @@ void tEcrPrgSam4s7000ReportFlags::DecodeRecord(RecordRow& row, const QByteArray&
     row.setValue("Description", StandardName(RowNumber(recIndex)));
 }
 
-void tEcrPrgSam4s7000ReportFlags::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000ReportFlags::FillDefaults(platform::Table& table)
 {
     InsertMissingLines(table, DefaultRows(), [&](int line) {
         table.setValue(QStringLiteral("Description"), DefaultName(line));
@@ -106,7 +106,7 @@ const FileSpec* tEcrPrgSam4s7000CustomReport::Spec() const
     return &kCustomReport;
 }
 
-void tEcrPrgSam4s7000CustomReport::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000CustomReport::FillDefaults(platform::Table& table)
 {
     InsertMissingLines(table, kLines, [&](int) {
         table.setValue(QStringLiteral("Description"), QString());

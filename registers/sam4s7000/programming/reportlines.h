@@ -19,7 +19,7 @@ public:
     const char* PlaceKey() const override { return "Number"; }
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     // The default lines the table lacks: printed, not red, named.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     virtual int DefaultRows() const = 0;
@@ -53,5 +53,5 @@ public:
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "Number"; }
     // The 50 lines the table lacks, each undefined.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };

@@ -152,7 +152,7 @@ const FileSpec* tEcrPrgSam4s7000FinancialMsg::Spec() const
     return &kFinancialMsg;
 }
 
-void tEcrPrgSam4s7000FinancialMsg::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000FinancialMsg::FillDefaults(platform::Table& table)
 {
     insertMessages(table, kDefaultRows, financialNames(), QStringLiteral("Not Used"), QStringLiteral("Not Used"));
 }
@@ -162,7 +162,7 @@ const FileSpec* tEcrPrgSam4s7000EmployeeMsg::Spec() const
     return &kEmployeeMsg;
 }
 
-void tEcrPrgSam4s7000EmployeeMsg::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000EmployeeMsg::FillDefaults(platform::Table& table)
 {
     insertMessages(table, kDefaultRows, employeeNames(), QStringLiteral("NOT USED"), QString());
 }

@@ -34,7 +34,7 @@ public:
     const FileSpec* Spec() const override;
     // 180 lines: the 161 names in both texts, then "Not Used" in both; only the lines the
     // table lacks.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     QString StandardName(int line) const override { return Sam4sFinancialLineName(line); }
@@ -46,7 +46,7 @@ public:
     const FileSpec* Spec() const override;
     // 118 lines: the 101 names in both texts, then "NOT USED" beside an empty text; only the
     // lines the table lacks.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     QString StandardName(int line) const override { return Sam4sEmployeeLineName(line); }

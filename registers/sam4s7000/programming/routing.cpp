@@ -5,6 +5,8 @@
 #include "engine/ecrerrors.h"
 #include "platform/table/table.h"
 
+#include <vector>
+
 namespace {
 
 #define KP(n) field::Number("KP" #n, n, 1)
@@ -107,15 +109,18 @@ const FileSpec* tEcrPrgSam4s7000KPRouting::Spec() const
     return &kKPRouting;
 }
 
-void tEcrPrgSam4s7000KPRouting::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000KPRouting::FillDefaults(platform::Table& table)
 {
-    insertRows(table, kRegisters * kRowsPerRegister, [&table](int i) {
-        table.setValue(QStringLiteral("RegisterNumber"), i / kRowsPerRegister + 1);
-        table.setValue(QStringLiteral("PeriodNumber"), i % kRowsPerRegister / kRoutes + 1);
-        table.setValue(QStringLiteral("Route"), i % kRoutes + 1);
-        table.setValue(QStringLiteral("SysPrinter"), 0);
-        for (int kp = 1; kp <= 9; ++kp)
-            table.setValue(QStringLiteral("KP%1").arg(kp), 0);
+    // the largest default table of any file: its fields found once, not on each of its rows
+    std::vector<platform::Table::Field> fields;
+    for (const FieldSpec& f : kRouteFields)
+        fields.push_back(table.field(f.name()));
+    insertRows(table, kRegisters * kRowsPerRegister, [&table, &fields](int i) {
+        table.setValue(fields[kRegisterAt], i / kRowsPerRegister + 1);
+        table.setValue(fields[kPeriodAt], i % kRowsPerRegister / kRoutes + 1);
+        table.setValue(fields[kRouteAt], i % kRoutes + 1);
+        for (size_t printer = kRouteAt + 1; printer < fields.size(); ++printer)   // SysPrinter and KP1 to KP9
+            table.setValue(fields[printer], 0);
     });
 }
 
@@ -166,7 +171,7 @@ const FileSpec* tEcrPrgSam4s7000KPTimePeriod::Spec() const
     return &kKPTimePeriod;
 }
 
-void tEcrPrgSam4s7000KPTimePeriod::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000KPTimePeriod::FillDefaults(platform::Table& table)
 {
     insertRows(table, 4, [&table](int i) {
         table.setValue(QStringLiteral("Period"), i + 1);
@@ -183,7 +188,7 @@ const FileSpec* tEcrPrgSam4s7000KPKVOption::Spec() const
     return &kKPKVOption;
 }
 
-void tEcrPrgSam4s7000KPKVOption::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000KPKVOption::FillDefaults(platform::Table& table)
 {
     for (const FieldSpec& f : kKPKVFields)
         if (f.column)
@@ -197,7 +202,7 @@ const FileSpec* tEcrPrgSam4s7000KVRouting::Spec() const
     return &kKVRouting;
 }
 
-void tEcrPrgSam4s7000KVRouting::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000KVRouting::FillDefaults(platform::Table& table)
 {
     table.setValue(QStringLiteral("Number"), 0);
     table.setValue(QStringLiteral("Description"), QStringLiteral("Router 1"));
@@ -211,7 +216,7 @@ const FileSpec* tEcrPrgSam4s7000ReceiptRouting::Spec() const
     return &kReceiptRouting;
 }
 
-void tEcrPrgSam4s7000ReceiptRouting::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000ReceiptRouting::FillDefaults(platform::Table& table)
 {
     insertRows(table, kRegisters, [&table](int i) {
         table.setValue(QStringLiteral("Number"), i + 1);

@@ -25,7 +25,7 @@ public:
     int RegisterRecords() const override { return kRegisters; }
     // 1280 rows of printer 0: registers 1 to 32, periods 1 to 4, routes 1 to 10; into an empty
     // table.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     void DecodeDataRecords(platform::Table& table, const QByteArray& block, int offset, int count) override;
@@ -39,7 +39,7 @@ public:
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "Period"; }
     // Periods 1 to 4, disabled, into an empty table.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     int PeriodOffset() const override { return 0; }
@@ -51,14 +51,14 @@ public:
     const FileSpec* Spec() const override;
     // The row being inserted: seat and order numbers, sorting by print group, like items
     // combined and voided orders printed; every other switch off, no feed.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSam4s7000KVRouting : public tEcrPrgSam4s7000OneRecord {
 public:
     const FileSpec* Spec() const override;
     // The row being inserted: "Router 1", register, backup and port 0.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSam4s7000ReceiptRouting : public tEcrPrgSam4s7000 {
@@ -69,5 +69,5 @@ public:
     int RegisterRecords() const override { return kRegisters; }
     const char* PlaceKey() const override { return "Number"; }
     // Registers 1 to 32, every printer 0, into an empty table.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };

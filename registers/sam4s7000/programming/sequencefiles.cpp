@@ -110,7 +110,7 @@ const FileSpec* tEcrPrgSam4s7000StringReport::Spec() const
     return &kStringReport;
 }
 
-void tEcrPrgSam4s7000StringReport::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000StringReport::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;
@@ -129,7 +129,7 @@ const FileSpec* tEcrPrgSam4s7000SuperMacro::Spec() const
     return &kSuperMacro;
 }
 
-void tEcrPrgSam4s7000SuperMacro::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000SuperMacro::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;

@@ -73,7 +73,7 @@ const FileSpec* tEcrPrgSam4s7000SerialPort::Spec() const
     return &kSerialPort;
 }
 
-void tEcrPrgSam4s7000SerialPort::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000SerialPort::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;
@@ -97,7 +97,7 @@ const FileSpec* tEcrPrgSam4s7000SysPrinterConfig::Spec() const
     return &kSysPrinterConfig;
 }
 
-void tEcrPrgSam4s7000SysPrinterConfig::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000SysPrinterConfig::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;

@@ -20,7 +20,7 @@ public:
     const char* PlaceKey() const override { return "Number"; }
     // "PORT1" to "PORT4" at 9600 baud, cutting after print, feeding 7 lines after, no
     // device; into an empty table.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSam4s7000SysPrinterConfig : public tEcrPrgSam4s7000 {
@@ -29,5 +29,5 @@ public:
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "Number"; }
     // Printers 1 to 40 unnamed, on no register or port; into an empty table.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };

@@ -195,7 +195,7 @@ QString tEcrPrgSam4s7000TermConnectTbl::NumberColumn(int terminal)
     return QStringLiteral("T%1RegNumber").arg(terminal);
 }
 
-void tEcrPrgSam4s7000TermConnectTbl::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000TermConnectTbl::FillDefaults(platform::Table& table)
 {
     for (int t = 1; t <= kDefaultTerminals; ++t) {
         table.setValue(ActiveColumn(t), t == 1);

@@ -53,7 +53,7 @@ public:
     const FileSpec* Spec() const override;
     // The row being inserted: terminal 1 active, 2 to 16 not, no register numbers; 17 to 32
     // left empty.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
     // "T<n>Active", "T<n>RegNumber".
     static QString ActiveColumn(int terminal);

@@ -159,7 +159,7 @@ const FileSpec* tEcrPrgSam4s7000Employee::Spec() const
     return &kEmployeeFile;
 }
 
-void tEcrPrgSam4s7000Employee::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000Employee::FillDefaults(platform::Table& table)
 {
     const int number = nextNumber(table, QStringLiteral("EmpNumber"));
     table.setValue(QStringLiteral("EmpNumber"), number);
@@ -190,7 +190,7 @@ const FileSpec* tEcrPrgSam4s7000EmployeeGroup::Spec() const
     return &kEmployeeGroup;
 }
 
-void tEcrPrgSam4s7000EmployeeGroup::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000EmployeeGroup::FillDefaults(platform::Table& table)
 {
     table.setValue(QStringLiteral("EmpNumber"), nextNumber(table, QStringLiteral("EmpNumber")));
     for (int n = 1; n <= kGroups; ++n)
@@ -202,7 +202,7 @@ const FileSpec* tEcrPrgSam4s7000JobCode::Spec() const
     return &kJobCode;
 }
 
-void tEcrPrgSam4s7000JobCode::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000JobCode::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;
@@ -219,7 +219,7 @@ const FileSpec* tEcrPrgSam4s7000AuthLevels::Spec() const
     return &kAuthLevels;
 }
 
-void tEcrPrgSam4s7000AuthLevels::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000AuthLevels::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;
@@ -239,7 +239,7 @@ const FileSpec* tEcrPrgSam4s7000PayRate::Spec() const
     return &kPayRate;
 }
 
-void tEcrPrgSam4s7000PayRate::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000PayRate::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;

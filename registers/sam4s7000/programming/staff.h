@@ -26,7 +26,7 @@ public:
     const char* PlaceKey() const override { return "EmpNumber"; }
     // The row a screen has just added: numbered after the highest employee, "Employee<n>",
     // authority level 1, drawer 1, everything else 0 (neither inserted nor posted here).
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSam4s7000EmployeeCard : public tEcrPrgSam4s7000OneRecord {
@@ -45,7 +45,7 @@ public:
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "EmpNumber"; }
     // The row a screen has just added: numbered after the highest employee, in no group.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSam4s7000JobCode : public tEcrPrgSam4s7000 {
@@ -55,7 +55,7 @@ public:
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "JobCode"; }
     // "JOB#1" to "JOB#20", into an empty table.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSam4s7000AuthLevels : public tEcrPrgSam4s7000 {
@@ -66,7 +66,7 @@ public:
     const char* PlaceKey() const override { return "Number"; }
     // Nine unnamed levels, every permission off but "Authority" in levels 1 to 8, into an
     // empty table.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSam4s7000PayRate : public tEcrPrgSam4s7000 {
@@ -76,5 +76,5 @@ public:
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "PayCode"; }
     // Pay codes 1 to 50 at 0, into an empty table.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };

@@ -114,7 +114,7 @@ const FileSpec* tEcrPrgSam4s7000TaxTable::Spec() const
     return &kTaxTable;
 }
 
-void tEcrPrgSam4s7000TaxTable::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000TaxTable::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;

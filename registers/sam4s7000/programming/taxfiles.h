@@ -24,7 +24,7 @@ public:
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "Number"; }
     // Taxes 1 to 6, every rate, amount, flag and break 0, into an empty table only.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
     // The declared fields, then the breaks as running sums of the steps; a record counting
     // more breaks than it holds fails the save.

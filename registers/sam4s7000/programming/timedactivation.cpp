@@ -121,7 +121,7 @@ void tEcrPrgSam4s7000TimedActivation::EncodeRecord(QByteArray& buffer, const Rec
     writeDecimalByte(buffer, at + 1, enabled ? (time.isValid() ? time.minute() : 0) : kDisabled);
 }
 
-void tEcrPrgSam4s7000TimedActivation::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000TimedActivation::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;

@@ -17,7 +17,7 @@ public:
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     // The factory entries (every day on, disabled at 00:00, the rest 0), into an empty table only.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     virtual int TimeOffset() const = 0;

@@ -71,7 +71,7 @@ const FileSpec* tEcrPrgSam4s7000Wlu::Spec() const
     return &kWlu;
 }
 
-void tEcrPrgSam4s7000Wlu::InsertDefaults(platform::Table& table)
+void tEcrPrgSam4s7000Wlu::FillDefaults(platform::Table& table)
 {
     const std::pair<const char*, QVariant> defaults[] = {
         {"WluNumber", table.maxOf(QStringLiteral("WluNumber")).toInt() + 1},

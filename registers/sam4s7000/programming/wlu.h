@@ -33,7 +33,7 @@ public:
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "WluNumber"; }
     // The next WLU after the table's highest, "WLU#", exit table on, the rest off and 0.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
     FieldDefs GetDetailFieldDefs() const override;
     IndexDefs GetDetailIndexDefs() const override;

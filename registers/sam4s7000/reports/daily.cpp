@@ -20,8 +20,7 @@ constexpr ReportSpec kDaily{.className = "tEcrRptSam4s7000Daily",
                             .graphFields = "Day;Amount",
                             .templateName = "Sam4s7000Daily.rtm",
                             .fileNumber = 195,
-                            .options = tEcrRptSam4s7000Daily::kOptions,
-                            .zeroSkipAnyZero = true};
+                            .options = tEcrRptSam4s7000Daily::kOptions};
 
 constexpr ReportSpec shift(const char* className, const char* reportName, const char* templateName, quint8 file)
 {

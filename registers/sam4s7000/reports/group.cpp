@@ -43,8 +43,7 @@ constexpr ReportSpec kByEmp{.className = "tEcrRptSam4s7000GroupByEmp",
                             .sumFields = "Amount;Quantity",
                             .templateName = "Sam4s7000EmployeeGroups.rtm",
                             .fileNumber = 216,
-                            .options = tEcrRptSam4s7000::kOptions,
-                            .zeroSkipAnyZero = true};
+                            .options = tEcrRptSam4s7000::kOptions};
 
 constexpr FieldSpec kByTPFields[] = {
     field::PcOnly("PollId", FieldType::Integer),
@@ -65,8 +64,7 @@ constexpr ReportSpec kByTP{.className = "tEcrRptSam4s7000GroupByTP",
                            .sumFields = "Amount;Quantity",
                            .templateName = "Sam4s7000TPGroups.rtm",
                            .fileNumber = 196,
-                           .options = tEcrRptSam4s7000::kOptions,
-                           .zeroSkipAnyZero = true};
+                           .options = tEcrRptSam4s7000::kOptions};
 
 const QString kGroupRptDescription = QStringLiteral("Description");
 const QString kGroupRptUndefined = QStringLiteral("Undefined");

@@ -53,7 +53,7 @@ TEST_F(Sam4sJournalMixPrintTest, EachReportPrintsItsRowsThroughItsTemplate)
     }
 }
 
-TEST_F(Sam4sJournalMixPrintTest, ZeroSkipKeepsASeparatorAndTheStationButLeavesOutAPeriodWithoutACount)
+TEST_F(Sam4sJournalMixPrintTest, ZeroSkipKeepsASeparatorTheStationAndAPeriodWithAnAmountAlone)
 {
     tEcrRptSam4s7000Custom custom;
     const int lines = storeRows(custom, {"CustomNumber", "Description", "Amount", "Quantity", "Line"},
@@ -75,7 +75,8 @@ TEST_F(Sam4sJournalMixPrintTest, ZeroSkipKeepsASeparatorAndTheStationButLeavesOu
                                   {{1, "DRINKS", 1, "Undefined", 15.0, 2.5}, {1, "DRINKS", 2, "Undefined", 5.0, 0.0}});
     const QStringList mixPrinted = printedLines(mix, periods, true);
     EXPECT_TRUE(mixPrinted.contains("1 DRINKS 1 Undefined $15.00 2.5")) << mixPrinted.join('\n').toStdString();
-    EXPECT_FALSE(mixPrinted.contains("1 DRINKS 2 Undefined $5.00 0")) << "an amount without a count";
+    // an amount without a count is a figure the print shows: the line stays, and the total with it
+    EXPECT_TRUE(mixPrinted.contains("1 DRINKS 2 Undefined $5.00 0")) << mixPrinted.join('\n').toStdString();
 }
 
 TEST_F(Sam4sJournalMixPrintTest, TwoGrandTotalPollsConsolidatedPrintTheirSumUnderAConsolidatedTitle)

@@ -52,7 +52,7 @@ constexpr ReportSpec kPluByGroup{.className = "tEcrRptSam4s7000PLUByGroup",
                                  .templateName = "Sam4s7000PLUByGroup.rtm",
                                  .fileNumber = 194,
                                  .options = tEcrRptSam4s7000::kOptions,
-                                 .zeroSkipAnyZero = true};
+                                 .zeroSkipFields = "Amount;Quantity;Promo;Waste"};
 
 constexpr FieldSpec kPluStockFields[] = {
     field::PcOnly("PollId", FieldType::Integer),

@@ -26,8 +26,7 @@ constexpr ReportSpec kProductMix{.className = "tEcrRptSam4s7000ProductMix",
                                  .sumFields = "Amount;Quantity",
                                  .templateName = "Sam4s7000ProductMix.rtm",
                                  .fileNumber = 205,
-                                 .options = tEcrRptSam4s7000ProductMix::kOptions,
-                                 .zeroSkipAnyZero = true};
+                                 .options = tEcrRptSam4s7000ProductMix::kOptions};
 
 constexpr FieldSpec kProjectionFields[] = {
     field::PcOnly("PollId", FieldType::Integer),

@@ -106,7 +106,9 @@ TEST_F(Sam4sReportPrintTest, EveryReportPrintsItsRowThroughItsTemplateAndItsCons
     }
 }
 
-TEST_F(Sam4sReportPrintTest, ZeroSkipLeavesOutADayWithAZeroButAShiftTotalOnlyWhenBothAre)
+// A day or a total with an amount and no count has a figure the print shows: Zero Skip keeps
+// it, and leaves out only what is 0 throughout, so the Total line is the register's.
+TEST_F(Sam4sReportPrintTest, ZeroSkipLeavesOutADayOrAShiftTotalOnlyWhenBothFiguresAreZero)
 {
     tEcrRptSam4s7000Daily daily;
     tEcrRptSam4s7000DayShift1 shift;
@@ -119,8 +121,9 @@ TEST_F(Sam4sReportPrintTest, ZeroSkipLeavesOutADayWithAZeroButAShiftTotalOnlyWhe
     for (const QString& line : print(shift, PollContext{totals, true, 0, 0}).split('\n'))
         totalLines << line.simplified();
     EXPECT_TRUE(dayLines.contains("1 $150.00 25")) << dayLines.join('\n').toStdString();
-    EXPECT_FALSE(dayLines.contains("2 $5.00 0")) << "a day without a count";
+    EXPECT_TRUE(dayLines.contains("2 $5.00 0")) << "a day without a count";
     EXPECT_FALSE(dayLines.contains("3 $0.00 0"));
+    EXPECT_TRUE(dayLines.contains("Total $155.00 25")) << dayLines.join('\n').toStdString();
     EXPECT_TRUE(totalLines.contains("2 NET $5.00 0")) << totalLines.join('\n').toStdString();
     EXPECT_FALSE(totalLines.contains("3 TAX $0.00 0"));
 }

@@ -25,7 +25,7 @@ constexpr ReportSpec kTimeKeeping{.className = "tEcrRptSam4s7000TimeKeeping",
                                   .templateName = "Sam4s7000TimeKeeping.rtm",
                                   .fileNumber = 193,
                                   .options = tEcrRptSam4s7000::kOptions,
-                                  .zeroSkipFields = "Pay;TipTotal"};
+                                  .zeroSkipFields = "Pay;TipTotal;InOutCounter"};
 
 constexpr FieldSpec kJobInfoFields[] = {
     field::PcOnly("PollId", FieldType::Integer), field::PcOnly("Clerk", FieldType::Integer),

@@ -23,8 +23,7 @@ constexpr ReportSpec timePeriod(const char* className, const char* reportName, c
                       .sumFields = "Amount;Quantity",
                       .templateName = templateName,
                       .fileNumber = file,
-                      .options = tEcrRptSam4s7000::kOptions,
-                      .zeroSkipAnyZero = true};
+                      .options = tEcrRptSam4s7000::kOptions};
 }
 
 constexpr ReportSpec kTimePeriods[] = {

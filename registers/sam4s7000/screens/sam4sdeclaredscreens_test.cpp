@@ -27,6 +27,7 @@
 #include "shell/kit/testing/keyboard.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/showonreg1.h"
+#include "platform/table/tablesession.h"
 #include "platform/testing/userinput.h"
 
 #include <QApplication>
@@ -147,6 +148,9 @@ struct Case {
     bool viaTable = false;
 };
 
+// What a screen's first opening may commit, whatever the number of its file's default rows.
+constexpr quint64 kFirstOpeningWrites = 5;
+
 const Case kCases[] = {
     {"EJrnl/Detail Print Option", 1, "CashTrans", "", true, nullptr, nullptr, nullptr},
     {"KP/KV Option", 1, "OrderOpt", "Global Order #", true, "StartFeed", "100",
@@ -210,10 +214,13 @@ TEST_F(Sam4sDeclaredScreensTest, EachScreenOpensWithItsDefaultsPostsWhatIsTypedA
     auto form = window(3);
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.item);
+        const quint64 before = platform::committedWrites();
         TfrmBaseMaint* screen = openPlain(*form, c.item);
         ASSERT_NE(screen, nullptr) << "not opened from the Maintain page";
         kit::DataTable& table = screen->tblToUse;
         EXPECT_EQ(table.recordCount(), c.rows) << "the file's default rows on the first opening";
+        // the table made, its program row and the defaults: as many writes for 1,280 rows as for one
+        EXPECT_LE(platform::committedWrites() - before, kFirstOpeningWrites);
         table.last();
         const QString stored = *c.typed ? c.stored.toString() : QVariant(!table.value(c.field).toBool()).toString();
         ASSERT_TRUE(enter(screen, c.field, c.typed)) << c.field;

@@ -20,6 +20,8 @@
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/testing/modalboxes.h"
 #include "platform/testing/userinput.h"
+#include "platform/testing/waitfor.h"
+#include "shell/kit/testing/clickatplace.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
@@ -29,6 +31,8 @@
 #include "shell/tfrmmainmenu.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,6 +134,81 @@ TEST_F(Sam4sMacroCustomScreensTest, TheMacroScreenShowsEachStepsKindAndPagesTheS
         EXPECT_TRUE(refusal(table, "Description", QStringLiteral("EURO \u20AC")).startsWith("Description: "));
         form->close();
     }
+}
+
+// A descriptor longer than the register's twelve characters, its box left by a click on a
+// control of the form: the refusal is told once and the click does nothing more there. The
+// operation's list does not open and no operation is chosen, no page of keys is shown, "Active
+// in X Only" is not ticked, and none is left drawn pressed; the user is back in the descriptor
+// with what he typed. Once Esc gave it back, the same click does what it does.
+TEST_F(Sam4sMacroCustomScreensTest, AClickOnAControlThatMeetsTheDescriptorsRefusalDoesNothingThere)
+{
+    auto form = window(3);
+    auto* screen = open<TfrmEcrPrgSam4s7000Macro>(*form, "Macro");
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    const auto storedMacro = [] {
+        tEcrPrgSam4s7000Macro prg;
+        auto t = tMachineContext::Of("REG1").OpenExistingPrgTable(prg.GetPrgName(), prg.ClassName());
+        EXPECT_TRUE(t && t->locate({"Number"}, {1}));
+        return t ? QVariantList{t->value("Description").toString().trimmed(), t->value("XOnly"), t->value("FunctionKey01")}
+                 : QVariantList{};
+    };
+    const QVariantList before = storedMacro();
+    QComboBox* operation = screen->cboOperation[0];
+    QComboBox* entry = screen->cboDescription[0];
+    QAbstractButton* keys = screen->rgpKeys->button(1);
+    const auto listOpen = [&] { return operation->view()->isVisible() || entry->view()->isVisible(); };
+    const auto left = [](QWidget* w) { return QPoint(8, w->height() / 2); };
+    const struct {
+        const char* what;
+        QWidget* control;
+        QPoint at;
+        std::function<bool()> took;
+    } controls[] = {
+        {"the operation of step 1", operation, operation->rect().center(), [&] { return operation->view()->isVisible(); }},
+        {"the entry of step 1", entry, entry->rect().center(), [&] { return entry->view()->isVisible(); }},
+        {"the keys 11 - 20", keys, left(keys), [&] { return keys->isChecked() && screen->lbl[0]->text() == "11"; }},
+        {"Active in X Only", screen->chkXOnly, left(screen->chkXOnly), [&] { return screen->chkXOnly->isChecked(); }},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.what);
+        for (QComboBox* list : {operation, entry})   // the list the mended click opened
+            kit::testing::CloseOpenList(list, screen->edtDescription);
+        kit::testing::ClickIntoAndChooseAll(screen->edtDescription);
+        platform::testing::userKeyClicks(screen->edtDescription, "BREAKFAST 12X");
+        const qsizetype said = box->dialogs.messageTexts().size();
+        const QString kind = operation->currentText();
+        const QString firstKey = screen->lbl[0]->text();
+        platform::testing::userClick(c.control, c.at);
+        desktop.settle();
+        EXPECT_EQ(box->dialogs.messageTexts().mid(said), QStringList{R"("BREAKFAST 12X" is longer than the 12 characters of field "Descriptor")"})
+            << box->dialogs.messageTexts().mid(said).join("|").toStdString();
+        EXPECT_FALSE(c.took()) << "the click that met the refusal does nothing there";
+        EXPECT_FALSE(listOpen()) << "no list open";
+        EXPECT_EQ(operation->currentText(), kind) << "no operation chosen";
+        EXPECT_EQ(screen->lbl[0]->text(), firstKey) << "no other page of keys";
+        if (auto* button = qobject_cast<QAbstractButton*>(c.control)) {
+            EXPECT_FALSE(button->isDown()) << "nor left drawn pressed";
+        }
+        EXPECT_EQ(QApplication::focusWidget(), screen->edtDescription) << "the user back in the descriptor";
+        EXPECT_EQ(screen->edtDescription->text(), "BREAKFAST 12X");
+        EXPECT_EQ(storedMacro(), before);
+
+        platform::testing::userKeyClick(screen->edtDescription, Qt::Key_Escape);
+        ASSERT_EQ(screen->edtDescription->text(), "MACRO1");
+        platform::testing::userClick(c.control, c.at);
+        desktop.settle();
+        EXPECT_EQ(box->dialogs.messageTexts().size(), said + 1) << "no second word";
+        EXPECT_TRUE(platform::waitFor(c.took, 5000)) << "the descriptor given back, the click does what it does";
+    }
+    for (QComboBox* list : {operation, entry})
+        kit::testing::CloseOpenList(list, screen->edtDescription);
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+    EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+    EXPECT_EQ(storedMacro(), before);
+    form->close();
 }
 
 TEST_F(Sam4sMacroCustomScreensTest, TheCustomReportScreenOffersTheTotalsOfTheLinesReport)

@@ -245,6 +245,118 @@ TEST_F(Sam4sTaxLookupScreensTest, ATaxTurnedFromTableToAddOnOrVatLosesItsBreaks)
     table.cancel();
 }
 
+// A break typed into a cell of the Repeat Breaks (row 3, F2, the text typed over) and never
+// left by Enter puts the tax into edit at once: ✓ and ✗ are offered while the cell is open.
+// The status bar's Close, ✓ or its key, a click on another tax or on another item of the
+// navigation bar then take it, stored as typed, or refuse it in words, once, the tax kept
+// open with the break as typed and nothing stored; ✗ and Esc in the cell give back the break
+// as stored.
+TEST_F(Sam4sTaxLookupScreensTest, ABreakTypedIntoItsCellIsTheTaxsEditTakenOrRefusedHoweverItIsLeft)
+{
+    const auto storedBreaks = [this] {
+        const Rows taxes = savedRows<tEcrPrgSam4s7000TaxTable>({"Number", "NumOfRepeat", "Break3", "Break4"});
+        return taxes.size() > 1 ? taxes[1] : QVariantList{};
+    };
+    const QVariantList asStored{2, 3, 0.71, 0.88};
+    const auto storeTax2ByTable = [] {
+        tEcrPrgSam4s7000TaxTable prg;
+        auto taxes = tMachineContext::Of("REG1").OpenExistingPrgTable(prg.GetPrgName(), prg.ClassName());
+        ASSERT_TRUE(taxes && taxes->locate({"Number"}, {2}));
+        taxes->edit();
+        const QStringList fields{"Type", "NoTaxAmt", "NumOfNoRepeat", "NumOfRepeat", "Break0", "Break1", "Break2", "Break3", "Break4"};
+        const QVariantList values{1, 0.10, 2, 3, 0.22, 0.38, 0.55, 0.71, 0.88};
+        for (int i = 0; i < fields.size(); ++i)
+            taxes->setValue(fields[i], values[i]);
+        taxes->post();
+    };
+    const struct {
+        const char* how;
+        std::function<void(TfrmEcrPrgSam4s7000TaxTable&)> leave;
+        bool takes;   // the break typed is taken (or refused); otherwise given back
+    } ways[] = {
+        {"the status bar's Close", [this](TfrmEcrPrgSam4s7000TaxTable&) { maint::testing::ClickCloseScreen(*form); }, true},
+        {"the check mark",
+         [](TfrmEcrPrgSam4s7000TaxTable& s) { platform::testing::userClick(s.wwDBNavigator1->button(kit::DbNavigator::Post)); },
+         true},
+        {"Ctrl+F4, the check mark's key",
+         [](TfrmEcrPrgSam4s7000TaxTable&) { platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier); },
+         true},
+        {"a click on another tax", [](TfrmEcrPrgSam4s7000TaxTable& s) { maint::testing::ClickGridCell(s.grdData, 0, "Rate"); },
+         true},
+        {"another item of the navigation bar", [this](TfrmEcrPrgSam4s7000TaxTable&) { open<QWidget>("Mix and Match"); }, true},
+        {"the cross",
+         [](TfrmEcrPrgSam4s7000TaxTable& s) { platform::testing::userClick(s.wwDBNavigator1->button(kit::DbNavigator::Cancel)); },
+         false},
+        {"Esc in the cell, then the status bar's Close",
+         [this](TfrmEcrPrgSam4s7000TaxTable&) {
+             platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+             maint::testing::ClickCloseScreen(*form);
+         },
+         false},
+    };
+    const struct {
+        const char* typed;
+        double stored;     // Break4 once taken
+        QString refusal;   // empty: taken
+    } breaks[] = {
+        {"0.99", 0.99, {}},
+        {"0.60", 0.88, "Repeat Breaks, row 3: 0.60 is below the break before it (0.71)"},
+    };
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    for (const auto& w : ways)
+        for (const auto& b : breaks) {
+            SCOPED_TRACE(std::string(w.how) + ", " + b.typed);
+            // stored before the user opens the screen: tax 2 by table, two breaks and three
+            // repeating (the six taxes made by its first opening)
+            if (!open<TfrmEcrPrgSam4s7000TaxTable>("Tax Table") || !form->screenHost().closeCurrent())
+                FAIL() << "the tax table opens and closes";
+            storeTax2ByTable();
+            ASSERT_EQ(storedBreaks(), asStored);
+            auto* screen = open<TfrmEcrPrgSam4s7000TaxTable>("Tax Table");
+            ASSERT_NE(screen, nullptr);
+            const QPointer<TfrmEcrPrgSam4s7000TaxTable> shown(screen);
+            kit::DataTable& table = screen->tblToUse;
+
+            maint::testing::ClickGridCell(screen->grdData, 1, "Rate");
+            ASSERT_EQ(table.value("Number").toInt(), 2);
+            QTableWidget* repeat = screen->strgrdRepeat;
+            ASSERT_TRUE(repeat->isVisible());
+            QTableWidgetItem* third = repeat->item(2, 0);
+            ASSERT_EQ(third->text(), "0.88");
+            platform::testing::userClick(repeat->viewport(), repeat->visualItemRect(third).center());
+            platform::testing::userKeyClick(repeat, Qt::Key_F2);
+            ASSERT_NE(repeat->indexWidget(repeat->currentIndex()), nullptr) << "F2 opened the cell";
+            kit::testing::ChooseAllTyped();
+            platform::testing::userKeyClicks(QApplication::focusWidget(), QString::fromLatin1(b.typed));
+            EXPECT_EQ(table.state(), kit::DataTable::State::Edit) << "the tax is being edited";
+            EXPECT_TRUE(screen->wwDBNavigator1->button(kit::DbNavigator::Post)->isEnabled());
+            EXPECT_TRUE(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel)->isEnabled());
+
+            const qsizetype said = messages().size();
+            w.leave(*screen);
+            desktop.settle();
+            const bool refused = w.takes && !b.refusal.isEmpty();
+            EXPECT_EQ(messages().mid(said), refused ? QStringList{b.refusal} : QStringList{});
+            QVariantList expected = asStored;
+            if (w.takes && !refused)
+                expected[3] = b.stored;
+            EXPECT_EQ(storedBreaks(), expected);
+            if (refused) {
+                ASSERT_TRUE(shown) << "the screen stays";
+                EXPECT_EQ(form->screenHost().current(), screen);
+                EXPECT_EQ(table.value("Number").toInt(), 2) << "the user stays on his tax";
+                EXPECT_EQ(third->text(), QString::fromLatin1(b.typed)) << "the break as typed, to mend";
+                platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+            }
+            if (shown && form->screenHost().current() == screen) {
+                EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+                if (table.value("Number").toInt() == 2) {
+                    EXPECT_EQ(third->text(), w.takes && !refused ? QString::fromLatin1(b.typed) : QStringLiteral("0.88"));
+                }
+            }
+        }
+}
+
 TEST_F(Sam4sTaxLookupScreensTest, TheMixAndMatchScreenNumbersNewOffersAndStopsAt250)
 {
     auto* screen = open<TfrmEcrPrgSam4s7000MixMatch>("Mix and Match");
@@ -267,8 +379,12 @@ TEST_F(Sam4sTaxLookupScreensTest, TheMixAndMatchScreenNumbersNewOffersAndStopsAt
     EXPECT_EQ(table.value("Description"), "DISCOUNT #2");
     table.setValue("TripLevel", 100);
     EXPECT_TRUE(maint::testing::PostError(table).contains("TripLevel")) << "the register's one byte";
+    // a price to the tenth of a cent is refused, never cut to the cents the record takes
     table.append();
     table.setValue("Price", 0.125);
+    EXPECT_TRUE(maint::testing::PostError(table).contains("Price 0.125: more decimals than the register keeps (2)"));
+    table.append();
+    table.setValue("Price", 0.12);
     table.post();
 
     const QList<QByteArray> held = sendAndSaveBack<tEcrPrgSam4s7000MixMatch>(70);

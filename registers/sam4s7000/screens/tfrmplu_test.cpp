@@ -17,8 +17,10 @@
 #include "shell/kit/dbtablemodel.h"
 #include "shell/kit/tabcontrol.h"
 #include "shell/kit/testing/boundcontrol.h"
+#include "shell/maint/testing/plutypednumbers.h"
 #include "shell/maint/tfrmmassupdate.h"
 #include "shell/maint/tplumasscreate.h"
+#include "shell/maint/testing/plupricerefusal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -133,9 +135,36 @@ TEST_F(Sam4sPluScreenTest, OpensWithItsPagesAndListsAndPostsWhatIsTyped)
     EXPECT_EQ(plus({"StatusGroup"}), (Rows{{1}}));
 }
 
+// A price its box refuses typed into the first PLU's box: the wheel over the page tabs and a
+// click on a tab meet its refusal first and turn no page; once Esc gave the price back, they
+// turn the page.
+TEST_F(Sam4sPluScreenTest, APriceRefusedTurnsNoPageHoweverThePageIsTurned)
+{
+    auto* screen = openPlu({goodPlu(1, 1), goodPlu(2, 2)});
+    ASSERT_NE(screen, nullptr);
+    maint::testing::ExpectAPriceRefusedTurnsNoPageHoweverThePageIsTurned(
+        *screen, box->dialogs, R"("12,50" does not fit field "Price 1", which takes "0.00 to 999999.99")", [&] { return plus({"Number", "Price1", "DtModified"}); });
+}
+
 // "Inactive" ticked and given back with Esc, the PLU then left with the check mark or a
 // click on another row: it is stored as it was, its modification time too, so a send of the
 // changes only leaves it out.
+// A code and a price typed as a shop owner types them: the boxes take the register's form, so a
+// code of 21 digits and a price finer than its cents are refused naming their boxes, never
+// stored as another number; a price of cents is kept as typed.
+TEST_F(Sam4sPluScreenTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
+{
+    auto* screen = openPlu({goodPlu(1, 1), goodPlu(2, 2)});
+    ASSERT_NE(screen, nullptr);
+    maint::testing::ExpectTypedNumbersKeptAsTypedOrRefused(
+        *screen, box->dialogs,
+        {{screen->edtPLUCode, "PLUCode", "123456789012345678901",
+          {R"("123456789012345678901" is longer than the 14 characters of field "PLU Code")"}},
+         {screen->edtPrice1, "Price1", "2.255", {R"("2.255" does not fit field "Price 1", which takes "0.00 to 999999.99")"}},
+         {screen->edtPrice1, "Price1", "2.25", {}}},
+        [&] { return plus({"PLUCode", "Price1"}); });
+}
+
 TEST_F(Sam4sPluScreenTest, InactiveGivenBackWithEscIsStoredAsItWas)
 {
     auto* screen = openPlu({goodPlu(1, 1), goodPlu(2, 2)});

@@ -53,7 +53,7 @@ const QVariant& strokeOf(const RecordRow& row, int n)
 const FileSpec* tEcrPrgSharp410AutoKey::Spec() const { return &kAutoKey410; }
 const FileSpec* tEcrPrgSharp420AutoKey::Spec() const { return &kAutoKey420; }
 
-void tEcrPrgSharp410AutoKey::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410AutoKey::FillDefaults(platform::Table& table)
 {
     InsertDefaultTable(table, kKeys, [](RecordRow& row, int n) { row.setValue("AutoKeyNumber", n); });
 }

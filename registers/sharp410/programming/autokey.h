@@ -13,7 +13,7 @@ public:
     const FileSpec* Spec() const override;
     int MaxRows() const override { return kKeys; }
     // Five auto keys without strokes, when the table has no row.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     int BlockDataBase() const override { return 990; }

@@ -37,7 +37,7 @@ const FileSpec* tEcrPrgSharp410Cashier::Spec() const { return &kCashier410; }
 const FileSpec* tEcrPrgSharp420Cashier::Spec() const { return &kCashier420; }
 std::span<const qint16> tEcrPrgSharp410Cashier::Sections() const { return kCashierSections; }
 
-void tEcrPrgSharp410Cashier::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410Cashier::FillDefaults(platform::Table& table)
 {
     table.setValue(QStringLiteral("CashierNumber"), 0);
     table.setValue(QStringLiteral("Name"), QString());

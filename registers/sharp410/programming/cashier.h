@@ -6,7 +6,7 @@
 class tEcrPrgSharp410Cashier : public tEcrPrgSharp410 {
 public:
     const FileSpec* Spec() const override;
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     std::span<const qint16> Sections() const override;

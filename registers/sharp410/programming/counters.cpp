@@ -63,17 +63,17 @@ const FileSpec* tEcrPrgSharp420CurrentGT::Spec() const { return &kGT420; }
 const FileSpec* tEcrPrgSharp410DateTime::Spec() const { return &kDateTime410; }
 const FileSpec* tEcrPrgSharp420DateTime::Spec() const { return &kDateTime420; }
 
-void tEcrPrgSharp410CurrentZ::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410CurrentZ::FillDefaults(platform::Table& table)
 {
     InsertDefaultTable(table, 1);
 }
 
-void tEcrPrgSharp410CurrentGT::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410CurrentGT::FillDefaults(platform::Table& table)
 {
     InsertDefaultTable(table, 1);
 }
 
-void tEcrPrgSharp410DateTime::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410DateTime::FillDefaults(platform::Table& table)
 {
     const QDateTime now = QDateTime::currentDateTime();
     table.setValue(QStringLiteral("registerDateTime"), now);

@@ -12,7 +12,7 @@
 class tEcrPrgSharp410CurrentZ : public tEcrPrgSharp410 {
 public:
     const FileSpec* Spec() const override;
-    void InsertDefaults(platform::Table& table) override;   // one row of zeros
+    void FillDefaults(platform::Table& table) override;   // one row of zeros
 };
 
 class tEcrPrgSharp420CurrentZ : public tEcrPrgSharp410CurrentZ {
@@ -23,7 +23,7 @@ public:
 class tEcrPrgSharp410CurrentGT : public tEcrPrgSharp410 {
 public:
     const FileSpec* Spec() const override;
-    void InsertDefaults(platform::Table& table) override;   // one row of zeros
+    void FillDefaults(platform::Table& table) override;   // one row of zeros
 };
 
 class tEcrPrgSharp420CurrentGT : public tEcrPrgSharp410CurrentGT {
@@ -35,7 +35,7 @@ class tEcrPrgSharp410DateTime : public tEcrPrgSharp410 {
 public:
     const FileSpec* Spec() const override;
     // The current row's dates and time become now, "sendCurrent" 0 (the row is not posted).
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // "sendCurrent" 1 sends the PC's clock, any other value the row's date and time.
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     // A date or time the register cannot have had (30 February, 25 o'clock) reads as now;

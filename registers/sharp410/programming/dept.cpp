@@ -97,7 +97,7 @@ const FileSpec* tEcrPrgSharp420DeptAppend2A::Spec() const { return &kDeptAppend4
 std::span<const qint16> tEcrPrgSharp410Dept::Sections() const { return kDeptSections; }
 std::span<const qint16> tEcrPrgSharp410Dept2A::Sections() const { return kDeptSections2A; }
 
-void tEcrPrgSharp410Dept::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410Dept::FillDefaults(platform::Table& table)
 {
     const std::pair<const char*, QVariant> defaults[] = {
         {"DeptNumber", 0}, {"Description", QStringLiteral("Dept ")}, {"DeptType", 0}, {"RegistrationType", 0},
@@ -109,9 +109,9 @@ void tEcrPrgSharp410Dept::InsertDefaults(platform::Table& table)
         table.setValue(QLatin1String(column), value);
 }
 
-void tEcrPrgSharp410Dept2A::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410Dept2A::FillDefaults(platform::Table& table)
 {
-    tEcrPrgSharp410Dept::InsertDefaults(table);
+    tEcrPrgSharp410Dept::FillDefaults(table);
     for (const char* column : {"Chit", "KP1Print", "KP2Print"})
         table.setValue(QLatin1String(column), false);
 }

@@ -8,7 +8,7 @@
 class tEcrPrgSharp410Dept : public tEcrPrgSharp410 {
 public:
     const FileSpec* Spec() const override;
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
 
 protected:
@@ -18,7 +18,7 @@ protected:
 class tEcrPrgSharp410Dept2A : public tEcrPrgSharp410Dept {
 public:
     const FileSpec* Spec() const override;
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
 
 protected:

@@ -112,7 +112,7 @@ const QList<CodeChoice>& KitchenPrinterChoices()
 const FileSpec* tEcrPrgSharp410BarcodeTable::Spec() const { return &kBarcode410; }
 const FileSpec* tEcrPrgSharp420BarcodeTable::Spec() const { return &kBarcode420; }
 
-void tEcrPrgSharp410BarcodeTable::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410BarcodeTable::FillDefaults(platform::Table& table)
 {
     InsertDefaultTable(table, 1, [](RecordRow& row, int) {
         row.setValue("DataBit", 1);
@@ -132,7 +132,7 @@ QString tEcrPrgSharp410BarcodeTable::CheckRow(const RecordRow& row) const
 const FileSpec* tEcrPrgSharp410KitchenPrinter::Spec() const { return &kKitchen410; }
 const FileSpec* tEcrPrgSharp420KitchenPrinter::Spec() const { return &kKitchen420; }
 
-void tEcrPrgSharp410KitchenPrinter::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410KitchenPrinter::FillDefaults(platform::Table& table)
 {
     InsertDefaultTable(table, 1, [](RecordRow& row, int) {
         row.setValue("KP1Name", QString());

@@ -14,7 +14,7 @@ public:
     const FileSpec* Spec() const override;
     int MaxRows() const override { return 1; }
     // One row: 7 data bits, odd parity, 1 stop bit, 4800 baud.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // Also: a code its setting does not list.
     QString CheckRow(const RecordRow& row) const override;
 };
@@ -29,7 +29,7 @@ public:
     const FileSpec* Spec() const override;
     int MaxRows() const override { return 1; }
     // One row: nothing printed, printers 0, no backup, no names.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // Also: a printer or backup code its list does not hold.
     QString CheckRow(const RecordRow& row) const override;
 };

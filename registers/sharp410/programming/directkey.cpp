@@ -56,7 +56,7 @@ const FileSpec* tEcrPrgSharp410DirectKey2A::Spec() const { return &kDirectKey410
 const FileSpec* tEcrPrgSharp420DirectKey::Spec() const { return &kDirectKey420; }
 const FileSpec* tEcrPrgSharp420DirectKey2A::Spec() const { return &kDirectKey420_2A; }
 
-void tEcrPrgSharp410DirectKey::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410DirectKey::FillDefaults(platform::Table& table)
 {
     InsertDefaultTable(table, kKeys, [](RecordRow& row, int n) {
         row.setValue("Number", n);

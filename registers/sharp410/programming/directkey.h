@@ -13,7 +13,7 @@ public:
     int MaxRows() const override { return kKeys; }
     // Departments 1 to 20 on keys 1 to 20, PLUs 1 to 82 on keys 21 to 102, the rest
     // inhibited; when the table has no row.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     // Digits of one slot, and of a department number in a slot.

@@ -65,7 +65,7 @@ const FileSpec* tEcrPrgSharp420FileAllocations2A::Spec() const { return &kAlloca
 const FileSpec* tEcrPrgSharp410PGM2Code::Spec() const { return &kCode410; }
 const FileSpec* tEcrPrgSharp420PGM2Code::Spec() const { return &kCode420; }
 
-void tEcrPrgSharp410FileAllocations::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410FileAllocations::FillDefaults(platform::Table& table)
 {
     InsertDefaultTable(table, 1, [](RecordRow& row, int) {
         row.setValue("Dept", 20);
@@ -75,7 +75,7 @@ void tEcrPrgSharp410FileAllocations::InsertDefaults(platform::Table& table)
     });
 }
 
-void tEcrPrgSharp410PGM2Code::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410PGM2Code::FillDefaults(platform::Table& table)
 {
     InsertDefaultTable(table, 1, [](RecordRow& row, int) { row.setValue("SecretCode", QVariant()); });
 }

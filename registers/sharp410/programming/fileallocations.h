@@ -10,7 +10,7 @@ class tEcrPrgSharp410FileAllocations : public tEcrPrgSharp410 {
 public:
     const FileSpec* Spec() const override;
     // One row of the allocations of a new register, when the table is empty.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSharp410FileAllocations2A : public tEcrPrgSharp410FileAllocations {
@@ -32,7 +32,7 @@ class tEcrPrgSharp410PGM2Code : public tEcrPrgSharp410 {
 public:
     const FileSpec* Spec() const override;
     // One row with no code, when the table is empty: the system holds no code of its own.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // An empty code is not sent (the register would take 0000).
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
 };

@@ -21,7 +21,7 @@ public:
     const FileSpec* Spec() const override;
     int MaxRows() const override { return kLines; }
     // A new logo holds no line (the editor writes all 140 when it closes).
-    void InsertDefaults(platform::Table&) override {}
+    void FillDefaults(platform::Table&) override {}
 
 protected:
     int BlockDataBase() const override { return 990; }

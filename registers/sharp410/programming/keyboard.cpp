@@ -139,7 +139,7 @@ QString tEcrPrgSharp420Keyboard::DefaultKeyboardError() const
                           "keyboard from the register.");
 }
 
-void tEcrPrgSharp410Keyboard::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410Keyboard::FillDefaults(platform::Table& table)
 {
     ImportShippedDefaults(*this, table, DefaultKeyboardFile(), DefaultKeyboardError());
 }

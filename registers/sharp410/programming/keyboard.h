@@ -38,7 +38,7 @@ public:
     // the program (shippedTemplate: a copy in the program folder's "Templates" first);
     // rows the table holds stay. Throws tabletext::TransferError with the message the user
     // sees when the file cannot be read.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // The default keyboard file and what the user is told when it fails.
     virtual QString DefaultKeyboardFile() const;
     virtual QString DefaultKeyboardError() const;

@@ -62,7 +62,7 @@ int tEcrPrgSharp410MixMatch::GetRecordSize() const
     return HeaderSectionsSum();
 }
 
-void tEcrPrgSharp410MixMatch::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410MixMatch::FillDefaults(platform::Table& table)
 {
     InsertDefaultTable(table, kTables, [](RecordRow& row, int number) { row.setValue("TableNumber", number); });
 }
@@ -89,7 +89,7 @@ QString tEcrPrgSharp410MixMatch::CheckTableRow(const platform::Table& table) con
 const FileSpec* tEcrPrgSharp410PBLU::Spec() const { return &kPblu410; }
 const FileSpec* tEcrPrgSharp420PBLU::Spec() const { return &kPblu420; }
 
-void tEcrPrgSharp410PBLU::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410PBLU::FillDefaults(platform::Table& table)
 {
     InsertDefaultTable(table, 1, [](RecordRow& row, int) {
         row.setValue("StartCode", 1);

@@ -12,7 +12,7 @@ public:
 
     const FileSpec* Spec() const override;
     int GetRecordSize() const override;
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     QString CheckRow(const RecordRow& row) const override;
     // Also refuses an eleventh row (an import adding to a full table).
     QString CheckTableRow(const platform::Table& table) const override;
@@ -31,7 +31,7 @@ public:
 class tEcrPrgSharp410PBLU : public tEcrPrgSharp410 {
 public:
     const FileSpec* Spec() const override;
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     int MaxRows() const override { return 1; }
 };
 

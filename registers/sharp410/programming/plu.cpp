@@ -223,7 +223,7 @@ std::unique_ptr<tEcrPrg> tEcrPrgSharp410PLU::CreateSalePrg() const
     return sale;
 }
 
-void tEcrPrgSharp410PLU::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410PLU::FillDefaults(platform::Table& table)
 {
     const std::pair<const char*, QVariant> defaults[] = {
         {"PLUCode", 0}, {"Description", QStringLiteral("PLU")}, {"Price1", 0}, {"Price2", 0}, {"DeptNumber", 1},

@@ -42,7 +42,7 @@ public:
     // The sum of the header's field groups (0 before a header is built or read).
     int GetRecordSize() const override;
     std::unique_ptr<tEcrPrg> CreateSalePrg() const override;
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // Classes back by code (and type); a row saved on sale at its sale price gets its
     // regular price and sale state back. Done as each row is decoded; nothing is left here.
     void MergeSavedCopy(platform::Table& savedTable, platform::Table& table) override;

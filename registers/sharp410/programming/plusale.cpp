@@ -22,7 +22,7 @@ QString tEcrPrgSharp410PluSale::GetDetailTableName()
     return sharp::PluSaleItemsTableName(*this);
 }
 
-void tEcrPrgSharp410PluSale::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410PluSale::FillDefaults(platform::Table& table)
 {
     sharp::FillPluSaleDefaults(table, QDateTime::currentDateTime());
 }

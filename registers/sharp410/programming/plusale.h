@@ -15,7 +15,7 @@ public:
     QString GetDetailTableName() override;
     // The new sale row, which holds its number already: "Sale <n>", from now to this time
     // tomorrow. Screens run it for a row they make; an import gives rows nothing.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSharp420PluSale : public tEcrPrgSharp410PluSale {

@@ -83,8 +83,8 @@ const FileSpec* tEcrPrgSharp410PLUTemplate2A::Spec() const { return &kTemplate41
 const FileSpec* tEcrPrgSharp420PLUTemplate::Spec() const { return &kTemplate420; }
 const FileSpec* tEcrPrgSharp420PLUTemplate2A::Spec() const { return &kTemplate420_2A; }
 
-void tEcrPrgSharp410PLUTemplate::InsertDefaults(platform::Table& table) { templateDefaults(table); }
-void tEcrPrgSharp410PLUTemplate2A::InsertDefaults(platform::Table& table) { templateDefaults(table); }
+void tEcrPrgSharp410PLUTemplate::FillDefaults(platform::Table& table) { templateDefaults(table); }
+void tEcrPrgSharp410PLUTemplate2A::FillDefaults(platform::Table& table) { templateDefaults(table); }
 
 void RegisterSharp410PluTemplateClasses()
 {

@@ -14,13 +14,13 @@ public:
     const FileSpec* Spec() const override;
     // The next code, "Template #<code>", department 1, entry type "Preset", the rest 0 or
     // false; then the counter moves on.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSharp410PLUTemplate2A : public tEcrPrgSharp410 {
 public:
     const FileSpec* Spec() const override;
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSharp420PLUTemplate : public tEcrPrgSharp410PLUTemplate {

@@ -157,7 +157,7 @@ void tEcrPrgSharp410PresetOptions::EncodeRecord(QByteArray& buffer, const Record
     tEcrPrgSharp410::EncodeRecord(buffer, row, offset, recIndex);
 }
 
-void tEcrPrgSharp410PresetOptions::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410PresetOptions::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;

@@ -17,7 +17,7 @@ public:
     int MaxRows() const override { return 1; }
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     // Into an empty table: the default row.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSharp410PresetOptions2A : public tEcrPrgSharp410PresetOptions {

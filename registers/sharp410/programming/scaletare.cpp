@@ -39,7 +39,7 @@ const FileSpec* tEcrPrgSharp420ScaleTare::Spec() const
     return &kScaleTare420;
 }
 
-void tEcrPrgSharp410ScaleTare::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410ScaleTare::FillDefaults(platform::Table& table)
 {
     InsertDefaultTable(table, kTares, [](RecordRow& row, int number) { row.setValue("TareNumber", number); });
 }

@@ -10,7 +10,7 @@ public:
     static constexpr int kTares = 9;
 
     const FileSpec* Spec() const override;
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     int Places() const override { return kTares; }

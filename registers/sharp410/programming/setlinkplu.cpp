@@ -75,7 +75,7 @@ constexpr FileSpec kLink420_2A = linkSpec("tEcrPrgSharp420LinkPLU2A", kLinkField
 
 } // namespace
 
-void Sharp410PluGroupFile::InsertDefaults(platform::Table& table)
+void Sharp410PluGroupFile::FillDefaults(platform::Table& table)
 {
     for (const FieldSpec& f : Spec()->layout.fields)
         table.setValue(f.name(), 0);

@@ -12,7 +12,7 @@
 class Sharp410PluGroupFile : public tEcrPrgSharp410 {
 public:
     // One new row: every column 0.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     QString CheckRow(const RecordRow& row) const override;
 };
 

@@ -313,7 +313,7 @@ QString tEcrPrgSharp410SrvParameters::CheckRow(const RecordRow& row) const
     return {};
 }
 
-void tEcrPrgSharp410SrvParameters::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410SrvParameters::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;

@@ -17,7 +17,7 @@ public:
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     QString CheckRow(const RecordRow& row) const override;
     // Into an empty table: the default row (a Sharp 420's for the 420 classes).
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
     // The field's bits at `pos`: 0 reads 0, any other value v reads v - shift, never below 0.
     static qint16 ReadShiftedBits(const QByteArray& buffer, int pos, int startBit, int bitCount, int shift);

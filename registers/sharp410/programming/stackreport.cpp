@@ -85,7 +85,7 @@ const FileSpec* tEcrPrgSharp410StackReport2A::Spec() const { return &kStack410_2
 const FileSpec* tEcrPrgSharp420StackReport::Spec() const { return &kStack420; }
 const FileSpec* tEcrPrgSharp420StackReport2A::Spec() const { return &kStack420_2A; }
 
-void tEcrPrgSharp410StackReport::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410StackReport::FillDefaults(platform::Table& table)
 {
     // "General": a report the register knows (code 1 is none)
     for (const char* column : {"Report", "StartRange", "EndRange", "Memory"})

@@ -37,7 +37,7 @@ public:
     // list is emptied too rather than kept.
     void EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length) override;
     // Report 0 ("General"), no range.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     QString CheckRow(const RecordRow& row) const override;
     // Also "Memory Limit Exceeded" when the row would take the list past 70 bytes.
     QString CheckTableRow(const platform::Table& table) const override;

@@ -38,7 +38,7 @@ int stepWidth(qint64 type)
 const FileSpec* tEcrPrgSharp410TaxTable::Spec() const { return &kTax410; }
 const FileSpec* tEcrPrgSharp420TaxTable::Spec() const { return &kTax420; }
 
-void tEcrPrgSharp410TaxTable::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410TaxTable::FillDefaults(platform::Table& table)
 {
     InsertDefaultTable(table, kTaxes, [](RecordRow& row, int number) { row.setValue("Number", number); });
 }

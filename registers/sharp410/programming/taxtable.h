@@ -20,7 +20,7 @@ public:
 
     const FileSpec* Spec() const override;
     // The four taxes, inhibited, when the table is empty.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     // Also: a number outside 1 to 4, a type outside 0 to 3, a break table without a cycle,

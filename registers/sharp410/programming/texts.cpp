@@ -117,7 +117,7 @@ constexpr FileSpec kSlip420 = slipSpec("tEcrPrgSharp420SlipLogoText");
 const FileSpec* tEcrPrgSharp410MessageText::Spec() const { return &kMessage410; }
 const FileSpec* tEcrPrgSharp420MessageText::Spec() const { return &kMessage420; }
 
-void tEcrPrgSharp410MessageText::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410MessageText::FillDefaults(platform::Table& table)
 {
     const bool secondRom = Machine().RomVersion == tEcrSharp410::kSecondRom;
     InsertDefaultTable(table, kMessages, [secondRom](RecordRow& row, int number) {
@@ -164,7 +164,7 @@ QString tEcrPrgSharp410MessageText::DecodeItem(RecordRow& row, const QByteArray&
 const FileSpec* tEcrPrgSharp410CurrencyText::Spec() const { return &kCurrency410; }
 const FileSpec* tEcrPrgSharp420CurrencyText::Spec() const { return &kCurrency420; }
 
-void tEcrPrgSharp410CurrencyText::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410CurrencyText::FillDefaults(platform::Table& table)
 {
     InsertDefaultTable(table, 1, [](RecordRow& row, int) {
         for (const char* column : {"DomesticCurr", "EX1Curr", "EX2Curr", "EX3Curr", "EX4Curr", "EX5Curr"})
@@ -177,7 +177,7 @@ void tEcrPrgSharp410CurrencyText::InsertDefaults(platform::Table& table)
 const FileSpec* tEcrPrgSharp410SlipLogoText::Spec() const { return &kSlip410; }
 const FileSpec* tEcrPrgSharp420SlipLogoText::Spec() const { return &kSlip420; }
 
-void tEcrPrgSharp410SlipLogoText::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410SlipLogoText::FillDefaults(platform::Table& table)
 {
     // the model line follows this file's own model, whatever screen or job asks
     const QString model = ClassName().contains(QLatin1String("420")) ? QStringLiteral("    ~E~R~-~A~4~2~0")

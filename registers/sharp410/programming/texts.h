@@ -23,7 +23,7 @@ public:
     const FileSpec* Spec() const override;
     int MaxRows() const override { return kMessages; }
     // The register's own 99 messages; those only the second ROM shows are empty on the first.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     int BlockDataBase() const override { return 990; }
@@ -46,7 +46,7 @@ public:
     const FileSpec* Spec() const override;
     int MaxRows() const override { return 1; }
     // One row, every symbol "$".
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSharp420CurrencyText : public tEcrPrgSharp410CurrencyText {
@@ -61,7 +61,7 @@ public:
     const FileSpec* Spec() const override;
     int MaxRows() const override { return kLines; }
     // The six lines of the register's own slip head; line 3 names this file's model.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     int Places() const override { return kLines; }

@@ -1,7 +1,6 @@
 #include "registers/sharp410/programming/transtext.h"
 
 #include "platform/table/table.h"
-#include "platform/table/tablesession.h"
 #include "registers/sharp410/programming/sharp410fields.h"
 
 #include <array>
@@ -233,9 +232,8 @@ const tEcrPrgSharp410TransText::Default* tEcrPrgSharp410TransText::DefaultOf(int
     return number >= 1 && number <= kTexts ? &kDefaults[size_t(number - 1)] : nullptr;
 }
 
-void tEcrPrgSharp410TransText::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp410TransText::FillDefaults(platform::Table& table)
 {
-    platform::Transaction transaction = table.session().transaction();
     table.emptyTable();
     for (int number = 1; number <= kTexts; ++number) {
         const Default& d = kDefaults[size_t(number - 1)];
@@ -247,7 +245,6 @@ void tEcrPrgSharp410TransText::InsertDefaults(platform::Table& table)
         table.setValue(QStringLiteral("PrintOnRpt"), true);
         table.post();
     }
-    transaction.commit();
     table.first();
 }
 

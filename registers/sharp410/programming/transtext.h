@@ -21,7 +21,7 @@ public:
 
     const FileSpec* Spec() const override;
     // Replaces every row with the 172 factory rows, all or nothing.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     QString CheckRow(const RecordRow& row) const override;
 

@@ -366,16 +366,7 @@ TEST_F(StoreScreenTest, ABreakTypedWithoutEnterIsTakenOrRefusedByThePost)
              maint::testing::ClickGridCell(s.grdData, 0, "Rate");
          }},
         {"closing the screen",
-         [this](Screen& s) {
-             if (!platform::testing::onRealDesktop()) {
-                 s.close();   // what the window manager's request to close gives the window
-                 return;
-             }
-             // Alt+F4, which the window manager takes; the screen hears of it when it asks
-             platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
-             EXPECT_TRUE(platform::testing::userWaitFor([&] { return !s.isVisible() || !box->dialogs.messages.isEmpty(); }))
-                 << "the window manager never asked the screen to close";
-         }},
+         [this](Screen& s) { kit::testing::CloseItsWindow(&s, [this] { return !box->dialogs.messages.isEmpty(); }); }},
     };
     const struct {
         const char* typed;

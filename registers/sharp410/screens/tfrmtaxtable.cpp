@@ -242,10 +242,7 @@ QChar TfrmEcrPrgSharp410TaxTable::grdBreaksKeyPress(QChar key)
     }
     if (key.category() == QChar::Other_Control)
         return key;
-    m_editPending = true;
-    // the record is being edited from the first key: its post takes the break typed
-    if (tblToUse.isOpen() && tblToUse.state() == kit::DataTable::State::Browse)
-        kit::runGuarded([this] { dsToUse.edit(); });
+    m_editPending = true;   // the grid puts the record into edit: its post takes the break typed
     return key;   // as typed: a text that is no amount is refused in words, not mended to one
 }
 

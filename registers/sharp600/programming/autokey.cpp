@@ -65,7 +65,7 @@ qint64 keyAt(const RecordRow& row, int n)
 const FileSpec* tEcrPrgSharp600AutoKey::Spec() const { return &kAutoKey600; }
 const FileSpec* tEcrPrgSharp700AutoKey::Spec() const { return &kAutoKey700; }
 
-void tEcrPrgSharp600AutoKey::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600AutoKey::FillDefaults(platform::Table& table)
 {
     for (int number = 1; number <= kDefaultAutoKeys; ++number) {
         table.append();

@@ -13,7 +13,7 @@ public:
 
     const FileSpec* Spec() const override;
     // 25 auto keys numbered 1 to 25, no key in any.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     QString CheckRow(const RecordRow& row) const override;

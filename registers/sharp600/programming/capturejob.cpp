@@ -38,7 +38,7 @@ constexpr FileSpec kCapture700 = captureSpec("tEcrPrgSharp700CaptureJob");
 const FileSpec* tEcrPrgSharp600CaptureJob::Spec() const { return &kCapture600; }
 const FileSpec* tEcrPrgSharp700CaptureJob::Spec() const { return &kCapture700; }
 
-void tEcrPrgSharp600CaptureJob::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600CaptureJob::FillDefaults(platform::Table& table)
 {
     table.setValue(QStringLiteral("CaptureNumber"), 0);
     for (int n = 1; n <= 4; ++n) {

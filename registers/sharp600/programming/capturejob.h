@@ -12,7 +12,7 @@ class tEcrPrgSharp600CaptureJob : public tEcrPrgSharp600 {
 public:
     const FileSpec* Spec() const override;
     // The new row: number 0, every entry inhibited, not printed, lengths 0, no prompt.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSharp700CaptureJob : public tEcrPrgSharp600CaptureJob {

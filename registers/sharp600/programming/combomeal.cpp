@@ -109,7 +109,7 @@ QString tEcrPrgSharp600ComboMealTable::CheckFieldSizes(bool received) const
     return {};
 }
 
-void tEcrPrgSharp600ComboMealTable::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600ComboMealTable::FillDefaults(platform::Table& table)
 {
     for (const FieldSpec& f : Spec()->layout.fields) {
         if (!f.column)

@@ -28,7 +28,7 @@ public:
     QString CheckFieldSizes(bool received) const override;
     int GetRecordsPerBlock() const override;
     // Every number 0, both flags off, the texts empty.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // The KP text too, whether this register's record carries it or not.
     QString CheckRow(const RecordRow& row) const override;
     // A record without the KP text gives an empty one.

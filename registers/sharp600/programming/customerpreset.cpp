@@ -46,7 +46,7 @@ QDate customerDate(const QVariant& value)
 const FileSpec* tEcrPrgSharp600CustomerPreset::Spec() const { return &kCustomers600; }
 const FileSpec* tEcrPrgSharp700CustomerPreset::Spec() const { return &kCustomers700; }
 
-void tEcrPrgSharp600CustomerPreset::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600CustomerPreset::FillDefaults(platform::Table& table)
 {
     // after the highest code, so a new customer never takes a code in use
     table.setValue(QStringLiteral("CustCode"), std::floor(table.maxOf(QStringLiteral("CustCode")).toDouble()) + 1);

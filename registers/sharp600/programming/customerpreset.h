@@ -24,7 +24,7 @@ public:
     // and a save takes them all.
     int CheckRecordCount(int dataBytes, int recordSize, int recordsPerBlock) const override;
     // A new customer: the code after the highest, today's dates, a guest both new and in use.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     QString CheckRow(const RecordRow& row) const override;
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;

@@ -43,7 +43,7 @@ QString yearFault(const QDate& date)
 const FileSpec* tEcrPrgSharp600DateTime::Spec() const { return &kDateTime600; }
 const FileSpec* tEcrPrgSharp700DateTime::Spec() const { return &kDateTime700; }
 
-void tEcrPrgSharp600DateTime::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600DateTime::FillDefaults(platform::Table& table)
 {
     const QDateTime now = WallClock().now();
     table.setValue(QStringLiteral("registerDateTime"), now);

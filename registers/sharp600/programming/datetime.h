@@ -13,7 +13,7 @@ public:
     // Over serial lines the two places ahead of the record hold the last-block mark.
     int RAMFileExtraBytes() const override { return Binary() ? 0 : 2; }
     // The current row's stamp, date and time become now, "sendCurrent" 0 (not posted).
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     // A date or time the register cannot have had (30 February, 25 o'clock) reads as the
     // PC's; "ComputerTime" is the PC's time; "sendCurrent" becomes 1.

@@ -173,7 +173,7 @@ void tEcrPrgSharp600Dept::EncodeRecord(QByteArray& buffer, const RecordRow& row,
     }
 }
 
-void tEcrPrgSharp600Dept::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600Dept::FillDefaults(platform::Table& table)
 {
     for (const FieldSpec& f : Spec()->layout.fields) {
         if (!f.column || f.type == FieldType::DateTime)
@@ -194,7 +194,7 @@ QString tEcrPrgSharp600DeptGroup::CheckRow(const RecordRow& row) const
     return tEcrPrgSharp600::CheckRow(row);
 }
 
-void tEcrPrgSharp600DeptGroup::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600DeptGroup::FillDefaults(platform::Table& table)
 {
     InsertDefaultTable(table, kGroups, [](RecordRow& row, int number) {
         row.setValue("DeptNumber", number);

@@ -31,7 +31,7 @@ public:
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     // The new row: "Dept ", price 0, open amount entry, HALO 17, everything else 0 or off.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSharp700Dept : public tEcrPrgSharp600Dept {
@@ -64,7 +64,7 @@ public:
     // Also: a group number outside 1 to 9.
     QString CheckRow(const RecordRow& row) const override;
     // "DPT GR-1" to "DPT GR-9", when the table is empty.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSharp700DeptGroup : public tEcrPrgSharp600DeptGroup {

@@ -79,7 +79,7 @@ QString slotFault(const QString& column, const QVariant& value, qint64 most)
 const FileSpec* tEcrPrgSharp600DirectKey::Spec() const { return &kDirectKey600; }
 const FileSpec* tEcrPrgSharp700DirectKey::Spec() const { return &kDirectKey700; }
 
-void tEcrPrgSharp600DirectKey::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600DirectKey::FillDefaults(platform::Table& table)
 {
     for (int key = 1; key <= kKeys; ++key) {
         table.append();

@@ -23,7 +23,7 @@ public:
     const FileSpec* Spec() const override;
     QString GetFileCodeText() const override { return QStringLiteral("4119"); }
     // 142 unused keys at positions 1 to 142.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // The 20 direct keys of a register's new file: positions 47 to 51, 53 to 57, 59 to 63 and
     // 65 to 69, numbered position + 13, unused.
     void CreateEmptyRecords(platform::Table& dataSet) override;

@@ -156,7 +156,7 @@ const FileSpec* tEcrPrgSharp700VPText::Spec() const { return &kVP700; }
 
 // --- function texts ----------------------------------------------------------------------------
 
-void tEcrPrgSharp600FunctionText::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600FunctionText::FillDefaults(platform::Table& table)
 {
     for (const Sharp600FunctionTextDefault& d : Sharp600FunctionTextDefaults()) {
         table.append();
@@ -190,7 +190,7 @@ void tEcrPrgSharp600FunctionText::MergeSavedCopy(platform::Table& savedTable, pl
 
 // --- logo and VP texts -------------------------------------------------------------------------
 
-void tEcrPrgSharp600TextLines::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600TextLines::FillDefaults(platform::Table& table)
 {
     const auto& fields = Spec()->layout.fields;
     insertTextLines(table, QLatin1String(fields[0].column), QLatin1String(fields[1].column), DefaultLines());

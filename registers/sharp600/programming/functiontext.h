@@ -31,7 +31,7 @@ public:
     const FileSpec* Spec() const override;
     // The whole default table: numbers 1 to 264, each with its code and text as both the
     // register's text and the default.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // A received text keeps the default the PC had for its number, when it had one.
     void MergeSavedCopy(platform::Table& savedTable, platform::Table& table) override;
 
@@ -49,7 +49,7 @@ public:
 // The logo and VP texts: a line number and a text of 30 characters.
 class tEcrPrgSharp600TextLines : public tEcrPrgSharp600 {
 public:
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     // The default lines, line 1 first.

@@ -35,7 +35,7 @@ const char* const kGluCodes[] = {"GluStartCode", "GluEndCode", "DriveCode", "Dri
 const FileSpec* tEcrPrgSharp600GLU::Spec() const { return &kGlu600; }
 const FileSpec* tEcrPrgSharp700GLU::Spec() const { return &kGlu700; }
 
-void tEcrPrgSharp600GLU::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600GLU::FillDefaults(platform::Table& table)
 {
     InsertDefaultTable(table, 1, [](RecordRow& row, int) {
         for (const char* code : kGluCodes)

@@ -9,7 +9,7 @@ class tEcrPrgSharp600GLU : public tEcrPrgSharp600 {
 public:
     const FileSpec* Spec() const override;
     // The one row of zeros, the time 00:00, when the table has none.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     QString CheckRow(const RecordRow& row) const override;
 };
 

@@ -28,7 +28,7 @@ public:
     static constexpr int kAsciiBlockShare = 990;
 
     const FileSpec* Spec() const override;
-    void InsertDefaults(platform::Table&) override {}
+    void FillDefaults(platform::Table&) override {}
     void CreateEmptyRecords(platform::Table&) override {}
     void DecodeBlock(platform::Table& dataSet, const QByteArray& block) override;
     void EndDecode(platform::Table& dataSet) override;

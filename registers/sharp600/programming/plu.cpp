@@ -472,7 +472,7 @@ void tEcrPrgSharp600PLU::DecodeDataRecords(platform::Table& table, const QByteAr
 
 // --- defaults ---------------------------------------------------------------------------------
 
-void tEcrPrgSharp600PLU::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600PLU::FillDefaults(platform::Table& table)
 {
     qint64 code = 1;
     {

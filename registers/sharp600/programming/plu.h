@@ -55,7 +55,7 @@ public:
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     // The new row: the code after the highest in the table, "PLU0007", "PL00007" and the rest.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // The model's "PLU Sale", whose running sales a whole or changes-only send applies.
     std::unique_ptr<tEcrPrg> CreateSalePrg() const override;
     // The classes came back as each row was decoded; nothing is left to do.

@@ -71,7 +71,7 @@ QString tEcrPrgSharp600PLUMenu::GetDetailTableName()
     return PrgTableName(machine.PrgId(GetPrgName()).value_or(QString()), QStringLiteral("tEcrPrgSharp600PLUMenuItems"));
 }
 
-void tEcrPrgSharp600PLUMenu::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600PLUMenu::FillDefaults(platform::Table& table)
 {
     // after the highest number, so a new menu never takes a number in use
     const int number = table.maxOf(QStringLiteral("Number")).toInt() + 1;

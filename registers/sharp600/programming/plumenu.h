@@ -26,7 +26,7 @@ public:
     // Over TCP/IP the send is followed by this code, which has the register take the file.
     QString GetFileCodeText() const override { return QStringLiteral("4218"); }
     // A new menu: the number after the highest in the table, "Menu #<n>", every entry empty.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     QString CheckRow(const RecordRow& row) const override;
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;

@@ -38,7 +38,7 @@ QString tEcrPrgSharp600PluSale::GetDetailTableName()
     return sharp::PluSaleItemsTableName(*this);
 }
 
-void tEcrPrgSharp600PluSale::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600PluSale::FillDefaults(platform::Table& table)
 {
     sharp::FillPluSaleDefaults(table, WallClock().now());
 }
@@ -67,7 +67,7 @@ IndexDefs tEcrPrgSharp600PLUTemplate::GetIndexDefs() const
     return defs;
 }
 
-void tEcrPrgSharp600PLUTemplate::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600PLUTemplate::FillDefaults(platform::Table& table)
 {
     const int n = NextPLUTemplateCode;
     static const char* const zeros[] = {

@@ -13,7 +13,7 @@ public:
     IndexDefs GetDetailIndexDefs() const override;
     QString GetDetailTableName() override;
     // "Sale <n>" (the row holds its number), from now to this time tomorrow.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSharp700PluSale : public tEcrPrgSharp600PluSale {
@@ -30,7 +30,7 @@ public:
     IndexDefs GetIndexDefs() const override;
     // Template NextPLUTemplateCode: "Template #n", index n, department 1, preset entry, zero
     // price 1 allowed, the register's other values 0 or false; then the counter moves on.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSharp700PLUTemplate : public tEcrPrgSharp600PLUTemplate {

@@ -111,7 +111,7 @@ void tEcrPrgSharp600NumberedTable::MergeSavedCopy(platform::Table& savedTable, p
     }
 }
 
-void tEcrPrgSharp600NumberedTable::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600NumberedTable::FillDefaults(platform::Table& table)
 {
     for (const FieldSpec& f : Spec()->layout.fields)
         if (f.column && f.inRecord())

@@ -22,7 +22,7 @@ public:
     // Every received row takes the description its number had; others an empty one.
     void MergeSavedCopy(platform::Table& savedTable, platform::Table& table) override;
     // The new row: 0 in every number, an empty description.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     int GetRecordsPerBlock() const override;
 
 protected:

@@ -38,7 +38,7 @@ const FileSpec* tEcrPrgSharp700ScaleTare::Spec() const
     return &kTares700;
 }
 
-void tEcrPrgSharp600ScaleTare::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600ScaleTare::FillDefaults(platform::Table& table)
 {
     InsertDefaultTable(table, kTares, [](RecordRow& row, int number) { row.setValue("TareNumber", number); });
 }

@@ -11,7 +11,7 @@ public:
 
     const FileSpec* Spec() const override;
     // Tares 1 to 9, weight 0, when the table is empty.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgSharp700ScaleTare : public tEcrPrgSharp600ScaleTare {

@@ -88,7 +88,7 @@ constexpr int kMaxDrawer = 9;
 const FileSpec* tEcrPrgSharp600Server::Spec() const { return &kServer600; }
 const FileSpec* tEcrPrgSharp700Server::Spec() const { return &kServer700; }
 
-void tEcrPrgSharp600Server::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600Server::FillDefaults(platform::Table& table)
 {
     for (const FieldSpec& f : Spec()->layout.fields) {
         if (f.type == FieldType::Boolean)

@@ -12,7 +12,7 @@ public:
 
     const FileSpec* Spec() const override;
     // Drawer 1, every other value 0, the name empty (the grid's new row).
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // Bytes 5 to 13 are the register's own: 00 00 01 00 01 99 99 99 99 whatever the row.
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     // Also a drawer past 9 (its four bits would hold up to 15, the register has nine).

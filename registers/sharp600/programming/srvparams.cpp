@@ -487,7 +487,7 @@ void tEcrPrgSharp600SrvParameters::DecodeRecord(RecordRow& row, const QByteArray
     });
 }
 
-void tEcrPrgSharp600SrvParameters::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600SrvParameters::FillDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;

@@ -18,7 +18,7 @@ public:
     // The combined codes' values and RecordNumTLog 0 to 99, then the declared fields.
     QString CheckRow(const RecordRow& row) const override;
     // The one default row, when the table is empty (the Sharp 700's: LCDFormat and FoodStamp 0).
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // The values an option that is a list holds, with what each means ("text<TAB>value"
     // lines, the register's order); nullptr for the options that are not lists.
     static const char* ChoicesOf(QLatin1StringView column);

@@ -36,7 +36,7 @@ constexpr FileSpec kTax700 = taxSpec("tEcrPrgSharp700TaxTable");
 const FileSpec* tEcrPrgSharp600TaxTable::Spec() const { return &kTax600; }
 const FileSpec* tEcrPrgSharp700TaxTable::Spec() const { return &kTax700; }
 
-void tEcrPrgSharp600TaxTable::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600TaxTable::FillDefaults(platform::Table& table)
 {
     InsertDefaultTable(table, kTaxes, [](RecordRow& row, int number) { row.setValue("Number", number); });
 }

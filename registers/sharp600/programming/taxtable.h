@@ -12,7 +12,7 @@ public:
     const FileSpec* Spec() const override;
     int RAMFileExtraBytes() const override { return Binary() ? 0 : 2; }
     // The four taxes, inhibited, when the table is empty.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     // Numbered by their place; a fifth tax fails the save.
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;

@@ -71,12 +71,12 @@ const FileSpec* tEcrPrgSharp600CurrentZ::Spec() const { return &kZ600; }
 const FileSpec* tEcrPrgSharp700CurrentZ::Spec() const { return &kZ700; }
 
 // One row of zeros: every field of these files is a number.
-void tEcrPrgSharp600CurrentGT::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600CurrentGT::FillDefaults(platform::Table& table)
 {
     InsertDefaultTable(table, 1);
 }
 
-void tEcrPrgSharp600CurrentZ::InsertDefaults(platform::Table& table)
+void tEcrPrgSharp600CurrentZ::FillDefaults(platform::Table& table)
 {
     InsertDefaultTable(table, 1);
 }

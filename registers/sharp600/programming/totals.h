@@ -17,7 +17,7 @@ public:
     const FileSpec* Spec() const override;
     // Over serial lines the two places ahead of the record hold the last-block mark.
     int RAMFileExtraBytes() const override { return Binary() ? 0 : 2; }
-    void InsertDefaults(platform::Table& table) override;   // one row of zeros
+    void FillDefaults(platform::Table& table) override;   // one row of zeros
     // Over serial lines only a sign "D" is negative.
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     // Amount of the rows 996 (GT 1), 997 (GT 2), 998 (GT 3) and 999 (training) of the poll,
@@ -51,7 +51,7 @@ public:
     // Over serial lines the record follows the block's last-block mark, which it skips itself.
     int GetBlockOverhead() const override { return Binary() ? 0 : 2; }
     int AsciiRecordLead() const override { return 2; }
-    void InsertDefaults(platform::Table& table) override;   // one row of zeros
+    void FillDefaults(platform::Table& table) override;   // one row of zeros
 };
 
 class tEcrPrgSharp700CurrentZ : public tEcrPrgSharp600CurrentZ {

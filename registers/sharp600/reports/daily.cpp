@@ -43,7 +43,8 @@ constexpr ReportSpec kHourly{.className = "tEcrRptSharp600Hourly",
                              .graphFields = "Hour;Amount",
                              .templateName = "Sharp600Hourly.rtm",
                              .fileNumber = 97,
-                             .options = 73185};
+                             .options = 73185,
+                             .zeroSkipFields = "Amount;Quantity;GuestCount"};
 
 }  // namespace
 

@@ -26,7 +26,8 @@ constexpr ReportSpec kDept{.className = "tEcrRptSharp600Dept",
                            .graphFields = "Description;Amount",
                            .templateName = "Sharp600Dept.rtm",
                            .fileNumber = 1,
-                           .options = tEcrRptSharp600::kSalesOptions};
+                           .options = tEcrRptSharp600::kSalesOptions,
+                           .zeroSkipFields = "Amount;Quantity;OIL"};
 
 constexpr FieldSpec kGroupReportFields[] = {
     field::PcOnly("PollId", FieldType::Integer),

@@ -47,7 +47,7 @@ constexpr ReportSpec kDynUpc{.className = "tEcrRptSharp600DynUpc",
                              .fileNumber = 50,
                              .options = tEcrRptSharp600::kSalesOptions,
                              .zeroSkipFields = "Amount;Quantity;WasteAmount;WasteQuantity;RefundAmount;RefundQuantity;"
-                                               "CouponAmount;CouponQuantity"};
+                                               "CouponAmount;CouponQuantity;NetAmount;NetQuantity"};
 
 // "Poll Id" beside PollId: the register's programs named the column so; the browser finds a
 // poll's rows by PollId.

@@ -56,7 +56,7 @@ TEST(Sharp600DynUpcRequest, ParameterAndLayoutByAreaAndFlags)
     EXPECT_EQ(dyn.GetFileNumber(), 50);
     EXPECT_EQ(dyn.GetReportJobCode(), "69");
     EXPECT_EQ(dyn.KeyFields(), (QStringList{"Level", "PLUCode", "Description"})) << "the record's place is no key";
-    EXPECT_EQ(dyn.GetZeroSkipFields().size(), 8);
+    EXPECT_EQ(dyn.GetZeroSkipFields().size(), 10);
 }
 
 class Sharp600DynUpcTest : public Sharp600ReportTest {

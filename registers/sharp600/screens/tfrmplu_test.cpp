@@ -18,6 +18,7 @@
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/testing/plutypednumbers.h"
 #include "shell/maint/tfrmbrowsetable.h"
 #include "shell/maint/tfrmmassupdate.h"
 #include "shell/maint/tplumasscreate.h"
@@ -240,6 +241,23 @@ TEST_F(Sharp600PluScreenTest, ACodeItsTypeCannotHoldIsRefusedInOneBoxByTheCheckM
     EXPECT_EQ(screen->edtPLUCode->text(), "123456") << "the box shows what the record holds";
     EXPECT_TRUE(screen->edtPLUCode->hasFocus());
     EXPECT_EQ(rows({"PLUCode"}), (Rows{{5.0}})) << "nothing stored";
+}
+
+// A code and a price typed as a shop owner types them: a code of 21 digits is refused naming
+// "PLU Code", a price to the tenth of a cent naming its box, never cut to cents unseen; a code
+// of the five digits a PLU takes is kept as typed.
+TEST_F(Sharp600PluScreenTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
+{
+    tEcrPrgSharp600PLU prg;
+    fill(prg, {5});
+    auto screen = open();
+    maint::testing::ExpectTypedNumbersKeptAsTypedOrRefused(
+        *screen, box->dialogs,
+        {{screen->edtPLUCode, "PLUCode", "123456789012345678901",
+          {R"("123456789012345678901" is longer than the 13 characters of field "PLU Code")"}},
+         {screen->edtPrice1, "Price1", "2.255", {"2.255: more decimals than the register keeps (2)"}},
+         {screen->edtPLUCode, "PLUCode", "12345", {}}},
+        [&] { return rows({"PLUCode", "Price1"}); });
 }
 
 // "+", a code its type cannot hold typed into "PLU Code", then another row's cell, its mark

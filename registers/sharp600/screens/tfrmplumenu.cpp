@@ -6,6 +6,7 @@
 #include "platform/table/bulk.h"
 #include "platform/table/table.h"
 #include "platform/table/tablefiles.h"
+#include "platform/table/tablesession.h"
 #include "registers/sharp600/programming/plumenu.h"
 #include "registers/sharp600/screens/tfrmplutables.h"
 #include "shell/kit/dbedit.h"
@@ -187,6 +188,8 @@ void TfrmEcrPrgSharp600PLUMenu::rebuildEntryList()
         const QList<QVariantList> rows = platform::columnValues(menuRows, fields);
         platform::Table items(PollingDataPath, name);
         items.open();
+        // every menu's entries anew: one write, however many menus
+        platform::Transaction transaction = items.session().transaction();
         items.emptyTable();
         for (const QVariantList& menu : rows) {
             int position = 0;
@@ -204,6 +207,7 @@ void TfrmEcrPrgSharp600PLUMenu::rebuildEntryList()
                 items.post();
             }
         }
+        transaction.commit();
     }
     tblMenuItems.setMasterLink(&tblToUse, {kNumber});
     tblMenuItems.open();

@@ -70,21 +70,21 @@ const FileSpec* tEcrPrgTEC1595Cashier::Spec() const { return &kCasCashier; }
 const FileSpec* tEcrPrgTEC1595CheckTrack::Spec() const { return &kCasCheckTrack; }
 const FileSpec* tEcrPrgTEC1595CreditCardNeg::Spec() const { return &kCasCardNeg; }
 
-void tEcrPrgTEC1595Cashier::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595Cashier::FillDefaults(platform::Table& table)
 {
     table.setValue("SecretCode", table.recordCount() + 1);
     table.setValue("Name", QString(""));
     table.setValue("Training", false);
 }
 
-void tEcrPrgTEC1595CheckTrack::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595CheckTrack::FillDefaults(platform::Table& table)
 {
     table.setValue("FieldCode", double(table.recordCount() + 1));
     table.setValue("Name", QString(""));
     table.setValue("Amount", 0);
 }
 
-void tEcrPrgTEC1595CreditCardNeg::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595CreditCardNeg::FillDefaults(platform::Table& table)
 {
     table.setValue("CardNumber", QString(""));
     table.setValue("ErrorStatus", 0);

@@ -23,7 +23,7 @@ public:
     QByteArray CommandBytes() const override { return "4PD"; }
     bool HoldsSecrets() const override { return true; }
     // The new row: SecretCode the rows there + 1, no name, not training.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgTEC1595CheckTrack final : public tEcrPrgTEC1595 {
@@ -31,7 +31,7 @@ public:
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4PW"; }
     // The new row: FieldCode the rows there + 1, no name, amount 0.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgTEC1595CreditCardNeg final : public tEcrPrgTEC1595 {
@@ -40,5 +40,5 @@ public:
     QByteArray CommandBytes() const override { return "4PY"; }
     bool HoldsSecrets() const override { return true; }
     // The new row: no card number, status 0.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };

@@ -1,7 +1,6 @@
 #include "registers/tec1595/programming/dept.h"
 
 #include "platform/table/table.h"
-#include "platform/table/tablesession.h"
 
 #include <QDateTime>
 
@@ -84,9 +83,8 @@ void tEcrPrgTEC1595Dept::ReceivedRow(RecordRow& row)
     row.setValue("DtAdded", now);
 }
 
-void tEcrPrgTEC1595Dept::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595Dept::FillDefaults(platform::Table& table)
 {
-    platform::Transaction transaction = table.session().transaction();
     for (int number = 1; number <= kDepartments; ++number) {
         table.append();
         SetRecordColumnsEmpty(table);
@@ -94,10 +92,9 @@ void tEcrPrgTEC1595Dept::InsertDefaults(platform::Table& table)
         table.setValue("Description", QStringLiteral("~D~P%1").arg(number));
         table.post();
     }
-    transaction.commit();
 }
 
-void tEcrPrgTEC1595DeptPresetPrice::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595DeptPresetPrice::FillDefaults(platform::Table& table)
 {
     table.setValue("DeptCode", table.recordCount() + 1);
     table.setValue("Price", 0);

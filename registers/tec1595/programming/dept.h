@@ -12,7 +12,7 @@ public:
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4P5"; }
     // The 99 departments "~D~P1" to "~D~P99", everything else off or 0.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     const char* PositionColumn() const override { return "DeptNumber"; }
@@ -24,5 +24,5 @@ public:
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4QU"; }
     // A new row: the next department code, price and information 0.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };

@@ -55,7 +55,7 @@ constexpr FileSpec kRounding2{.className = "tEcrPrgTEC1595FCRounding2",
 const FileSpec* tEcrPrgTEC1595FCRounding1::Spec() const { return &kRounding1; }
 const FileSpec* tEcrPrgTEC1595FCRounding2::Spec() const { return &kRounding2; }
 
-void tEcrPrgTEC1595FCRounding::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595FCRounding::FillDefaults(platform::Table& table)
 {
     const int unset = UnsetValue();
     tec1595::InsertNumberedRows(table, "CurNumber", kCurrencies, [unset](platform::Table& t, int) {

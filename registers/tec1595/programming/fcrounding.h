@@ -13,7 +13,7 @@ class tEcrPrgTEC1595FCRounding : public tEcrPrgTEC1595 {
 public:
     static constexpr int kCurrencies = 5;
     static constexpr int kPairs = 10;
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     const char* PositionColumn() const override { return "CurNumber"; }

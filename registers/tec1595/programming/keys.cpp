@@ -62,7 +62,7 @@ const FileSpec* tEcrPrgTEC1595FunctionKeys::Spec() const { return &kFunctionKeys
 const FileSpec* tEcrPrgTEC1595KeyStatus::Spec() const { return &kKeyStatus; }
 const FileSpec* tEcrPrgTEC1595SystemOptions::Spec() const { return &kSystemOptions; }
 
-void tEcrPrgTEC1595FunctionKeys::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595FunctionKeys::FillDefaults(platform::Table& table)
 {
     tec1595::InsertNumberedRows(table, "KeyNumber", kKeys, [](platform::Table& t, int) {
         for (int step = 1; step <= 10; ++step)
@@ -70,12 +70,12 @@ void tEcrPrgTEC1595FunctionKeys::InsertDefaults(platform::Table& table)
     });
 }
 
-void tEcrPrgTEC1595KeyStatus::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595KeyStatus::FillDefaults(platform::Table& table)
 {
     insertSwitches(table, "KeyNumber", kKeyStatusDefaults);
 }
 
-void tEcrPrgTEC1595SystemOptions::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595SystemOptions::FillDefaults(platform::Table& table)
 {
     insertSwitches(table, "OptionNumber", kOptionDefaults);
 }

@@ -16,7 +16,7 @@ public:
     static constexpr int kKeys = 10;
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4Q1"; }
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     const char* PositionColumn() const override { return "KeyNumber"; }
@@ -27,7 +27,7 @@ class tEcrPrgTEC1595KeyStatus final : public tEcrPrgTEC1595 {
 public:
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4Ps"; }
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     const char* PositionColumn() const override { return "KeyNumber"; }
@@ -37,7 +37,7 @@ class tEcrPrgTEC1595SystemOptions final : public tEcrPrgTEC1595 {
 public:
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4PB"; }
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     const char* PositionColumn() const override { return "OptionNumber"; }

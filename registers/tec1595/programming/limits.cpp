@@ -95,7 +95,7 @@ const FileSpec* tEcrPrgTEC1595EFTKeyStatus::Spec() const { return &kEftKeys; }
 const FileSpec* tEcrPrgTEC1595BarcodeFlag::Spec() const { return &kBarcode; }
 const FileSpec* tEcrPrgTEC1595HourlyReport::Spec() const { return &kHourly; }
 
-void tEcrPrgTEC1595NegAmtLimit::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595NegAmtLimit::FillDefaults(platform::Table& table)
 {
     table.append();
     table.setValue("Number", 0);
@@ -110,7 +110,7 @@ void tEcrPrgTEC1595MediaPickUp::ReceivedRow(RecordRow& row)
     row.setValue(u"Description", number >= 1 && number <= kMediaEntries ? QString::fromLatin1(kMediaNames[number - 1]) : QString(""));
 }
 
-void tEcrPrgTEC1595MediaPickUp::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595MediaPickUp::FillDefaults(platform::Table& table)
 {
     InsertNumberedRows(table, "MediaNumber", kMediaEntries, [](platform::Table& t, int number) {
         t.setValue("Description", number == 3 ? QStringLiteral("CHG") : QString::fromLatin1(kMediaNames[number - 1]));
@@ -118,7 +118,7 @@ void tEcrPrgTEC1595MediaPickUp::InsertDefaults(platform::Table& table)
     });
 }
 
-void tEcrPrgTEC1595EFTKeyStatus::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595EFTKeyStatus::FillDefaults(platform::Table& table)
 {
     // Bit4 on keys 4 to 9, Bit5 on keys 4, 5 and 9; the other bits left empty (sent as 0)
     InsertNumberedRows(table, "KeyNumber", kKeys, [](platform::Table& t, int key) {
@@ -129,7 +129,7 @@ void tEcrPrgTEC1595EFTKeyStatus::InsertDefaults(platform::Table& table)
     });
 }
 
-void tEcrPrgTEC1595BarcodeFlag::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595BarcodeFlag::FillDefaults(platform::Table& table)
 {
     table.append();
     for (int k = 0; k < 30; ++k)
@@ -137,7 +137,7 @@ void tEcrPrgTEC1595BarcodeFlag::InsertDefaults(platform::Table& table)
     table.post();
 }
 
-void tEcrPrgTEC1595HourlyReport::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595HourlyReport::FillDefaults(platform::Table& table)
 {
     InsertNumberedRows(table, "Number", kRanges, [](platform::Table& t, int) {
         t.setValue("Hour", 0);

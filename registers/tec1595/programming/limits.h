@@ -12,7 +12,7 @@ class tEcrPrgTEC1595NegAmtLimit final : public tEcrPrgTEC1595 {
 public:
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4Q2"; }
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     const char* PositionColumn() const override { return "Number"; }
@@ -24,7 +24,7 @@ class tEcrPrgTEC1595MediaPickUp final : public tEcrPrgTEC1595 {
 public:
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4Q0"; }
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     const char* PositionColumn() const override { return "MediaNumber"; }
@@ -36,7 +36,7 @@ public:
     static constexpr int kKeys = 15;
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4QO"; }
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     const char* PositionColumn() const override { return "KeyNumber"; }
@@ -47,7 +47,7 @@ class tEcrPrgTEC1595BarcodeFlag final : public tEcrPrgTEC1595 {
 public:
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4QI"; }
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 // An unset time (0xFF) reads as 0.
@@ -56,7 +56,7 @@ public:
     static constexpr int kRanges = 24;
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4PE"; }
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     const char* PositionColumn() const override { return "Number"; }

@@ -1,7 +1,6 @@
 #include "registers/tec1595/programming/messages.h"
 
 #include "platform/table/table.h"
-#include "platform/table/tablesession.h"
 
 #include <functional>
 
@@ -99,21 +98,17 @@ const char* const kMsgFinancialNames[tEcrPrgTEC1595FinancialMsg::kNamedEntries] 
     "CUR1",        "CUR2",        "CUR3",        "CUR4",        "CUR5",         "CUR ROUND",    "ITEM/CUS",
     "NS /CUS",     "NO SALE",     kMsgNotUsed,      "HOLD COUNTER", kMsgNotUsed,      "OFFLINE AUH"};
 
-// Appends, in one transaction, a row for each number of `numbers` the table lacks, filled by
-// `fill`; the table is left on its first row.
+// Appends a row for each number of `numbers` the table lacks, filled by `fill`; the table is
+// left on its first row.
 void msgInsertMissing(platform::Table& table, const QList<int>& numbers, const std::function<void(platform::Table&, int)>& fill)
 {
-    {
-        platform::Transaction transaction = table.session().transaction();
-        for (int number : numbers) {
-            if (table.locate({QStringLiteral("Number")}, {number}))
-                continue;
-            table.append();
-            table.setValue("Number", number);
-            fill(table, number);
-            table.post();
-        }
-        transaction.commit();
+    for (int number : numbers) {
+        if (table.locate({QStringLiteral("Number")}, {number}))
+            continue;
+        table.append();
+        table.setValue("Number", number);
+        fill(table, number);
+        table.post();
     }
     table.first();
 }
@@ -133,7 +128,7 @@ std::span<const Text> tEcrPrgTEC1595DisplayName::Defaults() const { return kMsgD
 std::span<const Text> tEcrPrgTEC1595DisplayMsg::Defaults() const { return kMsgDisplayMessages; }
 std::span<const Text> tEcrPrgTEC1595ErrorMsg::Defaults() const { return kMsgErrorMessages; }
 
-void tEcrPrgTEC1595MessageList::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595MessageList::FillDefaults(platform::Table& table)
 {
     const std::span<const DefaultText> defaults = Defaults();
     QList<int> numbers;
@@ -183,7 +178,7 @@ void tEcrPrgTEC1595FinancialMsg::EncodeRecord(QByteArray& buffer, const RecordRo
         buffer.replace(at, offset - at, QByteArray(offset - at, '\0'));
 }
 
-void tEcrPrgTEC1595FinancialMsg::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595FinancialMsg::FillDefaults(platform::Table& table)
 {
     QList<int> numbers;
     for (int n = 1; n <= kEntries; ++n)

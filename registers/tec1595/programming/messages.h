@@ -27,7 +27,7 @@ public:
     };
     // The default entries the table lacks (a table cut short keeps its rows), left on its
     // first row.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     virtual std::span<const DefaultText> Defaults() const = 0;
@@ -58,7 +58,7 @@ public:
 
     // The 109 entries, each with its default name as its text (entries 1 and 3 "~G~T" and
     // "~G~S", 6 and 13 "~N~S"); those the table lacks only.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // The base's record; an unused entry's as twelve zero bytes.
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
 

@@ -288,7 +288,7 @@ RecordRow tEcrPrgTEC1595DateTime::RegisterRow(const RecordRow& row) const
     return now;
 }
 
-void tEcrPrgTEC1595Miscellaneous::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595Miscellaneous::FillDefaults(platform::Table& table)
 {
     const QDateTime now = QDateTime::currentDateTime();
     table.append();

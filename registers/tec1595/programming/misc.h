@@ -18,7 +18,7 @@ class tEcrPrgTEC1595Miscellaneous : public tEcrPrgTEC1595 {
 public:
     const FileSpec* Spec() const override;
     // The single row: today, the time now, the pay lines, the socket table, ages 18 and 21...
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // The row is edited in place, not replaced: what the other files brought stays.
     void PrgFlToTbl(tWorkFile& workFile, platform::Table& table) override;
     void DecodeBlock(platform::Table& dataSet, const QByteArray& block) override;
@@ -41,7 +41,7 @@ class tEcrPrgTEC1595MiscMember : public tEcrPrgTEC1595Miscellaneous {
 public:
     QString GetTargetClassName() const override { return QStringLiteral("tEcrPrgTEC1595Miscellaneous"); }
     // The defaults belong to the miscellaneous table.
-    void InsertDefaults(platform::Table&) override {}
+    void FillDefaults(platform::Table&) override {}
     // Only what this file's record cannot hold.
     QString CheckTableRow(const platform::Table& table) const override { return tEcrPrgTEC1595::CheckTableRow(table); }
 };

@@ -1,7 +1,6 @@
 #include "registers/tec1595/programming/names.h"
 
 #include "platform/table/table.h"
-#include "platform/table/tablesession.h"
 
 namespace {
 
@@ -52,22 +51,18 @@ int tEcrPrgTEC1595ListFile::RecordsInSentBlock(int blockNo) const
     return blockNo == 0 ? List().firstSent : List().laterSent;
 }
 
-void tEcrPrgTEC1595ListFile::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595ListFile::FillDefaults(platform::Table& table)
 {
     const TecListFile& list = List();
     const bool withCode = list.file.layout.columnIndex(u"SalesPersonCode") >= 0;
-    {
-        platform::Transaction transaction = table.session().transaction();
-        for (int number = 1; number <= list.entries; ++number) {
-            table.append();
-            table.setValue("Number", number);
-            if (withCode)
-                table.setValue("SalesPersonCode", 0);
-            table.setValue(QLatin1String(list.textColumn),
-                           list.defaultText ? QString::asprintf(list.defaultText, number) : QString(""));
-            table.post();
-        }
-        transaction.commit();
+    for (int number = 1; number <= list.entries; ++number) {
+        table.append();
+        table.setValue("Number", number);
+        if (withCode)
+            table.setValue("SalesPersonCode", 0);
+        table.setValue(QLatin1String(list.textColumn),
+                       list.defaultText ? QString::asprintf(list.defaultText, number) : QString(""));
+        table.post();
     }
     table.first();
 }

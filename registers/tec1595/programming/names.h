@@ -43,7 +43,7 @@ public:
     QByteArray CommandBytes() const override { return List().command; }
     int RecordsInSentBlock(int blockNo) const override;
     // The whole default list, left on its first row.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     virtual const TecListFile& List() const = 0;

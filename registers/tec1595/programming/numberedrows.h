@@ -1,8 +1,7 @@
 #pragma once
 // Whole default tables of the TEC 1595's numbered files: rows 1 to n, each filled by the
-// file, inserted in one transaction.
+// file (inside the transaction of tEcrPrg::InsertDefaults).
 #include "platform/table/table.h"
-#include "platform/table/tablesession.h"
 #include "protocols/tec/teccodec.h"
 
 #include <array>
@@ -18,15 +17,11 @@ inline const tec::TecCodec kCodec{};
 inline void InsertNumberedRows(platform::Table& table, const char* numberColumn, int count,
                                const std::function<void(platform::Table&, int)>& fill)
 {
-    {
-        platform::Transaction transaction = table.session().transaction();
-        for (int number = 1; number <= count; ++number) {
-            table.append();
-            table.setValue(QLatin1String(numberColumn), number);
-            fill(table, number);
-            table.post();
-        }
-        transaction.commit();
+    for (int number = 1; number <= count; ++number) {
+        table.append();
+        table.setValue(QLatin1String(numberColumn), number);
+        fill(table, number);
+        table.post();
     }
     table.first();
 }

@@ -105,7 +105,7 @@ std::unique_ptr<tEcrPrg> tEcrPrgTEC1595PLU::CreateSalePrg() const
     return sale;
 }
 
-void tEcrPrgTEC1595PLU::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595PLU::FillDefaults(platform::Table& table)
 {
     SetRecordColumnsEmpty(table);
     table.setValue("DeptNumber", 1);

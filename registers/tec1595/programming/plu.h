@@ -21,7 +21,7 @@ public:
     // The PLU sale file ("tEcrPrgTEC1595PLUSale") once it is registered; nothing before.
     std::unique_ptr<tEcrPrg> CreateSalePrg() const override;
     // A new row: department 1, preset price on, everything else off or 0, stamped now.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     void DecodeBlock(platform::Table& dataSet, const QByteArray& block) override;
     // The groups came back while the rows were decoded; nothing is left to do here.
     void MergeSavedCopy(platform::Table& savedTable, platform::Table& table) override;

@@ -64,12 +64,12 @@ const FileSpec* tEcrPrgTEC1595PLUPreset1::Spec() const { return &kPresetKeys; }
 const FileSpec* tEcrPrgTEC1595PLUPrice::Spec() const { return &kPrice; }
 const FileSpec* tEcrPrgTEC1595PLUDiscMarkup::Spec() const { return &kDisc; }
 
-void tEcrPrgTEC1595LinkPLU::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595LinkPLU::FillDefaults(platform::Table& table)
 {
     tec1595::InsertNumberedRows(table, "Number", kSlots, [](platform::Table& t, int) { t.setValue("PLUCode", 0); });
 }
 
-void tEcrPrgTEC1595PLUPreset1::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595PLUPreset1::FillDefaults(platform::Table& table)
 {
     tec1595::InsertNumberedRows(table, "KeyNumber", kKeys, [](platform::Table& t, int key) {
         t.setValue("PLUCode", key > kUnassignedKeys ? key - kUnassignedKeys : 0);
@@ -77,7 +77,7 @@ void tEcrPrgTEC1595PLUPreset1::InsertDefaults(platform::Table& table)
     table.last();
 }
 
-void tEcrPrgTEC1595PLUPrice::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595PLUPrice::FillDefaults(platform::Table& table)
 {
     table.setValue("PLUCode", 1);
     table.setValue("Price", 0);
@@ -85,7 +85,7 @@ void tEcrPrgTEC1595PLUPrice::InsertDefaults(platform::Table& table)
     table.setValue("WholePkgQty", 0);
 }
 
-void tEcrPrgTEC1595PLUDiscMarkup::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595PLUDiscMarkup::FillDefaults(platform::Table& table)
 {
     tec1595::InsertNumberedRows(table, "Number", kTables, [](platform::Table& t, int) { t.setValue("PriceChange", 0); });
 }

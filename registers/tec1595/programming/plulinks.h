@@ -15,7 +15,7 @@ public:
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4Pu"; }
     int RecordsInSentBlock(int) const override { return 64; }
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     const char* PositionColumn() const override { return "Number"; }
@@ -29,7 +29,7 @@ public:
     QByteArray CommandBytes() const override { return "4PH"; }
     int RecordsInSentBlock(int) const override { return 40; }
     // Keys 1 to 120 ring nothing; keys 121 to 250 PLUs 1 to 130. Left on the last key.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     const char* PositionColumn() const override { return "KeyNumber"; }
@@ -41,7 +41,7 @@ public:
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4Pg"; }
     // A new row: PLU 1 at 0.00, information and package quantity 0.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };
 
 class tEcrPrgTEC1595PLUDiscMarkup final : public tEcrPrgTEC1595 {
@@ -49,7 +49,7 @@ public:
     static constexpr int kTables = 99;
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4p;"; }
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     const char* PositionColumn() const override { return "Number"; }

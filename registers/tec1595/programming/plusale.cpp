@@ -56,7 +56,7 @@ QString tEcrPrgTEC1595PLUSale::GetDetailTableName()
     return PrgTableName(Machine().PrgId(GetPrgName()).value_or(QString()), QStringLiteral("tEcrPrgTEC1595PluSaleItems"));
 }
 
-void tEcrPrgTEC1595PLUSale::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595PLUSale::FillDefaults(platform::Table& table)
 {
     if (table.value(kSaleNumber).isNull())
         table.setValue(kSaleNumber, LastSaleNumber);
@@ -66,7 +66,7 @@ void tEcrPrgTEC1595PLUSale::InsertDefaults(platform::Table& table)
 
 const FileSpec* tEcrPrgTEC1595PLUTemplate::Spec() const { return &templateSpec(); }
 
-void tEcrPrgTEC1595PLUTemplate::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595PLUTemplate::FillDefaults(platform::Table& table)
 {
     const int code = NextTemplateCode++;
     table.setValue("TemplateCode", code);

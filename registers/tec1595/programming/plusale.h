@@ -19,7 +19,7 @@ public:
     QString GetDetailTableName() override;
     // The new sale row: the number it holds (else LastSaleNumber), "Sale #<n>", from now to
     // this time tomorrow.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
     // The number of the last sale made, which the sale screen raises before each new row.
     int LastSaleNumber = 0;
@@ -30,7 +30,7 @@ public:
     const FileSpec* Spec() const override;
     // The new template row: code NextTemplateCode (then raised by one), "Template #<n>",
     // department 1, preset price on, everything else off or 0, stamped now.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
     // The code of the next template: the template screen sets it to the last code + 1 when
     // shown and after a delete.

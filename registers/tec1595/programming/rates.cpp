@@ -65,7 +65,7 @@ constexpr FileSpec kPercentRate{.className = "tEcrPrgTEC1595PercentRate",
 
 const FileSpec* tEcrPrgTEC1595PercentRate::Spec() const { return &kPercentRate; }
 
-void tEcrPrgTEC1595PercentRate::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595PercentRate::FillDefaults(platform::Table& table)
 {
     table.append();
     for (const FieldSpec& f : kPercentRate.layout.fields)

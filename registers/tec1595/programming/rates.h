@@ -14,5 +14,5 @@ public:
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4QX"; }
     // One row, every column 0.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 };

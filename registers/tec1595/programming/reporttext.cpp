@@ -107,7 +107,7 @@ const FileSpec* tEcrPrgTEC1595PrintLineItem::Spec() const { return &kLineItems; 
 const FileSpec* tEcrPrgTEC1595ReadResetReport::Spec() const { return &kReportNames; }
 const FileSpec* tEcrPrgTEC1595ReportItemPrint::Spec() const { return &kReportItems; }
 
-void tEcrPrgTEC1595PrintLineItem::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595PrintLineItem::FillDefaults(platform::Table& table)
 {
     tec1595::InsertNumberedRows(table, "Number", kItems, [](platform::Table& t, int number) {
         t.setValue("Description", number <= int(std::size(kPrintLineItemTexts))
@@ -116,17 +116,13 @@ void tEcrPrgTEC1595PrintLineItem::InsertDefaults(platform::Table& table)
     });
 }
 
-void tEcrPrgTEC1595ReadResetReport::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595ReadResetReport::FillDefaults(platform::Table& table)
 {
-    {
-        platform::Transaction transaction = table.session().transaction();
-        for (const auto& entry : kReportNameDefaults) {
-            table.append();
-            table.setValue("Number", entry.number);
-            table.setValue("Description", QString::fromLatin1(entry.text));
-            table.post();
-        }
-        transaction.commit();
+    for (const auto& entry : kReportNameDefaults) {
+        table.append();
+        table.setValue("Number", entry.number);
+        table.setValue("Description", QString::fromLatin1(entry.text));
+        table.post();
     }
     table.first();
 }
@@ -142,7 +138,7 @@ void tEcrPrgTEC1595ReportItemPrint::ReceivedRow(RecordRow& row)
     row.setValue(u"Description", ItemName(row.value(u"Number").toInt()));
 }
 
-void tEcrPrgTEC1595ReportItemPrint::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595ReportItemPrint::FillDefaults(platform::Table& table)
 {
     tec1595::InsertNumberedRows(table, "Number", kItems, [](platform::Table& t, int number) {
         t.setValue("Description", defaultItemName(number));

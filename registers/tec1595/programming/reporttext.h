@@ -18,7 +18,7 @@ public:
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4PI"; }
     int RecordsInSentBlock(int) const override { return 37; }
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     const char* PositionColumn() const override { return "Number"; }
@@ -30,7 +30,7 @@ public:
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4Q6"; }
     int RecordsInSentBlock(int) const override { return 37; }
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
 
 protected:
     const char* PositionColumn() const override { return "Number"; }
@@ -41,7 +41,7 @@ public:
     static constexpr int kItems = 120;
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4Pw"; }
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // The name of report item `number` ("GT", "NET GT" ... "Not Used").
     static QString ItemName(int number);
 

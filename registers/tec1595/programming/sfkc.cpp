@@ -175,7 +175,7 @@ QString tEcrPrgTEC1595SFKC::DefaultKeyboardError()
                           "Please save the keyboard from the register.");
 }
 
-void tEcrPrgTEC1595SFKC::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595SFKC::FillDefaults(platform::Table& table)
 {
     ImportShippedDefaults(*this, table, DefaultKeyboardFile(true), DefaultKeyboardError());
 }

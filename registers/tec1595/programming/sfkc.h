@@ -25,7 +25,7 @@ public:
     ~tEcrPrgTEC1595SFKC() override;
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4PA"; }
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     // The department table, open while a block is decoded.
     void OpenLookupTable() override;
     void CloseLookupTable() override;

@@ -133,7 +133,7 @@ QString tEcrPrgTEC1595TermConnectTbl::TerminalColumn(int terminal, const char* w
     return QStringLiteral("T%1").arg(terminal) + QLatin1String(what);
 }
 
-void tEcrPrgTEC1595TermConnectTbl::InsertDefaults(platform::Table& table)
+void tEcrPrgTEC1595TermConnectTbl::FillDefaults(platform::Table& table)
 {
     for (int n = 1; n <= kTerminals; ++n) {
         table.setValue(TerminalColumn(n, "Active"), n == 1);

@@ -27,7 +27,7 @@ public:
     int GetRecordSize() const override { return kTerminalBytes; }
     int GetRecordsPerBlock() const override { return kTerminals; }
     // The new row: terminal 1 active, the others not, no numbers or addresses.
-    void InsertDefaults(platform::Table& table) override;
+    void FillDefaults(platform::Table& table) override;
     void DecodeBlock(platform::Table& dataSet, const QByteArray& block) override;
     // T1Desc ... T16Desc from the saved row where it holds one.
     void MergeSavedCopy(platform::Table& savedTable, platform::Table& table) override;
@@ -46,5 +46,5 @@ public:
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4!J"; }
     // The table stays empty until the register sends its allocation.
-    void InsertDefaults(platform::Table&) override {}
+    void FillDefaults(platform::Table&) override {}
 };

@@ -21,7 +21,8 @@ constexpr ReportSpec kHrlHourly{.className = "tEcrRptTEC1595Hourly",
                                 .displayFields = "Number;Description;Amount;Quantity;CustCount",
                                 .sumFields = "Amount;Quantity;CustCount",
                                 .templateName = "TEC1595Hourly.rtm",
-                                .options = kHrlDailyReadReset};
+                                .options = kHrlDailyReadReset,
+                                .zeroSkipFields = "Amount;Quantity;CustCount"};
 
 constexpr FieldSpec kHrlCheckFields[] = {
     field::PcOnly("PollId", FieldType::Integer),          field::PcOnly("CheckTrackId", FieldType::Float),

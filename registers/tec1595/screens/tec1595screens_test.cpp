@@ -36,6 +36,7 @@
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/testing/plupricerefusal.h"
+#include "shell/maint/testing/plutypednumbers.h"
 #include "shell/maint/tplumasscreate.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/screenhost.h"
@@ -614,6 +615,27 @@ TEST_F(Tec1595ScreensTest, APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGiv
         [&] { return rowsOf(plu, {"PLUCode", "Price1", "UserGroup1", "UserGroup1Desc", "DtModified"}); });
 }
 
+// A code and a price typed as a shop owner types them: the boxes take the register's form, so
+// a code of 21 digits or with a fraction and a price finer than its cents are refused naming
+// their boxes; a code of the register's 14 digits is kept and shown whole.
+TEST_F(Tec1595ScreensTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
+{
+    tEcrPrgTEC1595PLU plu;
+    plu.SetMachine(SelectedMachineContext());
+    const auto [columns, rows] = goodPlus({5.0, 6.0, 7.0});
+    tableOf(plu, columns, rows);
+    auto* screen = open<TfrmEcrPrgTEC1595PLU>(34);
+    ASSERT_NE(screen, nullptr);
+    maint::testing::ExpectTypedNumbersKeptAsTypedOrRefused(
+        *screen, box->dialogs,
+        {{screen->edtPLUCode, "PLUCode", "123456789012345678901",
+          {R"("123456789012345678901" is longer than the 14 characters of field "PLU Code")"}},
+         {screen->edtPLUCode, "PLUCode", "12.5", {R"("12.5" does not fit field "PLU Code", which takes "at most 14 digits")"}},
+         {screen->edtPrice1, "Price1", "2.255", {R"("2.255" does not fit field "Price", which takes "0.00 to 9999.99")"}},
+         {screen->edtPLUCode, "PLUCode", "12345678901234", {}}},
+        [&] { return rowsOf(plu, {"PLUCode", "Price1"}); });
+}
+
 // A PLU the register's record cannot hold is refused at its post with the file's reason.
 // While the PLU screen opens its files a busy window stands, closed once it is shown.
 TEST_F(Tec1595ScreensTest, ThePluScreenOpensUnderABusyWindow)
@@ -718,7 +740,7 @@ constexpr FileSpec kCashierStandIn{.className = "tEcrPrgTEC1595CashierStandIn", 
 class CashierStandIn final : public tEcrPrgTEC1595 {
 public:
     const FileSpec* Spec() const override { return &kCashierStandIn; }
-    void InsertDefaults(platform::Table& table) override
+    void FillDefaults(platform::Table& table) override
     {
         table.setValue("SecretCode", table.recordCount() + 1);
         table.setValue("Training", false);

@@ -6,6 +6,7 @@
 #include "platform/testing/userinput.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace kit::testing {
 
@@ -65,6 +67,34 @@ inline void ClickInto(QWidget* box)
     EXPECT_TRUE(FocusIsIn(box)) << "a click into " << box->metaObject()->className() << " \""
                                 << box->objectName().toStdString() << "\" left the focus on "
                                 << (focus ? focus->metaObject()->className() : "nothing");
+}
+
+// The list `box` shows closed as a user closes it, nothing chosen: Esc in it; on a real
+// desktop a click beside it, on `beside` (a test's keys go to the active window, which a
+// popup never is).
+inline void CloseOpenList(QComboBox* box, QWidget* beside)
+{
+    if (!box->view()->isVisible())
+        return;
+    if (platform::testing::onRealDesktop())
+        platform::testing::userClick(beside, QPoint(std::min(6, beside->width() / 2), beside->height() / 2));
+    else
+        platform::testing::userKeyClick(box->view(), Qt::Key_Escape);
+    EXPECT_TRUE(platform::testing::userWaitFor([box] { return !box->view()->isVisible(); })) << "the list stays open";
+}
+
+// `window` closed as a user closes it: on a real desktop Alt+F4, which the window manager takes
+// and asks the window to close; offscreen the request itself. Returns once the window is gone
+// or `answered` (it told a refusal instead).
+inline void CloseItsWindow(QWidget* window, const std::function<bool()>& answered)
+{
+    if (!platform::testing::onRealDesktop()) {
+        window->close();
+        return;
+    }
+    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_TRUE(platform::testing::userWaitFor([&] { return !window->isVisible() || answered(); }))
+        << "the window manager never asked the window to close";
 }
 
 // All the box with the focus holds chosen by Ctrl+A, as a user does to type it over.

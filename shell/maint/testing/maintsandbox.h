@@ -30,7 +30,7 @@ public:
     quint8 GetCapabilities() const override { return capabilities; }
     QString GetReportTemplate() const override { return reportTemplate; }
     bool DefaultsPerRecord() const override { return perRecord; }
-    void InsertDefaults(platform::Table& table) override
+    void FillDefaults(platform::Table& table) override
     {
         if (defaults)
             defaults(table);

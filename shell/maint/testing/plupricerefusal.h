@@ -11,12 +11,15 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/tabcontrol.h"
+#include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/testing/keyboard.h"
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/tfrmbaseplu.h"
 
 #include <QApplication>
+#include <QTabBar>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -120,6 +123,67 @@ inline void ExpectAPriceRefusedByAClickOnAnotherPluHoldsItAndOneEscGivesBackTheC
             EXPECT_EQ(grid->currentIndex().row(), 2);
             EXPECT_EQ(stored(), before);
         }
+}
+
+// On `screen`, whose grid shows a PLU in its first row and its price on the first page: the
+// user clicks that PLU, types "12,50" into its price and turns the page in each way a page
+// turns: the wheel down over the tabs, a click on the next tab; and moves that turn none of
+// these pages (the wheel up on the first page, Ctrl+Tab, Ctrl+PgDn). A move that leaves the price meets its refusal first: one box
+// says `refusal`, no page turns, the price stays in sight as typed with the user in it; a key
+// that turns no page leaves it and says nothing. One Esc gives the price back, and the same move
+// then turns the page. `stored()` reads the PLU file as it was before he started.
+inline void ExpectAPriceRefusedTurnsNoPageHoweverThePageIsTurned(TfrmBasePLU& screen, platform::ScriptedDialogs& dialogs,
+                                                                  const QString& refusal,
+                                                                  const std::function<QList<QVariantList>()>& stored)
+{
+    using platform::testing::userClick;
+    using platform::testing::userKeyClick;
+    QTabBar* tabs = screen.tcPages->tabs();
+    kit::DbEdit* price = screen.edtPrice1;
+    const QList<QVariantList> before = stored();
+    const auto tab = [tabs](int page) { return tabs->tabRect(page).center(); };
+    const struct {
+        const char* how;
+        std::function<void()> move;
+        bool turns;   // the move leaves the price and turns the page, once nothing is refused
+    } moves[] = {
+        {"the wheel down over the tabs", [&] { platform::testing::userWheel(tabs, tab(0), -1); }, true},
+        {"the wheel up over the tabs, no page before the first",
+         [&] { platform::testing::userWheel(tabs, tab(1), 1); }, false},
+        {"a click on the next tab", [&] { userClick(tabs, tab(1)); }, true},
+        {"Ctrl+Tab", [&] { userKeyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier); }, false},
+        {"Ctrl+PgDn", [&] { userKeyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier); }, false},
+    };
+    const kit::testing::DesktopBoxes desktop(dialogs, kit::testing::FocusAfterBox::ComesBack, screen.window());
+    ClickGridCell(screen.grdData, 0, QStringLiteral("Description"));
+    const QString shown = price->text();
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.how);
+        ASSERT_EQ(tabs->currentIndex(), 0);
+        kit::testing::ClickIntoAndChooseAll(price);
+        kit::testing::TypeAsAKeyboard(price, QStringLiteral("12,50"));
+        ASSERT_EQ(price->text(), "12,50");
+        dialogs.messages.clear();
+        m.move();
+        desktop.settle();
+        EXPECT_EQ(dialogs.messageTexts(), m.turns ? QStringList{refusal} : QStringList{})
+            << dialogs.messageTexts().join("|").toStdString();
+        EXPECT_EQ(tabs->currentIndex(), 0) << "no page turns";
+        EXPECT_TRUE(price->isVisible()) << "the price refused stays in sight";
+        EXPECT_EQ(price->text(), "12,50") << "kept as typed";
+        EXPECT_EQ(QApplication::focusWidget(), price);
+        EXPECT_EQ(stored(), before);
+
+        userKeyClick(price, Qt::Key_Escape);
+        ASSERT_EQ(price->text(), shown) << "one Esc gives the price back";
+        m.move();
+        desktop.settle();
+        EXPECT_EQ(dialogs.messageTexts(), m.turns ? QStringList{refusal} : QStringList{}) << "no second word";
+        EXPECT_NE(tabs->currentIndex() == 0, m.turns) << "the price given back, the move turns the page";
+        if (tabs->currentIndex() != 0)
+            userClick(tabs, tab(0));
+        EXPECT_EQ(stored(), before);
+    }
 }
 
 }  // namespace maint::testing

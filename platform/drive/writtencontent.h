@@ -1,0 +1,38 @@
+#pragma once
+// What a program wrote into a file, told by the bytes themselves: how many, and a hash of
+// them. A file holds it while it holds those very bytes, whatever became of the disk's file
+// in between: a file deleted and another saved at its name may get the freed inode back, and
+// a copy over a file keeps its inode, so the inode (fileidentity.h) cannot say it.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QCryptographicHash>
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+struct WrittenContent {
+    qint64 size = 0;
+    QByteArray sha256;   // hex
+
+    friend bool operator==(const WrittenContent&, const WrittenContent&) = default;
+};
+
+// Adds up what is written, as it is written.
+class WrittenContentSum {
+public:
+    void add(QByteArrayView bytes);
+    WrittenContent result() const;
+
+private:
+    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    qint64 m_size = 0;
+};
+
+// What the regular file at `path` holds now; unset when there is none or it cannot be read.
+std::optional<WrittenContent> contentOf(const QString& path);
+// Whether the file at `path` holds exactly `content`: its size, then its bytes.
+bool holdsContent(const QString& path, const WrittenContent& content);
+
+}  // namespace platform
