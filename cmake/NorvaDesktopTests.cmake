@@ -6,6 +6,9 @@
 # many seconds offscreen (every screen of a family opened in turn) stay offscreen only, but
 # for each family's one test that opens every screen in the main window maximized: that one
 # runs on a laptop's screen of 1280 x 800 (at the end of this file).
+norva_desktop_tests(platform_desktop_tests
+  "UserInputTest.KeysAndClicksReachOnlyWhatAUserReaches"
+  "UserInputTest.BoxesShownAsTheirWindowComesUpAreAnsweredAndTheWindowTakesTheKeys")
 norva_desktop_tests(norva_shell_kit_tests
   "FieldWidgetsTest.ADateTypedIntoItsBoxIsTheDateStoredOrRefusedNamingTheField"
   "FieldWidgetsTest.AKeyThatTypesNothingOnItsOwnLeavesWhatIsTypedAsItIs"
@@ -28,6 +31,7 @@ norva_desktop_tests(norva_shell_kit_tests
   "DbGridTest.ReturnOnAValueThePictureCannotHoldLeavesItForThePostToRefuse"
   "FieldWidgetsTest.AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKeys"
   "FieldWidgetsTest.OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet"
+  "DbGridTest.ASecondClickReadAsADoubleClickChoosesItsRowAfterAKeyMovedTheCursor"
   "FieldWidgetsTest.EveryWayAPageTurnsMeetsTheRefusalOfTheBoxLeftFirst"
   "RefusedPressTest.AClickThatMeetsARefusalOfTheBoxLeftDoesNothingOnWhateverControlItReaches")
 norva_desktop_tests(norva_family_sharp600_tests
@@ -51,7 +55,8 @@ norva_desktop_tests(norva_family_sharp600_tests
   "PeripheryScreenTest.CaptureJobsTakeTheirDefaultsAndRefuseALengthPast99"
   "Sharp600CustomerScreenTest.ACodeTheRegisterCannotHoldIsRefused"
   "Sharp600ReportSession.TheRegisterListReopensAsTheLastPollAskedIt"
-  "Sharp600PluScreenTest.ThePrintOfTheGridRunsOnOverPagesOfFurtherColumnsWithEachCode")
+  "Sharp600PluScreenTest.ThePrintOfTheGridRunsOnOverPagesOfFurtherColumnsWithEachCode"
+  "Sharp600PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox")
 norva_desktop_tests(norva_family_sharp410_tests
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
   "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
@@ -65,11 +70,13 @@ norva_desktop_tests(norva_family_sharp410_tests
 norva_desktop_tests(norva_family_tec1595_tests
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes"
   "Tec1595ScreensTest.APlusRefusedOnTheFullGroupFileLeavesTheRowEditOpen"
-  "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen")
+  "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
+  "Tec1595ScreensTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox")
 norva_desktop_tests(norva_family_casio_tests
   "Casio8500PluScreenTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio8500PluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
-  "Casio8500DeptScreenTest.ABreakTypedIntoItsCellIsTakenOrRefusedByTheCheckMarkAndByClosing")
+  "Casio8500DeptScreenTest.ABreakTypedIntoItsCellIsTakenOrRefusedByTheCheckMarkAndByClosing"
+  "Casio8500PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox")
 norva_desktop_tests(norva_family_casio6500_tests
   "Casio6500MaintainTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio6500MaintainTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
@@ -104,10 +111,14 @@ norva_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sTaxLookupScreensTest.ABreakTypedIntoItsCellIsTheTaxsEditTakenOrRefusedHoweverItIsLeft"
   "Sam4sPluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
   "Sam4sMacroCustomScreensTest.AClickOnAControlThatMeetsTheDescriptorsRefusalDoesNothingThere"
+  "Sam4sPluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
 
 # The refusal and Esc tests once more on a bare X server with no window manager, as a kiosk PC
 # runs them: nobody but the program gives its window the focus back after a box.
+norva_bare_desktop_tests(platform_desktop_tests
+  "UserInputTest.KeysAndClicksReachOnlyWhatAUserReaches"
+  "UserInputTest.BoxesShownAsTheirWindowComesUpAreAnsweredAndTheWindowTakesTheKeys")
 norva_bare_desktop_tests(norva_shell_kit_tests
   "FieldWidgetsTest.AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKeys"
   "FieldWidgetsTest.EveryWayAPageTurnsMeetsTheRefusalOfTheBoxLeftFirst"
@@ -117,7 +128,8 @@ norva_bare_desktop_tests(norva_shell_kit_tests
   "FieldWidgetsTest.EscInAControlGivesBackEveryFieldItsChangeSet"
   "FieldWidgetsTest.OneEscAfterARefusalGivesBackEveryFieldTheChoiceSet"
   "FieldWidgetsTest.TextPastABoxsLimitStaysInItAndIsRefusedNamingTheField"
-  "DbGridTest.AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked")
+  "DbGridTest.AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked"
+  "DbGridTest.ASecondClickReadAsADoubleClickChoosesItsRowAfterAKeyMovedTheCursor")
 norva_bare_desktop_tests(norva_family_sharp600_tests
   "Sharp600PluScreenTest.ACodeRefusedAsItsBoxIsLeftByAClickKeepsTheNewPluOpen"
   "Sharp600PluScreenTest.ALevel1PriceRefusedAsItsBoxIsLeftByAClickIsOneBox"

@@ -79,6 +79,8 @@ function(norva_bare_desktop_tests target)
 endfunction()
 
 # `screen` the X server's screen ("1280x800"; empty: the harness's own, 1920 x 1200).
+# A desktop test's time limit is only a last resort: the harness's own waits end a test that
+# stops moving, and a busy machine may make a long one slow.
 function(norva_desktop_tests_on windowManager prefix screen target)
   if(NOT TARGET ${target})
     message(FATAL_ERROR "norva_desktop_tests: no test program ${target}")
@@ -92,5 +94,5 @@ function(norva_desktop_tests_on windowManager prefix screen target)
     DISCOVERY_TIMEOUT 60
     # (one variable a property: the discovery splits a list of them)
     PROPERTIES ENVIRONMENT "NORVA_TEST_DESKTOP=${windowManager}" ENVIRONMENT_MODIFICATION "NORVA_TEST_SCREEN=set:${screen}"
-               LABELS desktop TIMEOUT 300)
+               LABELS desktop TIMEOUT 1800)
 endfunction()

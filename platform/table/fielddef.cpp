@@ -110,9 +110,14 @@ QString inexactNumber(const FieldDef& field, QStringView text)
         return QStringLiteral("\"%1\" has more decimals than field \"%2\" keeps (%3)")
             .arg(startOf(text), field.name)
             .arg(kCurrencyDecimals);
+    // A Float is kept when it is shown back as typed: a box, a grid and a print show
+    // numberText, and a value shown otherwise ("1234567.123456789" as 1234567.12345679) would
+    // be stored so at the next post of its box. A Currency is counted from its digits.
     bool ok = false;
     const double read = text.toDouble(&ok);
-    if (ok && significantOf(QString::number(read, 'e', QLocale::FloatingPointShortest)) == typed)
+    const QString back = field.type == FieldType::Float ? numberText(read)
+                                                        : QString::number(read, 'e', QLocale::FloatingPointShortest);
+    if (ok && significantOf(back) == typed)
         return {};
     return QStringLiteral("\"%1\" has more digits than field \"%2\" keeps exactly (15 significant digits)")
         .arg(startOf(text), field.name);
@@ -123,8 +128,10 @@ QString numberText(double value)
     if (!std::isfinite(value))
         return QString::number(value);
     constexpr double kWholeShown = 1e21;
+    // The shortest digits that read back as the value, zeros after them: past 2^53 a double's
+    // exact digits are not what was typed (12345678901234560000 is held as ...561024).
     if (value == std::trunc(value) && std::abs(value) < kWholeShown)
-        return QString::number(value, 'f', 0);
+        return QString::number(value, 'f', QLocale::FloatingPointShortest);
     const QString text = QString::number(value, 'g', 15);
     if (!text.contains(u'e'))
         return text;

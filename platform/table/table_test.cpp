@@ -484,9 +484,14 @@ TEST_F(TableTest, ANumberTypedIsKeptAsWrittenOrRefused)
         {"Code", "123456789012345678901", R"(has more digits than field "Code" keeps exactly)", {}},
         {"Code", "9007199254740993", R"(has more digits than field "Code" keeps exactly)", {}},   // 2^53 + 1
         {"Code", "0.123456789012345678", R"(has more digits than field "Code" keeps exactly)", {}},
+        // a double reads these back, but the box would show and store them rounded to 15 digits
+        {"Code", "1234567.123456789", R"(has more digits than field "Code" keeps exactly)", {}},
+        {"Code", "1234567890123456000000", R"(has more digits than field "Code" keeps exactly)", {}},
         {"Code", "9007199254740992", "", 9007199254740992.0},                                   // 2^53
         {"Code", "123456789012345", "", 123456789012345.0},
         {"Code", "100000000000000000000", "", 1e20},                                             // 1 digit
+        {"Code", "12345678901234560000", "", 12345678901234560000.0},                           // held as ...561024
+        {"Code", "0.000001234567890123", "", 0.000001234567890123},
         {"Code", "0012.500", "", 12.5},
         {"Code", "0.1", "", 0.1},
         {"Price", "1.23456", R"("1.23456" has more decimals than field "Price" keeps (4))", {}},
@@ -522,7 +527,7 @@ TEST_F(TableTest, ANumberTypedIsKeptAsWrittenOrRefused)
         EXPECT_EQ(numberText(again.value(c.field).toDouble()), numberText(c.kept.toDouble()));
     }
     // a refused row leaves nothing behind
-    EXPECT_EQ(t.recordCount(), 10);
+    EXPECT_EQ(t.recordCount(), 12);
 }
 
 // Numbers shown as they read back: every digit of a whole number, never an exponent.
@@ -535,6 +540,8 @@ TEST(NumberText, ShowsWhatReadsBack)
         {9007199254740992.0, "9007199254740992"}, {123456789012345.0, "123456789012345"}, {1e20, "100000000000000000000"},
         {0.00001, "0.00001"},                     {12.5, "12.5"},                         {-3.0, "-3"},
         {0.1 + 0.2, "0.3"},                       {0.0, "0"},
+        // past 2^53 the digits typed, not the double's own (...561024)
+        {12345678901234560000.0, "12345678901234560000"}, {-98765432109876540.0, "-98765432109876540"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(numberText(c.value), QLatin1String(c.shown)) << c.value;

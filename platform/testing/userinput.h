@@ -1,14 +1,18 @@
 #pragma once
 // Clicks and keys as a user gives them, for the screen tests. Offscreen they are Qt's test
 // events sent to the widget; when the tests run on a real desktop (NORVA_TEST_DESKTOP, see
-// docs/developing.md) they are the X server's own input: the widget's window is made the
-// active one, a click lands at the widget's place on the screen (on whatever lies there), keys
-// go to the focus, Shift is pressed on its own for ":" and capitals, and every message box
-// is a real window answered by a key.
+// docs/developing.md) they are the X server's own input: a click lands at the widget's place
+// on the screen, where its own window must lie uncovered (a click on another window makes
+// that one active, as the desktop does), keys go to the focus, which must be in the widget
+// of the active window, Shift is pressed on its own for ":" and capitals, and every message
+// box is a real window answered by a key. Nothing is moved for the user unseen: a click on a
+// covered widget, or keys for one without the focus, fail the test.
 
 #include <QPoint>
 #include <QString>
 #include <Qt>
+
+#include <functional>
 
 class QWidget;
 
@@ -17,22 +21,27 @@ namespace platform::testing {
 // True when the tests run on an X server of their own with real input.
 bool onRealDesktop();
 
-// A click at `at` in `widget`.
+// A click at `at` in `widget`. Two clicks at one place are a double click only when the
+// second is userClickAgain: this one waits out the double-click time after the one before.
 void userClick(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
 // A click at the middle of `widget` (a button).
 void userClick(QWidget* widget);
+// A left click at `at` in `widget`, the place of the click before, as soon as the hand gives
+// it: within the double-click time the desktop reads the two as a double click (offscreen:
+// as Qt delivers one, the second click's press left out).
+void userClickAgain(QWidget* widget, QPoint at);
 // The mouse wheel turned by `notches` (positive: away from the user, "up") with the pointer at
 // `at` in `widget`.
 void userWheel(QWidget* widget, QPoint at, int notches);
-// One key, with `modifiers` held, into `widget` (on a real desktop: the focus, put in `widget`
-// first when it lies elsewhere).
+// One key, with `modifiers` held, into `widget`, where the focus must be.
 void userKeyClick(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 // A key that types nothing (Shift, Ctrl, Alt, AltGr, Meta, Caps Lock) pressed and released on
 // its own into `widget` (on a real desktop Caps Lock twice, so that it locks nothing after).
 void userPressAlone(QWidget* widget, Qt::Key key);
 // `text` typed into `widget` key by key.
 void userKeyClicks(QWidget* widget, const QString& text);
-// `window` made the active window (offscreen: as QApplication::setActiveWindow makes it).
+// `window` made the active window, as a click on its title bar or its task bar button makes
+// it (offscreen: as QApplication::setActiveWindow makes it).
 void userActivate(QWidget* window);
 // `window` maximized as a user does it, once the window manager has done it: a double click
 // on its title bar (offscreen: as showMaximized makes it). A window not maximized then fails
@@ -40,8 +49,25 @@ void userActivate(QWidget* window);
 void userMaximize(QWidget* window);
 // Waits until `window` is the active window again, as the desktop gives it back after a box
 // at its own pace (nothing is asked of it). On a real desktop a window that does not come
-// back fails the test, saying what the X server and the program each hold; offscreen the
-// events of the moment are served.
+// back while nothing moves fails the test, saying what the X server and the program each
+// hold; offscreen the events of the moment are served.
 void userWaitForFocusBack(QWidget* window);
+// Waits until `done` holds (what the program does a moment after a key or click, as its own
+// events come round), as a user watches the screen for it: on a real desktop for as long as
+// the desktop moves, a wait that gives up failing the test, saying what each part was doing;
+// offscreen serving the events, a minute at most as a last resort. False when it never held.
+bool userWaitFor(const std::function<bool()>& done);
+
+// While it lives the window manager, once it has put a box of the program on the screen, is
+// too busy to take another turn, as on a loaded machine: the user answers the box as soon as
+// it shows and it is gone before the window manager ever gave it the focus. Nothing on a bare
+// X server or offscreen.
+class BusyWindowManager {
+public:
+    BusyWindowManager();
+    ~BusyWindowManager();
+    BusyWindowManager(const BusyWindowManager&) = delete;
+    BusyWindowManager& operator=(const BusyWindowManager&) = delete;
+};
 
 } // namespace platform::testing

@@ -12,6 +12,7 @@
 #include "engine/tableschema.h"
 #include "quickbooks/qblistimport.h"
 #include "quickbooks/qbtables.h"
+#include "platform/table/fielddef.h"
 #include "platform/table/tablesession.h"
 #include "quickbooks/testing/qbexportbed.h"
 #include "shell/maint/testing/gridpick.h"
@@ -116,8 +117,10 @@ protected:
         QStringList all;
         for (bool more = t.first(); more; more = t.next()) {
             QStringList row;
-            for (const QString& field : fields)
-                row << t.value(field).toString();
+            for (const QString& field : fields) {
+                const QVariant value = t.value(field);
+                row << (value.typeId() == QMetaType::Double ? platform::numberText(value.toDouble()) : value.toString());
+            }
             all << row.join('|');
         }
         return all;
@@ -163,8 +166,10 @@ TEST_F(QbMapsTest, PluMapIsCreatedFilledMatchedCheckedAndDeleted)
 {
     registerFile("tEcrPrgSam4s7000PLU", {{{"PLUCode", 4011}, {"Description", "Bananas"}},
                                          {{"PLUCode", 17}, {"Description", "Milk"}},
-                                         {{"PLUCode", 99}, {"Description", "Bread"}}});
+                                         {{"PLUCode", 99}, {"Description", "Bread"}},
+                                         {{"PLUCode", 1234567890123456.0}, {"Description", "Coffee"}}});
     listRow("QBInvItems", {{"ItemName", "000000000004011"}, {"ItemType", "INVENTORY"}});
+    listRow("QBInvItems", {{"ItemName", "1234567890123456"}, {"ItemType", "INVENTORY"}});
     listRow("QBInvItems", {{"ItemName", "4011"}, {"ItemType", "INVENTORY"}});
     listRow("QBInvItems", {{"ItemName", "000000000000017"}, {"ItemType", "INVENTORY"}});
     listRow("QBInvItems", {{"ItemName", "State Tax"}, {"ItemType", "COMPTAX"}});
@@ -182,7 +187,7 @@ TEST_F(QbMapsTest, PluMapIsCreatedFilledMatchedCheckedAndDeleted)
     EXPECT_EQ(screen->cboDeposit->items(), (QStringList{"Checking", "Undeposited Funds"}));
     EXPECT_EQ(screen->cboSalesTax->items(), QStringList{"State Tax"});
     EXPECT_FALSE(screen->invItems().contains("State Tax"));
-    EXPECT_EQ(screen->grdAvailPLUs->model()->rowCount(), 3);
+    EXPECT_EQ(screen->grdAvailPLUs->model()->rowCount(), 4);
     // No maps yet: nothing to add to.
     EXPECT_FALSE(screen->grdSelected->isEnabled());
     EXPECT_FALSE(screen->btnAdd->isEnabled());
@@ -226,13 +231,14 @@ TEST_F(QbMapsTest, PluMapIsCreatedFilledMatchedCheckedAndDeleted)
     EXPECT_EQ(screen->tblSelected.recordCount(), 1);
 
     // Chosen by hand, then kept by Add All And Match; 4011 is matched by its own name first,
-    // 17 by its padded one, 99 by none.
+    // 17 by its padded one, 99 by none, a code of 16 digits by all its digits.
     screen->grdSelected->gotoRow(0);
     chooseCell(screen->grdSelected, "QBItem", "A grocery item named well past twenty");
     pressNav(screen->wwDBNavigator1, kit::DbNavigator::Post);
     QTest::mouseClick(screen->btnAddAllMatch, Qt::LeftButton);
     EXPECT_EQ(rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000PLUQBMapItems", {"MapNum", "PLUCode", "Description", "QBItem"}),
-              (QStringList{"1|17|Milk|A grocery item named well past twenty", "1|99|Bread|", "1|4011|Bananas|4011"}));
+              (QStringList{"1|17|Milk|A grocery item named well past twenty", "1|99|Bread|", "1|4011|Bananas|4011",
+                            "1|1234567890123456|Coffee|1234567890123456"}));
     // The grid shows the item the map holds ("4011"), not the padded item listed before it.
     EXPECT_EQ(screen->grdSelected->tableModel()->index(2, screen->grdSelected->tableModel()->columnOf("QBItem")).data().toString(),
               "4011");
@@ -255,7 +261,7 @@ TEST_F(QbMapsTest, PluMapIsCreatedFilledMatchedCheckedAndDeleted)
     EXPECT_EQ(screen->grdSelected->model()->rowCount(), 0) << "the new map's items: none yet";
     quint64 before = platform::committedWrites();
     QTest::mouseClick(screen->btnAddAll, Qt::LeftButton);
-    EXPECT_EQ(screen->tblSelected.recordCount(), 3);
+    EXPECT_EQ(screen->tblSelected.recordCount(), 4);
     EXPECT_EQ(platform::committedWrites() - before, 1u) << "the items added at once are one write";
     EXPECT_EQ(transferRows().size(), 2);
     // Clear asks first, and leaves the map, its settings and its transfer row.
@@ -263,7 +269,7 @@ TEST_F(QbMapsTest, PluMapIsCreatedFilledMatchedCheckedAndDeleted)
     QTest::mouseClick(screen->btnClear, Qt::LeftButton);
     EXPECT_EQ(dialogs.messageTexts().last(),
               "This will clear out ALL the items for the Map Selected, are you sure \r\nyou wish to proceed?");
-    EXPECT_EQ(screen->tblSelected.recordCount(), 3);
+    EXPECT_EQ(screen->tblSelected.recordCount(), 4);
     dialogs.answerMessage(platform::MessageButton::Yes);
     before = platform::committedWrites();
     QTest::mouseClick(screen->btnClear, Qt::LeftButton);
@@ -274,7 +280,7 @@ TEST_F(QbMapsTest, PluMapIsCreatedFilledMatchedCheckedAndDeleted)
     dialogs.answerMessage(platform::MessageButton::Yes);
     pressNav(screen->wwDBNavigator2, kit::DbNavigator::Delete);
     EXPECT_EQ(transferRows(), QStringList{"Front|0|REG2|ER - 7000|tEcrRptSam4s7000PLU|false"});
-    EXPECT_EQ(rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000PLUQBMapItems", {"MapNum"}).size(), 3);
+    EXPECT_EQ(rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000PLUQBMapItems", {"MapNum"}).size(), 4);
     EXPECT_EQ(rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000PLUQBDepTax", {"MapNum"}), QStringList{"1"});
 
     // While a new map is inserted, the items shown are its own (none) and nothing can be added.
@@ -285,7 +291,7 @@ TEST_F(QbMapsTest, PluMapIsCreatedFilledMatchedCheckedAndDeleted)
     EXPECT_FALSE(screen->btnAddAllMatch->isEnabled());
     pressNav(screen->wwDBNavigator2, kit::DbNavigator::Cancel);
     ASSERT_EQ(screen->tblMainMap.value("MapName").toString(), "Front");
-    EXPECT_EQ(screen->grdSelected->model()->rowCount(), 3);
+    EXPECT_EQ(screen->grdSelected->model()->rowCount(), 4);
     EXPECT_TRUE(screen->btnAdd->isEnabled());
 
     // Bread has no QuickBooks item: No keeps the screen, Yes drops the item and closes.
@@ -299,7 +305,7 @@ TEST_F(QbMapsTest, PluMapIsCreatedFilledMatchedCheckedAndDeleted)
     press("Machine");
     EXPECT_FALSE(shown<TPLUMap>());
     EXPECT_EQ(rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000PLUQBMapItems", {"PLUCode"}),
-              (QStringList{"17", "4011"}));
+              (QStringList{"17", "4011", "1234567890123456"}));
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 

@@ -1,7 +1,7 @@
 #include "quickbooks/ui/tplumap.h"
 
 #include "platform/desktop/dialogservice.h"
-#include "platform/legacy/delphifloat.h"
+#include "platform/table/fielddef.h"
 #include "platform/table/table.h"
 #include "quickbooks/qbcatalog.h"
 #include "quickbooks/qbtables.h"
@@ -116,7 +116,7 @@ void TPLUMap::btnAddAllMatchClick()
     changeItems([&] {
         for (bool more = tblToUse.first(); more; more = tblToUse.next()) {
             const QString found =
-                match(platform::legacy::delphiFloatText(tblToUse.value(kPluCode).toDouble()), qbItems);
+                match(platform::numberText(tblToUse.value(kPluCode).toDouble()), qbItems);
             if (hasItem(registerKey())) {
                 if (!tblSelected.value(qbItem).toString().isEmpty())
                     continue;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
@@ -49,7 +50,6 @@ protected:
     // chosen by Ctrl+A to be typed over: its editor (null when none opened).
     static QLineEdit* openCell(kit::DbGrid& view, int row, const char* field)
     {
-        platform::testing::userActivate(&view);   // (the click makes it so)
         const QModelIndex cell = view.tableModel()->index(row, view.tableModel()->columnOf(field));
         platform::testing::userClick(view.viewport(), view.visualRect(cell).center());
         QCoreApplication::processEvents();
@@ -81,13 +81,16 @@ TEST_F(DbGridTest, EditingACellAndChoosingAnotherRowPostsTheChange)
 }
 
 // A user clicks a row, moves to the next by a key and clicks the same row again: quick
-// enough, the desktop takes the two clicks for a double click. The second still chooses its
-// row (it was lost: the record stayed where the key took it) and opens no cell; a double click
-// on the row the cursor is on still opens its cell.
+// enough, the desktop takes the two clicks for a double click (on a desktop whose double-click
+// time is set long for a slow hand, as here, however busy the machine). The second still
+// chooses its row (it was lost: the record stayed where the key took it) and opens no cell; a
+// double click on the row the cursor is on still opens its cell.
 TEST_F(DbGridTest, ASecondClickReadAsADoubleClickChoosesItsRowAfterAKeyMovedTheCursor)
 {
+    const int desktopsTime = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(60000);
+    const auto restore = qScopeGuard([desktopsTime] { QApplication::setDoubleClickInterval(desktopsTime); });
     platform::testing::userActivate(&grid);
-    grid.setFocus();
     const auto cellAt = [&](int row) { return grid.visualRect(grid.tableModel()->index(row, column("Description"))).center(); };
     QHeaderView* marks = grid.verticalHeader();
     const struct {
@@ -100,22 +103,19 @@ TEST_F(DbGridTest, ASecondClickReadAsADoubleClickChoosesItsRowAfterAKeyMovedTheC
     };
     for (const auto& p : places) {
         SCOPED_TRACE(p.where);
-        QTest::mouseClick(p.target, Qt::LeftButton, {}, p.at(0));
+        platform::testing::userClick(p.target, p.at(0));
         ASSERT_EQ(table.value("DeptNumber").toInt(), 1);
-        QTest::keyClick(&grid, Qt::Key_Down);
+        platform::testing::userKeyClick(&grid, Qt::Key_Down);
         ASSERT_EQ(table.value("DeptNumber").toInt(), 2);
-        // the second click as Qt gives a double click: no press, the double click, the release
-        QTest::mouseDClick(p.target, Qt::LeftButton, {}, p.at(0));
-        QTest::mouseRelease(p.target, Qt::LeftButton, {}, p.at(0));
+        platform::testing::userClickAgain(p.target, p.at(0));
         EXPECT_EQ(table.value("DeptNumber").toInt(), 1) << "the click chose its row";
         EXPECT_EQ(grid.currentIndex().row(), 0);
         EXPECT_EQ(grid.indexWidget(grid.currentIndex()), nullptr) << "no cell opened";
     }
 
     SCOPED_TRACE("a double click on the cursor's row");
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellAt(2));
-    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cellAt(2));
-    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, cellAt(2));
+    platform::testing::userClick(grid.viewport(), cellAt(2));
+    platform::testing::userClickAgain(grid.viewport(), cellAt(2));
     EXPECT_EQ(table.value("DeptNumber").toInt(), 3);
     EXPECT_NE(grid.indexWidget(grid.currentIndex()), nullptr) << "its cell opens";
 }
@@ -309,7 +309,7 @@ TEST_F(DbGridTest, ACellRefusedAsItIsLeftKeepsTheRecordOpenOnIt)
             way.leave(editor);
             EXPECT_EQ(boxes.messageTexts().size(), 1) << boxes.messageTexts().join("|").toStdString();
             const QModelIndex cell = grid.tableModel()->index(1, column(r.field));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == grid.indexWidget(cell); }, 2000))
+            ASSERT_TRUE(platform::testing::userWaitFor([&] { return QApplication::focusWidget() == grid.indexWidget(cell); }))
                 << "the cell is open again";
             EXPECT_EQ(qobject_cast<QLineEdit*>(grid.indexWidget(cell))->text(), r.typed);
             EXPECT_EQ(table.recNo(), 2);
@@ -412,7 +412,7 @@ TEST_F(DbGridTest, ARefusedCellKeepsWhatWasTypedAndNamesItsColumnByTitle)
         EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
         EXPECT_FALSE(message.contains(QStringLiteral("\"%1\"").arg(c.field))) << message.toStdString();
         const QModelIndex cell = grid.tableModel()->index(1, column(c.field));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == grid.indexWidget(cell); }, 2000))
+        ASSERT_TRUE(platform::testing::userWaitFor([&] { return QApplication::focusWidget() == grid.indexWidget(cell); }))
             << "the cell is open again";
         auto* again = qobject_cast<QLineEdit*>(grid.indexWidget(cell));
         ASSERT_NE(again, nullptr);

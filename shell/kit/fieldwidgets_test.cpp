@@ -18,7 +18,6 @@
 #include "shell/kit/wheelguard.h"
 
 #include "platform/testing/userinput.h"
-#include "platform/testing/waitfor.h"
 #include "platform/desktop/scripteddialogs.h"
 
 #include <QAbstractButton>
@@ -41,6 +40,8 @@
 #include <QWheelEvent>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using kit::DataTable;
 
@@ -712,7 +713,9 @@ TEST_F(FieldWidgetsTest, ASpinBoxShowsTheNumberTypedPastItsRangeAsTheFieldHoldsI
 // However the desktop hands the focus back as a box goes (a window manager at its own pace, or
 // none at all, as a kiosk runs), the window the box was shown over is the active one again:
 // the next keys go into the control that had the focus and its leaving is heard. Many boxes
-// in a row, each answered at once, as a user clears a run of messages.
+// in a row, each answered at once, as a user clears a run of messages; every other one on a
+// machine too busy for the window manager to take a turn before the box is answered and
+// gone, so that the window manager never moves the focus at all.
 TEST_F(FieldWidgetsTest, AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKeys)
 {
     QWidget screen;
@@ -729,7 +732,12 @@ TEST_F(FieldWidgetsTest, AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKey
         // a click past the end of what the rounds before typed: the keys go on after it
         platform::testing::userClick(first, QPoint(first->width() - 4, first->height() / 2));
         ASSERT_EQ(QApplication::focusWidget(), first);
-        platform::showMessage(QStringLiteral("Message %1").arg(i + 1));
+        {
+            std::optional<platform::testing::BusyWindowManager> busy;
+            if (i % 2 == 1)
+                busy.emplace();
+            platform::showMessage(QStringLiteral("Message %1").arg(i + 1));
+        }
         platform::testing::userWaitForFocusBack(&screen);
         ASSERT_EQ(QApplication::activeWindow(), &screen);
         ASSERT_EQ(QApplication::focusWidget(), first);
@@ -1448,7 +1456,7 @@ TEST_F(FieldWidgetsTest, ACellOfAGridInsideTheFormIsTakenOrDroppedWithTheRecord)
         typeOver(QString(QLatin1Char(text[0])));
         platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Return);
         // (the view closes its cell a moment after the key, as its own events come round)
-        ASSERT_TRUE(platform::waitFor([&] { return table.state() == DataTable::State::Edit; }, 5000));
+        ASSERT_TRUE(platform::testing::userWaitFor([&] { return table.state() == DataTable::State::Edit; }));
         typeOver(QString::fromLatin1(text));
         ASSERT_NE(cells->indexWidget(cells->currentIndex()), nullptr) << "the cell is still being typed in";
     };

@@ -157,7 +157,7 @@ TEST(RefusedPressTest, AClickThatMeetsARefusalOfTheBoxLeftDoesNothingOnWhateverC
         platform::testing::userClick(c.control, c.at());
         desktop.settle();
         EXPECT_EQ(boxes.messageTexts(), QStringList{"A name has no digits in it"}) << "the box mended";
-        EXPECT_TRUE(platform::waitFor(c.took, 5000)) << "the next click does what it does";
+        EXPECT_TRUE(platform::testing::userWaitFor(c.took)) << "the next click does what it does";
     }
     EXPECT_EQ(table.value("Name"), "Alpha");
 }

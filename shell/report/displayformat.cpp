@@ -2,6 +2,7 @@
 
 #include "platform/legacy/decimaldigits.h"
 #include "platform/legacy/delphifloat.h"
+#include "platform/table/fielddef.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -273,6 +274,17 @@ QString formatFloat(const QString& pictureText, double value)
 
 namespace {
 
+// A value with no picture to show it by. A floating-point number as the screens show it: a
+// whole number with every digit (a code of 20 digits prints as it was typed, never rounded to
+// 15 digits or in exponent form), another to 15 significant digits.
+QString plainText(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)
+        return value.toString();
+    const double number = value.toDouble();
+    return std::isfinite(number) ? platform::numberText(number) : platform::legacy::delphiFloatText(number);
+}
+
 // A number in the "HEX<digits>" picture; nothing when `format` is no such picture.
 std::optional<QString> hexText(const QVariant& value, const QString& format)
 {
@@ -286,7 +298,7 @@ std::optional<QString> hexText(const QVariant& value, const QString& format)
     const int digits = format.mid(3).toInt(&ok);
     const double whole = value.toDouble();
     if (!ok || whole < 0 || whole != std::floor(whole) || whole > 9007199254740991.0)
-        return value.toString();   // no code: the number as it stands
+        return plainText(value);   // no code: the number as it stands
     return QString::number(qint64(whole), 16).toUpper().rightJustified(digits, QLatin1Char('0'));
 }
 
@@ -301,7 +313,7 @@ std::optional<QString> choiceText(const QVariant& value, const QString& format)
     const double number = value.toDouble(&ok);
     if (ok && number >= 0 && number < double(texts.size()) && number == std::floor(number))
         return texts.at(qsizetype(number));
-    return value.toString();
+    return plainText(value);
 }
 
 }  // namespace
@@ -322,8 +334,7 @@ QString text(const QVariant& value, const QString& format)
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return format.isEmpty() ? platform::legacy::delphiFloatText(value.toDouble())
-                                : formatFloat(format, value.toDouble());
+        return format.isEmpty() ? plainText(value) : formatFloat(format, value.toDouble());
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:

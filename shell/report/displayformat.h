@@ -33,8 +33,9 @@ inline const char* const kHexCode = "HEX4";
 QString choicePicture(const QStringList& texts);
 
 // A field value as the report shows it: with `format` when one is given and fits the value,
-// otherwise in the plain form (numbers up to fifteen digits, US dates and times,
-// "True"/"False"); a null value is "".
+// otherwise in the plain form (a whole number with every digit, another to fifteen
+// significant digits, never in exponent form; US dates and times; "True"/"False"); a null
+// value is "".
 QString text(const QVariant& value, const QString& format = {});
 
 }  // namespace DisplayFormat

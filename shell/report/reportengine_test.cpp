@@ -294,3 +294,55 @@ TEST(ReportEngine, ASubReportPrintsTheLinkedRowsOfEachMainRowUnderItsHeader)
                                     "EMPTY"}))
         << "no header for a row without linked rows";
 }
+
+// A code printed with no picture shows every digit as it was typed and stored in its Float
+// column, however long (never "1.23456789012346E15"); the figures beside it print as they
+// always have: a price through its picture, a plain quantity and its plain total to 15
+// significant digits.
+TEST(ReportEngine, ACodeOfAnyLengthPrintsWholeBesideItsFiguresAsBefore)
+{
+    QTemporaryDir dir;
+    platform::TableSchema items;
+    items.fields = {{"Id", platform::FieldType::Integer},
+                    {"PLUCode", platform::FieldType::Float},
+                    {"Price", platform::FieldType::Currency},
+                    {"Quantity", platform::FieldType::Float}};
+    items.indexes = {{"", {"Id"}, platform::IndexOption::Primary, {}}};
+    platform::createOrRestructure(dir.path(), "Items", items);
+    platform::Table table(dir.path(), "Items");
+    table.open();
+    const struct {
+        double code, price, quantity;
+    } rows[] = {
+        {1234567890123456.0, 2.5, 1.5},
+        {12345678901234560000.0, 1234.5, 0.1 + 0.2},
+        {10000000000000000000.0, 0.99, 2.0 / 3},
+        {4011, -12.5, -3},
+    };
+    int id = 0;
+    for (const auto& r : rows) {
+        table.append();
+        table.setValue("Id", ++id);
+        table.setValue("PLUCode", r.code);
+        table.setValue("Price", r.price);
+        table.setValue("Quantity", r.quantity);
+        table.post();
+    }
+    ReportTemplate t;
+    t.page.height = 500;
+    t.detail = band(BandKind::Detail, "ppDetailBand1", 5,
+                    {text(ItemKind::DBText, "txtCode", 0, 40, "PLUCode"),
+                     text(ItemKind::DBText, "txtPrice", 40, 25, "Price", "$#,##0.00"),
+                     text(ItemKind::DBText, "txtQuantity", 65, 30, "Quantity")});
+    ReportItem total = sum("calcQuantity", 65, CalcReset::Report, "Quantity");
+    total.format.clear();
+    t.summary = band(BandKind::Summary, "ppSummaryBand1", 5, {total});
+    TableDataSource data(table);
+    ReportEngine engine(t);
+    const ReportDocument doc = layout(engine, data);
+    EXPECT_EQ(doc.textsOf("txtCode"),
+              QStringList({"1234567890123456", "12345678901234560000", "10000000000000000000", "4011"}));
+    EXPECT_EQ(doc.textsOf("txtPrice"), QStringList({"$2.50", "$1,234.50", "$0.99", "-$12.50"}));
+    EXPECT_EQ(doc.textsOf("txtQuantity"), QStringList({"1.5", "0.3", "0.666666666666667", "-3"}));
+    EXPECT_EQ(doc.textsOf("calcQuantity"), QStringList({"-0.533333333333333"}));   // 1.5 + 0.3 + 2/3 - 3
+}

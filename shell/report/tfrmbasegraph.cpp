@@ -84,8 +84,7 @@ QAbstractBarSeries* colourEachSeries(const GraphSeries& s, const SeriesRows& row
         only[i] = rows.values[i];
         QString name = rows.labels[i];
         if (s.legendValues)
-            name += QStringLiteral("  ") + (s.valueFormat.isEmpty() ? QString::number(rows.values[i])
-                                                                    : DisplayFormat::formatFloat(s.valueFormat, rows.values[i]));
+            name += QStringLiteral("  ") + DisplayFormat::text(rows.values[i], s.valueFormat);
         series->append(barSet(name, QColor(), only));
     }
     // Marks of label and percent are the window's own text items (a bar's label can only
@@ -325,8 +324,7 @@ void TfrmBaseGraph::refreshChart()
             pie->setLabelsVisible(s.showMarks);
             for (int r : belowZero) {
                 const double value = rows[i].values[r];
-                const QString shown = s.valueFormat.isEmpty() ? QString::number(value)
-                                                              : DisplayFormat::formatFloat(s.valueFormat, value);
+                const QString shown = DisplayFormat::text(value, s.valueFormat);
                 QPieSlice* none = pie->append(rows[i].labels[r] + QLatin1Char(' ') + shown
                                                   + QStringLiteral(" (below zero, not drawn)"),
                                               0);

@@ -147,6 +147,31 @@ TEST_F(GraphTest, BarsColouredOnTheirOwnShowSharesValuesAndShades)
     EXPECT_TRUE(qobject_cast<QStackedBarSeries*>(graph.chart()->series().value(0))->isLabelsVisible());
 }
 
+// A legend's value with no picture shows the figure whole, as a report prints it: never to six
+// digits in exponent form ("1.23457e+06").
+TEST_F(GraphTest, ALegendValueWithoutAPictureShowsTheFigureWhole)
+{
+    RowsDataSource days({"Day", "Amount"}, {{"Mon", 1234567.5}, {"Tue", 80.0}, {"Wed", -2.25}});
+    graph.setDataSource(&days);
+    GraphSeries bars(GraphSeries::Kind::Bar, "Sales", "Day", "Amount");
+    bars.colorEach = true;
+    bars.legendValues = true;
+    GraphSeries pie(GraphSeries::Kind::Pie, "Sales", "Day", "Amount");
+    const std::pair<GraphSeries, QStringList> cases[] = {
+        {bars, {"Mon  1234567.5", "Tue  80", "Wed  -2.25"}},
+        {pie, {"Mon", "Tue", "Wed -2.25 (below zero, not drawn)"}},
+    };
+    for (const auto& [series, expected] : cases) {
+        graph.clearSeries();
+        graph.addSeries(series);
+        graph.refreshChart();
+        QStringList legend;
+        for (QLegendMarker* m : graph.chart()->legend()->markers())
+            legend << m->label();
+        EXPECT_EQ(legend, expected);
+    }
+}
+
 TEST_F(GraphTest, ARefreshFreesTheAxesItReplaces)
 {
     graph.addSeries({GraphSeries::Kind::Bar, "Amount", "Department", "Amount"});

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using platform::FieldDef;
@@ -193,6 +195,7 @@ struct Printed {
     QString templateName;
     ReportDocument doc;
     QStringList labels;   // the names of its label items: texts it holds itself
+    ReportTemplate layout;
 
     bool isLabel(const DrawOp& op) const { return labels.contains(op.component, Qt::CaseInsensitive); }
 };
@@ -209,7 +212,7 @@ QStringList labelsOf(const ReportTemplate& t)
 
 Printed print(const QString& name, const ReportTemplate& t, const FieldsByName& fields, const QVariantHash& given)
 {
-    return {name, printWidest(t, fields, given), labelsOf(t)};
+    return {name, printWidest(t, fields, given), labelsOf(t), t};
 }
 
 // Every template of the catalog and its "Cons" twin, each printed with `given` and the widest
@@ -311,4 +314,40 @@ TEST(TemplateColumns, ItemFormsAndFourteenDigitCodesFitTheirColumnsAsTheyAre)
         }
     }
     EXPECT_GE(checked, 5 * 2 * 4);   // both columns of the PLU reports' four templates
+}
+
+// A PLU code as long as a Float column keeps exactly prints whole on every family's print of
+// such a column without a picture, on the page and in the PDF's text: never rounded to 15
+// digits or in exponent form ("1.23456789012346E15").
+TEST(TemplateColumns, ALongCodePrintsWholeWhereItsFloatColumnHasNoPicture)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty()) << "poppler-utils is not installed";
+    const QHash<QString, FieldsByName> fields = fieldsByTemplate();
+    QTemporaryDir dir;
+    for (const QString code : {QStringLiteral("1234567890123456"), QStringLiteral("12345678901234560000")}) {
+        QStringList checked;
+        for (const Printed& p : everyTemplatePrinted({{"plucode", code.toDouble()}})) {
+            if (fields.value(p.templateName.toLower()).value(QStringLiteral("plucode")).type != FieldType::Float)
+                continue;
+            QStringList plain;   // the items printing the main row's code as it stands
+            for (const ReportBand* band : p.layout.bands())
+                for (const ReportItem& item : band->items)
+                    if (item.kind == ItemKind::DBText && item.format.isEmpty()
+                        && item.field.compare(QLatin1String("PLUCode"), Qt::CaseInsensitive) == 0
+                        && (item.pipeline.isEmpty() || item.pipeline.compare(p.layout.pipeline, Qt::CaseInsensitive) == 0))
+                        plain << item.name;
+            if (plain.isEmpty())
+                continue;
+            checked << p.templateName;
+            for (const DrawOp& op : p.doc.pages.first().ops)
+                if (plain.contains(op.component, Qt::CaseInsensitive))
+                    EXPECT_EQ(op.text, code) << p.templateName.toStdString() << ": " << op.component.toStdString();
+            const QList<PdfWord> words = wordsOfFirstPage(p.doc, dir.filePath(QStringLiteral("code.pdf")));
+            EXPECT_TRUE(std::any_of(words.cbegin(), words.cend(), [&](const PdfWord& w) { return w.text == code; }))
+                << p.templateName.toStdString() << " prints no word " << code.toStdString();
+        }
+        // the PLU reports of the Sharp 410, Sharp 600, TEC, Casio 8500 and Sam4s, each with its
+        // consolidated twin
+        EXPECT_GE(checked.size(), 10) << checked.join(QLatin1Char(' ')).toStdString();
+    }
 }

@@ -2,23 +2,26 @@
 
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/scripteddialogs.h"
+#include "platform/testing/desktop/desktopmotion.h"
 #include "platform/testing/desktop/xtestinput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace platform::testing {
 
 namespace {
-
-// A window manager gives a new box the focus at once; past this the box is counted as left
-// without it and given it, so the run goes on.
-constexpr int kBoxFocusMs = 20000;
 
 QAbstractButton* buttonFor(QMessageBox& box, MessageButton answer)
 {
@@ -29,39 +32,172 @@ QAbstractButton* buttonFor(QMessageBox& box, MessageButton answer)
 }
 
 // The answer given as a user gives it: Enter for the default button, Esc for Cancel or a
-// box's only button, a click on any other.
-void answer(QMessageBox& box, MessageButton wanted)
+// box's only button, a click on any other (`button`).
+struct Answer {
+    Qt::Key key = Qt::Key_unknown;
+    QPointer<QAbstractButton> button;
+};
+
+Answer answerFor(QMessageBox& box, MessageButton wanted)
 {
-    XTestInput& input = *XTestInput::instance();
     QAbstractButton* button = buttonFor(box, wanted);
     if (!button || button == static_cast<QAbstractButton*>(box.defaultButton()))
-        input.keyClickNoWait(button ? Qt::Key_Return : Qt::Key_Escape);
-    else if (wanted == MessageButton::Cancel || box.buttons().size() == 1)
-        input.keyClickNoWait(Qt::Key_Escape);
-    else
-        input.clickNoWait(button->mapToGlobal(button->rect().center()), Qt::LeftButton);
+        return {button ? Qt::Key_Return : Qt::Key_Escape, nullptr};
+    if (wanted == MessageButton::Cancel || box.buttons().size() == 1)
+        return {Qt::Key_Escape, nullptr};
+    return {Qt::Key_unknown, button};
 }
+
+// A user answers a box once he sees it with the focus: the keys reach it, and a click lands
+// on its button, where X shows the box. The keys reach it when the X server sends them to it
+// (Qt counts a box active before that), or, at a first answer, when the server sends them to
+// another window of the program while the program holds the box as its focus window: it hands
+// them to the box, as when the window manager has not yet taken a turn to move the focus.
+bool readyFor(QMessageBox& box, const Answer& answer, bool firstAnswer)
+{
+    XTestInput& input = *XTestInput::instance();
+    const bool handedOn = firstAnswer && QGuiApplication::focusWindow() == box.windowHandle() && input.keysGoToProgram();
+    if (!input.keysGoTo(&box) && !handedOn)
+        return false;
+    if (!answer.button)
+        return true;
+    std::string there;
+    return input.programWindowAt(answer.button->mapToGlobal(answer.button->rect().center()), there) == &box;
+}
+
+void give(const Answer& answer)
+{
+    XTestInput& input = *XTestInput::instance();
+    if (answer.button)
+        input.clickNoWait(answer.button->mapToGlobal(answer.button->rect().center()), Qt::LeftButton);
+    else
+        input.keyClickNoWait(answer.key);
+}
+
+// An answer the program took may leave its box up: the key went to another window that had
+// the focus a moment, the click came before the box was in its place. The user answers again;
+// a box still up after this many answers taken refuses them.
+constexpr int kAnswersAtMost = 5;
+// Turns of the box's event loop after its answer was taken, for the box to go.
+constexpr int kTurnsToGo = 3;
+
+// Shows the box and answers it from inside its own event loop, as a user does: once it has
+// the focus, again when an answer taken left it up. A box that never gets the focus, takes
+// no answer while nothing moves, or stays up after every answer fails the test, saying so,
+// and is closed, so that the test goes on rather than hangs. Only its own box: one the
+// program shows over it has an answerer of its own.
+class BoxAnswerer {
+public:
+    BoxAnswerer(const MessageRequest& request, MessageButton wanted, const std::function<void()>& whileUp)
+        : m_request(request), m_wanted(wanted), m_whileUp(whileUp), m_under(QApplication::activeModalWidget())
+    {
+        QObject::connect(&m_watch, &QTimer::timeout, [this] { turn(); });
+        m_watch.start(10);
+    }
+
+private:
+    void turn()
+    {
+        if (!m_box) {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!shown || shown == m_under || !shown->isVisible())
+                return;
+            m_box = shown;
+            m_answer = answerFor(*shown, m_wanted);
+        }
+        if (!m_box->isVisible() || QApplication::activeModalWidget() != m_box)
+            return;   // gone, or another box over it
+        if (!m_answered)
+            waitToAnswer();
+        else if (m_mark)
+            waitForAnswerTaken();
+        else if (++m_turnsSinceTaken >= kTurnsToGo)
+            answerAgain();
+    }
+
+    void waitToAnswer()
+    {
+        if (!m_ready) {
+            m_ready.emplace([box = m_box, answer = m_answer, first = m_answers == 0] {
+                return box && readyFor(*box, answer, first);
+            });
+            m_stillness = Stillness();
+        }
+        if (!(*m_ready)()) {
+            if (!givenUp())
+                return;
+            ADD_FAILURE() << "the box \"" << m_request.text.toStdString() << "\" never got the focus:"
+                          << DesktopMotion::report() << "\n" << XTestInput::instance()->focusReport();
+            XTestInput::instance()->activate(m_box);
+        }
+        if (m_whileUp) {
+            m_watch.stop();
+            std::exchange(m_whileUp, nullptr)();
+            m_watch.start();
+        }
+        if (!m_box || !m_box->isVisible())
+            return;
+        // (the wait out of a double click serves events: this turn is not taken again meanwhile)
+        m_watch.stop();
+        give(m_answer);
+        m_watch.start();
+        m_mark = XTestInput::instance()->sendMark();
+        m_answered = true;
+        ++m_answers;
+        m_stillness = Stillness();
+    }
+
+    void waitForAnswerTaken()
+    {
+        if (XTestInput::instance()->markTaken(*m_mark)) {
+            m_mark.reset();
+            m_turnsSinceTaken = 0;
+        } else if (givenUp()) {
+            close("took no answer");
+        }
+    }
+
+    void answerAgain()
+    {
+        if (m_answers >= kAnswersAtMost) {
+            close("stayed up after " + std::to_string(m_answers) + " answers the program took");
+            return;
+        }
+        m_answered = false;
+        m_ready.reset();
+    }
+
+    bool givenUp() const
+    {
+        return m_stillness.stillMs() >= kDesktopStillMs || m_stillness.elapsedMs() >= kDesktopLastResortMs;
+    }
+
+    void close(const std::string& why)
+    {
+        m_watch.stop();
+        ADD_FAILURE() << "the box \"" << m_request.text.toStdString() << "\" " << why << ":"
+                      << DesktopMotion::report() << "\n" << XTestInput::instance()->focusReport();
+        m_box->reject();
+    }
+
+    const MessageRequest& m_request;
+    const MessageButton m_wanted;
+    std::function<void()> m_whileUp;
+    const QPointer<QWidget> m_under;   // a box this one is shown over
+    QTimer m_watch;
+    QPointer<QMessageBox> m_box;
+    Answer m_answer;
+    Stillness m_stillness;
+    std::optional<AskedLessAndLess<bool>> m_ready;
+    bool m_answered = false;
+    std::optional<quint64> m_mark;   // sent behind the answer, until the program took it
+    int m_turnsSinceTaken = 0;
+    int m_answers = 0;
+};
 
 MessageButton showAndAnswer(const MessageRequest& request, MessageButton wanted, const std::function<void()>& whileUp)
 {
-    QTimer watch;
-    const QDeadlineTimer focusDeadline(kBoxFocusMs);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        if (QApplication::activeWindow() != box) {
-            if (!focusDeadline.hasExpired())
-                return;
-            ADD_FAILURE() << "the box \"" << request.text.toStdString() << "\" never got the focus\n"
-                          << XTestInput::instance()->focusReport();
-            XTestInput::instance()->activate(box);
-        }
-        watch.stop();
-        whileUp();
-        answer(*box, wanted);
-    });
-    watch.start(10);
+    const BoxAnswerer answerer(request, wanted, whileUp);
     XTestInput::instance()->expectFocusBack(QApplication::activeWindow());
     return showMessageBox(request);
 }
@@ -75,6 +211,7 @@ QString askedWindowManager()
 
 bool startRealDesktop(XServerSession& session, QString& error)
 {
+    DesktopMotion::start();
     if (!session.start(askedWindowManager(), error))
         return false;
     qputenv("QT_QPA_PLATFORM", "xcb");
@@ -88,6 +225,7 @@ bool useRealDesktop(QString& error)
         return false;
     }
     ScriptedDialogs::showBoxesWith(showAndAnswer);
+    DesktopMotion::watchEventLoop();
     return true;
 }
 
@@ -95,6 +233,7 @@ void leaveRealDesktop()
 {
     ScriptedDialogs::showBoxesWith({});
     XTestInput::close();
+    DesktopMotion::stop();
 }
 
 } // namespace platform::testing

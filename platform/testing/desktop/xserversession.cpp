@@ -1,13 +1,14 @@
 #include "platform/testing/desktop/xserversession.h"
 
+#include "platform/testing/desktop/desktopmotion.h"
+
 #include <QByteArray>
-#include <QDeadlineTimer>
-#include <QThread>
 
 #include <X11/Xlib.h>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +18,6 @@ namespace platform::testing {
 
 namespace {
 
-constexpr int kStartTimeoutMs = 20000;
 // The screen holds the tests' 1280 x 800 window whole with the frame a window manager puts
 // round it: on a screen of the window's own size the title bar pushed its bottom edge (the
 // status bar's Close) off the screen, out of a click's reach. The main window opens centred
@@ -56,6 +56,12 @@ pid_t spawn(const std::vector<QByteArray>& argv, int keepOpen = -1)
     _exit(127);
 }
 
+pid_t& theRunningWindowManager()
+{
+    static pid_t windowManager = 0;
+    return windowManager;
+}
+
 void stop(pid_t& pid)
 {
     if (pid <= 0)
@@ -70,21 +76,32 @@ bool exited(pid_t pid)
     return waitpid(pid, nullptr, WNOHANG) == pid;
 }
 
-// The display number the server writes to `fd` once it listens ("-displayfd").
-QByteArray readDisplayNumber(int fd, pid_t server)
+// The display number the server writes to `fd` once it listens ("-displayfd"), as long as
+// the server (with the keyboard compiler it runs) moves; empty, with `why`, when it does not.
+QByteArray readDisplayNumber(int fd, pid_t server, QString& why)
 {
     QByteArray number;
-    const QDeadlineTimer deadline(kStartTimeoutMs);
-    char c = 0;
-    while (!deadline.hasExpired()) {
-        const ssize_t n = read(fd, &c, 1);
-        if (n == 1 && c == '\n')
-            return number;
-        if (n == 1)
-            number += c;
-        else if (n == 0 || (errno != EINTR && errno != EAGAIN) || exited(server))
-            return {};
-    }
+    bool whole = false;
+    bool ended = false;
+    const DesktopWait read = waitWhileMoving(
+        [&] {
+            pollfd ready{fd, POLLIN, 0};
+            while (poll(&ready, 1, 0) == 1) {
+                char c = 0;
+                const ssize_t n = ::read(fd, &c, 1);
+                if (n == 1 && c == '\n')
+                    return whole = true;
+                if (n == 1)
+                    number += c;
+                else if (n == 0 || (errno != EINTR && errno != EAGAIN))
+                    return ended = true;
+            }
+            return ended = exited(server);
+        },
+        false);
+    if (whole)
+        return number;
+    why = ended ? QStringLiteral("it ended") : QString::fromStdString(read.stopped);
     return {};
 }
 
@@ -94,25 +111,26 @@ bool windowManagerRunning(Display* d)
     return XGetSelectionOwner(d, XInternAtom(d, "WM_S0", False)) != 0;
 }
 
-// True when a window mapped on `d` is taken into a frame within `waitMs`.
-bool framedWithin(Display* d, int waitMs)
+// True when a window mapped on `d` is taken into a frame before the desktop falls still
+// for `stillMs` (the window manager did nothing with it).
+bool framedBeforeStill(Display* d, int stillMs)
 {
     const Window root = DefaultRootWindow(d);
     const Window probe = XCreateSimpleWindow(d, root, 0, 0, 10, 10, 0, 0, 0);
     XMapWindow(d, probe);
     XFlush(d);
-    const QDeadlineTimer deadline(waitMs);
-    bool framed = false;
-    while (!framed && !deadline.hasExpired()) {
-        QThread::msleep(10);
-        Window rootBack = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(d, probe, &rootBack, &parent, &children, &count)) {
-            framed = parent != root;
-            if (children)
-                XFree(children);
-        }
-    }
+    const bool framed = waitWhileMoving(
+                            [&] {
+                                Window rootBack = 0, parent = 0, *children = nullptr;
+                                unsigned count = 0;
+                                if (!XQueryTree(d, probe, &rootBack, &parent, &children, &count))
+                                    return false;
+                                if (children)
+                                    XFree(children);
+                                return parent != root;
+                            },
+                            false, stillMs)
+                            .done;
     XDestroyWindow(d, probe);
     XSync(d, False);
     return framed;
@@ -120,25 +138,41 @@ bool framedWithin(Display* d, int waitMs)
 
 // A window manager owns the screen before it has finished starting, and a window mapped
 // then may never be managed (nor shown): it counts as started once a window mapped afresh
-// is framed.
-bool windowManagerStarted(const QByteArray& display, pid_t windowManager, const QDeadlineTimer& deadline)
+// is framed. A probe it left alone is followed by another, as long as it moves and runs.
+bool windowManagerStarted(const QByteArray& display, pid_t windowManager, QString& why)
 {
     Display* d = XOpenDisplay(display.constData());
-    if (!d)
+    if (!d) {
+        why = QStringLiteral("the X server took no connection");
         return false;
-    bool started = false;
-    while (!started && !deadline.hasExpired() && !exited(windowManager))
-        started = windowManagerRunning(d) ? framedWithin(d, 500) : (QThread::msleep(10), false);
+    }
+    constexpr int kProbeLeftAloneMs = 500;
+    bool ended = false;
+    const DesktopWait started = waitWhileMoving(
+        [&] {
+            if (exited(windowManager))
+                return ended = true;
+            return windowManagerRunning(d) && framedBeforeStill(d, kProbeLeftAloneMs);
+        },
+        false);
     XCloseDisplay(d);
-    return started;
+    if (ended || !started)
+        why = ended ? QStringLiteral("it ended") : QString::fromStdString(started.stopped);
+    return started && !ended;
 }
 
 } // namespace
 
 XServerSession::~XServerSession()
 {
+    theRunningWindowManager() = 0;
     stop(m_windowManager);
     stop(m_server);
+}
+
+pid_t XServerSession::runningWindowManager()
+{
+    return theRunningWindowManager();
 }
 
 bool XServerSession::start(const QString& windowManager, QString& error)
@@ -163,10 +197,12 @@ bool XServerSession::startServer(QString& error)
                       "tcp", "-noreset"},
                      pipeFds[1]);
     close(pipeFds[1]);
-    const QByteArray number = readDisplayNumber(pipeFds[0], m_server);
+    QString why;
+    const QByteArray number = readDisplayNumber(pipeFds[0], m_server, why);
     close(pipeFds[0]);
     if (number.isEmpty()) {
-        error = QStringLiteral("Xvfb did not start (is the xvfb package installed? scripts/install-deps installs it)");
+        error = QStringLiteral("Xvfb did not start: %1 (is the xvfb package installed? scripts/install-deps installs it)")
+                    .arg(why);
         stop(m_server);
         return false;
     }
@@ -177,10 +213,12 @@ bool XServerSession::startServer(QString& error)
 bool XServerSession::startWindowManager(const QString& program, QString& error)
 {
     m_windowManager = spawn({program.toUtf8(), "--sm-disable"});
-    if (!windowManagerStarted(m_display.toUtf8(), m_windowManager, QDeadlineTimer(kStartTimeoutMs))) {
-        error = QStringLiteral("the window manager %1 did not start on %2").arg(program, m_display);
+    QString why;
+    if (!windowManagerStarted(m_display.toUtf8(), m_windowManager, why)) {
+        error = QStringLiteral("the window manager %1 did not start on %2: %3").arg(program, m_display, why);
         return false;
     }
+    theRunningWindowManager() = m_windowManager;
     return true;
 }
 

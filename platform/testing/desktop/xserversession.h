@@ -22,6 +22,9 @@ public:
     // at it. False, with `error` saying why, when either does not come up.
     bool start(const QString& windowManager, QString& error);
 
+    // The window manager of the session that runs now; 0 when there is none.
+    static pid_t runningWindowManager();
+
 private:
     bool startServer(QString& error);
     bool startWindowManager(const QString& program, QString& error);

@@ -1,14 +1,12 @@
 #include "platform/testing/desktop/xtestinput.h"
 
-#include "platform/testing/waitfor.h"
+#include "platform/testing/desktop/xserversession.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTest>
-#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -23,13 +21,11 @@
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
+#include <csignal>
+
 namespace platform::testing {
 
 namespace {
-
-constexpr int kSettleTimeoutMs = 30000;
-// Bounds only: on a loaded machine (tests side by side, a build) a window may take seconds.
-constexpr int kActivateTimeoutMs = 20000;
 
 // What the program's handling of an event may leave for later (a box it opens, a timer
 // started) is its own: counted as handled once the program took the event.
@@ -130,6 +126,16 @@ public:
     quint64 seen = 0;
     QStringList focusChanges;
     QElapsedTimer clock;
+    bool holdAtBoxes = false;
+    pid_t held = 0;   // the window manager, stopped as a box was mapped
+
+    void letWindowManagerGo()
+    {
+        if (held > 0)
+            kill(held, SIGCONT);
+        held = 0;
+    }
+
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
         if (eventType != "xcb_generic_event_t")
@@ -138,6 +144,8 @@ public:
         const int type = event->response_type & 0x7f;
         if (type == XCB_PROPERTY_NOTIFY && reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom == atom)
             ++seen;
+        if (type == XCB_MAP_NOTIFY && holdAtBoxes)
+            holdAtBox(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
         if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT)
             noteFocusChange(type == XCB_FOCUS_IN, *reinterpret_cast<const xcb_focus_in_event_t*>(event));
         return false;
@@ -152,6 +160,16 @@ public:
     }
 
 private:
+    // Told before the program hears of it, so before the program asks the window manager to
+    // give the box the focus: the window manager mapped the box, and takes no turn after.
+    void holdAtBox(xcb_window_t mapped)
+    {
+        const QWidget* window = programWindow(mapped);
+        const pid_t windowManager = XServerSession::runningWindowManager();
+        if (held == 0 && window && window->isModal() && windowManager > 0 && kill(windowManager, SIGSTOP) == 0)
+            held = windowManager;
+    }
+
     void noteFocusChange(bool in, const xcb_focus_in_event_t& e)
     {
         static const char* const kDetails[] = {"Ancestor", "Virtual", "Inferior", "Nonlinear", "NonlinearVirtual",
@@ -239,6 +257,7 @@ XTestInput::XTestInput(std::unique_ptr<Connection> connection) : m_x(std::move(c
 
 XTestInput::~XTestInput()
 {
+    m_x->watch.letWindowManagerGo();
     if (qApp)
         qApp->removeNativeEventFilter(&m_x->watch);
 }
@@ -246,31 +265,54 @@ XTestInput::~XTestInput()
 // A window manager that takes a click first (to raise and focus the window under it) holds
 // the pointer until it lets the click go on to the program: once nobody holds it, every
 // click sent so far is on its way. A popup of the program holds it too, for itself.
+bool XTestInput::pointerLetGo()
+{
+    if (XGrabPointer(m_x->display, m_x->root, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime)
+        != GrabSuccess)
+        return false;
+    XUngrabPointer(m_x->display, CurrentTime);
+    XSync(m_x->display, False);
+    return true;
+}
+
 void XTestInput::waitForPointerLetGo()
 {
     if (QApplication::activePopupWidget())
         return;
-    const QDeadlineTimer deadline(kSettleTimeoutMs);
-    while (XGrabPointer(m_x->display, m_x->root, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime)
-           != GrabSuccess) {
-        if (deadline.hasExpired()) {
-            ADD_FAILURE() << "something held the pointer for " << kSettleTimeoutMs << " ms";
-            return;
-        }
-        QThread::usleep(500);
-    }
-    XUngrabPointer(m_x->display, CurrentTime);
-    XSync(m_x->display, False);
+    // (the program must not take the click before it is let go: no events served meanwhile)
+    const DesktopWait letGo = waitWhileMoving([this] { return pointerLetGo(); }, false);
+    EXPECT_TRUE(letGo) << "something holds the pointer: " << letGo.stopped;
 }
 
-void XTestInput::settleEvents()
+quint64 XTestInput::sendMark()
 {
     const long mark = long(++m_x->marksSent);
     XChangeProperty(m_x->display, m_x->root, m_x->mark, XA_INTEGER, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&mark), 1);
     XFlush(m_x->display);
-    const bool seen = platform::waitFor([this] { return m_x->watch.seen >= m_x->marksSent; }, kSettleTimeoutMs);
-    EXPECT_TRUE(seen) << "the program did not take the keys and clicks sent within " << kSettleTimeoutMs << " ms";
+    return m_x->marksSent;
+}
+
+bool XTestInput::markTaken(quint64 mark)
+{
+    return m_x->watch.seen >= mark && (QApplication::activePopupWidget() || pointerLetGo());
+}
+
+bool XTestInput::keysGoTo(QWidget* window) const
+{
+    return window->testAttribute(Qt::WA_WState_Created) && inputFocus() == Window(window->internalWinId());
+}
+
+bool XTestInput::keysGoToProgram() const
+{
+    return programWindow(inputFocus()) != nullptr;
+}
+
+void XTestInput::settleEvents()
+{
+    const quint64 mark = sendMark();
+    const DesktopWait seen = waitWhileMoving([this, mark] { return m_x->watch.seen >= mark; });
+    EXPECT_TRUE(seen) << "the program did not take the keys and clicks sent: " << seen.stopped;
     // The window system's events the marker came behind are delivered on the next round.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
@@ -280,9 +322,17 @@ void XTestInput::settle()
 {
     settleEvents();
     if (const QPointer<QWidget> window = std::exchange(m_focusBack, nullptr); window && window->isVisible()) {
-        EXPECT_TRUE(waitUntilActive(window, false)) << "the window a box was shown over never got the focus back\n"
-                                                    << focusReport();
+        const DesktopWait back = waitUntilActive(window, false);
+        EXPECT_TRUE(back) << "the window a box was shown over never got the focus back: " << back.stopped << "\n"
+                          << focusReport();
     }
+}
+
+void XTestInput::holdWindowManagerAtBoxes(bool hold)
+{
+    m_x->watch.holdAtBoxes = hold;
+    if (!hold)
+        m_x->watch.letWindowManagerGo();
 }
 
 void XTestInput::expectFocusBack(QWidget* window)
@@ -353,28 +403,32 @@ void XTestInput::requestActivation(QWidget* window)
 }
 
 // Once the server has given `window` the input focus, the program has been told so before
-// it reads a mark sent after: Qt must then hold it as its active window too, however busy
-// the machine, so a wait never outlasts that. Until then the window manager is asked again
-// each second (`request`) as a user clicks again on a window that did not come up.
-bool XTestInput::waitUntilActive(QWidget* window, bool request)
+// it reads a mark sent after: Qt must then hold it as its active window too. Until then the
+// window manager is asked again (`request`) whenever the desktop falls still without it, as
+// a user clicks again on a window that did not come up; at most as many times as a wait
+// would stand still.
+DesktopWait XTestInput::waitUntilActive(QWidget* window, bool request)
 {
-    constexpr int kAskAgainMs = 1000;
-    constexpr int kTakenMs = 3000;
-    const QDeadlineTimer deadline(kActivateTimeoutMs);
-    const auto active = [window] { return QApplication::activeWindow() == window; };
-    while (!active()) {
-        if (inputFocus() == Window(window->winId())) {
-            settleEvents();
-            return platform::waitFor(active, kTakenMs);
-        }
-        // on a server without a window manager nobody but the program moves the focus
-        if (deadline.hasExpired() || (!request && !m_x->windowManagerRunning() && deadline.remainingTime() < kActivateTimeoutMs - kTakenMs))
-            return false;
-        if (request)
-            requestActivation(window);
-        platform::waitFor(active, kAskAgainMs);
+    constexpr int kAskAgainStillMs = 1000;
+    const QPointer<QWidget> watched = window;
+    const auto active = [watched] { return watched && QApplication::activeWindow() == watched; };
+    AskedLessAndLess<unsigned long> focus([this] { return inputFocus(); });
+    const Window id = Window(window->winId());
+    const auto focused = [&] { return active() || focus() == id; };
+    if (request)
+        requestActivation(window);
+    DesktopWait wait = waitWhileMoving(focused, true, request ? kAskAgainStillMs : kDesktopStillMs);
+    int asked = 1;
+    for (; !wait && request && watched && asked < kDesktopStillMs / kAskAgainStillMs; ++asked) {
+        requestActivation(window);
+        wait = waitWhileMoving(focused, true, kAskAgainStillMs);
     }
-    return true;
+    if (!wait && request)
+        wait.stopped = "asked " + std::to_string(asked) + " times, each time " + wait.stopped;
+    if (!wait || active())
+        return wait;
+    settleEvents();
+    return waitWhileMoving(active);
 }
 
 // Where `window` lies with its frame on the screen: its outermost X window below the root
@@ -405,29 +459,60 @@ QSize XTestInput::screenSize() const
                  DisplayHeight(m_x->display, DefaultScreen(m_x->display)));
 }
 
-void XTestInput::activate(QWidget* window)
+void XTestInput::expectShownWhole(QWidget* window)
 {
     window = window->window();
-    if (!window->isVisible())
-        window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window, kActivateTimeoutMs)) << "the window was never shown";
+    const DesktopWait shown = waitWhileMoving([window] { return window->windowHandle() && window->windowHandle()->isExposed(); });
+    EXPECT_TRUE(shown) << "the window " << nameOf(window) << " is not shown: " << shown.stopped;
     // what lies past the screen's edge no click reaches, as no user's can
     const QRect frame = frameOnScreen(window);
     EXPECT_TRUE(QRect(QPoint(0, 0), screenSize()).contains(frame))
         << "the window " << nameOf(window) << " (" << window->width() << "x" << window->height()
         << ") lies with its frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
         << ", past the edge of the test screen of " << screenSize().width() << "x" << screenSize().height();
+}
+
+DesktopWait XTestInput::waitUntilKeysGoTo(QWidget* window)
+{
+    // the keys sent go where the server holds the focus, whatever the program counts active
+    AskedLessAndLess<unsigned long> focus([this] { return inputFocus(); });
+    const Window id = Window(window->winId());
+    return waitWhileMoving([&] { return focus() == id; });
+}
+
+void XTestInput::activate(QWidget* window)
+{
+    window = window->window();
+    if (!window->isVisible())
+        window->show();
+    expectShownWhole(window);
     if (QApplication::activeWindow() == window) {
-        // the keys sent go where the server holds the focus, whatever the program counts active
-        constexpr int kServerAgreesMs = 3000;
-        const auto id = Window(window->winId());
-        EXPECT_TRUE(inputFocus() == id || platform::waitFor([&] { return inputFocus() == id; }, kServerAgreesMs))
-            << "the program counts " << nameOf(window) << " its active window, the X server gives the keys elsewhere\n"
-            << focusReport();
+        const DesktopWait keys = waitUntilKeysGoTo(window);
+        EXPECT_TRUE(keys) << "the program counts " << nameOf(window)
+                          << " its active window, the X server gives the keys elsewhere: " << keys.stopped << "\n"
+                          << focusReport();
         return;
     }
-    EXPECT_TRUE(waitUntilActive(window, true))
-        << "the window " << nameOf(window) << " never became the active window\n" << focusReport();
+    const DesktopWait active = waitUntilActive(window, true);
+    EXPECT_TRUE(active) << "the window " << nameOf(window) << " never became the active window: " << active.stopped
+                        << "\n" << focusReport();
+}
+
+QWidget* XTestInput::programWindowAt(QPoint global, std::string& there) const
+{
+    // down from the root, through a window manager's frame, to the first window of the program
+    Window w = m_x->root;
+    for (;;) {
+        Window child = None;
+        int x = 0, y = 0;
+        if (!XTranslateCoordinates(m_x->display, m_x->root, w, global.x(), global.y(), &x, &y, &child) || child == None)
+            break;
+        w = child;
+        if (QWidget* window = programWindow(w))
+            return window;
+    }
+    there = nameOfWindow(w, m_x->root);
+    return nullptr;
 }
 
 void XTestInput::doubleClickTitle(QWidget* window)
@@ -538,6 +623,15 @@ void XTestInput::waitOutDoubleClick(QPoint global)
     const qint64 left = QApplication::doubleClickInterval() - m_x->sinceLastClick.elapsed();
     if ((global - m_x->lastClick).manhattanLength() < 8 && left > 0)
         QTest::qWait(int(left) + 20);
+}
+
+void XTestInput::sendClick(QPoint global, Qt::MouseButton button)
+{
+    const unsigned number = button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
+    XTestFakeMotionEvent(m_x->display, -1, global.x(), global.y(), CurrentTime);
+    XTestFakeButtonEvent(m_x->display, number, True, CurrentTime);
+    XTestFakeButtonEvent(m_x->display, number, False, CurrentTime);
+    XFlush(m_x->display);
     m_x->lastClick = global;
     m_x->sinceLastClick.restart();
 }
@@ -552,11 +646,7 @@ void XTestInput::moveTo(QPoint global)
 void XTestInput::clickNoWait(QPoint global, Qt::MouseButton button)
 {
     waitOutDoubleClick(global);
-    const unsigned number = button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
-    XTestFakeMotionEvent(m_x->display, -1, global.x(), global.y(), CurrentTime);
-    XTestFakeButtonEvent(m_x->display, number, True, CurrentTime);
-    XTestFakeButtonEvent(m_x->display, number, False, CurrentTime);
-    XFlush(m_x->display);
+    sendClick(global, button);
 }
 
 void XTestInput::click(QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
@@ -573,6 +663,17 @@ void XTestInput::click(QPoint global, Qt::MouseButton button, Qt::KeyboardModifi
         if (modifiers.testFlag(m.held))
             m_x->press(m.sym, false);
     XFlush(m_x->display);
+    clickTaken();
+}
+
+void XTestInput::clickAgain(QPoint global)
+{
+    sendClick(global, Qt::LeftButton);
+    clickTaken();
+}
+
+void XTestInput::clickTaken()
+{
     waitForPointerLetGo();
     settle();
     // the server stamped the click later than it was sent, on a busy machine by much: the

@@ -2,7 +2,10 @@
 // Keys and clicks as the X server's own input (the XTEST extension), on the test program's X
 // server: they reach whichever window has the focus or lies under the pointer, as a user's
 // do, and a key that needs Shift comes with Shift pressed and released on its own around it.
-// Each action returns once the program has handled every event it caused.
+// Each action returns once the program has handled every event it caused. Every wait here
+// lasts as long as the desktop moves (platform/testing/desktop/desktopmotion.h).
+
+#include "platform/testing/desktop/desktopmotion.h"
 
 #include <QPoint>
 #include <QRect>
@@ -32,6 +35,15 @@ public:
     void activate(QWidget* window);
     // A double click on `window`'s title bar, which the window manager takes for maximize.
     void doubleClickTitle(QWidget* window);
+    // `window` shown on the screen, its frame whole on it: what lies past the edge no click
+    // reaches. A window not shown, or past the edge, fails the test.
+    void expectShownWhole(QWidget* window);
+    // The program's window that X shows at `global` (its outermost one there: a box over a
+    // window, not the window); null when none, with what lies there in `there`.
+    QWidget* programWindowAt(QPoint global, std::string& there) const;
+    // Waits until the X server sends the keys to `window`, which the program counts its
+    // active window.
+    DesktopWait waitUntilKeysGoTo(QWidget* window);
     void keyClick(Qt::Key key, Qt::KeyboardModifiers modifiers);
     // A key that types nothing (Shift, Ctrl, Alt, AltGr, Meta, Caps Lock) pressed and released
     // on its own; Caps Lock twice, so that it locks nothing after.
@@ -40,8 +52,12 @@ public:
     void keyClicks(const QString& text);
     // The pointer moved to `global`, a point of the screen.
     void moveTo(QPoint global);
-    // A click at `global`, a point of the screen.
+    // A click at `global`, a point of the screen, once the double-click time has passed
+    // since a click there before.
     void click(QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // A left click at `global` at once, read as the second of a double click within the
+    // double-click time of one there before.
+    void clickAgain(QPoint global);
     // The wheel turned by `notches` at `global` (positive: up, X's button 4; negative: down, 5).
     void wheel(QPoint global, int notches);
     // A key or click sent without waiting for the program: from inside a box's own event
@@ -52,17 +68,30 @@ public:
     // Waits until the program has handled every event sent so far, and a window a box was
     // shown over has the focus back.
     void settle();
+    // For a wait that must not serve the program's events itself (inside a box's own loop):
+    // a mark sent behind the input sent so far, and whether the program has read every event
+    // before it, with nobody holding the pointer (a click on its way to the program).
+    quint64 sendMark();
+    bool markTaken(quint64 mark);
+    // Whether the X server sends the keys to `window` now; to any window of the program.
+    bool keysGoTo(QWidget* window) const;
+    bool keysGoToProgram() const;
     // A box is shown over `window`: once the program has handled the action that showed it,
     // the window manager gives `window` the focus back, as the user sees it before going on.
     // (The program itself goes on at once when the box closes, the focus still elsewhere.)
     void expectFocusBack(QWidget* window);
 
+    // While `hold`, the window manager is stopped as soon as it has mapped a box of the
+    // program, before it can give the box the focus; let go again when `hold` ends.
+    void holdWindowManagerAtBoxes(bool hold);
+
     // What the X server and Qt each hold of the focus, and the last focus changes the
     // program was told of: for a wait on the focus that failed.
     std::string focusReport() const;
     // Waits until `window` is Qt's active window, asking the window manager for it when
-    // `request`; false when it is not (soon after the server gave it the focus, or at last).
-    bool waitUntilActive(QWidget* window, bool request);
+    // `request` (again whenever the desktop falls still without it); not done, saying why,
+    // when nothing moves and it is not.
+    DesktopWait waitUntilActive(QWidget* window, bool request);
 
 private:
     struct Connection;
@@ -75,7 +104,10 @@ private:
     unsigned long activeWindowProperty() const;
     bool sendKey(unsigned long keysym, Qt::KeyboardModifiers modifiers);
     void waitOutDoubleClick(QPoint global);
+    void sendClick(QPoint global, Qt::MouseButton button);
+    void clickTaken();
     void waitForPointerLetGo();
+    bool pointerLetGo();
 
     std::unique_ptr<Connection> m_x;
     QPointer<QWidget> m_focusBack;

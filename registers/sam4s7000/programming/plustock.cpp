@@ -2,6 +2,7 @@
 
 #include "engine/ecrerrors.h"
 #include "platform/legacy/bankersround.h"
+#include "platform/table/fielddef.h"
 #include "platform/table/table.h"
 #include "registers/sam4s7000/programming/codec.h"
 #include "registers/sam4s7000/programming/plu.h"
@@ -72,7 +73,7 @@ QString tEcrPrgSam4s7000PLUStock::quantityFault(const RecordRow& row, qint64& hu
 {
     const QVariant& code = row.value(kStockPluCode);
     if (code.isNull() || code.toDouble() < 0 || !sam4s::fitsBcd(platform::legacy::bankersRound(code.toDouble()), kCodeBytes, false))
-        return QStringLiteral("PLUCode: %1 is no code of 14 digits").arg(code.toString());
+        return QStringLiteral("PLUCode: %1 is no code of 14 digits").arg(platform::numberText(code.toDouble()));
     const double quantity = row.value(QLatin1String(QuantityColumn())).toDouble();
     hundredths = std::isfinite(quantity) ? qint64(std::llround(quantity * 100)) : 0;
     if (!std::isfinite(quantity) || !sam4s::fitsBcd(hundredths, GetRecordSize() - kCodeBytes, true))

@@ -67,6 +67,16 @@ TEST_F(Sam4sPluStockTest, AQuantityNoRecordHoldsIsRefusedNamingItsField)
     });
 }
 
+// A code too long for the register is quoted with every digit, as the PLU screen shows it,
+// never in exponent form.
+TEST_F(Sam4sPluStockTest, ACodeNoRecordHoldsIsQuotedWhole)
+{
+    auto table = tableOf(stock, kStockColumns, {{1, 1e15, "TEA", 1.0, 1.0, 0.0}});
+    table->open();
+    table->first();
+    EXPECT_EQ(stock.CheckTableRow(*table), "PLUCode: 1000000000000000 is no code of 14 digits");
+}
+
 TEST_F(Sam4sPluStockTest, ASaveChangesOnlyTheQuantityOfThePlusItNames)
 {
     stock.SetCounterBytes(3);

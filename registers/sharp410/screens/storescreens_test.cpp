@@ -23,7 +23,6 @@
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/kit/testing/clickatplace.h"
 #include "platform/testing/userinput.h"
-#include "platform/testing/waitfor.h"
 #include "shell/polling/pollingscreens.h"
 
 #include <QApplication>

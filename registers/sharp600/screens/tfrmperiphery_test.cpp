@@ -168,7 +168,7 @@ TEST_F(PeripheryScreenTest, AFunctionTextLabelRefusedAsItIsLeftKeepsTheNewTextOp
     EXPECT_EQ(table.state(), kit::DataTable::State::Insert);
     const QModelIndex label = grid->currentIndex();
     EXPECT_EQ(grid->currentField(), "Label");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->indexWidget(label) != nullptr; }, 2000)) << "the label opens again";
+    ASSERT_TRUE(platform::testing::userWaitFor([&] { return grid->indexWidget(label) != nullptr; })) << "the label opens again";
     EXPECT_EQ(qobject_cast<QLineEdit*>(grid->indexWidget(label))->text(), "AB");
     EXPECT_EQ(grid->selectedRowList(), QList<int>{label.row()});
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));

@@ -4,7 +4,6 @@
 // click into it, or Tab from the box before it.
 
 #include "platform/testing/userinput.h"
-#include "platform/testing/waitfor.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractItemView>
@@ -62,8 +61,7 @@ inline void ClickInto(QWidget* box)
         target = area->viewport();
         at = QPoint(std::min(6, target->width() / 2), std::min(6, target->height() / 2));
     }
-    platform::testing::userActivate(box->window());   // (a click into it makes it so)
-    platform::testing::userClick(target, at);
+    platform::testing::userClick(target, at);   // (its window made active by it, as a click makes it)
     QApplication::processEvents();
     const QWidget* focus = QApplication::focusWidget();
     EXPECT_TRUE(FocusIsIn(box)) << "a click into " << box->metaObject()->className() << " \""
@@ -82,7 +80,7 @@ inline void CloseOpenList(QComboBox* box, QWidget* beside)
         platform::testing::userClick(beside, QPoint(std::min(6, beside->width() / 2), beside->height() / 2));
     else
         platform::testing::userKeyClick(box->view(), Qt::Key_Escape);
-    EXPECT_TRUE(platform::waitFor([box] { return !box->view()->isVisible(); }, 5000)) << "the list stays open";
+    EXPECT_TRUE(platform::testing::userWaitFor([box] { return !box->view()->isVisible(); })) << "the list stays open";
 }
 
 // `window` closed as a user closes it: on a real desktop Alt+F4, which the window manager takes
@@ -95,8 +93,7 @@ inline void CloseItsWindow(QWidget* window, const std::function<bool()>& answere
         return;
     }
     platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
-    constexpr int kWindowManagerMs = 20000;
-    EXPECT_TRUE(platform::waitFor([&] { return !window->isVisible() || answered(); }, kWindowManagerMs))
+    EXPECT_TRUE(platform::testing::userWaitFor([&] { return !window->isVisible() || answered(); }))
         << "the window manager never asked the window to close";
 }
 

@@ -73,7 +73,6 @@ inline QList<int> HighlightedGridRows(kit::DbGrid* grid)
 // chooses what it holds. False when no editor opened.
 inline bool TypeIntoGridCell(kit::DbGrid* grid, const QString& field, const QString& text, int row = -1)
 {
-    platform::testing::userActivate(grid->window());   // (a click into it makes it so)
     const int at = row >= 0 ? row : grid->currentIndex().row();
     const QModelIndex cell = grid->tableModel()->index(at, grid->tableModel()->columnOf(field));
     grid->scrollTo(cell);
