@@ -46,7 +46,9 @@ using platform::MessageKind;
 
 namespace {
 
-constexpr int kWaitMs = 20000;   // upper bound for the program runs; they end much sooner
+// Only a bound against a program that never ends: a start of norvapoll takes a second or two,
+// but tens of seconds on a busy machine under the sanitizers.
+constexpr int kWaitMs = 300000;
 
 class NamedScreen final : public Screen {
 public:

@@ -27,9 +27,16 @@ FormGrid::~FormGrid()
         m_source->removePendingEdit(this);
 }
 
+QAbstractItemView* FormGrid::grid() const
+{
+    return qobject_cast<QAbstractItemView*>(m_grid.data());
+}
+
 bool FormGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_grid && watched == m_grid->viewport() && event->type() == QEvent::ChildPolished)
+    if (event->type() != QEvent::ChildPolished)
+        return false;
+    if (QAbstractItemView* view = grid(); view && watched == view->viewport())
         watchEditor(static_cast<QChildEvent*>(event)->child());
     return false;
 }
@@ -61,11 +68,12 @@ void FormGrid::editRecord()
 // leaving it would, or dropped.
 void FormGrid::closeCell(bool keepText)
 {
-    if (!m_grid)
+    QAbstractItemView* view = grid();
+    if (!view)
         return;
-    const QModelIndex at = m_grid->currentIndex();
-    QWidget* editor = at.isValid() ? m_grid->indexWidget(at) : nullptr;
-    QAbstractItemDelegate* delegate = editor ? m_grid->itemDelegateForIndex(at) : nullptr;
+    const QModelIndex at = view->currentIndex();
+    QWidget* editor = at.isValid() ? view->indexWidget(at) : nullptr;
+    QAbstractItemDelegate* delegate = editor ? view->itemDelegateForIndex(at) : nullptr;
     if (!delegate)
         return;
     if (keepText)

@@ -42,8 +42,11 @@ private:
     void closeCell(bool keepText);
     void watchEditor(QObject* editor);
     void editRecord();
+    QAbstractItemView* grid() const;
 
-    QPointer<QAbstractItemView> m_grid;
+    // Held as a widget: while the view is being destroyed it is no longer a view, and its
+    // viewport's last events still reach the filter.
+    QPointer<QWidget> m_grid;
     QPointer<DataSource> m_source;
     bool m_posting = false;
 };
