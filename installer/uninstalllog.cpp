@@ -395,6 +395,37 @@ void removeStoppedChronovaEntryWrites(const QString& autostart)
         platform::removeStoppedEntryWrites(folder.filePath(entry));
 }
 
+namespace {
+
+// Whether `text` names the program `program` (a path) as a word of its own: at its start or
+// after a blank, a quote, "=", ";", "&", "|", "(" or "`" (a shell line: "sleep 60; exec
+// <program>"), not as the end of a longer path.
+bool namesProgram(const QString& text, const QString& program)
+{
+    static const QString before = QStringLiteral(" \t\"'=;&|(`");
+    for (qsizetype at = text.indexOf(program); at >= 0; at = text.indexOf(program, at + 1))
+        if (at == 0 || before.contains(text.at(at - 1)))
+            return true;
+    return false;
+}
+
+// The log-on entry `text` is of the install whose programs lie in one of `bins` (as spelt, and
+// as the disk knows it): by its working folder, or by a program there its command starts.
+bool isLogOnEntryOf(const QString& text, const QStringList& bins)
+{
+    const QString workingFolder = platform::desktopEntryKey(text, QStringLiteral("Path"));
+    const QStringList command = platform::desktopExecArguments(platform::desktopEntryKey(text, QStringLiteral("Exec")));
+    return std::any_of(bins.begin(), bins.end(), [&](const QString& bin) {
+        if (!workingFolder.isEmpty() && QDir::cleanPath(workingFolder) == platform::desktopEntryValue(bin))
+            return true;
+        return std::any_of(command.begin(), command.end(), [&bin](const QString& argument) {
+            return namesProgram(argument, bin + QLatin1Char('/'));
+        });
+    });
+}
+
+} // namespace
+
 QStringList chronovaEntriesOf(const QString& installFolder, const QString& autostart)
 {
     if (autostart.isEmpty())
@@ -405,18 +436,7 @@ QStringList chronovaEntriesOf(const QString& installFolder, const QString& autos
     QStringList entries;
     for (const QString& name : folder.entryList({QStringLiteral("vantrel-chronova*.desktop")}, QDir::Files)) {
         QFile entry(folder.filePath(name));
-        if (!entry.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        const QString text = QString::fromUtf8(entry.read(1 << 16));
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        const bool hasPath = std::any_of(lines.begin(), lines.end(), [](const QString& line) { return line.startsWith(QLatin1String("Path=")); });
-        // By its working folder; one of the user's without that line, by the program of the
-        // install it starts.
-        const bool ours = std::any_of(bins.begin(), bins.end(), [&](const QString& bin) {
-            return hasPath ? lines.contains(QStringLiteral("Path=") + platform::desktopEntryValue(bin))
-                           : text.contains(bin + QLatin1Char('/'));
-        });
-        if (ours)
+        if (entry.open(QIODevice::ReadOnly | QIODevice::Text) && isLogOnEntryOf(QString::fromUtf8(entry.read(1 << 16)), bins))
             entries << entry.fileName();
     }
     return entries;

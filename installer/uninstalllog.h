@@ -93,7 +93,8 @@ QStringList shippedEntryNames();
 void removeStoppedChronovaEntryWrites(const QString& autostart);
 
 // Chronova's log-on entries ("vantrel-chronova*.desktop") in `autostart` whose working folder
-// is the "bin" of the install in `installFolder`, or that have none and start a program there:
+// is the "bin" of the install in `installFolder`, or whose command starts a program there by
+// its full path, whatever working folder they name (none, an empty one, another folder):
 // Chronova's own and any of the user's there.
 // Only one Chronova wrote, unchanged since (platform::isSchedulersEntryFile, as Chronova itself
 // decides) is taken away with the install; one of the user's at Chronova's name (his own delay

@@ -243,20 +243,37 @@ TEST_F(UsersOwnTest, TheUsersLogOnEntryAtChronovasNameStays)
                                 + "/Chronova\nPath=" + bin + "\nTerminal=false\n";
     const QByteArray delayLine = "[Desktop Entry]\nType=Application\nName=Chronova, a minute later\nExec=sh -c \"sleep 60; "
                                  "exec " + bin + "/Chronova\"\nPath=" + bin + "\n";
-    const QByteArray delayLineNoFolder = QByteArray(delayLine).replace("Path=" + bin + "\n", "");
+    const auto withFolder = [&delayLine, &bin](const QByteArray& folderLine) {
+        return QByteArray(delayLine).replace("Path=" + bin + "\n", folderLine);
+    };
+    const QByteArray straight = "[Desktop Entry]\nType=Application\nName=My scheduler\nExec=" + bin + "/Chronova\n";
+    enum Fate { Goes, KeptAndNamed, KeptUnnamed };
     const struct {
         const char* what;
         QByteArray entry;
-        bool users;
+        Fate fate;
     } cases[] = {
-        {"Chronova's own", chronovasEntry(programs), false},
-        {"Chronova's of before its mark", ofBefore, false},
-        {"the user's own delay line", delayLine, true},
-        {"the user's own delay line without a working folder", delayLineNoFolder, true},
-        {"Chronova's with the user's delay line added", chronovasEntry(programs) + "X-GNOME-Autostart-Delay=60\n", true},
-        {"Chronova's of before with the user's delay line added", ofBefore + "X-GNOME-Autostart-Delay=60\n", true},
+        {"Chronova's own", chronovasEntry(programs), Goes},
+        {"Chronova's of before its mark", ofBefore, Goes},
+        {"the user's own delay line", delayLine, KeptAndNamed},
+        {"the user's own delay line without a working folder", withFolder(""), KeptAndNamed},
+        {"the user's own delay line with an empty working folder", withFolder("Path=\n"), KeptAndNamed},
+        {"the user's own delay line run in his home folder", withFolder("Path=" + home.toUtf8() + "\n"), KeptAndNamed},
+        {"the user's own starting Chronova by its path, run in his home folder",
+         straight + "Path=" + home.toUtf8() + "\n", KeptAndNamed},
+        {"the user's own starting Chronova by its path, with an empty working folder", straight + "Path=\n",
+         KeptAndNamed},
+        {"Chronova's with the user's delay line added", chronovasEntry(programs) + "X-GNOME-Autostart-Delay=60\n",
+         KeptAndNamed},
+        {"Chronova's of before with the user's delay line added", ofBefore + "X-GNOME-Autostart-Delay=60\n", KeptAndNamed},
         {"Chronova's as the user renamed it",
-         QByteArray(chronovasEntry(programs)).replace("Name=Vantrel Chronova", "Name=Scheduler"), true},
+         QByteArray(chronovasEntry(programs)).replace("Name=Vantrel Chronova", "Name=Scheduler"), KeptAndNamed},
+        {"the user's own for the Chronova of an install in a folder of that name elsewhere",
+         "[Desktop Entry]\nType=Application\nName=Other\nExec=/mnt" + bin + "/Chronova\nPath=\n", KeptUnnamed},
+        {"the user's own for another install's Chronova, naming this one's folder only as its icon's",
+         "[Desktop Entry]\nType=Application\nName=Other\nExec=" + home.toUtf8() + "/other/bin/Chronova\nIcon=" + bin
+             + "/../share/icons/chronova.svg\n",
+         KeptUnnamed},
     };
     const QString told = "These log-on entries at Chronova's name are not as Chronova wrote them (your own, or changed "
                          "since) and are kept (they start programs that are removed now; delete them when you no "
@@ -274,11 +291,12 @@ TEST_F(UsersOwnTest, TheUsersLogOnEntryAtChronovasNameStays)
         const UninstallResult removed = removeInstalled(place, entries);
         EXPECT_FALSE(removed.refused) << removed.message.toStdString();
         EXPECT_EQ(removed.notRemoved, QStringList{});
-        EXPECT_EQ(removed.usersLogOnEntries, c.users ? QStringList{logOn} : QStringList{});
-        EXPECT_EQ(removed.message.contains(told), c.users) << removed.message.toStdString();
-        EXPECT_EQ(QFileInfo::exists(logOn), c.users);
-        if (c.users)
+        EXPECT_EQ(removed.usersLogOnEntries, c.fate == KeptAndNamed ? QStringList{logOn} : QStringList{});
+        EXPECT_EQ(removed.message, c.fate == KeptAndNamed ? told : QString());
+        EXPECT_EQ(QFileInfo::exists(logOn), c.fate != Goes);
+        if (c.fate != Goes) {
             EXPECT_EQ(readAll(logOn).toUtf8(), c.entry);
+        }
         EXPECT_FALSE(QFileInfo::exists(otherShops));
         EXPECT_FALSE(QFileInfo::exists(place));
     }
