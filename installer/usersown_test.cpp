@@ -24,7 +24,7 @@ using installer::testing::readAll;
 using installer::testing::startedProgramSays;
 using installer::testing::treeOf;
 using installer::testing::writeFile;
-using installer::testing::installKilledBy;
+using installer::testing::endedBy;
 
 namespace {
 
@@ -227,9 +227,11 @@ TEST_F(UsersOwnTest, AListOfBeforeEntriesHadHashesStillTellsTheInstallsEntries)
 }
 
 // At Chronova's log-on name the user may keep an entry of his own that starts the install's
-// Chronova (his own delay line, with a working folder or without one), or Chronova's as he
-// changed it: the uninstall leaves it as it is and names it. Chronova's own, as it writes it
-// now or as it wrote it before its entries carried their mark, goes with the install.
+// Chronova (his own delay line, with a working folder, without one, with an empty one or
+// another folder), or Chronova's as he changed it: the uninstall leaves it as it is and names
+// it. Chronova's own, as it writes it now or as it wrote it before its entries carried their
+// mark, goes with the install. One that starts another install's Chronova is none of this
+// install's business: it stays, unnamed.
 TEST_F(UsersOwnTest, TheUsersLogOnEntryAtChronovasNameStays)
 {
     const QString place = home + "/norva";
@@ -567,47 +569,56 @@ TEST_F(UsersOwnTest, SetupAgainStoppedAtEveryStepIsFinishedByTheNextSetupOrTheUn
     InstallEngine counted({kit, documents, entries});
     counted.reaching = [&steps](InstallStep step, const QString&) { steps << step; };
     ASSERT_TRUE(counted.run(error)) << error.toStdString();
-    for (const InstallStep step : {InstallStep::FileCopied, InstallStep::EntriesNamed, InstallStep::EntryWhole,
-                                   InstallStep::EntryWritten, InstallStep::CopyWhole, InstallStep::PuttingInPlace,
-                                   InstallStep::InPlace})
+    for (const InstallStep step : {InstallStep::FileCopied, InstallStep::ListWhole, InstallStep::EntriesNamed,
+                                   InstallStep::EntryWhole, InstallStep::EntryWritten, InstallStep::CopyWhole,
+                                   InstallStep::PuttingInPlace, InstallStep::InPlace})
         EXPECT_TRUE(steps.contains(step)) << int(step);
 
     enum Next { SameKit, NewestKit, EarlierKit, Uninstall };
     const char* nextNames[] = {"setup with the same kit", "setup with a newer kit still", "setup with the earlier kit",
                                "the uninstall"};
     for (qsizetype stopAt = 1; stopAt <= steps.size(); ++stopAt) {
-        for (const Next next : {SameKit, NewestKit, EarlierKit, Uninstall}) {
-            SCOPED_TRACE(QString("stopped at step %1 of %2 (%3), then %4")
-                             .arg(stopAt)
-                             .arg(steps.size())
-                             .arg(int(steps[stopAt - 1]))
-                             .arg(nextNames[next])
-                             .toStdString());
-            earlierKit();
-            ASSERT_TRUE(install(documents, error)) << error.toStdString();
-            ASSERT_EQ(contentsOf(home), earlier);
-            newKit();
-            ASSERT_TRUE(installKilledBy({kit, documents, entries}, [stopAt](InstallEngine& engine) {
-                engine.reaching = [stopAt, n = qsizetype(0)](InstallStep, const QString&) mutable {
-                    if (++n == stopAt)
-                        raise(SIGKILL);
-                };
-            }));
-            usersItemsStay("after the stop");
-            if (next == Uninstall) {
-                const UninstallResult removed = removeInstalled(documents, entries);
-                EXPECT_FALSE(removed.refused) << removed.message.toStdString();
-                EXPECT_EQ(removed.message.toStdString(), "");
-                EXPECT_EQ(contentsOf(home), usersOnly);
-            } else {
-                if (next == EarlierKit)
-                    earlierKit();
-                else if (next == NewestKit)
-                    newestKit();
-                EXPECT_TRUE(install(documents, error)) << error.toStdString();
-                EXPECT_EQ(contentsOf(home), next == EarlierKit ? earlier : next == NewestKit ? newest : whole);
+        // Where the list's rewrite waits for its name, also as a log-out ends setup.
+        QList<int> endings{SIGKILL};
+        if (steps[stopAt - 1] == InstallStep::ListWhole)
+            endings << SIGTERM;
+        for (const int signal : endings) {
+            for (const Next next : {SameKit, NewestKit, EarlierKit, Uninstall}) {
+                SCOPED_TRACE(QString("stopped by signal %5 at step %1 of %2 (%3), then %4")
+                                 .arg(stopAt)
+                                 .arg(steps.size())
+                                 .arg(int(steps[stopAt - 1]))
+                                 .arg(nextNames[next])
+                                 .arg(signal)
+                                 .toStdString());
+                earlierKit();
+                ASSERT_TRUE(install(documents, error)) << error.toStdString();
+                ASSERT_EQ(contentsOf(home), earlier);
+                newKit();
+                ASSERT_TRUE(endedBy(signal, [&, stopAt, signal] {
+                    InstallEngine engine({kit, documents, entries});
+                    engine.reaching = [stopAt, signal, n = qsizetype(0)](InstallStep, const QString&) mutable {
+                        if (++n == stopAt)
+                            raise(signal);
+                    };
+                    engine.run(error);
+                }));
+                usersItemsStay("after the stop");
+                if (next == Uninstall) {
+                    const UninstallResult removed = removeInstalled(documents, entries);
+                    EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+                    EXPECT_EQ(removed.message.toStdString(), "");
+                    EXPECT_EQ(contentsOf(home), usersOnly);
+                } else {
+                    if (next == EarlierKit)
+                        earlierKit();
+                    else if (next == NewestKit)
+                        newestKit();
+                    EXPECT_TRUE(install(documents, error)) << error.toStdString();
+                    EXPECT_EQ(contentsOf(home), next == EarlierKit ? earlier : next == NewestKit ? newest : whole);
+                }
+                usersItemsStay("after what came next");
             }
-            usersItemsStay("after what came next");
         }
     }
 }
