@@ -36,10 +36,11 @@ struct Ended {
     std::string output;
 };
 
-// The case `name` of this suite played on a desktop of its own, once it has ended (or the
-// test's own bound passed: a minute and a half past the run's limit).
-Ended playStuck(const char* name)
+// The running case played on a desktop of its own, once it has ended (or the test's own bound
+// passed: a minute and a half).
+Ended playStuck()
 {
+    const char* name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("NORVA_TEST_PLAYS_STUCK", "1");
     env.insert("NORVA_TEST_DESKTOP", "none");
@@ -57,6 +58,20 @@ Ended playStuck(const char* name)
     ended.code = program.exitCode();
     ended.output = program.readAll().toStdString();
     return ended;
+}
+
+// The running case played to its end: it ended `how` (with `code`, ended normally), saying
+// each of `words`.
+void expectPlayedToEnd(QProcess::ExitStatus how, std::initializer_list<std::string> words, int code = 0)
+{
+    const Ended ended = playStuck();
+    ASSERT_TRUE(ended.ended) << ended.output;
+    EXPECT_EQ(ended.how, how) << ended.output;
+    if (how == QProcess::NormalExit) {
+        EXPECT_EQ(ended.code, code) << ended.output;
+    }
+    for (const std::string& w : words)
+        EXPECT_THAT(ended.output, testing::HasSubstr(w));
 }
 
 // A process that is none of this program's (its parent ends at once) takes fcntl's lock of
@@ -145,12 +160,8 @@ TEST(DesktopRunTest, AClickWhoseHandlerKeepsBusyForeverEndsTheTestSayingWhereItS
         ADD_FAILURE() << "the handler came back";
         return;
     }
-    const Ended ended = playStuck("AClickWhoseHandlerKeepsBusyForeverEndsTheTestSayingWhereItStands");
-    ASSERT_TRUE(ended.ended) << ended.output;
-    EXPECT_EQ(ended.how, QProcess::CrashExit) << ended.output;
-    EXPECT_THAT(ended.output, testing::HasSubstr("event loop has not turned, nor a wait of the test"));
-    EXPECT_THAT(ended.output, testing::HasSubstr("in DesktopRunTest.AClickWhoseHandler"));
-    EXPECT_THAT(ended.output, testing::HasSubstr("spinForever()"));
+    expectPlayedToEnd(QProcess::CrashExit, {"event loop has not turned, nor a wait of the test",
+                                            "in DesktopRunTest.AClickWhoseHandler", "spinForever()"});
 }
 
 TEST(DesktopRunTest, ADialogNobodyAnswersEndsTheTestSayingWhereItStands)
@@ -163,11 +174,7 @@ TEST(DesktopRunTest, ADialogNobodyAnswersEndsTheTestSayingWhereItStands)
         ADD_FAILURE() << "the dialog came back";
         return;
     }
-    const Ended ended = playStuck("ADialogNobodyAnswersEndsTheTestSayingWhereItStands");
-    ASSERT_TRUE(ended.ended) << ended.output;
-    EXPECT_EQ(ended.how, QProcess::CrashExit) << ended.output;
-    EXPECT_THAT(ended.output, testing::HasSubstr("nothing has moved and no wait of the test has turned"));
-    EXPECT_THAT(ended.output, testing::HasSubstr("QDialog::exec()"));
+    expectPlayedToEnd(QProcess::CrashExit, {"nothing has moved and no wait of the test has turned", "QDialog::exec()"});
 }
 
 TEST(DesktopRunTest, AWholeTestProgramStoppedIsEndedWithWhatItStarted)
@@ -180,12 +187,8 @@ TEST(DesktopRunTest, AWholeTestProgramStoppedIsEndedWithWhatItStarted)
         ADD_FAILURE() << "the program went on after its stop";
         return;
     }
-    const Ended ended = playStuck("AWholeTestProgramStoppedIsEndedWithWhatItStarted");
-    ASSERT_TRUE(ended.ended) << ended.output;
-    EXPECT_EQ(ended.how, QProcess::CrashExit) << ended.output;
-    EXPECT_THAT(ended.output, testing::HasSubstr("has been stopped for"));
-    EXPECT_THAT(ended.output, testing::HasSubstr("in DesktopRunTest.AWholeTestProgramStoppedIsEndedWithWhatItStarted"));
-    EXPECT_THAT(ended.output, testing::HasSubstr("Xvfb"));
+    expectPlayedToEnd(QProcess::CrashExit,
+                      {"has been stopped for", "in DesktopRunTest.AWholeTestProgramStoppedIsEndedWithWhatItStarted", "Xvfb"});
 }
 
 TEST(DesktopRunTest, AProcessATestLeavesRunningIsEndedAndFailsTheRun)
@@ -196,11 +199,7 @@ TEST(DesktopRunTest, AProcessATestLeavesRunningIsEndedAndFailsTheRun)
         ASSERT_EQ(posix_spawnp(&left, "sleep", nullptr, nullptr, argv, environ), 0);
         return;
     }
-    const Ended ended = playStuck("AProcessATestLeavesRunningIsEndedAndFailsTheRun");
-    ASSERT_TRUE(ended.ended) << ended.output;
-    EXPECT_EQ(ended.how, QProcess::NormalExit) << ended.output;
-    EXPECT_EQ(ended.code, 1) << ended.output;
-    EXPECT_THAT(ended.output, testing::HasSubstr("the tests left processes running, now ended:\n  sleep ("));
+    expectPlayedToEnd(QProcess::NormalExit, {"the tests left processes running, now ended:\n  sleep ("}, 1);
 }
 
 // A program asleep on a file lock that another program holds waits on that program: the
@@ -210,10 +209,7 @@ TEST(DesktopRunTest, AProcessATestLeavesRunningIsEndedAndFailsTheRun)
 TEST(DesktopRunTest, AProgramAsleepOnAnotherProgramsLockMovesAsTheHolderDoes)
 {
     if (!playsTheStuckTest()) {
-        const Ended ended = playStuck("AProgramAsleepOnAnotherProgramsLockMovesAsTheHolderDoes");
-        ASSERT_TRUE(ended.ended) << ended.output;
-        EXPECT_EQ(ended.how, QProcess::NormalExit) << ended.output;
-        EXPECT_EQ(ended.code, 0) << ended.output;
+        expectPlayedToEnd(QProcess::NormalExit, {});
         return;
     }
     QTemporaryDir folder;
