@@ -8,7 +8,8 @@
 # runs on a laptop's screen of 1280 x 800 (at the end of this file).
 norva_desktop_tests(platform_desktop_tests
   "UserInputTest.KeysAndClicksReachOnlyWhatAUserReaches"
-  "UserInputTest.BoxesShownAsTheirWindowComesUpAreAnsweredAndTheWindowTakesTheKeys")
+  "UserInputTest.BoxesShownAsTheirWindowComesUpAreAnsweredAndTheWindowTakesTheKeys"
+  "UserInputTest.ABoxThatNeedsASecondAnswerFailsTheTest")
 norva_desktop_tests(norva_shell_kit_tests
   "FieldWidgetsTest.ADateTypedIntoItsBoxIsTheDateStoredOrRefusedNamingTheField"
   "FieldWidgetsTest.AKeyThatTypesNothingOnItsOwnLeavesWhatIsTypedAsItIs"
@@ -118,7 +119,8 @@ norva_desktop_tests(norva_family_sam4s7000_tests
 # runs them: nobody but the program gives its window the focus back after a box.
 norva_bare_desktop_tests(platform_desktop_tests
   "UserInputTest.KeysAndClicksReachOnlyWhatAUserReaches"
-  "UserInputTest.BoxesShownAsTheirWindowComesUpAreAnsweredAndTheWindowTakesTheKeys")
+  "UserInputTest.BoxesShownAsTheirWindowComesUpAreAnsweredAndTheWindowTakesTheKeys"
+  "UserInputTest.ABoxThatNeedsASecondAnswerFailsTheTest")
 norva_bare_desktop_tests(norva_shell_kit_tests
   "FieldWidgetsTest.AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKeys"
   "FieldWidgetsTest.EveryWayAPageTurnsMeetsTheRefusalOfTheBoxLeftFirst"
