@@ -761,10 +761,11 @@ TEST_F(ChronovaCoreTest, AnItemSentIsNotSentAgainByTheNextScheduler)
 
         for (QDateTime t = at(k14Mar2004, 10, 15); t <= at(k14Mar2004, 11, 30); t = t.addSecs(300))
             stepTo(second.core, norva, t);
-        QTest::qWait(50);
+        // once the run asked for after 10:30 is marked (its alive check takes a moment)
+        const QByteArray bothRun = "2004-03-14T10:00:00.000 1 1\n2004-03-14T10:30:00.000 1 2\n";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sentRecord() == bothRun; }, kWaitMs)) << sentRecord().toStdString();
         EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 1}), 1);
         EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 2}), 1);
-        EXPECT_EQ(sentRecord(), "2004-03-14T10:00:00.000 1 1\n2004-03-14T10:30:00.000 1 2\n");
     }
 }
 
@@ -879,12 +880,15 @@ TEST_F(ChronovaCoreTest, ADamagedRecordOfPollsSentIsSaidAndKeptAndWhatItNamesIsN
         QTest::qWait(50);
         EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 1}), c.firstSentAgain ? 1 : 0);
         EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 2}), 1);
-        QFile after(record);
         if (c.recordAfter.isEmpty()) {
             EXPECT_TRUE(QFileInfo(record).isDir()) << "not written over";
         } else {
-            ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-            EXPECT_EQ(after.readAll(), c.recordAfter);
+            // once the run asked for after 10:30 is marked (its alive check takes a moment)
+            const auto after = [&] {
+                QFile file(record);
+                return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            };
+            EXPECT_TRUE(QTest::qWaitFor([&] { return after() == c.recordAfter; }, kWaitMs)) << after().toStdString();
         }
     }
 }
