@@ -1652,10 +1652,18 @@ TEST(ChronovaFireStopped, NoPollRunsTwiceWhateverMomentStopsTheScheduler)
         QObject::connect(&next, &ChronovaCore::messageToShow, [&](const QString& text) { shown << text; });
         next.DataDay = day;
         next.LoadNextDayData();
+        // A poll due is waited for before the clock moves on: one still being fired when the
+        // clock passed the next item's time would time that one late, past the last step.
         for (const QTime& t : {QTime(10, 5, 30), QTime(10, 10), QTime(10, 30), QTime(11, 0)}) {
+            const int before = norva.count(msg::kRunScheduleItem);
+            const bool due = next.pollDue() && *next.pollDue() <= QDateTime(day, t);
             clock.set(QDateTime(day, t));
             next.CheckTimers();
-            QTest::qWait(20);
+            if (due) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRunScheduleItem) > before; }, kWaitMs));
+            } else {
+                QTest::qWait(20);
+            }
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(WindowMessage{msg::kRunScheduleItem, 1, 2}) == 1; }, kWaitMs));
         EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 1}), c.runs);
