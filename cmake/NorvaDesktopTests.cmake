@@ -88,7 +88,8 @@ norva_desktop_tests(norva_shell_calendar_tests
   "CalendarTest.AScriptIdRefusedAsItsPageIsLeftTurnsNoPage"
   "CalendarTabTest.CalendarOffSaysTheUsersOwnLogOnEntryStays")
 norva_desktop_tests(norva_scheduler_tests
-  "ChronovaTerminate.WhatTheUserMustKnowIsShownUntilHeHasReadIt")
+  "ChronovaTerminate.WhatTheUserMustKnowIsShownUntilHeHasReadIt"
+  "ChronovaTerminate.AfterYesNothingFiresWhateverBoxIsUp")
 norva_desktop_tests(norva_shell_setup_tests
   "SetupScreenTest.AnInactiveDateTypedIntoItsBoxIsTheDateStoredOrRefused"
   "MachineScreenTest.ARefusalLeftByAClickOnAnotherMachineIsOneBoxAndOneEscGivesBackTheStored"
