@@ -598,7 +598,8 @@ TEST_F(MainMenuTest, ASecondCopyActivatesTheFirstAndEnds)
 
 // A named pipe where the single-copy lock's file goes (a program of the user's, or a mistake)
 // is never opened: norvapoll does not hang on it, nor run beside a copy it could not see, but
-// says at once why it does not start, on the console and in a box, and sets nothing up.
+// says at once why it does not start, on the console and in a box that waits for its user,
+// and sets nothing up.
 TEST_F(MainMenuTest, ACopyThatCannotTellWhetherAnotherRunsSaysWhyAndDoesNotStart)
 {
     const QDir ipc(home.filePath("ipc"));
@@ -615,17 +616,9 @@ TEST_F(MainMenuTest, ACopyThatCannotTellWhetherAnotherRunsSaysWhyAndDoesNotStart
                          "as a named pipe stands at the name of the lock file " + lock + "; move it away or delete it.\n";
     QProcess copy;
     copy.start(QCoreApplication::applicationDirPath() + "/norvapoll");
-    QString said;
-    QTest::qWaitFor(
-        [&] {
-            said += QString::fromUtf8(copy.readAllStandardError());
-            return said.contains(line) || copy.state() == QProcess::NotRunning;
-        },
-        kWaitMs);
-    // Its box waits for the user, whom this test does not play: it is ended here.
-    copy.kill();
-    copy.waitForFinished(kWaitMs);
-    EXPECT_TRUE(said.contains(line)) << said.toStdString();
+    const platform::testing::Told told = platform::testing::followTold(copy, line);
+    EXPECT_TRUE(told.said.contains(line)) << told.said.toStdString();
+    platform::testing::expectToldInABox(told, "Error", 1);
     EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     EXPECT_TRUE(QFileInfo(lock).exists() && !QFileInfo(lock).isFile()) << "the pipe stays";
 }

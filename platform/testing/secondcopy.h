@@ -51,13 +51,7 @@ inline void expectASecondCopyHandsOver(const QString& executable, const QString&
                          ") may have stopped responding: end it, then start " + name + " again.\n";
     const Told told = followTold(second, line);
     EXPECT_TRUE(told.said.endsWith(line)) << told.said.toStdString();
-    if (onRealDesktop()) {
-        EXPECT_TRUE(told.box && told.box->startsWith(QLatin1String("Error"))) << told.box.value_or("no box").toStdString();
-        EXPECT_TRUE(told.endedByItself) << "it did not end once its box was answered";
-        EXPECT_EQ(told.exitCode, 1);
-    } else {
-        EXPECT_FALSE(told.endedByItself) << "it ended without a box waiting for its user";
-    }
+    expectToldInABox(told, QStringLiteral("Error"), 1);
 }
 
 } // namespace platform::testing

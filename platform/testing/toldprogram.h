@@ -9,6 +9,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <optional>
 
@@ -46,6 +47,20 @@ inline Told followTold(QProcess& program, const QString& line)
     program.waitForFinished(kLastResortMs);
     told.said += QString::fromUtf8(program.readAllStandardError());
     return told;
+}
+
+// What `told` must show of a program that tells its user in a box titled `title` and ends
+// with `exitCode` once he answers it: on a real desktop the box was there and answered, and
+// the program ended then; offscreen it still waited for its user when it was ended.
+inline void expectToldInABox(const Told& told, const QString& title, int exitCode)
+{
+    if (onRealDesktop()) {
+        EXPECT_TRUE(told.box && told.box->startsWith(title)) << told.box.value_or("no box").toStdString();
+        EXPECT_TRUE(told.endedByItself) << "it did not end once its box was answered";
+        EXPECT_EQ(told.exitCode, exitCode);
+    } else {
+        EXPECT_FALSE(told.endedByItself) << "it ended without a box waiting for its user";
+    }
 }
 
 } // namespace platform::testing
