@@ -658,8 +658,8 @@ private:
 // What notes a stopped run left are brought up to what its file now holds. The file holds
 // what the run wrote (or a noted poll's block whole, a line appended after it): it took its
 // name, so what it held before is in it no more (the record follows), and it holds the noted
-// polls unmarked. It holds something else (the run stopped
-// before, or something wrote over it since): the notes go.
+// polls unmarked. It holds something else (the run stopped before, or something wrote over
+// it since): the notes go.
 void settleStoppedRuns()
 {
     makeUnmarkedPolls();
