@@ -115,6 +115,10 @@ norva_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sMacroCustomScreensTest.AClickOnAControlThatMeetsTheDescriptorsRefusalDoesNothingThere"
   "Sam4sPluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
+# A copy that does not start tells its user in a box, a window of its own on his desktop.
+norva_desktop_tests(norva_shell_tests "MainMenuTest.ASecondCopyActivatesTheFirstAndEnds"
+  "MainMenuTest.ACopyThatCannotTellWhetherAnotherRunsSaysWhyAndDoesNotStart")
+norva_desktop_tests(norva_scheduler_tests "ChronovaSecondCopy.BringsTheFirstForwardOrSaysInABoxThatItDoesNotAnswer")
 
 # The refusal and Esc tests once more on a bare X server with no window manager, as a kiosk PC
 # runs them: nobody but the program gives its window the focus back after a box.
