@@ -10,6 +10,7 @@ norva_desktop_tests(platform_desktop_tests
   "UserInputTest.KeysAndClicksReachOnlyWhatAUserReaches"
   "UserInputTest.BoxesShownAsTheirWindowComesUpAreAnsweredAndTheWindowTakesTheKeys")
 norva_desktop_tests(norva_shell_kit_tests
+  "FieldWidgetsTest.ACellLeftForAnotherCellIsTakenOrRefusedBeforeTheMove"
   "FieldWidgetsTest.ADateTypedIntoItsBoxIsTheDateStoredOrRefusedNamingTheField"
   "FieldWidgetsTest.AKeyThatTypesNothingOnItsOwnLeavesWhatIsTypedAsItIs"
   "FieldWidgetsTest.EscInAControlGivesBackEveryFieldItsChangeSet"
@@ -35,6 +36,7 @@ norva_desktop_tests(norva_shell_kit_tests
   "FieldWidgetsTest.EveryWayAPageTurnsMeetsTheRefusalOfTheBoxLeftFirst"
   "RefusedPressTest.AClickThatMeetsARefusalOfTheBoxLeftDoesNothingOnWhateverControlItReaches")
 norva_desktop_tests(norva_family_sharp600_tests
+  "Sharp600SystemScreensTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
   "Sharp600ScreensTest.AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft"
   "Sharp600ScreensTest.ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneBox"
   "Sharp600PluScreenTest.ACodeRefusedAsItsBoxIsLeftByAClickKeepsTheNewPluOpen"
@@ -58,6 +60,8 @@ norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600PluScreenTest.ThePrintOfTheGridRunsOnOverPagesOfFurtherColumnsWithEachCode"
   "Sharp600PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox")
 norva_desktop_tests(norva_family_sharp410_tests
+  "StoreScreenTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
+  "StoreScreenTest.ARefusalOfTheBreaksAtThePostNamesThemAsTheGridShowsThem"
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
   "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
   "StoreScreenTest.ADroppedEditGivesTheBreakListBackAsStored"
@@ -96,6 +100,7 @@ norva_desktop_tests(norva_shell_setup_tests
   "MachineScreenTest.ABadAddressPostedWithTheCheckMarkIsRefusedInOneBox"
   "SetupScreenTest.AnExistingUsersEmployeeIdEmptiedIsRefusedHoweverItIsLeft")
 norva_desktop_tests(norva_family_sam4s7000_tests
+  "Sam4sTaxLookupScreensTest.AnAmountTheRegisterCannotHoldIsRefusedNamingTheBoxAsShown"
   "Sam4sDeclaredScreensTest.AShiftsStartTypedIntoItsBoxIsTakenAsTypedOrRefusedShowingTheForm"
   "Sam4sDeclaredScreensTest.APeriodsStartIsTakenAsTypedOrRefusedShowingTheForm"
   "Sam4sDeclaredScreensTest.ASpinBoxShowsTheNumberItsPostIsRefusedFor"
@@ -120,6 +125,7 @@ norva_bare_desktop_tests(platform_desktop_tests
   "UserInputTest.KeysAndClicksReachOnlyWhatAUserReaches"
   "UserInputTest.BoxesShownAsTheirWindowComesUpAreAnsweredAndTheWindowTakesTheKeys")
 norva_bare_desktop_tests(norva_shell_kit_tests
+  "FieldWidgetsTest.ACellLeftForAnotherCellIsTakenOrRefusedBeforeTheMove"
   "FieldWidgetsTest.AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKeys"
   "FieldWidgetsTest.EveryWayAPageTurnsMeetsTheRefusalOfTheBoxLeftFirst"
   "RefusedPressTest.AClickThatMeetsARefusalOfTheBoxLeftDoesNothingOnWhateverControlItReaches"
@@ -143,6 +149,7 @@ norva_bare_desktop_tests(norva_family_casio6500_tests
 norva_bare_desktop_tests(norva_family_tec1595_tests
   "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen")
 norva_bare_desktop_tests(norva_family_sharp410_tests
+  "StoreScreenTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
   "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
   "PluScreensTest.A420CodeRefusedAsItsBoxIsLeftIsRefusedByTheNextCheckMarkToo"
