@@ -11,6 +11,7 @@ norva_desktop_tests(platform_desktop_tests
   "UserInputTest.BoxesShownAsTheirWindowComesUpAreAnsweredAndTheWindowTakesTheKeys"
   "UserInputTest.ABoxThatNeedsASecondAnswerFailsTheTest")
 norva_desktop_tests(norva_shell_kit_tests
+  "FieldWidgetsTest.ACellLeftForAnotherCellIsTakenOrRefusedBeforeTheMove"
   "FieldWidgetsTest.ADateTypedIntoItsBoxIsTheDateStoredOrRefusedNamingTheField"
   "FieldWidgetsTest.AKeyThatTypesNothingOnItsOwnLeavesWhatIsTypedAsItIs"
   "FieldWidgetsTest.EscInAControlGivesBackEveryFieldItsChangeSet"
@@ -36,6 +37,7 @@ norva_desktop_tests(norva_shell_kit_tests
   "FieldWidgetsTest.EveryWayAPageTurnsMeetsTheRefusalOfTheBoxLeftFirst"
   "RefusedPressTest.AClickThatMeetsARefusalOfTheBoxLeftDoesNothingOnWhateverControlItReaches")
 norva_desktop_tests(norva_family_sharp600_tests
+  "Sharp600SystemScreensTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
   "Sharp600ScreensTest.AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft"
   "Sharp600ScreensTest.ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneBox"
   "Sharp600PluScreenTest.ACodeRefusedAsItsBoxIsLeftByAClickKeepsTheNewPluOpen"
@@ -59,6 +61,8 @@ norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600PluScreenTest.ThePrintOfTheGridRunsOnOverPagesOfFurtherColumnsWithEachCode"
   "Sharp600PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox")
 norva_desktop_tests(norva_family_sharp410_tests
+  "StoreScreenTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
+  "StoreScreenTest.ARefusalOfTheBreaksAtThePostNamesThemAsTheGridShowsThem"
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
   "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
   "StoreScreenTest.ADroppedEditGivesTheBreakListBackAsStored"
@@ -98,6 +102,7 @@ norva_desktop_tests(norva_shell_setup_tests
   "MachineScreenTest.ABadAddressPostedWithTheCheckMarkIsRefusedInOneBox"
   "SetupScreenTest.AnExistingUsersEmployeeIdEmptiedIsRefusedHoweverItIsLeft")
 norva_desktop_tests(norva_family_sam4s7000_tests
+  "Sam4sTaxLookupScreensTest.AnAmountTheRegisterCannotHoldIsRefusedNamingTheBoxAsShown"
   "Sam4sDeclaredScreensTest.AShiftsStartTypedIntoItsBoxIsTakenAsTypedOrRefusedShowingTheForm"
   "Sam4sDeclaredScreensTest.APeriodsStartIsTakenAsTypedOrRefusedShowingTheForm"
   "Sam4sDeclaredScreensTest.ASpinBoxShowsTheNumberItsPostIsRefusedFor"
@@ -127,6 +132,7 @@ norva_bare_desktop_tests(platform_desktop_tests
   "UserInputTest.BoxesShownAsTheirWindowComesUpAreAnsweredAndTheWindowTakesTheKeys"
   "UserInputTest.ABoxThatNeedsASecondAnswerFailsTheTest")
 norva_bare_desktop_tests(norva_shell_kit_tests
+  "FieldWidgetsTest.ACellLeftForAnotherCellIsTakenOrRefusedBeforeTheMove"
   "FieldWidgetsTest.AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKeys"
   "FieldWidgetsTest.EveryWayAPageTurnsMeetsTheRefusalOfTheBoxLeftFirst"
   "RefusedPressTest.AClickThatMeetsARefusalOfTheBoxLeftDoesNothingOnWhateverControlItReaches"
@@ -150,6 +156,7 @@ norva_bare_desktop_tests(norva_family_casio6500_tests
 norva_bare_desktop_tests(norva_family_tec1595_tests
   "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen")
 norva_bare_desktop_tests(norva_family_sharp410_tests
+  "StoreScreenTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
   "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
   "PluScreensTest.A420CodeRefusedAsItsBoxIsLeftIsRefusedByTheNextCheckMarkToo"

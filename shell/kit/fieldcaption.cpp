@@ -96,11 +96,16 @@ const QLineEdit* lineOf(const QWidget* control)
     return control->findChild<QLineEdit*>();
 }
 
+// Of two boxes bound to one field, the one the screen shows names it (a tax by table shows its
+// amount as "Max. Non Tax Amount", the add-on tax's "Threshold" box on it hidden).
 QString controlCaption(const QWidget* screen, const DataTable& table, const QString& field)
 {
-    for (QWidget* control : controlsOf(screen, table, field))
-        if (const QString caption = labelOf(screen, control); saysWhatItIs(caption))
-            return caption;
+    const QList<QWidget*> controls = controlsOf(screen, table, field);
+    for (const bool shown : {true, false})
+        for (QWidget* control : controls)
+            if (const QString caption = labelOf(screen, control);
+                control->isVisibleTo(screen) == shown && saysWhatItIs(caption))
+                return caption;
     return {};
 }
 

@@ -13,9 +13,9 @@ class DataTable;
 
 // The caption of `field` of `table` on `screen`: its bound control's accessible name (set
 // where a row and a column heading name it together), the label beside it (paired by a
-// layout or a buddy, or placed just left of it by hand) or a check box's own text, else its
-// grid column's title when that has a word in it (a terse "1" does not), else the column
-// name.
+// layout or a buddy, or placed just left of it by hand) or a check box's own text (of two
+// controls bound to the field, the one the screen shows), else its grid column's title when
+// that has a word in it (a terse "1" does not), else the column name.
 QString fieldCaption(const QWidget* screen, const DataTable& table, const QString& field);
 
 // `refusal` as `screen` tells it: every column of `table` it names (a whole word, as

@@ -9,6 +9,8 @@
 #include "shell/kit/fieldformat.h"
 #include "shell/kit/filterdialog.h"
 #include "shell/kit/formgrid.h"
+#include "shell/kit/numberreader.h"
+#include "shell/kit/refusal.h"
 #include "shell/kit/incrementalsearch.h"
 #include "shell/kit/tabcontrol.h"
 #include "shell/kit/testing/clickatplace.h"
@@ -1480,6 +1482,123 @@ TEST_F(FieldWidgetsTest, ACellOfAGridInsideTheFormIsTakenOrDroppedWithTheRecord)
     EXPECT_EQ(cells->indexWidget(cells->currentIndex()), nullptr);
     EXPECT_EQ(cells->item(0, 0)->text(), "Omega");
     EXPECT_EQ(fx.column("Opts", "Name").value(0), "Omega");
+}
+
+// A cell of a grid inside the form, typed in and left for another cell (an arrow or page key,
+// Tab, Shift+Tab, Enter, a click on another cell) or for another control, is taken or refused
+// before the user gets there: refused, it says so once, the cell stays open with the text typed
+// and the focus in it, the user where he was and nothing written; taken, it is the record's and
+// the move goes on. Esc in the cell drops the text typed; Esc in the grid then gives the record
+// back what it holds as stored, a cell taken with Enter included.
+TEST_F(FieldWidgetsTest, ACellLeftForAnotherCellIsTakenOrRefusedBeforeTheMove)
+{
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* cells = new QTableWidget(3, 1, &screen);
+    cells->setHorizontalHeaderLabels({"Name"});
+    auto* mode = new kit::DbEdit(&screen);
+    layout->addWidget(cells);
+    layout->addWidget(mode);
+    mode->setDataSource(&source);
+    mode->setDataField("Mode");
+    const auto showName = [&] {
+        for (int row = 0; row < cells->rowCount(); ++row)
+            cells->item(row, 0)->setText(table.value("Name").toString());
+    };
+    for (int row = 0; row < cells->rowCount(); ++row)
+        cells->setItem(row, 0, new QTableWidgetItem);
+    bool filling = true;
+    showName();
+    filling = false;
+    auto* grid = new kit::FormGrid(cells, &source);
+    grid->check = [&](const QModelIndex& at, const QString& typed) {
+        if (!typed.contains(QRegularExpression("\\d")))
+            return true;
+        platform::showMessage(kit::cellName(cells, at) + ": a name has no digits in it");
+        return false;
+    };
+    grid->giveBack = [&] {
+        table.setValue("Name", table.storedValue("Name"));
+        filling = true;
+        showName();
+        filling = false;
+    };
+    QObject::connect(cells, &QTableWidget::itemChanged, cells, [&](QTableWidgetItem* item) {
+        if (!filling)
+            table.setValue("Name", item->text());
+    });
+    screen.resize(400, 400);
+    screen.show();
+    const kit::testing::DesktopBoxes desktop(boxes, kit::testing::FocusAfterBox::ComesBack, &screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const QString stored = table.value("Name").toString();
+    const auto clickCell = [&](int row) {
+        platform::testing::userClick(cells->viewport(), cells->visualItemRect(cells->item(row, 0)).center());
+    };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        return [key, modifiers] { platform::testing::userKeyClick(QApplication::focusWidget(), key, modifiers); };
+    };
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+        int goesTo;   // the row current after a cell taken; -1: the other control
+    } ways[] = {
+        {"Down", press(Qt::Key_Down), 2},
+        {"Up", press(Qt::Key_Up), 0},
+        {"Page Down", press(Qt::Key_PageDown), 2},
+        {"Tab", press(Qt::Key_Tab), 2},
+        {"Shift+Tab", press(Qt::Key_Backtab, Qt::ShiftModifier), 0},
+        {"Enter", press(Qt::Key_Return), 1},
+        {"a click on another cell", [&] { clickCell(2); }, 2},
+        {"a click on another box", [&] { kit::testing::ClickAtItsPlace(mode); }, -1},
+    };
+    for (const auto& w : ways)
+        for (const char* typed : {"Ze3ta", "Zeta"}) {
+            SCOPED_TRACE(std::string(w.how) + ", " + typed);
+            const bool refused = QString(typed).contains('3');
+            clickCell(1);
+            platform::testing::userKeyClicks(cells, QString(typed).left(1));
+            ASSERT_NE(cells->indexWidget(cells->currentIndex()), nullptr) << "the first key opened the cell";
+            platform::testing::userKeyClicks(QApplication::focusWidget(), QString(typed).mid(1));
+            ASSERT_EQ(table.state(), DataTable::State::Edit) << "the record is being edited";
+            boxes.messages.clear();
+            w.leave();
+            desktop.settle();
+            ASSERT_TRUE(platform::testing::userWaitFor([&] {
+                return refused || cells->indexWidget(cells->model()->index(1, 0)) == nullptr;
+            })) << "the view closes the cell taken a moment after the key";
+            EXPECT_EQ(boxes.messageTexts(), refused ? QStringList{"Name, row 2: a name has no digits in it"} : QStringList{});
+            if (refused) {
+                const auto* editor = qobject_cast<const QLineEdit*>(cells->indexWidget(cells->currentIndex()));
+                ASSERT_NE(editor, nullptr) << "the cell stays open";
+                EXPECT_EQ(cells->currentIndex().row(), 1) << "the user stays in his cell";
+                EXPECT_EQ(editor->text(), typed) << "what was typed stays, to mend";
+                EXPECT_EQ(QApplication::focusWidget(), editor);
+                EXPECT_EQ(table.value("Name").toString(), stored) << "nothing written";
+                // Esc drops what was typed in the cell, a second one what the record took
+                platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                ASSERT_TRUE(platform::testing::userWaitFor([&] { return cells->indexWidget(cells->currentIndex()) == nullptr; }));
+                EXPECT_EQ(cells->item(1, 0)->text(), stored);
+            } else {
+                EXPECT_EQ(table.value("Name").toString(), typed);
+                EXPECT_EQ(cells->item(1, 0)->text(), typed);
+                if (w.goesTo < 0) {
+                    EXPECT_EQ(QApplication::focusWidget(), mode);
+                    clickCell(1);
+                } else {
+                    EXPECT_EQ(cells->currentIndex().row(), w.goesTo);
+                }
+                // Tab opens the next cell: Esc closes it
+                if (cells->indexWidget(cells->currentIndex()))
+                    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+            ASSERT_TRUE(kit::within(QApplication::focusWidget(), cells));
+            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_EQ(table.value("Name").toString(), stored) << "Esc in the grid gives back what is stored";
+            EXPECT_EQ(cells->item(1, 0)->text(), stored);
+            table.cancel();
+            EXPECT_EQ(fx.column("Opts", "Name").value(0), stored);
+        }
 }
 
 // Esc in a bound control gives it back the value the record holds as stored, whatever the

@@ -118,15 +118,16 @@ qint64 currencyUnits(double value)
     return std::llround(value * 10000);
 }
 
-// `old` changed by `unit` and `entered`: money in Currency, rounded to the cent; other
-// numbers as they come.
+// `old` changed by `unit` and `entered`: money in Currency, an amount added as it is (a price
+// it makes finer than the register keeps is refused by the post), a percentage of it rounded to
+// the cent; other numbers as they come.
 QVariant changedValue(FieldType type, int unit, double old, double entered)
 {
     if (type != FieldType::Currency)
         return unit == TfrmMassUpdate::AddValue ? old + entered : old * (entered / 100 + 1);
-    const long double units = unit == TfrmMassUpdate::AddValue
-                                  ? (long double)(currencyUnits(old) + currencyUnits(entered))
-                                  : (long double)currencyUnits(old) * (1000000 + currencyUnits(entered)) / 1000000;
+    if (unit == TfrmMassUpdate::AddValue)
+        return double(currencyUnits(old) + currencyUnits(entered)) / 10000;
+    const long double units = (long double)currencyUnits(old) * (1000000 + currencyUnits(entered)) / 1000000;
     return double(std::llround(units / 100)) / 100;
 }
 
@@ -286,10 +287,17 @@ void TfrmBasePLU::MassUpdate1Click()
 bool TfrmBasePLU::applyMassUpdate(const QList<kit::Bookmark>& rows, const QString& field, int unit, const QString& text)
 {
     const FieldType type = tblToUse.fieldDef(field).type;
+    // a change of money is read as Currency keeps it, to four decimals: never rounded to them
     const std::optional<QVariant> entered =
-        valueOfType(unit == TfrmMassUpdate::UseEnteredValue ? type : FieldType::Float, text);
+        valueOfType(unit == TfrmMassUpdate::UseEnteredValue || type == FieldType::Currency ? type : FieldType::Float, text);
     if (!entered)
         return false;
+    // the register's own field: a value finer than it keeps is refused, never rounded by a send
+    const FieldSpec* held = nullptr;
+    if (const FileSpec* spec = CurrentEcrPrg ? CurrentEcrPrg->Spec() : nullptr)
+        for (const FieldSpec& f : spec->layout.fields)
+            if (f.name().compare(field, Qt::CaseInsensitive) == 0)
+                held = &f;
     const std::unique_ptr<IProgress> progress = progressService().progress(
         QStringLiteral("PLU Mass Update"), QStringLiteral("Mass Updating PLUs"), int(rows.size()));
     return AllOrNothing([&] {
@@ -298,10 +306,12 @@ bool TfrmBasePLU::applyMassUpdate(const QList<kit::Bookmark>& rows, const QStrin
             if (!tblToUse.gotoBookmark(row))
                 continue;
             tblToUse.edit();
-            if (unit == TfrmMassUpdate::UseEnteredValue)
-                tblToUse.setValue(field, *entered);
-            else
-                tblToUse.setValue(field, changedValue(type, unit, tblToUse.value(field).toDouble(), entered->toDouble()));
+            const QVariant value = unit == TfrmMassUpdate::UseEnteredValue
+                                       ? *entered
+                                       : changedValue(type, unit, tblToUse.value(field).toDouble(), entered->toDouble());
+            if (const QString finer = held ? FinerThanField(*held, value) : QString(); !finer.isEmpty())
+                throw platform::TableError(platform::TableError::BadValue, finer, field);
+            tblToUse.setValue(field, value);
             tblToUse.post();
             progress->setPosition(++done);
         }

@@ -4,14 +4,15 @@
 #include "engine/ecrregistry.h"
 #include "engine/tableschema.h"
 #include "platform/desktop/dialogservice.h"
-#include "platform/table/fielddef.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/numberreader.h"
 #include "shell/maint/tfrmbrowsetable.h"
 #include "shell/programstate.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <cmath>
 #include <QPushButton>
 #include <QRadioButton>
@@ -144,14 +145,17 @@ void TfrmEcrPrgModelPluSale::btnSelectPLUsClick()
 
 void TfrmEcrPrgModelPluSale::btnPriceUpdateClick()
 {
-    bool isNumber = false;
-    const QString typed = edtChangePrice->text().trimmed();
-    const double change = platform::isPlainNumber(typed) ? typed.toDouble(&isNumber) : 0;
-    if (!isNumber) {
-        platform::showMessage(QStringLiteral("\"%1\" is not a number: no sale price changed.").arg(edtChangePrice->text()));
+    // an amount added to a price of whole cents is whole cents; a percentage is kept to four
+    // decimals, the price it gives held in cents
+    const bool percent = rbPercent->isChecked();
+    const kit::TypedNumber typed = kit::readNumber(edtChangePrice->text(), kit::numberRule(percent ? 4 : 2),
+                                                   kit::boxName(rgpChange->title().simplified().remove(QLatin1Char(':'))));
+    if (!typed.read() || typed.empty) {
+        platform::showMessage(typed.empty ? QStringLiteral("No change typed: no sale price changed.")
+                                          : typed.refusal + QStringLiteral(": no sale price changed."));
         return;
     }
-    const bool percent = rbPercent->isChecked();
+    const double change = typed.value();
     for (const kit::Bookmark& item : grdSaleItems->selectedBookmarks()) {
         if (!tblPluSaleItems.gotoBookmark(item))
             continue;

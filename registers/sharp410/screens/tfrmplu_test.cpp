@@ -518,6 +518,18 @@ TEST_F(PluScreensTest, MassUpdateChangesEverySelectedRowOrNone)
     screen->MassUpdate1->trigger();
     EXPECT_EQ(rows(table, {"Price1"}), (QList<QVariantList>{{2.2}, {2.2}, {2.0}}));
 
+    // an amount added as typed, never rounded to the cent: one the register cannot hold
+    // changes no row
+    select(screen->grdData, {0, 1});
+    answer("Price1", TfrmMassUpdate::AddValue, "0.005");
+    screen->MassUpdate1->trigger();
+    EXPECT_EQ(rows(table, {"Price1"}), (QList<QVariantList>{{2.2}, {2.2}, {2.0}}));
+    EXPECT_EQ(lastMessage(), "The value entered was not correct, please re-do the mass \nupdate.");
+    select(screen->grdData, {0, 1});
+    answer("Price1", TfrmMassUpdate::AddValue, "0.05");
+    screen->MassUpdate1->trigger();
+    EXPECT_EQ(rows(table, {"Price1"}), (QList<QVariantList>{{2.25}, {2.25}, {2.0}}));
+
     select(screen->grdData, {0, 1});
     answer("Price1", TfrmMassUpdate::UseEnteredValue, "abc");
     screen->MassUpdate1->trigger();
@@ -528,7 +540,7 @@ TEST_F(PluScreensTest, MassUpdateChangesEverySelectedRowOrNone)
     answer("Type", TfrmMassUpdate::UseEnteredValue, "2");
     screen->MassUpdate1->trigger();
     EXPECT_EQ(rows(table, {"PLUCode", "Type", "Price1"}),
-              (QList<QVariantList>{{5.0, 0, 2.2}, {6.0, 0, 2.2}, {6.0, 2, 2.0}}));
+              (QList<QVariantList>{{5.0, 0, 2.25}, {6.0, 0, 2.25}, {6.0, 2, 2.0}}));
     EXPECT_EQ(lastMessage(), "The value entered was not correct, please re-do the mass \nupdate.");
 
     select(screen->grdData, {0, 1});
