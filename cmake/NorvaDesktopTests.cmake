@@ -76,7 +76,10 @@ norva_desktop_tests(norva_family_casio_tests
   "Casio8500PluScreenTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio8500PluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
   "Casio8500DeptScreenTest.ABreakTypedIntoItsCellIsTakenOrRefusedByTheCheckMarkAndByClosing"
-  "Casio8500PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox")
+  "Casio8500PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
+  "Casio8500SchedulePageTest.AShiftTypedIsTakenOrRefusedWithTheEmployeeHoweverHeIsLeft"
+  "Casio8500SchedulePageTest.AClickThatMeetsARefusedShiftTurnsNoDayNorPage"
+  "Casio8500SchedulePageTest.ABreakShowsAndIsTypedAsALength")
 norva_desktop_tests(norva_family_casio6500_tests
   "Casio6500MaintainTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio6500MaintainTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
@@ -112,6 +115,8 @@ norva_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sPluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
   "Sam4sMacroCustomScreensTest.AClickOnAControlThatMeetsTheDescriptorsRefusalDoesNothingThere"
   "Sam4sPluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
+  "Sam4sRecipeScreenTest.AQuantityTypedIsTakenOrRefusedWithTheRecipeHoweverItIsLeft"
+  "Sam4sRecipeScreenTest.AQuantityRefusedAsItsCellIsLeftKeepsTheUserInIt"
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
 
 # The refusal and Esc tests once more on a bare X server with no window manager, as a kiosk PC
@@ -136,7 +141,8 @@ norva_bare_desktop_tests(norva_family_sharp600_tests
   "PeripheryScreenTest.EscInTheKeyTypeGivesBackWhatItsChoiceCleared")
 norva_bare_desktop_tests(norva_family_casio_tests
   "Casio8500PluScreenTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
-  "Casio8500PluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned")
+  "Casio8500PluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
+  "Casio8500SchedulePageTest.AClickThatMeetsARefusedShiftTurnsNoDayNorPage")
 norva_bare_desktop_tests(norva_family_casio6500_tests
   "Casio6500MaintainTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio6500MaintainTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned")
@@ -154,7 +160,8 @@ norva_bare_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sNetworkScreensTest.AFirstRegisterRefusedAsItsBoxIsLeftByAClickIsOneBoxAndOneEscLeavesTheNumberTaken"
   "Sam4sTaxLookupScreensTest.ABreakTypedIntoItsCellIsTheTaxsEditTakenOrRefusedHoweverItIsLeft"
   "Sam4sPluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
-  "Sam4sMacroCustomScreensTest.AClickOnAControlThatMeetsTheDescriptorsRefusalDoesNothingThere")
+  "Sam4sMacroCustomScreensTest.AClickOnAControlThatMeetsTheDescriptorsRefusalDoesNothingThere"
+  "Sam4sRecipeScreenTest.AQuantityRefusedAsItsCellIsLeftKeepsTheUserInIt")
 norva_bare_desktop_tests(norva_shell_setup_tests
   "MachineScreenTest.ARefusalLeftByAClickOnAnotherMachineIsOneBoxAndOneEscGivesBackTheStored")
 norva_bare_desktop_tests(norva_shell_calendar_tests
