@@ -34,6 +34,8 @@ norva_desktop_tests(norva_shell_kit_tests
   "DbGridTest.ASecondClickReadAsADoubleClickChoosesItsRowAfterAKeyMovedTheCursor"
   "FieldWidgetsTest.EveryWayAPageTurnsMeetsTheRefusalOfTheBoxLeftFirst"
   "RefusedPressTest.AClickThatMeetsARefusalOfTheBoxLeftDoesNothingOnWhateverControlItReaches")
+norva_desktop_tests(norva_shell_maint_tests
+  "PluSaleScreenTest.APriceTypedIntoAnItemGoesWithTheSale")
 norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600ScreensTest.AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft"
   "Sharp600ScreensTest.ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneBox"

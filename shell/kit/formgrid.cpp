@@ -184,10 +184,13 @@ bool FormGrid::refusedLeaving(QLineEdit* editor, QEvent* event)
     return true;
 }
 
+// The record shown goes into edit; with none (an empty table) there is none to begin: a key in
+// the grid makes no record of its own.
 void FormGrid::editRecord()
 {
-    if (m_source)
-        runGuarded([this] { m_source->edit(); });
+    DataTable* record = m_source ? m_source->dataSet() : nullptr;
+    if (record && record->isOpen() && record->state() == DataTable::State::Browse && record->rowId() >= 0)
+        runGuarded([record] { record->edit(); });
 }
 
 QString FormGrid::rowShown(int row) const
