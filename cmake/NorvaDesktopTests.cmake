@@ -36,6 +36,8 @@ norva_desktop_tests(norva_shell_kit_tests
   "DbGridTest.ASecondClickReadAsADoubleClickChoosesItsRowAfterAKeyMovedTheCursor"
   "FieldWidgetsTest.EveryWayAPageTurnsMeetsTheRefusalOfTheBoxLeftFirst"
   "RefusedPressTest.AClickThatMeetsARefusalOfTheBoxLeftDoesNothingOnWhateverControlItReaches")
+norva_desktop_tests(norva_shell_maint_tests
+  "PluSaleScreenTest.APriceTypedIntoAnItemGoesWithTheSale")
 norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600SystemScreensTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
   "Sharp600ScreensTest.AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft"
@@ -81,7 +83,10 @@ norva_desktop_tests(norva_family_casio_tests
   "Casio8500PluScreenTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio8500PluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
   "Casio8500DeptScreenTest.ABreakTypedIntoItsCellIsTakenOrRefusedByTheCheckMarkAndByClosing"
-  "Casio8500PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox")
+  "Casio8500PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
+  "Casio8500SchedulePageTest.AShiftTypedIsTakenOrRefusedWithTheEmployeeHoweverHeIsLeft"
+  "Casio8500SchedulePageTest.AClickThatMeetsARefusedShiftTurnsNoDayNorPage"
+  "Casio8500SchedulePageTest.ABreakShowsAndIsTypedAsALength")
 norva_desktop_tests(norva_family_casio6500_tests
   "Casio6500MaintainTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio6500MaintainTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
@@ -119,6 +124,8 @@ norva_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sPluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
   "Sam4sMacroCustomScreensTest.AClickOnAControlThatMeetsTheDescriptorsRefusalDoesNothingThere"
   "Sam4sPluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
+  "Sam4sRecipeScreenTest.AQuantityTypedIsTakenOrRefusedWithTheRecipeHoweverItIsLeft"
+  "Sam4sRecipeScreenTest.AQuantityRefusedAsItsCellIsLeftKeepsTheUserInIt"
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
 # A copy that does not start tells its user in a box, a window of its own on his desktop.
 norva_desktop_tests(norva_shell_tests "MainMenuTest.ASecondCopyActivatesTheFirstAndEnds"
@@ -149,7 +156,8 @@ norva_bare_desktop_tests(norva_family_sharp600_tests
   "PeripheryScreenTest.EscInTheKeyTypeGivesBackWhatItsChoiceCleared")
 norva_bare_desktop_tests(norva_family_casio_tests
   "Casio8500PluScreenTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
-  "Casio8500PluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned")
+  "Casio8500PluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
+  "Casio8500SchedulePageTest.AClickThatMeetsARefusedShiftTurnsNoDayNorPage")
 norva_bare_desktop_tests(norva_family_casio6500_tests
   "Casio6500MaintainTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio6500MaintainTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned")
@@ -168,7 +176,8 @@ norva_bare_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sNetworkScreensTest.AFirstRegisterRefusedAsItsBoxIsLeftByAClickIsOneBoxAndOneEscLeavesTheNumberTaken"
   "Sam4sTaxLookupScreensTest.ABreakTypedIntoItsCellIsTheTaxsEditTakenOrRefusedHoweverItIsLeft"
   "Sam4sPluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
-  "Sam4sMacroCustomScreensTest.AClickOnAControlThatMeetsTheDescriptorsRefusalDoesNothingThere")
+  "Sam4sMacroCustomScreensTest.AClickOnAControlThatMeetsTheDescriptorsRefusalDoesNothingThere"
+  "Sam4sRecipeScreenTest.AQuantityRefusedAsItsCellIsLeftKeepsTheUserInIt")
 norva_bare_desktop_tests(norva_shell_setup_tests
   "MachineScreenTest.ARefusalLeftByAClickOnAnotherMachineIsOneBoxAndOneEscGivesBackTheStored")
 norva_bare_desktop_tests(norva_shell_calendar_tests

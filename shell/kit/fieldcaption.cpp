@@ -298,6 +298,17 @@ QString namingField(const QString& caption, const QString& message)
     return QLatin1Char('"') + caption + QStringLiteral("\": ") + message;
 }
 
+QString withoutTableRow(const QString& message)
+{
+    static const QRegularExpression tableRow(QStringLiteral("^Table (\"[^\"]*\"|'[^']*'), [^:]*: "));
+    return QString(message).remove(tableRow);
+}
+
+QString inRow(const QString& row, const QString& message)
+{
+    return row.isEmpty() ? message : row + QStringLiteral(": ") + withoutTableRow(message);
+}
+
 void showRefusal(const QWidget* screen, const DataTable& table, const QString& message)
 {
     platform::messageDlg(namedAsShown(screen, table, message), platform::MessageKind::Error, platform::MessageButton::Ok);

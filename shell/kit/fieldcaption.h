@@ -28,6 +28,14 @@ QString namedAsShown(const QWidget* screen, const DataTable& table, const QStrin
 // it leaves the refusal as it is).
 QString namedByColumnTitle(const QString& refusal, const QString& field, const QString& title);
 
+// `message` about a value in the row of a grid the user knows as `row` ("Shift 2", "Item 3"):
+// the row named first, in place of the table's own naming of it by its key columns ("Table
+// "1.tEcrPrgCasio8500Schedule.dat", row RecNumber 1, WeekDay 1, Shift 2: ..."), which says
+// what the user does not see; empty `row`: `message` as it is.
+QString inRow(const QString& row, const QString& message);
+// `message` without the table's naming of its row ("Table "x", row ...: "), as inRow drops it.
+QString withoutTableRow(const QString& message);
+
 // `message` about the field the user knows as `caption`, naming it first ("\"PLU Code\":
 // Value must be ...") unless it names it already ("Halo value must be ...").
 QString namingField(const QString& caption, const QString& message);

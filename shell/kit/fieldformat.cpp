@@ -25,10 +25,18 @@ QString amountText(double amount)
 
 }  // namespace
 
-QString displayText(const platform::FieldDef& field, const QVariant& value)
+QString displayText(const platform::FieldDef& field, const QVariant& value, const QString& format)
 {
     if (!value.isValid() || value.isNull())
         return QString();
+    if (!format.isEmpty()) {
+        if (field.type == FieldType::Time)
+            return value.toTime().toString(format);
+        if (field.type == FieldType::Date)
+            return value.toDate().toString(format);
+        if (field.type == FieldType::DateTime)
+            return value.toDateTime().toString(format);
+    }
     switch (field.type) {
     case FieldType::Date: return value.toDate().toString(QLatin1String(kDateFormat));
     case FieldType::Time: return value.toTime().toString(QLatin1String(kTimeFormat));

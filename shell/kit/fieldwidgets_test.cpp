@@ -1511,11 +1511,10 @@ TEST_F(FieldWidgetsTest, ACellLeftForAnotherCellIsTakenOrRefusedBeforeTheMove)
     showName();
     filling = false;
     auto* grid = new kit::FormGrid(cells, &source);
-    grid->check = [&](const QModelIndex& at, const QString& typed) {
-        if (!typed.contains(QRegularExpression("\\d")))
-            return true;
-        platform::showMessage(kit::cellName(cells, at) + ": a name has no digits in it");
-        return false;
+    grid->refusalOf = [&](int row, int column, const QString& typed) {
+        return typed.contains(QRegularExpression("\\d"))
+                   ? kit::cellName(cells, cells->model()->index(row, column)) + ": a name has no digits in it"
+                   : QString();
     };
     grid->giveBack = [&] {
         table.setValue("Name", table.storedValue("Name"));

@@ -5,6 +5,7 @@
 #include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/formgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/tabletransfer.h"
 #include "shell/programstate.h"
@@ -117,6 +118,8 @@ TfrmEcrPrgPluSale::TfrmEcrPrgPluSale(QWidget* Owner, QWidget* HostPanel)
     wwDBNavigator2->setDataSource(&dsPluSaleItems);
     grdSaleItems->setDataSource(&dsPluSaleItems);
     grdSaleItems->setMultiSelect(true);
+    // an item typed in goes with the sale: its ✓, ✗, Ctrl+F4 and Close take or drop it too
+    new kit::FormGrid(grdSaleItems, &dsToUse);
 
     tblToUse.afterPost = [this](DataTable&) { tblToUseAfterPost(); };
     connect(&dsToUse, &kit::DataSource::stateChanged, this, [this] {

@@ -67,12 +67,7 @@ TfrmEcrPrgCasio8500TaxTable::TfrmEcrPrgCasio8500TaxTable(QWidget* Owner, QWidget
     // a difference typed into its cell is taken or refused as the cell is left, the record's
     // post closing it too; a dropped edit or Esc in the grid gives back the differences stored
     auto* cells = new kit::FormGrid(grdBreaks, &dsToUse);
-    cells->check = [this](const QModelIndex& at, const QString& typed) {
-        const kit::TypedNumber difference = typedDifference(at.row(), typed);
-        if (!difference.read())
-            platform::messageDlg(difference.refusal, platform::MessageKind::Error, platform::MessageButton::Ok);
-        return difference.read();
-    };
+    cells->refusalOf = [this](int row, int, const QString& typed) { return typedDifference(row, typed).refusal; };
     cells->giveBack = [this] {
         if (tblToUse.isOpen() && tblToUse.state() != kit::DataTable::State::Browse)
             for (int n = 1; n <= kBreaks; ++n)

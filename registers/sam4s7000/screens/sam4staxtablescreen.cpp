@@ -122,11 +122,8 @@ TfrmEcrPrgSam4s7000TaxTable::TfrmEcrPrgSam4s7000TaxTable(QWidget* Owner, QWidget
     // in the grid gives back the row's breaks
     for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat}) {
         auto* cells = new kit::FormGrid(grid, &dsToUse);
-        cells->check = [grid](const QModelIndex& at, const QString& typed) {
-            const kit::TypedNumber amount = taxCellAmount(grid, at.row(), typed);
-            if (!amount.read())
-                platform::showMessage(amount.refusal);
-            return amount.read();
+        cells->refusalOf = [grid](int row, int, const QString& typed) {
+            return taxCellAmount(grid, row, typed).refusal;
         };
         cells->giveBack = [this] { LoadBreaks(); };
     }

@@ -86,12 +86,9 @@ TfrmEcrPrgSharp410TaxTable::TfrmEcrPrgSharp410TaxTable(QWidget* Owner, QWidget* 
     // what the grid shows typed is the record's: a cell is checked as it is left, the
     // record's post closing it too; a dropped edit or Esc gives the breaks back as stored
     auto* cells = new kit::FormGrid(grdBreaks, &dsToUse);
-    cells->check = [this](const QModelIndex& at, const QString& typed) {
+    cells->refusalOf = [this](int row, int column, const QString& typed) {
         qint64 cents = 0;
-        const QString refusal = at.column() == BreakColumn ? breakRefusal(at.row() + 1, typed, cents) : QString();
-        if (!refusal.isEmpty())
-            platform::showMessage(refusal);
-        return refusal.isEmpty();
+        return column == BreakColumn ? breakRefusal(row + 1, typed, cents) : QString();
     };
     cells->giveBack = [this] { giveBackBreaks(); };
     connect(grdBreaks, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {

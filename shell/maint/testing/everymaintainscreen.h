@@ -292,6 +292,39 @@ inline bool ClickCloseScreen(TfrmMainMenu& form)
     return !screen || !screen->isVisible();
 }
 
+// A way a user leaves the record a grid screen of the main window shows, what he typed still
+// open in it: the check mark, Ctrl+F4, the status bar's Close, the navigator's next, a click
+// on the next row of the grid; `movesOn` where it goes to the next record.
+struct WayOutOfARecord {
+    const char* how;
+    std::function<void(TfrmBaseMaintGrid& screen)> leave;
+    bool movesOn;
+};
+
+inline QList<WayOutOfARecord> WaysOutOfARecord(TfrmMainMenu& form)
+{
+    using Nav = kit::DbNavigator;
+    return {
+        {"the check mark", [](TfrmBaseMaintGrid& s) { platform::testing::userClick(s.wwDBNavigator1->button(Nav::Post)); },
+         false},
+        {"Ctrl+F4",
+         [](TfrmBaseMaintGrid&) {
+             platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+         },
+         false},
+        {"the status bar's Close", [&form](TfrmBaseMaintGrid&) { ClickCloseScreen(form); }, false},
+        {"the navigator's next", [](TfrmBaseMaintGrid& s) { platform::testing::userClick(s.wwDBNavigator1->button(Nav::Next)); },
+         true},
+        {"a click on the next row",
+         [](TfrmBaseMaintGrid& s) {
+             kit::DbGrid* grid = s.grdData;
+             const QModelIndex next = grid->model()->index(grid->tableModel()->currentRow() + 1, 1);
+             platform::testing::userClick(grid->viewport(), grid->visualRect(next).center());
+         },
+         true},
+    };
+}
+
 using kit::testing::ClickAtItsPlace;
 
 // The field the focused control writes, when it belongs to `source`'s record: a field
