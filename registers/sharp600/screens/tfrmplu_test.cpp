@@ -664,7 +664,7 @@ TEST_F(Sharp600PluScreenTest, TheCheckNamesTheFirstBadValue)
         const char* says;   // empty: passes
     } cases[] = {
         {"type 7", {{"Type", 7}}, R"("0 to 4" for field "Type")"},
-        {"a code of six digits of type PLU", {{"Type", 0}, {"PLUCode", 100000.0}}, "PLU Code has a maximum 13 digits"},
+        {"a code of six digits of type PLU", {{"Type", 0}, {"PLUCode", 100000.0}}, R"(a "PLU" type (1 to 99,999))"},
         {"the same code as EAN 13", {{"Type", 1}, {"PLUCode", 100000.0}}, ""},
         {"a code of no known layout", {{"Type", -1}, {"PLUCode", 12345678901234.0}}, ""},
         {"Price1 9999.99", {{"Price1", 9999.99}}, ""},
