@@ -274,26 +274,49 @@ QTime hhmm(qint64 value)
 
 }  // namespace recordcodec
 
+namespace {
+
+// Why the value of field `i` of `row` is finer than the register's record keeps; empty when
+// it goes as typed.
+QString finerThanField(const RecordRow& row, int i)
+{
+    const FieldSpec& f = row.layout()->fields[size_t(i)];
+    const QVariant& v = row.at(i);
+    const bool number = f.codec == Codec::Number || f.codec == Codec::Signed || f.codec == Codec::Hex;
+    if (!f.encodes() || !f.column || !number || v.typeId() != QMetaType::Double)
+        return {};
+    const double scaled = v.toDouble() * recordcodec::power10(f.decimals);
+    constexpr double kNoise = 1e-6;
+    if (std::abs(scaled - std::nearbyint(scaled))
+        <= std::max(kNoise, std::abs(scaled) * 8 * std::numeric_limits<double>::epsilon()))
+        return {};
+    return f.decimals ? QStringLiteral("%1 %2: more decimals than the register keeps (%3)")
+                            .arg(f.name(), ShownValue(v))
+                            .arg(f.decimals)
+                      : QStringLiteral("%1 %2: the register keeps whole numbers only").arg(f.name(), ShownValue(v));
+}
+
+}  // namespace
+
 QString FinerThanRecord(const RecordRow& row)
 {
-    const RecordLayout* layout = row.layout();
-    if (!layout)
+    if (!row.layout())
+        return {};
+    for (int i = 0; i < row.size(); ++i)
+        if (QString fault = finerThanField(row, i); !fault.isEmpty())
+            return fault;
+    return {};
+}
+
+QString FinerThanRecord(const RecordRow& row, const QString& column)
+{
+    if (!row.layout())
         return {};
     for (int i = 0; i < row.size(); ++i) {
-        const FieldSpec& f = layout->fields[size_t(i)];
-        const QVariant& v = row.at(i);
-        const bool number = f.codec == Codec::Number || f.codec == Codec::Signed || f.codec == Codec::Hex;
-        if (!f.encodes() || !f.column || !number || v.typeId() != QMetaType::Double)
-            continue;
-        const double scaled = v.toDouble() * recordcodec::power10(f.decimals);
-        constexpr double kNoise = 1e-6;
-        if (std::abs(scaled - std::nearbyint(scaled))
-            <= std::max(kNoise, std::abs(scaled) * 8 * std::numeric_limits<double>::epsilon()))
-            continue;
-        return f.decimals ? QStringLiteral("%1 %2: more decimals than the register keeps (%3)")
-                                .arg(f.name(), ShownValue(v))
-                                .arg(f.decimals)
-                          : QStringLiteral("%1 %2: the register keeps whole numbers only").arg(f.name(), ShownValue(v));
+        const FieldSpec& f = row.layout()->fields[size_t(i)];
+        if (f.column && column.compare(QLatin1String(f.column), Qt::CaseInsensitive) == 0)
+            if (QString fault = finerThanField(row, i); !fault.isEmpty())
+                return fault;
     }
     return {};
 }

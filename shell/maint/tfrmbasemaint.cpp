@@ -1,5 +1,6 @@
 #include "shell/maint/tfrmbasemaint.h"
 
+#include "shell/maint/programtable.h"
 #include "shell/maint/tabletransfer.h"
 
 #include "engine/ecr.h"
@@ -197,8 +198,12 @@ QStringList TfrmBaseMaint::choicesFor(const QString& field) const
 void TfrmBaseMaint::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         kit::runGuarded([this] { FormShow(); });
+        // the boxes the screen has by now: what the register cannot hold is refused as its
+        // box is left, as the post refuses it
+        RefuseAsLeftWhatTheRegisterCannotHold(this, tblToUse);
+    }
     // after the first FormShow, so the screen's own delete hooks are in place to be kept
     if (!m_deletesCounted) {
         m_deletesCounted = true;
