@@ -239,6 +239,7 @@ bool TfrmBasePLU::CheckEveryRow()
 {
     if (tblToUse.isEmpty())
         return true;
+    const kit::Bookmark standing = tblToUse.bookmark();
     std::unique_ptr<EPLUException> bad;
     {
         const std::unique_ptr<IProgress> progress = progressService().progress(
@@ -265,7 +266,11 @@ bool TfrmBasePLU::CheckEveryRow()
         return false;
     }
     grdData->setActiveRowColor(platform::legacy::fromBgr(0xFF8000));
-    return !SearchesDuplicates() || !FindDuplicates();
+    if (SearchesDuplicates() && FindDuplicates())
+        return false;   // the duplicates shown
+    // every row good: the screen stays on the PLU it stood on, not the last one checked
+    tblToUse.returnTo(standing);
+    return true;
 }
 
 void TfrmBasePLU::Verify1Click()
@@ -289,7 +294,11 @@ void TfrmBasePLU::MassUpdate1Click()
     const QString field = dialog.fieldName();
     if (field.isEmpty() || !tblToUse.hasField(field))
         return;
-    if (!applyMassUpdate(rows, field, dialog.changeUnit(), dialog.value()))
+    // the screen stays on the PLU it stood on, not the last one updated
+    const kit::Bookmark standing = tblToUse.bookmark();
+    const bool updated = applyMassUpdate(rows, field, dialog.changeUnit(), dialog.value());
+    tblToUse.returnTo(standing);
+    if (!updated)
         platform::messageDlg(QStringLiteral("The value entered was not correct, please re-do the mass \nupdate."),
                              platform::MessageKind::Error, platform::MessageButton::Ok);
 }
@@ -391,6 +400,7 @@ void TfrmBasePLU::MassCreateFrom(const QString& templateClass)
     if (!run)
         return;
     const QList<QPair<QString, QVariant>>& settings = run->settings;
+    const kit::Bookmark standing = tblToUse.bookmark();
     tblToUse.clearFilter();
     const qint64 start = run->start;
     const int count = run->count;
@@ -416,6 +426,7 @@ void TfrmBasePLU::MassCreateFrom(const QString& templateClass)
             }
         });
     }
+    tblToUse.returnTo(standing);
     if (!created) {
         platform::showMessage(QStringLiteral("No PLU was created: a new PLU was refused."));
         return;
@@ -429,6 +440,7 @@ void TfrmBasePLU::UpdateFromTemplate(const QString& templateClass, const std::fu
     const std::optional<TemplateRun> run = chooseTemplateRun(templateClass);
     if (!run)
         return;
+    const kit::Bookmark standing = tblToUse.bookmark();
     tblToUse.clearFilter();
     bool updated = false;
     {
@@ -448,6 +460,7 @@ void TfrmBasePLU::UpdateFromTemplate(const QString& templateClass, const std::fu
             }
         });
     }
+    tblToUse.returnTo(standing);
     if (!updated)
         platform::showMessage(QStringLiteral("No PLU was updated: an updated PLU was refused."));
 }

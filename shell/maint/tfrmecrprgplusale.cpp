@@ -362,6 +362,9 @@ void TfrmEcrPrgPluSale::SaleItemImportClick()
         tblPluSaleItems.post();
     if (editing(tblToUse))
         tblToUse.post();
+    // the screen comes back to the sale and item it stood on
+    const kit::Bookmark sale = tblToUse.bookmark();
+    const kit::Bookmark item = tblPluSaleItems.bookmark();
     tblPluSaleItems.close();
     tblToUse.close();
     kit::runGuarded([this] {
@@ -370,6 +373,8 @@ void TfrmEcrPrgPluSale::SaleItemImportClick()
     });
     tblToUse.open();
     tblPluSaleItems.open();
+    tblToUse.returnTo(sale);
+    tblPluSaleItems.returnTo(item);
     updateSaleButtons();
 }
 
