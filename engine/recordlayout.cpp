@@ -291,12 +291,24 @@ QString FinerThanField(const FieldSpec& f, const QVariant& value)
 
 QString FinerThanRecord(const RecordRow& row)
 {
-    const RecordLayout* layout = row.layout();
-    if (!layout)
+    if (!row.layout())
         return {};
     for (int i = 0; i < row.size(); ++i)
-        if (QString fault = FinerThanField(layout->fields[size_t(i)], row.at(i)); !fault.isEmpty())
+        if (QString fault = FinerThanField(row.layout()->fields[size_t(i)], row.at(i)); !fault.isEmpty())
             return fault;
+    return {};
+}
+
+QString FinerThanRecord(const RecordRow& row, const QString& column)
+{
+    if (!row.layout())
+        return {};
+    for (int i = 0; i < row.size(); ++i) {
+        const FieldSpec& f = row.layout()->fields[size_t(i)];
+        if (f.column && column.compare(QLatin1String(f.column), Qt::CaseInsensitive) == 0)
+            if (QString fault = FinerThanField(f, row.at(i)); !fault.isEmpty())
+                return fault;
+    }
     return {};
 }
 

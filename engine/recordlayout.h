@@ -308,6 +308,8 @@ QString ShownValue(const QVariant& value);
 QString FinerThanRecord(const RecordRow& row);
 // The same for `value` of the one field `f`.
 QString FinerThanField(const FieldSpec& f, const QVariant& value);
+// The same for the field of `row` stored in `column` alone (the box a user leaves).
+QString FinerThanRecord(const RecordRow& row, const QString& column);
 
 // Checks a declaration as its class's registration does (BadLayout on a fault).
 void ValidateFileSpec(const FileSpec& spec);

@@ -13,10 +13,16 @@ class DataTable;
 
 // The caption of `field` of `table` on `screen`: its bound control's accessible name (set
 // where a row and a column heading name it together), the label beside it (paired by a
-// layout or a buddy, or placed just left of it by hand) or a check box's own text (of two
-// controls bound to the field, the one the screen shows), else its grid column's title when
-// that has a word in it (a terse "1" does not), else the column name.
+// layout or a buddy, or placed just left of it by hand) or a check box's own text, else its
+// grid column's title when that has a word or a sign in it (a terse "1" does not), else the
+// caption of a box the screen hid, else the column name. A box or label the screen hid (an
+// add-on's "Threshold" beside the "Max. Non Tax Amount" shown) names nothing while another
+// says what the user sees.
 QString fieldCaption(const QWidget* screen, const DataTable& table, const QString& field);
+
+// The caption of `control` on `screen` as fieldCaption reads a bound control's; empty when
+// none says what it is. A control's own refusal names it so, before any other box of its field.
+QString controlCaption(const QWidget* screen, const QWidget* control);
 
 // `refusal` as `screen` tells it: every column of `table` it names (a whole word, as
 // written) given as its caption, no table file named, and the value of a field the screen

@@ -362,7 +362,8 @@ TEST_F(FieldWidgetsTest, AKeyThatTypesNothingOnItsOwnLeavesWhatIsTypedAsItIs)
 }
 
 // A number a spin box cannot read as typed ("12,50": 12.50 or 1250?) stays in the box and is
-// refused in words showing the box's form, never stored as another number.
+// refused in words showing the box's form and the rule it breaks (never "1.234 is not between
+// 0.00 and 9999.99", which it is), never stored as another number.
 TEST_F(FieldWidgetsTest, ASpinBoxRefusesANumberNotInItsFormInWords)
 {
     QWidget screen;
@@ -370,7 +371,15 @@ TEST_F(FieldWidgetsTest, ASpinBoxRefusesANumberNotInItsFormInWords)
     spin->setDecimals(2);
     spin->setRange(0, 9999.99);
     QLineEdit* line = spin->findChild<QLineEdit*>();
-    for (const char* typed : {"12,50", "1e5", "1.234"}) {
+    const struct {
+        const char* typed;
+        const char* says;
+    } cases[] = {
+        {"12,50", R"("12,50" is no number such as 12.50 (the box takes 0.00 to 9999.99))"},
+        {"1e5", R"("1e5" is no number such as 12.50 (the box takes 0.00 to 9999.99))"},
+        {"1.234", "1.234 has more decimals than the box takes (2)"},
+    };
+    for (const auto& [typed, says] : cases) {
         SCOPED_TRACE(typed);
         ASSERT_TRUE(table.first());
         spin->setFocus();
@@ -380,13 +389,27 @@ TEST_F(FieldWidgetsTest, ASpinBoxRefusesANumberNotInItsFormInWords)
         platform::testing::userKeyClick(line, Qt::Key_Tab);
         EXPECT_EQ(line->text(), typed);
         ASSERT_EQ(boxes.messageTexts().size(), 1);
-        EXPECT_TRUE(boxes.messageTexts().first().endsWith(QStringLiteral("Mode: %1 is not between 0.00 and 9999.99").arg(typed)))
+        EXPECT_TRUE(boxes.messageTexts().first().endsWith(QStringLiteral("Mode: ") + QString::fromUtf8(says)))
             << boxes.messageTexts().first().toStdString();
         EXPECT_TRUE(spin->hasFocus()) << "the box keeps the user";
-        EXPECT_EQ(spin->rangeFault("Price"), QStringLiteral("Price: %1 is not between 0.00 and 9999.99").arg(typed));
+        EXPECT_EQ(spin->rangeFault("Price"), QStringLiteral("Price: ") + QString::fromUtf8(says));
         table.cancel();
         EXPECT_EQ(line->text(), "2.00") << "the stored number shown again";
     }
+    // a box of whole numbers: "5.5" lies within its range, it is no whole number
+    spin->setDecimals(0);
+    spin->setRange(0, 99);
+    ASSERT_TRUE(table.first());
+    spin->setFocus();
+    line->selectAll();
+    platform::testing::userKeyClicks(line, "5.5");
+    boxes.messages.clear();
+    platform::testing::userKeyClick(line, Qt::Key_Tab);
+    ASSERT_EQ(boxes.messageTexts().size(), 1);
+    EXPECT_TRUE(boxes.messageTexts().first().endsWith("Mode: 5.5 is not a whole number (the box takes whole numbers from 0 to 99)"))
+        << boxes.messageTexts().first().toStdString();
+    EXPECT_EQ(line->text(), "5.5");
+    table.cancel();
     spin->setFocus();
     line->selectAll();
     platform::testing::userKeyClicks(line, "7");

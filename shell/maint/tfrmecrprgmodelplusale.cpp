@@ -156,6 +156,8 @@ void TfrmEcrPrgModelPluSale::btnPriceUpdateClick()
         return;
     }
     const double change = typed.value();
+    // the items grid stays on the item it stood on, not the last one changed
+    const kit::Bookmark standing = tblPluSaleItems.bookmark();
     for (const kit::Bookmark& item : grdSaleItems->selectedBookmarks()) {
         if (!tblPluSaleItems.gotoBookmark(item))
             continue;
@@ -166,6 +168,7 @@ void TfrmEcrPrgModelPluSale::btnPriceUpdateClick()
         tblPluSaleItems.setValue(kItemSalePrice, updated >= 0 ? std::round(updated * 100) / 100 : 0.0);
         tblPluSaleItems.post();
     }
+    tblPluSaleItems.returnTo(standing);
 }
 
 void TfrmEcrPrgModelPluSale::grdSaleItemsIButtonClick()

@@ -365,6 +365,9 @@ void TfrmEcrPrgPluSale::SaleItemImportClick()
         tblPluSaleItems.post();
     if (editing(tblToUse))
         tblToUse.post();
+    // the screen comes back to the sale and item it stood on
+    const kit::Bookmark sale = tblToUse.bookmark();
+    const kit::Bookmark item = tblPluSaleItems.bookmark();
     tblPluSaleItems.close();
     tblToUse.close();
     kit::runGuarded([this] {
@@ -373,6 +376,8 @@ void TfrmEcrPrgPluSale::SaleItemImportClick()
     });
     tblToUse.open();
     tblPluSaleItems.open();
+    tblToUse.returnTo(sale);
+    tblPluSaleItems.returnTo(item);
     updateSaleButtons();
 }
 

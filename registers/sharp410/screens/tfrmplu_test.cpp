@@ -162,10 +162,14 @@ TEST_F(PluScreensTest, TheSecondRomChecksTheCodeByItsType)
         double code;
         const char* typeText;   // empty: valid
     };
-    const Case cases[] = {{0, 99999, ""},   {0, 123456, "PLU Code has a maximum 13 digits"},
-                          {4, 999999, ""},  {4, 1000000, "UPC E"},
-                          {2, 0, "EAN 8"},  {1, 9999999999999.0, ""},
-                          {3, 1e12, "UPC A"}};
+    // each names its type and the codes it takes (a PLU's six digits break no "13 digits")
+    const Case cases[] = {{0, 99999, ""},
+                          {0, 123456, "PLU\" type (1 to 99,999)"},
+                          {4, 999999, ""},
+                          {4, 1000000, "UPC E\" type (1 to 999,999)"},
+                          {2, 0, "EAN 8\" type (1 to 99,999,999)"},
+                          {1, 9999999999999.0, ""},
+                          {3, 1e12, "UPC A\" type (1 to 999,999,999,999)"}};
     tEcrPrgSharp410PLU2A prg;
     fill(prg, {{1, 0}});
     auto screen = open<TfrmEcrPrgSharp410PLU2A>(std::make_unique<tEcrPrgSharp410PLU2A>());
@@ -176,7 +180,7 @@ TEST_F(PluScreensTest, TheSecondRomChecksTheCodeByItsType)
         box->dialogs.messages.clear();
         EXPECT_EQ(screen->DataCheck(), !*c.typeText);
         if (*c.typeText) {
-            EXPECT_TRUE(lastMessage().endsWith(QStringLiteral("Code for a \"%1\" type").arg(c.typeText)))
+            EXPECT_TRUE(lastMessage().endsWith(QStringLiteral("Code for a \"%1").arg(c.typeText)))
                 << lastMessage().toStdString();
         }
     }

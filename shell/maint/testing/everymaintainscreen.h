@@ -42,6 +42,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QPlainTextEdit>
@@ -323,6 +325,22 @@ inline QList<WayOutOfARecord> WaysOutOfARecord(TfrmMainMenu& form)
          },
          true},
     };
+}
+
+// `item` of the main window's menus (a screen's merged into them) chosen as a user chooses it:
+// a click on its menu's title in the menu bar, then one on the item in the list it drops down.
+inline void ChooseMenuItem(TfrmMainMenu& form, QAction* item)
+{
+    QMenuBar* bar = form.menuBar();
+    QMenu* menu = nullptr;
+    for (QAction* title : bar->actions())
+        if (title->menu() && title->isVisible() && title->menu()->actions().contains(item))
+            menu = title->menu();
+    ASSERT_NE(menu, nullptr) << "no menu of the menu bar holds \"" << item->text().toStdString() << "\"";
+    platform::testing::userClick(bar, bar->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(platform::testing::userWaitFor([menu] { return menu->isVisible(); })) << "the menu did not drop down";
+    platform::testing::userClick(menu, menu->actionGeometry(item).center());
+    EXPECT_TRUE(platform::testing::userWaitFor([menu] { return !menu->isVisible(); })) << "the menu stays down";
 }
 
 using kit::testing::ClickAtItsPlace;
