@@ -1,6 +1,7 @@
 #include "installer/installengine.h"
 
 #include "installer/runningprograms.h"
+#include "installer/schedulerstate.h"
 #include "installer/setupscratch.h"
 #include "platform/desktop/desktopentry.h"
 #include "platform/desktop/entrywrite.h"
@@ -288,6 +289,7 @@ bool InstallEngine::run(QString& error)
         recoverStoppedSetup(m_target.destination);
         recoverStoppedSetup(platform::realPath(m_target.destination));
         finishStoppedUninstall(m_target.destination);
+        removeStoppedCalendarWrites(m_target.destination, m_target.entries.autostart);
     }
     if (const QString problem = destinationProblem(m_target.destination, m_target.entries, m_target.kit); !problem.isEmpty()) {
         error = problem;

@@ -3,6 +3,7 @@
 #include "installer/uninstalllog.h"
 #include "platform/desktop/entrywrite.h"
 #include "platform/desktop/schedulerentry.h"
+#include "platform/home/programfolder.h"
 #include "platform/ini/inierror.h"
 #include "platform/ini/inifile.h"
 #include "platform/ini/inifilelock.h"
@@ -51,12 +52,7 @@ bool SchedulerState::calendarOn(const QString& programFolder) const
 QString SchedulerState::turnCalendarOn(const QString& programFolder) const
 {
     try {
-        const platform::IniFileLock lock(iniOf(programFolder));
-        if (!lock.locked())
-            return lock.problem();
-        platform::IniFile ini(iniOf(programFolder));
-        ini.writeBool(kSection, kKey, true);
-        ini.save();
+        platform::updateIniFile(iniOf(programFolder), [](platform::IniFile& ini) { ini.writeBool(kSection, kKey, true); });
     } catch (const platform::IniError& e) {
         return QString::fromUtf8(e.what());
     }
@@ -105,6 +101,23 @@ QString SchedulerState::putBack(const RunningProgram& chronova, bool onlyWhenCha
                           "\"Chronova\" from the menu, and turn the calendar on again in Norva Polling (Setup, "
                           "\"Polling Schedule\").")
         .arg(failures.join(QStringLiteral("; ")));
+}
+
+void removeStoppedCalendarWrites(const QString& installFolder, const QString& autostart)
+{
+    QStringList folders{platform::suiteDataFolder(), platform::programFolder()};
+    for (const RunningProgram& program : runningProgramsOf(installFolder))
+        folders << program.programFolder;
+    for (const QString& path : chronovaEntriesOf(installFolder, autostart))
+        if (QFile entry(path); entry.open(QIODevice::ReadOnly))
+            folders << platform::schedulerEntryFolder(entry.read(1 << 16));
+    QStringList done;
+    for (const QString& folder : folders) {
+        if (!QDir::isAbsolutePath(folder) || done.contains(platform::realPath(folder)))
+            continue;
+        done << platform::realPath(folder);
+        platform::removeStoppedIniSave(iniOf(folder));
+    }
 }
 
 } // namespace installer

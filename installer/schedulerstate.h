@@ -35,4 +35,12 @@ private:
     QMap<QString, bool> m_calendarOn;           // program folder: its switch
 };
 
+// Removes what a write of the calendar switch stopped before it took its name (an uninstall
+// stopped by a log-out or a power cut as it put the scheduler back) left in the program folders
+// Chronova of the install in `installFolder` may serve: the suite folder, the one this
+// program's environment names, those of the install's running programs and those its
+// Chronova log-on entries in `autostart` start it on. Left while a program of the suite holds
+// the file's lock (its own save is under way).
+void removeStoppedCalendarWrites(const QString& installFolder, const QString& autostart);
+
 } // namespace installer

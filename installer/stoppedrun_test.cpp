@@ -2,10 +2,15 @@
 // power cut): every temporary file it made is found by the next setup or uninstall and taken
 // away, or, where it cannot be told from the user's, named; nothing of it keeps a folder.
 #include "installer/installengine.h"
+#include "installer/schedulerstate.h"
 #include "installer/setupscratch.h"
 #include "installer/testing/fakekit.h"
 #include "installer/testing/kitfixture.h"
 #include "installer/uninstalllog.h"
+#include "platform/desktop/schedulerentry.h"
+#include "platform/drive/filewrite.h"
+#include "platform/drive/owntemporary.h"
+#include "platform/home/programfolder.h"
 #include "platform/testing/scopedenv.h"
 
 #include <QFileInfo>
@@ -82,6 +87,18 @@ protected:
     const QString place = home + "/.local/opt/vantrel/norva";
     QMap<QString, QByteArray> before;   // the home before any install
 };
+
+// Ends this process by `signal` where a write through a temporary of its own name has the
+// temporary whole on the disk, before it takes the file's name.
+void endWhereATemporaryIsWholeBy(int signal)
+{
+    static int ending = 0;
+    ending = signal;
+    platform::setWriteStepHook([](platform::WriteStep step) {
+        if (step == platform::WriteStep::Whole)
+            raise(ending);
+    });
+}
 
 // The name the system gave a list written whole by setups of before, as it was stopped
 // between giving it a name and renaming it over the list.
@@ -246,5 +263,62 @@ TEST_F(StoppedRunTest, AListRewriteASetupOfBeforeLeftIsFoundByTheNextRun)
                                        + mine);
         EXPECT_EQ(readAll(mine).toUtf8(), bytes);
         EXPECT_EQ(treeOf(home + "/.local/opt"), (QStringList{"vantrel", "vantrel/norva", "vantrel/norva/" + c.name}));
+    }
+}
+
+// An uninstall that stops once Chronova was asked to end turns Chronova's calendar switch on
+// again. Stopped there (SIGKILL, or SIGTERM as a log-out sends it) as the settings' new text
+// waits for its name, it leaves that text and its lock beside the settings, in the suite's
+// program folder or in another shop's; the next setup or the uninstall finds them (the other
+// shop's by Chronova's log-on entry, written back by then) and removes them. The settings stay
+// as Chronova left them.
+TEST_F(StoppedRunTest, AnUninstallStoppedAsItTurnsTheCalendarOnAgainLeavesNothingOfIt)
+{
+    const QByteArray off = "[Calendar]\r\nOn=0\r\n";
+    const struct {
+        const char* what;
+        QString folder;
+        QString logOnEntry;
+    } shops[] = {
+        {"the suite's folder", platform::suiteDataFolder(), entries.autostart + "/vantrel-chronova.desktop"},
+        {"another shop's folder", home + "/shop", entries.autostart + "/vantrel-chronova-0123456789ab.desktop"},
+    };
+    for (const auto& shop : shops) {
+        for (const int signal : {SIGKILL, SIGTERM}) {
+            for (const bool setupNext : {false, true}) {
+                SCOPED_TRACE(QString("%1, signal %2, then %3")
+                                 .arg(shop.what)
+                                 .arg(signal)
+                                 .arg(setupNext ? "setup and its uninstall" : "the uninstall")
+                                 .toStdString());
+                startAfresh();
+                QString error;
+                ASSERT_TRUE(install(error)) << error.toStdString();
+                const QString ini = shop.folder + "/norvapoll.INI";
+                writeFile(ini, "[Calendar]\r\nOn=1\r\n");
+                writeFile(shop.logOnEntry, platform::schedulerEntryText(place + "/bin/Chronova", shop.folder));
+                const RunningProgram chronova{0, "Chronova", shop.folder};
+                const SchedulerState noted(place, entries.autostart, {chronova});
+                // Chronova ended as asked: its log-on entry taken away, its switch off.
+                QFile::remove(shop.logOnEntry);
+                writeFile(ini, off);
+                ASSERT_TRUE(endedBy(signal, [&] {
+                    endWhereATemporaryIsWholeBy(signal);
+                    noted.putBack(chronova, true);
+                }));
+                const auto folderHolds = [&shop] { return treeOf(shop.folder).join(' ').toStdString(); };
+                ASSERT_EQ(folderHolds(), ".norvapoll.INI.norva-new norvapoll.INI norvapoll.INI.lock");
+                if (setupNext) {
+                    ASSERT_TRUE(install(error)) << error.toStdString();
+                    EXPECT_EQ(folderHolds(), "norvapoll.INI");
+                }
+                const UninstallResult removed = removeInstalled(place, entries);
+                EXPECT_EQ(removed.message.toStdString(), "");
+                EXPECT_EQ(folderHolds(), "norvapoll.INI");
+                EXPECT_EQ(readAll(ini).toUtf8(), off);
+                QDir(shop.folder).removeRecursively();
+                EXPECT_EQ(contentsOf(home), before);
+            }
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "installer/uninstalllog.h"
 
+#include "installer/schedulerstate.h"
 #include "installer/setupscratch.h"
 #include "platform/desktop/desktopentry.h"
 #include "platform/desktop/entrywrite.h"
@@ -318,15 +319,6 @@ bool isFormedLine(const QString& line)
         && (kind == QLatin1Char('D') || kind == QLatin1Char('F') || kind == QLatin1Char('L') || kind == QLatin1Char('E'));
 }
 
-// Where a whole write of `target` goes before it takes the name: hidden beside it, of a form
-// nobody else gives a file.
-QString ownTemporaryFor(const QString& target)
-{
-    const QFileInfo info(target);
-    const QString name = info.fileName().startsWith(QLatin1Char('.')) ? info.fileName() : QLatin1Char('.') + info.fileName();
-    return info.path() + QLatin1Char('/') + name + QStringLiteral(".norva-new");
-}
-
 // The files beside `target` of the form the system's temporaries for it take, as setups and
 // uninstalls of before wrote it whole: its name and six of the system's letters
 // ("uninstall.log.a1B-c3").
@@ -426,8 +418,8 @@ bool isListRewriteOfBefore(const ListLines& temporary, const std::optional<ListL
 QList<std::pair<QString, ListLines>> stoppedListWritesOf(const QString& list)
 {
     QList<std::pair<QString, ListLines>> found;
-    if (const std::optional<ListLines> own = listLinesOf(ownTemporaryFor(list)))
-        found.append({ownTemporaryFor(list), *own});
+    if (const std::optional<ListLines> own = listLinesOf(platform::temporaryBeside(list)))
+        found.append({platform::temporaryBeside(list), *own});
     const QStringList ofBefore = systemTemporariesOf(list);
     if (ofBefore.isEmpty())
         return found;
@@ -444,8 +436,8 @@ QList<std::pair<QString, ListLines>> stoppedListWritesOf(const QString& list)
 // folder and the folders in it.
 void removeStoppedNoteWrites(const QString& note)
 {
-    if (listLinesOf(ownTemporaryFor(note)))
-        QFile::remove(ownTemporaryFor(note));
+    if (listLinesOf(platform::temporaryBeside(note)))
+        QFile::remove(platform::temporaryBeside(note));
     // ".<name>.uninstall-left" lies beside "<name>".
     const QFileInfo info(note);
     const QString folder = info.path() + QLatin1Char('/') + info.fileName().mid(1).chopped(QStringLiteral(".uninstall-left").size());
@@ -478,8 +470,7 @@ QString noteFoldersLeft(const QStringList& folders, const UninstallReaching& rea
         if (reaching)
             reaching(UninstallStep::NoteWhole, note);
     };
-    return platform::writeThroughTemporary(note, ownTemporaryFor(note), text,
-                                           QFileDevice::ReadOwner | QFileDevice::WriteOwner, nullptr, whole)
+    return platform::writeThroughTemporary(note, text, QFileDevice::ReadOwner | QFileDevice::WriteOwner, nullptr, whole)
         ? note
         : QString();
 }
@@ -525,7 +516,7 @@ QString writeListWhole(const QString& installFolder, const QByteArray& bytes, co
     if (rights == QFileDevice::Permissions())
         rights = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     QString why;
-    return platform::writeThroughTemporary(list, listTemporaryFor(installFolder), bytes, rights, &why, whole) ? QString() : why;
+    return platform::writeThroughTemporary(list, bytes, rights, &why, whole) ? QString() : why;
 }
 
 bool isStoppedListWrite(const QString& path)
@@ -562,7 +553,7 @@ void removeStoppedListWrites(const QString& installFolder)
 
 QString listTemporaryFor(const QString& installFolder)
 {
-    return ownTemporaryFor(QDir(installFolder).filePath(kUninstallLogName));
+    return platform::temporaryBeside(QDir(installFolder).filePath(kUninstallLogName));
 }
 
 bool UninstallLogWriter::addEntryFolder(const QString& entryKind, const QString& folder)
@@ -804,6 +795,7 @@ UninstallResult removeInstalled(const QString& installFolder, const EntryFolders
     UninstallResult result;
     // A setup stopped while its new files went in goes on first: the list read is then theirs.
     recoverStoppedSetup(installFolder);
+    removeStoppedCalendarWrites(installFolder, entryFolders.autostart);
     QList<UninstallItem> items;
     if (!readUninstallLog(installFolder, entryFolders, items, result.message)) {
         result.refused = true;

@@ -168,7 +168,8 @@ struct UninstallResult {
 // go too, in the log-on folder of today and in those the install made: they would start a
 // program that is no longer there. What a stopped setup left beside or inside the install
 // folder goes with it (a whole copy goes in first), and so does what stopped writes of the
-// entries left beside them (never a user's file of a like name). Refuses the whole list when one line names a path outside the install
+// entries left beside them (never a user's file of a like name), and of the calendar switch
+// (removeStoppedCalendarWrites). Refuses the whole list when one line names a path outside the install
 // folder and the entry folders (of today, or ones the user has moved on from), an entry the
 // kit does not ship, or is not a line of the list's form.
 // What is left in the install folder that the list did not name is named as what keeps its

@@ -2,6 +2,7 @@
 
 #include "engine/folders.h"
 #include "platform/ini/inifile.h"
+#include "platform/ini/inifilelock.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
@@ -51,21 +52,20 @@ bool QbPassword::matches(const QString& entered) const
 
 void QbPassword::store(const QString& password)
 {
-    platform::IniFile ini(m_iniPath);
-    if (password.isEmpty()) {
-        ini.writeString(kSection, kPassword, QString());
-        ini.writeString(kSection, kConfirmation, QString());
-    } else {
-        // Each key its own salt: the two lines do not even show that they hold the same text.
-        const auto salt = [] {
-            QByteArray bytes(kSaltBytes, Qt::Uninitialized);
-            QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), kSaltBytes / 4);
-            return bytes;
-        };
-        ini.writeString(kSection, kPassword, hash(password, salt(), kIterations));
-        ini.writeString(kSection, kConfirmation, hash(password, salt(), kIterations));
-    }
-    ini.save();
+    // Each key its own salt: the two lines do not even show that they hold the same text. An
+    // empty password leaves both keys empty.
+    const auto salted = [&password] {
+        QByteArray salt(kSaltBytes, Qt::Uninitialized);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltBytes / 4);
+        return hash(password, salt, kIterations);
+    };
+    const QString stored = salted();
+    const QString confirmation = salted();
+    // Under the file's lock from its reading on: the scheduler writes its calendar switch there.
+    platform::updateIniFile(m_iniPath, [&](platform::IniFile& ini) {
+        ini.writeString(kSection, kPassword, stored);
+        ini.writeString(kSection, kConfirmation, confirmation);
+    });
 }
 
 QString QbPassword::hash(const QString& password, const QByteArray& salt, int iterations)

@@ -10,11 +10,14 @@
 #include "engine/ecrregistry.h"
 #include "engine/testing/ecrtestbed.h"
 #include "platform/ini/inifile.h"
+#include "platform/ini/inifilelock.h"
 #include "registers/families.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <climits>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace qb;
 
@@ -410,6 +413,32 @@ TEST_F(QbTablesTest, PasswordIsKeptOnlyAsASaltedHash)
     EXPECT_TRUE(password.matches("Other"));
     password.store("");
     EXPECT_FALSE(password.isSet());
+}
+
+// The password is stored under the program INI's lock from the file's reading on: the
+// scheduler's calendar switch, turned on meanwhile under the lock, stays.
+TEST_F(QbTablesTest, StoringThePasswordKeepsWhatTheSchedulerWritesMeanwhile)
+{
+    int locked[2];
+    ASSERT_EQ(::pipe(locked), 0);
+    const pid_t scheduler = ::fork();
+    if (scheduler == 0) {
+        platform::updateIniFile(programIniPath(), [&locked](platform::IniFile& ini) {
+            (void)!::write(locked[1], "x", 1);
+            ::usleep(300 * 1000);   // the password is being stored meanwhile
+            ini.writeBool("Calendar", "On", true);
+        });
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(locked[0], &byte, 1), 1);
+    QbPassword().store("Secret1");
+    int status = 0;
+    ASSERT_EQ(::waitpid(scheduler, &status, 0), scheduler);
+    ::close(locked[0]);
+    ::close(locked[1]);
+    EXPECT_TRUE(platform::IniFile(programIniPath()).readBool("Calendar", "On", false));
+    EXPECT_TRUE(QbPassword().matches("Secret1"));
 }
 
 TEST(QbPassword, StoredFormIsCheckedWhole)

@@ -6,6 +6,7 @@
 #include "platform/desktop/schedulerentry.h"
 #include "platform/ini/inierror.h"
 #include "platform/ini/inifile.h"
+#include "platform/ini/inifilelock.h"
 #include "platform/ipc/messageendpoint.h"
 #include "platform/ipc/schedulermessages.h"
 #include "platform/ipc/windowmessageevent.h"
@@ -32,9 +33,9 @@ void endAsAsked()
     const QString folder = qEnvironmentVariable("NORVAPOLL_HOME");
     if (!folder.isEmpty() && QDir(folder).exists()) {
         try {
-            platform::IniFile ini(QDir(folder).filePath(QStringLiteral("norvapoll.INI")));
-            ini.writeBool(QStringLiteral("Calendar"), QStringLiteral("On"), false);
-            ini.save();
+            platform::updateIniFile(QDir(folder).filePath(QStringLiteral("norvapoll.INI")), [](platform::IniFile& ini) {
+                ini.writeBool(QStringLiteral("Calendar"), QStringLiteral("On"), false);
+            });
         } catch (const platform::IniError&) {
         }
     }

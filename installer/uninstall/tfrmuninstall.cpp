@@ -56,6 +56,7 @@ void TfrmUninstall::remove()
         return refuse(m_lock->problem() + QStringLiteral(" Nothing was removed."));
     // A setup stopped while its new files went in goes on first: the list read is then theirs.
     installer::recoverStoppedSetup(m_installFolder);
+    installer::removeStoppedCalendarWrites(m_installFolder, m_entries.autostart);
     QString why;
     if (!installer::readUninstallLog(m_installFolder, m_entries, m_items, why))
         return refuse(why + QStringLiteral(" Nothing was removed."));

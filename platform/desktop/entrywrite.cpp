@@ -11,8 +11,7 @@ namespace platform {
 
 QString entryTemporaryFor(const QString& entryPath)
 {
-    const QFileInfo entry(entryPath);
-    return entry.path() + QStringLiteral("/.") + entry.fileName() + QStringLiteral(".norva-new");
+    return temporaryBeside(entryPath);
 }
 
 bool writeEntryWhole(const QString& entryPath, const QByteArray& text, QFileDevice::Permissions rights, QString* error,
@@ -20,7 +19,7 @@ bool writeEntryWhole(const QString& entryPath, const QByteArray& text, QFileDevi
 {
     // One a stopped write left is ours; anything else of that name stays and is named as the cause.
     removeStoppedEntryWrites(entryPath);
-    return writeThroughTemporary(entryPath, entryTemporaryFor(entryPath), text, rights, error, whole);
+    return writeThroughTemporary(entryPath, text, rights, error, whole);
 }
 
 namespace {

@@ -58,6 +58,15 @@ bool isSchedulersEntryFile(const QString& path, QByteArray* bytes)
     return isSchedulersEntry(read);
 }
 
+QString schedulerEntryFolder(const QByteArray& bytes)
+{
+    const QStringList arguments = desktopExecArguments(desktopEntryKey(QString::fromUtf8(bytes), QStringLiteral("Exec")));
+    for (const QString& argument : arguments)
+        if (argument.startsWith(kHomeVariable))
+            return argument.mid(kHomeVariable.size());
+    return {};
+}
+
 QString schedulerEntryPath(const QString& folder)
 {
     const QString own = realPath(folder);

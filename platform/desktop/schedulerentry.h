@@ -21,6 +21,10 @@ bool isSchedulersEntry(const QByteArray& bytes);
 // entry: the scheduler writes none), its bytes put in `bytes` when given.
 bool isSchedulersEntryFile(const QString& path, QByteArray* bytes = nullptr);
 
+// The program folder an entry's command starts the scheduler on ("NORVAPOLL_HOME=<folder>"),
+// empty when it names none.
+QString schedulerEntryFolder(const QByteArray& bytes);
+
 // Where the scheduler keeps its log-on entry for the program folder `folder`: the suite
 // folder's is "vantrel-chronova.desktop", another folder's carries a short hash of that folder
 // in its name, so that two shops' schedulers each start at log-on.

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -67,9 +68,18 @@ bool writeAll(QFileDevice& file, QByteArrayView bytes, QString* error)
     return true;
 }
 
-bool writeThroughTemporary(const QString& path, const QString& temporary, QByteArrayView bytes,
-                           QFileDevice::Permissions rights, QString* error, const std::function<void()>& whole)
+QString temporaryBeside(const QString& path)
 {
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    return info.path() + QLatin1Char('/') + (name.startsWith(QLatin1Char('.')) ? name : QLatin1Char('.') + name)
+        + QStringLiteral(".norva-new");
+}
+
+bool writeThroughTemporary(const QString& path, QByteArrayView bytes, QFileDevice::Permissions rights, QString* error,
+                           const std::function<void()>& whole)
+{
+    const QString temporary = temporaryBeside(path);
     const auto failed = [error](const QString& why) {
         if (error)
             *error = why;

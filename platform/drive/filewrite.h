@@ -30,15 +30,19 @@ QString failureReason(const QFileDevice& file);
 // directory") when one cannot be made.
 bool makeFolder(const QString& folder, QString* error = nullptr);
 
-// Writes `bytes` to `path` whole through `temporary`, a name beside it that only this write
-// gives a file (hidden, of a form nobody else uses), so that what a stopped write left there (a
-// log-out, a power cut) is found again by that name and taken for nothing of the user's: made
-// new (a link planted there is not followed, anything already there is the cause named),
-// given `rights`, on the disk, then renamed over `path`. `whole` is called once the temporary
-// holds every byte, before it takes the name (where tests stop a write). The caller removes
-// what a stopped write left at `temporary` first, by what it holds. False with `error` set to
-// the cause; the temporary goes again then.
-bool writeThroughTemporary(const QString& path, const QString& temporary, QByteArrayView bytes,
-                           QFileDevice::Permissions rights, QString* error, const std::function<void()>& whole = {});
+// "<folder>/.<name>.norva-new" (a hidden name keeps its one dot): the temporary a write of
+// `path` goes through before it takes the name (writeThroughTemporary, WholeFile's Beside). It is
+// hidden and of a form nobody else gives a file, so that what a stopped write left there (a
+// log-out, a power cut) is found again by that name and taken for nothing of the user's.
+QString temporaryBeside(const QString& path);
+
+// Writes `bytes` to `path` whole through its temporaryBeside: made new (a link planted there is
+// not followed, anything already there is the cause named), given `rights`, on the disk, then
+// renamed over `path`. `whole` is called once the temporary holds every byte, before it takes
+// the name (where tests stop a write). The caller removes what a stopped write left at the
+// temporary's name first, by what it holds. False with `error` set to the cause; the temporary
+// goes again then.
+bool writeThroughTemporary(const QString& path, QByteArrayView bytes, QFileDevice::Permissions rights, QString* error,
+                           const std::function<void()>& whole = {});
 
 }  // namespace platform

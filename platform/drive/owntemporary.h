@@ -20,8 +20,9 @@ class QFile;
 namespace platform {
 
 // The moments of a listed write, where a test stops a writer as a kill would: the name
-// listed, the temporary made, its identity listed, and the temporary in the target's place.
-enum class WriteStep { NameListed, Made, Listed, Renamed };
+// listed, the temporary made, its identity listed, the temporary whole on the disk (also of a
+// write through a temporary of a fixed name), and the temporary in the target's place.
+enum class WriteStep { NameListed, Made, Listed, Whole, Renamed };
 // From now on `hook` runs at each step (null: nothing does).
 void setWriteStepHook(void (*hook)(WriteStep));
 void reachedWriteStep(WriteStep step);

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -16,6 +17,7 @@ namespace platform {
 namespace {
 
 constexpr qint64 kChunk = 1 << 20;
+constexpr int kLinkDepth = 40;
 
 // Copies what is left of `in` into `out`.
 bool copyRest(QFile& in, WholeFile& out, QString* error)
@@ -37,6 +39,16 @@ bool copyRest(QFile& in, WholeFile& out, QString* error)
     }
 }
 
+// The file a write of `path` replaces: where a link at that name leads (links followed, as
+// QSaveFile follows them), so that the link stays.
+QString linkedFile(const QString& path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; info.isSymLink() && depth < kLinkDepth; ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.filePath();
+}
+
 }  // namespace
 
 WholeFile::WholeFile(const QString& path, Temporary temporary) : m_path(path), m_file(path), m_temporary(temporary) {}
@@ -48,33 +60,31 @@ WholeFile::~WholeFile()
 
 QFileDevice& WholeFile::device()
 {
-    return m_temporary == Temporary::Listed ? static_cast<QFileDevice&>(m_listedFile) : m_file;
+    return m_temporary == Temporary::Unnamed ? static_cast<QFileDevice&>(m_file) : m_ownFile;
 }
 
 const QFileDevice& WholeFile::device() const
 {
-    return m_temporary == Temporary::Listed ? static_cast<const QFileDevice&>(m_listedFile) : m_file;
+    return m_temporary == Temporary::Unnamed ? static_cast<const QFileDevice&>(m_file) : m_ownFile;
 }
 
 bool WholeFile::fail(const QString& reason)
 {
     if (m_error.isEmpty())
         m_error = reason;
-    if (m_temporary == Temporary::Listed)
-        dropTemporary();
-    else
-        m_file.cancelWriting();
+    cancel();
     return false;
 }
 
 // Only a temporary this write made: m_listed is kept only once one was made.
 void WholeFile::dropTemporary()
 {
-    if (!m_listed)
+    if (!m_listed && !m_besideMade)
         return;
-    m_listedFile.close();
-    m_listedFile.remove();
+    m_ownFile.close();
+    m_ownFile.remove();
     m_listed.reset();
+    m_besideMade = false;
 }
 
 bool WholeFile::open(Start start, std::optional<QFileDevice::Permissions> newFileRights)
@@ -82,11 +92,14 @@ bool WholeFile::open(Start start, std::optional<QFileDevice::Permissions> newFil
     const bool existed = QFile::exists(m_path);
     // Unbuffered: a buffered QSaveFile commits a cut file when a flush falls short.
     QString why;
-    if (m_temporary == Temporary::Listed ? !openListed(&why) : !m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    const bool opened = m_temporary == Temporary::Listed ? openListed(&why)
+        : m_temporary == Temporary::Beside             ? openBeside(&why)
+                                                       : m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (!opened)
         return fail(openFailure(why));
     // A target that exists lends its rights, as QSaveFile does for its own temporary.
-    if (existed && m_temporary == Temporary::Listed && !m_listedFile.setPermissions(QFile::permissions(m_path)))
-        return fail(failureReason(m_listedFile));
+    if (existed && m_temporary != Temporary::Unnamed && !m_ownFile.setPermissions(QFile::permissions(m_path)))
+        return fail(failureReason(m_ownFile));
     // The temporary file of a new target was made with what the umask leaves: keep that out.
     if (!existed && newFileRights && !device().setPermissions(*newFileRights & device().permissions()))
         return fail(failureReason(device()));
@@ -101,9 +114,26 @@ bool WholeFile::openListed(QString* error)
     if (QFileInfo::exists(m_path) && ::access(QFile::encodeName(m_path).constData(), W_OK) != 0)
         return false;
     auto listed = std::make_unique<OwnTemporary>();
-    if (!listed->create(m_path, m_listedFile, error))
+    if (!listed->create(m_path, m_ownFile, error))
         return false;
     m_listed = std::move(listed);
+    return true;
+}
+
+// The temporary of its fixed name, made new: what a stopped write left there is gone by now
+// (the caller holds the file's lock), so anything there is named as the cause.
+bool WholeFile::openBeside(QString* error)
+{
+    m_besideTarget = linkedFile(m_path);
+    if (QFileInfo::exists(m_besideTarget) && ::access(QFile::encodeName(m_besideTarget).constData(), W_OK) != 0)
+        return false;
+    removeStoppedWriteBeside(m_path);
+    m_ownFile.setFileName(temporaryBeside(m_besideTarget));
+    if (!m_ownFile.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        *error = QStringLiteral("the temporary file %1: %2").arg(m_ownFile.fileName(), failureReason(m_ownFile));
+        return false;
+    }
+    m_besideMade = true;
     return true;
 }
 
@@ -160,30 +190,41 @@ bool WholeFile::commit()
     if (!m_error.isEmpty() || !isOpen() || !flushPending())
         return false;
     errno = 0;
-    if (m_temporary == Temporary::Listed)
-        return commitListed();
+    if (m_temporary != Temporary::Unnamed)
+        return commitOwn();
     return m_file.commit() || fail(failureReason(m_file));
 }
 
 // On the disk first, then in the target's place in one step; unlisted once it is the target.
-bool WholeFile::commitListed()
+bool WholeFile::commitOwn()
 {
-    if (::fsync(m_listedFile.handle()) != 0)
+    if (::fsync(m_ownFile.handle()) != 0)
         return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    m_listedFile.close();
-    if (::rename(QFile::encodeName(m_listedFile.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
+    reachedWriteStep(WriteStep::Whole);
+    m_ownFile.close();
+    const QString target = m_temporary == Temporary::Beside ? m_besideTarget : m_path;
+    if (::rename(QFile::encodeName(m_ownFile.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
         return fail(QString::fromLocal8Bit(std::strerror(errno)));
     m_listed.reset();
+    m_besideMade = false;
     reachedWriteStep(WriteStep::Renamed);
     return true;
 }
 
 void WholeFile::cancel()
 {
-    if (m_temporary == Temporary::Listed)
+    if (m_temporary != Temporary::Unnamed)
         dropTemporary();
     else if (m_file.isOpen())
         m_file.cancelWriting();
+}
+
+void removeStoppedWriteBeside(const QString& path)
+{
+    const QByteArray temporary = QFile::encodeName(temporaryBeside(linkedFile(path)));
+    struct stat there {};
+    if (::lstat(temporary.constData(), &there) == 0 && (S_ISREG(there.st_mode) || S_ISLNK(there.st_mode)))
+        ::unlink(temporary.constData());
 }
 
 bool copyWhole(const QString& from, const QString& to, QString* error)

@@ -28,8 +28,11 @@ public:
     // without a name where the disk allows one), which a killed program may still leave
     // beside the target under a random name. Listed: one listed as this program's
     // (owntemporary.h), so that the next Listed write removes what a killed one left; for
-    // files in folders the user chose.
-    enum class Temporary { Unnamed, Listed };
+    // files in folders the user chose. Beside: one of a fixed name beside the file
+    // (temporaryBeside), for a file whose writes take turns under a lock (the INI files): what a
+    // stopped write left at that name is the next one's to remove (removeStoppedWriteBeside).
+    // Like Unnamed, a link at the target's name stays: the file it leads to is replaced.
+    enum class Temporary { Unnamed, Listed, Beside };
 
     explicit WholeFile(const QString& path, Temporary temporary = Temporary::Unnamed);
     ~WholeFile();   // without commit() the temporary file goes
@@ -54,7 +57,8 @@ private:
     bool fail(const QString& reason);
     QString openFailure(const QString& fallback) const;   // why the temporary file could not be made
     bool openListed(QString* error);
-    bool commitListed();
+    bool openBeside(QString* error);
+    bool commitOwn();
     void dropTemporary();
     bool copyOldContent();
     bool flushPending();
@@ -63,13 +67,20 @@ private:
 
     QString m_path;
     QSaveFile m_file;
-    // The Listed temporary, and its listing.
-    QFile m_listedFile;
+    // The Listed or Beside temporary; a Listed one's listing; the file a Beside one replaces.
+    QFile m_ownFile;
     std::unique_ptr<OwnTemporary> m_listed;
+    bool m_besideMade = false;
+    QString m_besideTarget;
     Temporary m_temporary;
     QByteArray m_pending;
     QString m_error;
 };
+
+// Removes what a Beside write of `path` stopped before its rename left at its temporary's name
+// (a kill, a log-out, a power cut): a file, or a link. Only for one who holds the lock the
+// writes of `path` take turns under: a write under way keeps its temporary there.
+void removeStoppedWriteBeside(const QString& path);
 
 // Copies `from` to `to` whole (its rights with it), replacing `to` only when every byte is
 // in. False with `error` set to the cause.

@@ -1,15 +1,19 @@
 #include "platform/ini/inifile.h"
 
 #include "platform/drive/filemodes.h"
+#include "platform/drive/filewrite.h"
 #include "platform/drive/wholefile.h"
+#include "platform/ini/inifilelock.h"
 
 #include "platform/legacy/delphifloat.h"
 #include "platform/legacy/delphiinteger.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -287,10 +291,28 @@ void IniFile::save()
     for (const IniLine& line : m_data->lines)
         bytes += line.text + line.end;
 
-    WholeFile file(m_path);
+    // Through a temporary of a fixed name, which the next save finds again after a stop: saves
+    // of the file take turns under its lock, the caller's or one taken for the save.
+    std::optional<IniFileLock> lock;
+    if (!IniFileLock::heldByThisThread(m_path)) {
+        lock.emplace(m_path);
+        if (!lock->locked())
+            throw IniError(lock->problem());
+    }
+    WholeFile file(m_path, WholeFile::Temporary::Beside);
     if (!file.open(WholeFile::Start::Empty, kOwnerAndGroup) || !file.write(bytes) || !file.commit())
         throw IniError(QStringLiteral("Cannot write %1: %2").arg(m_path, file.errorString()));
     m_dirty = false;
+}
+
+void removeStoppedIniSave(const QString& path)
+{
+    const auto there = [](const QString& name) { return QFileInfo::exists(name) || QFileInfo(name).isSymLink(); };
+    if (!there(temporaryBeside(path)) && !there(IniFileLock::lockPath(path)))
+        return;
+    // Not while a live program holds the lock: its save is under way.
+    if (const IniFileLock lock(path, 0); lock.locked())
+        removeStoppedWriteBeside(path);
 }
 
 const QByteArray* IniFile::rawValue(const QString& section, const QString& key) const

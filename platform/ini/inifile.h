@@ -28,7 +28,9 @@ namespace platform {
 // Writes change memory only and mark the file dirty. save() writes it; the destructor saves
 // a dirty file too, logging instead of throwing on failure, so call save() where a failure
 // must be seen. A save writes a temporary file beside the target and renames it over, so a
-// crash never leaves a half-written file.
+// crash never leaves a half-written file. The temporary has one name for each file
+// (".<name>.norva-new"), under the file's lock (inifilelock.h): what a stopped save left there
+// is removed by the next save, and by removeStoppedIniSave.
 //
 // Text that would corrupt the file or read back differently is refused with IniError and
 // leaves the file untouched: an empty section name or one holding "]"; an empty key or one
@@ -85,5 +87,10 @@ private:
     std::unique_ptr<Data> m_data;
     bool m_dirty = false;
 };
+
+// Removes what a save of the INI file `path` stopped before its rename left beside it (a kill,
+// a log-out, a power cut): its temporary, and the lock its saver held. Nothing while a live
+// program holds the file's lock (its save is under way), nor when nothing was left.
+void removeStoppedIniSave(const QString& path);
 
 } // namespace platform

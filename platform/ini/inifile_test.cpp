@@ -1,5 +1,7 @@
 #include "platform/ini/inifile.h"
+#include "platform/ini/inifilelock.h"
 #include "platform/testing/filesizelimit.h"
+#include "platform/testing/stoppedwrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,15 @@ namespace {
 class IniFileTest : public testing::Test {
 protected:
     QString path() const { return m_dir.filePath("test.ini"); }
+    QString temporary() const { return temporaryOf(path()); }
+    static QString temporaryOf(const QString& file) { return QFileInfo(file).dir().filePath("." + QFileInfo(file).fileName() + ".norva-new"); }
+    std::string folderHolds() const
+    {
+        return QDir(m_dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+            .join(' ')
+            .toStdString();
+    }
 
     void writeFile(const std::string& bytes) const
     {
@@ -31,7 +42,6 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
     }
 
-private:
     QTemporaryDir m_dir;
 };
 
@@ -330,4 +340,93 @@ TEST_F(IniFileTest, NamesWrittenTwiceReadAsOne)
     EXPECT_FALSE(ini.sectionExists("S"));
     ini.save();
     EXPECT_EQ(readFile(), "[T]\r\nx=1\r\n");
+}
+
+// A save goes through a temporary of one name beside the file, under the file's lock. Stopped
+// (a kill, a log-out) before the temporary takes the file's name, it leaves the file as it was;
+// the next save, or removeStoppedIniSave as setup and the uninstall call it, removes the
+// temporary and the lock the stopped save held. While a live program holds the lock the
+// temporary is its save's, and stays.
+TEST_F(IniFileTest, WhatAStoppedSaveLeftIsRemovedByTheNextOne)
+{
+    const auto stoppedSave = [&] {
+        writeFile(kLegacyFile);
+        ASSERT_TRUE(platform::testing::runStoppedAt(platform::WriteStep::Whole, [&] {
+            IniFile ini(path());
+            ini.writeString("Zeta", "a", "new");
+            ini.save();
+        }));
+        ASSERT_EQ(readFile(), kLegacyFile);
+        ASSERT_EQ(folderHolds(), ".test.ini.norva-new test.ini test.ini.lock");
+    };
+
+    stoppedSave();
+    {
+        const platform::IniFileLock live(path(), 0);   // taken over from the stopped save
+        ASSERT_TRUE(live.locked());
+        platform::removeStoppedIniSave(path());
+        EXPECT_TRUE(QFileInfo::exists(temporary()));
+    }
+    platform::removeStoppedIniSave(path());
+    EXPECT_EQ(folderHolds(), "test.ini");
+    EXPECT_EQ(readFile(), kLegacyFile);
+
+    stoppedSave();
+    {
+        IniFile ini(path());
+        ini.writeString("Zeta", "a", "newer");
+        ini.save();
+    }
+    EXPECT_EQ(folderHolds(), "test.ini");
+    EXPECT_EQ(IniFile(path()).readString("Zeta", "a"), "newer");
+}
+
+// Each save holds the file's lock while its temporary is written; one made while its caller
+// holds the lock (a read, change and save) goes on under that. A link at the file's name stays,
+// and the file it leads to takes the new text. What stands at the temporary's name that no save
+// leaves (a folder) is named, and the file stays as it was until it is gone.
+TEST_F(IniFileTest, ASaveIsMadeUnderTheFilesLock)
+{
+    static QString locked;
+    static int wholeWithTheLockHeld = 0;
+    locked = path();
+    wholeWithTheLockHeld = 0;
+    platform::setWriteStepHook([](platform::WriteStep step) {
+        if (step == platform::WriteStep::Whole && !platform::IniFileLock(locked, 0).locked())
+            ++wholeWithTheLockHeld;
+    });
+    IniFile ini(path());
+    ini.writeString("S", "k", "1");
+    ini.save();
+    platform::updateIniFile(path(), [](IniFile& held) { held.writeString("S", "k", "2"); }, 0);
+    platform::setWriteStepHook(nullptr);
+    EXPECT_EQ(wholeWithTheLockHeld, 2);
+    EXPECT_EQ(readFile(), "[S]\r\nk=2\r\n");
+
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("elsewhere")));
+    QFile::remove(path());
+    const QString linked = m_dir.filePath("elsewhere/settings.ini");
+    writeFile("[S]\r\nk=1\r\n");
+    ASSERT_TRUE(QFile::rename(path(), linked));
+    ASSERT_TRUE(QFile::link(linked, path()));
+    ini.writeString("S", "k", "3");
+    ini.save();
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_EQ(readFile(), "[S]\r\nk=3\r\n");
+    EXPECT_EQ(QDir(m_dir.filePath("elsewhere")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' '),
+              "settings.ini");
+
+    ASSERT_TRUE(QDir().mkpath(temporaryOf(linked)));
+    ini.writeString("S", "k", "4");
+    try {
+        ini.save();
+        ADD_FAILURE() << "saved through a folder";
+    } catch (const IniError& e) {
+        const QString expected = "Cannot write " + path() + ": the temporary file " + temporaryOf(linked) + ": ";
+        EXPECT_TRUE(std::string(e.what()).starts_with(expected.toStdString())) << e.what();
+    }
+    EXPECT_EQ(readFile(), "[S]\r\nk=3\r\n");
+    ASSERT_TRUE(QDir(temporaryOf(linked)).removeRecursively());
+    ini.save();
+    EXPECT_EQ(readFile(), "[S]\r\nk=4\r\n");
 }

@@ -1,13 +1,23 @@
 #include "platform/ini/inifilelock.h"
 
 #include "platform/drive/lockfile.h"
+#include "platform/ini/inifile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace platform {
 
 namespace {
+
+// The INI files whose locks this thread holds, as absolute paths.
+thread_local QSet<QString> t_held;
+
+QString heldKey(const QString& iniPath)
+{
+    return QDir::cleanPath(QFileInfo(iniPath).absoluteFilePath());
+}
 
 // Why a lock that nobody holds could not be taken.
 QString refusal(const QString& iniPath, const LockFile& lock)
@@ -26,12 +36,36 @@ IniFileLock::IniFileLock(const QString& iniPath, int waitMs)
 {
     const LockFile::State state = m_lock->tryLock(waitMs);
     m_locked = state == LockFile::State::Held;
+    if (m_locked) {
+        m_held = heldKey(iniPath);
+        t_held.insert(m_held);
+    }
     if (state == LockFile::State::Busy)
         m_problem = QStringLiteral("%1 is kept locked by another program").arg(QDir::toNativeSeparators(iniPath));
     else if (state == LockFile::State::Refused)
         m_problem = refusal(iniPath, *m_lock);
 }
 
-IniFileLock::~IniFileLock() = default;   // the lock goes with its file
+// The lock goes with its file.
+IniFileLock::~IniFileLock()
+{
+    if (m_locked)
+        t_held.remove(m_held);
+}
+
+bool IniFileLock::heldByThisThread(const QString& iniPath)
+{
+    return t_held.contains(heldKey(iniPath));
+}
+
+void updateIniFile(const QString& path, const std::function<void(IniFile&)>& change, int lockWaitMs)
+{
+    const IniFileLock lock(path, lockWaitMs);
+    if (!lock.locked())
+        throw IniError(lock.problem());
+    IniFile ini(path);
+    change(ini);
+    ini.save();
+}
 
 } // namespace platform

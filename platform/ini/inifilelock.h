@@ -1,15 +1,18 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace platform {
 
+class IniFile;
 class LockFile;
 
 // Holds "<ini file>.lock" for a read-modify-write of an INI file that another program writes
 // too (the day list "Chronova.Ini"): load the IniFile after taking the lock and save it
 // before the lock goes. A lock no live program holds (its holder crashed or was ended, even
-// while it was making the lock's file) is taken over at once.
+// while it was making the lock's file) is taken over at once. Every save of an INI file is made
+// under its lock: the one its caller holds in the same thread, or one the save takes.
 class IniFileLock {
 public:
     static constexpr int kDefaultWaitMs = 5000;
@@ -28,11 +31,23 @@ public:
     const QString& problem() const { return m_problem; }
 
     static QString lockPath(const QString& iniPath) { return iniPath + QStringLiteral(".lock"); }
+    // Whether an IniFileLock of this thread holds the lock of `iniPath` now. A second
+    // IniFileLock of the file is never taken while one is held, in this thread or not.
+    static bool heldByThisThread(const QString& iniPath);
 
 private:
     std::unique_ptr<LockFile> m_lock;
     bool m_locked = false;
     QString m_problem;
+    QString m_held;   // the INI file as this thread's held locks name it
 };
+
+// Loads the INI file `path` after taking its lock (waiting up to `lockWaitMs` for it), lets
+// `change` write and saves it before the lock goes, so that no other program's change made
+// meanwhile is lost. Throws IniError naming the cause when the lock cannot be taken (held
+// elsewhere for its whole wait, no folder, no right to write there), or the file cannot be
+// read or saved.
+void updateIniFile(const QString& path, const std::function<void(IniFile&)>& change,
+                   int lockWaitMs = IniFileLock::kDefaultWaitMs);
 
 } // namespace platform

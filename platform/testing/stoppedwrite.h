@@ -45,6 +45,8 @@ inline std::string writeStepName(WriteStep step)
         return "TemporaryMade";
     case WriteStep::Listed:
         return "TemporaryListed";
+    case WriteStep::Whole:
+        return "TemporaryWhole";
     case WriteStep::Renamed:
         return "FileInPlace";
     }
