@@ -69,6 +69,7 @@ norva_desktop_tests(norva_family_sharp410_tests
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
 norva_desktop_tests(norva_family_tec1595_tests
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes"
+  "Tec1595ScreensTest.PlusChosenOnTheGridGoInOneWriteOrNoneOfThem"
   "Tec1595ScreensTest.APlusRefusedOnTheFullGroupFileLeavesTheRowEditOpen"
   "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Tec1595ScreensTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox")
@@ -141,7 +142,8 @@ norva_bare_desktop_tests(norva_family_casio6500_tests
   "Casio6500MaintainTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio6500MaintainTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned")
 norva_bare_desktop_tests(norva_family_tec1595_tests
-  "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen")
+  "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
+  "Tec1595ScreensTest.PlusChosenOnTheGridGoInOneWriteOrNoneOfThem")
 norva_bare_desktop_tests(norva_family_sharp410_tests
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
   "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
