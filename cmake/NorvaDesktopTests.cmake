@@ -8,8 +8,10 @@
 # runs on a laptop's screen of 1280 x 800 (at the end of this file).
 norva_desktop_tests(platform_desktop_tests
   "UserInputTest.KeysAndClicksReachOnlyWhatAUserReaches"
-  "UserInputTest.BoxesShownAsTheirWindowComesUpAreAnsweredAndTheWindowTakesTheKeys")
+  "UserInputTest.BoxesShownAsTheirWindowComesUpAreAnsweredAndTheWindowTakesTheKeys"
+  "UserInputTest.ABoxThatNeedsASecondAnswerFailsTheTest")
 norva_desktop_tests(norva_shell_kit_tests
+  "FieldWidgetsTest.ACellLeftForAnotherCellIsTakenOrRefusedBeforeTheMove"
   "FieldWidgetsTest.ADateTypedIntoItsBoxIsTheDateStoredOrRefusedNamingTheField"
   "FieldWidgetsTest.AKeyThatTypesNothingOnItsOwnLeavesWhatIsTypedAsItIs"
   "FieldWidgetsTest.EscInAControlGivesBackEveryFieldItsChangeSet"
@@ -34,7 +36,10 @@ norva_desktop_tests(norva_shell_kit_tests
   "DbGridTest.ASecondClickReadAsADoubleClickChoosesItsRowAfterAKeyMovedTheCursor"
   "FieldWidgetsTest.EveryWayAPageTurnsMeetsTheRefusalOfTheBoxLeftFirst"
   "RefusedPressTest.AClickThatMeetsARefusalOfTheBoxLeftDoesNothingOnWhateverControlItReaches")
+norva_desktop_tests(norva_shell_maint_tests
+  "PluSaleScreenTest.APriceTypedIntoAnItemGoesWithTheSale")
 norva_desktop_tests(norva_family_sharp600_tests
+  "Sharp600SystemScreensTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
   "Sharp600ScreensTest.AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft"
   "Sharp600ScreensTest.ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneBox"
   "Sharp600PluScreenTest.ACodeRefusedAsItsBoxIsLeftByAClickKeepsTheNewPluOpen"
@@ -56,8 +61,11 @@ norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600CustomerScreenTest.ACodeTheRegisterCannotHoldIsRefused"
   "Sharp600ReportSession.TheRegisterListReopensAsTheLastPollAskedIt"
   "Sharp600PluScreenTest.ThePrintOfTheGridRunsOnOverPagesOfFurtherColumnsWithEachCode"
-  "Sharp600PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox")
+  "Sharp600PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
+  "Sharp600PluScreenTest.ALevelPriceTheRegisterCannotHoldIsRefusedAsItsBoxIsLeft")
 norva_desktop_tests(norva_family_sharp410_tests
+  "StoreScreenTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
+  "StoreScreenTest.ARefusalOfTheBreaksAtThePostNamesThemAsTheGridShowsThem"
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
   "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
   "StoreScreenTest.ADroppedEditGivesTheBreakListBackAsStored"
@@ -72,12 +80,17 @@ norva_desktop_tests(norva_family_tec1595_tests
   "Tec1595ScreensTest.PlusChosenOnTheGridGoInOneWriteOrNoneOfThem"
   "Tec1595ScreensTest.APlusRefusedOnTheFullGroupFileLeavesTheRowEditOpen"
   "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
-  "Tec1595ScreensTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox")
+  "Tec1595ScreensTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
+  "Tec1595ScreensTest.EveryToolLeavesThePluScreenOnTheRecordItStoodOn"
+  "RateScreensTest.ARateRefusedNamesItsBoxAsShownAndTheRuleItBreaks")
 norva_desktop_tests(norva_family_casio_tests
   "Casio8500PluScreenTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio8500PluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
   "Casio8500DeptScreenTest.ABreakTypedIntoItsCellIsTakenOrRefusedByTheCheckMarkAndByClosing"
-  "Casio8500PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox")
+  "Casio8500PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
+  "Casio8500SchedulePageTest.AShiftTypedIsTakenOrRefusedWithTheEmployeeHoweverHeIsLeft"
+  "Casio8500SchedulePageTest.AClickThatMeetsARefusedShiftTurnsNoDayNorPage"
+  "Casio8500SchedulePageTest.ABreakShowsAndIsTypedAsALength")
 norva_desktop_tests(norva_family_casio6500_tests
   "Casio6500MaintainTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio6500MaintainTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
@@ -88,7 +101,8 @@ norva_desktop_tests(norva_shell_calendar_tests
   "CalendarTest.AScriptIdRefusedAsItsPageIsLeftTurnsNoPage"
   "CalendarTabTest.CalendarOffSaysTheUsersOwnLogOnEntryStays")
 norva_desktop_tests(norva_scheduler_tests
-  "ChronovaTerminate.WhatTheUserMustKnowIsShownUntilHeHasReadIt")
+  "ChronovaTerminate.WhatTheUserMustKnowIsShownUntilHeHasReadIt"
+  "ChronovaTerminate.AfterYesNothingFiresWhateverBoxIsUp")
 norva_desktop_tests(norva_shell_setup_tests
   "SetupScreenTest.AnInactiveDateTypedIntoItsBoxIsTheDateStoredOrRefused"
   "MachineScreenTest.ARefusalLeftByAClickOnAnotherMachineIsOneBoxAndOneEscGivesBackTheStored"
@@ -97,6 +111,7 @@ norva_desktop_tests(norva_shell_setup_tests
   "MachineScreenTest.ABadAddressPostedWithTheCheckMarkIsRefusedInOneBox"
   "SetupScreenTest.AnExistingUsersEmployeeIdEmptiedIsRefusedHoweverItIsLeft")
 norva_desktop_tests(norva_family_sam4s7000_tests
+  "Sam4sTaxLookupScreensTest.AnAmountTheRegisterCannotHoldIsRefusedNamingTheBoxAsShown"
   "Sam4sDeclaredScreensTest.AShiftsStartTypedIntoItsBoxIsTakenAsTypedOrRefusedShowingTheForm"
   "Sam4sDeclaredScreensTest.APeriodsStartIsTakenAsTypedOrRefusedShowingTheForm"
   "Sam4sDeclaredScreensTest.ASpinBoxShowsTheNumberItsPostIsRefusedFor"
@@ -113,14 +128,22 @@ norva_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sPluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
   "Sam4sMacroCustomScreensTest.AClickOnAControlThatMeetsTheDescriptorsRefusalDoesNothingThere"
   "Sam4sPluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
+  "Sam4sRecipeScreenTest.AQuantityTypedIsTakenOrRefusedWithTheRecipeHoweverItIsLeft"
+  "Sam4sRecipeScreenTest.AQuantityRefusedAsItsCellIsLeftKeepsTheUserInIt"
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
+# A copy that does not start tells its user in a box, a window of its own on his desktop.
+norva_desktop_tests(norva_shell_tests "MainMenuTest.ASecondCopyActivatesTheFirstAndEnds"
+  "MainMenuTest.ACopyThatCannotTellWhetherAnotherRunsSaysWhyAndDoesNotStart")
+norva_desktop_tests(norva_scheduler_tests "ChronovaSecondCopy.BringsTheFirstForwardOrSaysInABoxThatItDoesNotAnswer")
 
 # The refusal and Esc tests once more on a bare X server with no window manager, as a kiosk PC
 # runs them: nobody but the program gives its window the focus back after a box.
 norva_bare_desktop_tests(platform_desktop_tests
   "UserInputTest.KeysAndClicksReachOnlyWhatAUserReaches"
-  "UserInputTest.BoxesShownAsTheirWindowComesUpAreAnsweredAndTheWindowTakesTheKeys")
+  "UserInputTest.BoxesShownAsTheirWindowComesUpAreAnsweredAndTheWindowTakesTheKeys"
+  "UserInputTest.ABoxThatNeedsASecondAnswerFailsTheTest")
 norva_bare_desktop_tests(norva_shell_kit_tests
+  "FieldWidgetsTest.ACellLeftForAnotherCellIsTakenOrRefusedBeforeTheMove"
   "FieldWidgetsTest.AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKeys"
   "FieldWidgetsTest.EveryWayAPageTurnsMeetsTheRefusalOfTheBoxLeftFirst"
   "RefusedPressTest.AClickThatMeetsARefusalOfTheBoxLeftDoesNothingOnWhateverControlItReaches"
@@ -134,17 +157,21 @@ norva_bare_desktop_tests(norva_shell_kit_tests
 norva_bare_desktop_tests(norva_family_sharp600_tests
   "Sharp600PluScreenTest.ACodeRefusedAsItsBoxIsLeftByAClickKeepsTheNewPluOpen"
   "Sharp600PluScreenTest.ALevel1PriceRefusedAsItsBoxIsLeftByAClickIsOneBox"
+  "Sharp600PluScreenTest.ALevelPriceTheRegisterCannotHoldIsRefusedAsItsBoxIsLeft"
   "PeripheryScreenTest.EscInTheKeyTypeGivesBackWhatItsChoiceCleared")
 norva_bare_desktop_tests(norva_family_casio_tests
   "Casio8500PluScreenTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
-  "Casio8500PluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned")
+  "Casio8500PluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
+  "Casio8500SchedulePageTest.AClickThatMeetsARefusedShiftTurnsNoDayNorPage")
 norva_bare_desktop_tests(norva_family_casio6500_tests
   "Casio6500MaintainTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio6500MaintainTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned")
 norva_bare_desktop_tests(norva_family_tec1595_tests
   "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
-  "Tec1595ScreensTest.PlusChosenOnTheGridGoInOneWriteOrNoneOfThem")
+  "Tec1595ScreensTest.PlusChosenOnTheGridGoInOneWriteOrNoneOfThem"
+  "RateScreensTest.ARateRefusedNamesItsBoxAsShownAndTheRuleItBreaks")
 norva_bare_desktop_tests(norva_family_sharp410_tests
+  "StoreScreenTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
   "PluScreensTest.The420SecondRomRefusesACodeTooLongForItsType"
   "PluScreensTest.A420CodeRefusedAsItsBoxIsLeftIsRefusedByTheNextCheckMarkToo"
@@ -156,7 +183,8 @@ norva_bare_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sNetworkScreensTest.AFirstRegisterRefusedAsItsBoxIsLeftByAClickIsOneBoxAndOneEscLeavesTheNumberTaken"
   "Sam4sTaxLookupScreensTest.ABreakTypedIntoItsCellIsTheTaxsEditTakenOrRefusedHoweverItIsLeft"
   "Sam4sPluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
-  "Sam4sMacroCustomScreensTest.AClickOnAControlThatMeetsTheDescriptorsRefusalDoesNothingThere")
+  "Sam4sMacroCustomScreensTest.AClickOnAControlThatMeetsTheDescriptorsRefusalDoesNothingThere"
+  "Sam4sRecipeScreenTest.AQuantityRefusedAsItsCellIsLeftKeepsTheUserInIt")
 norva_bare_desktop_tests(norva_shell_setup_tests
   "MachineScreenTest.ARefusalLeftByAClickOnAnotherMachineIsOneBoxAndOneEscGivesBackTheStored")
 norva_bare_desktop_tests(norva_shell_calendar_tests

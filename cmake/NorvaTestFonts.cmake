@@ -31,6 +31,18 @@ if(norva_font_status EQUAL 0)
   <alias><family>monospace</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>
 </fontconfig>
 ")
+  # Their cache made once here, for the folder just laid: a test program or window manager
+  # that finds it out of date writes it anew under fontconfig's lock of it, and another
+  # starting meanwhile sleeps on that lock.
+  find_program(NORVA_FC_CACHE fc-cache)
+  file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/test-fonts/cache)
+  if(NORVA_FC_CACHE)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env FONTCONFIG_FILE=${NORVA_TEST_FONTCONFIG} ${NORVA_FC_CACHE}
+                    RESULT_VARIABLE norva_fc_status OUTPUT_QUIET ERROR_QUIET)
+  endif()
+  if(NOT NORVA_FC_CACHE OR NOT norva_fc_status EQUAL 0)
+    message(WARNING "fc-cache (the fontconfig package) made no cache of the test faces: each test program writes it")
+  endif()
 else()
   message(WARNING "dpkg-query cannot list ${norva_test_font_packages}: the tests use this PC's fonts")
 endif()

@@ -274,26 +274,40 @@ QTime hhmm(qint64 value)
 
 }  // namespace recordcodec
 
+QString FinerThanField(const FieldSpec& f, const QVariant& value)
+{
+    const bool number = f.codec == Codec::Number || f.codec == Codec::Signed || f.codec == Codec::Hex;
+    if (!f.encodes() || !f.column || !number || value.typeId() != QMetaType::Double)
+        return {};
+    const double scaled = value.toDouble() * recordcodec::power10(f.decimals);
+    constexpr double kNoise = 1e-6;
+    if (std::abs(scaled - std::nearbyint(scaled)) <= std::max(kNoise, std::abs(scaled) * 8 * std::numeric_limits<double>::epsilon()))
+        return {};
+    return f.decimals ? QStringLiteral("%1 %2: more decimals than the register keeps (%3)")
+                            .arg(f.name(), ShownValue(value))
+                            .arg(f.decimals)
+                      : QStringLiteral("%1 %2: the register keeps whole numbers only").arg(f.name(), ShownValue(value));
+}
+
 QString FinerThanRecord(const RecordRow& row)
 {
-    const RecordLayout* layout = row.layout();
-    if (!layout)
+    if (!row.layout())
+        return {};
+    for (int i = 0; i < row.size(); ++i)
+        if (QString fault = FinerThanField(row.layout()->fields[size_t(i)], row.at(i)); !fault.isEmpty())
+            return fault;
+    return {};
+}
+
+QString FinerThanRecord(const RecordRow& row, const QString& column)
+{
+    if (!row.layout())
         return {};
     for (int i = 0; i < row.size(); ++i) {
-        const FieldSpec& f = layout->fields[size_t(i)];
-        const QVariant& v = row.at(i);
-        const bool number = f.codec == Codec::Number || f.codec == Codec::Signed || f.codec == Codec::Hex;
-        if (!f.encodes() || !f.column || !number || v.typeId() != QMetaType::Double)
-            continue;
-        const double scaled = v.toDouble() * recordcodec::power10(f.decimals);
-        constexpr double kNoise = 1e-6;
-        if (std::abs(scaled - std::nearbyint(scaled))
-            <= std::max(kNoise, std::abs(scaled) * 8 * std::numeric_limits<double>::epsilon()))
-            continue;
-        return f.decimals ? QStringLiteral("%1 %2: more decimals than the register keeps (%3)")
-                                .arg(f.name(), ShownValue(v))
-                                .arg(f.decimals)
-                          : QStringLiteral("%1 %2: the register keeps whole numbers only").arg(f.name(), ShownValue(v));
+        const FieldSpec& f = row.layout()->fields[size_t(i)];
+        if (f.column && column.compare(QLatin1String(f.column), Qt::CaseInsensitive) == 0)
+            if (QString fault = FinerThanField(f, row.at(i)); !fault.isEmpty())
+                return fault;
     }
     return {};
 }

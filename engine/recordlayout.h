@@ -306,6 +306,10 @@ QString ShownValue(const QVariant& value);
 // register keeps whole numbers only"); empty when every number goes to the register as typed.
 // A double's own last bits (1.15 is 114.99999999999999 hundredths) are no finer part.
 QString FinerThanRecord(const RecordRow& row);
+// The same for `value` of the one field `f`.
+QString FinerThanField(const FieldSpec& f, const QVariant& value);
+// The same for the field of `row` stored in `column` alone (the box a user leaves).
+QString FinerThanRecord(const RecordRow& row, const QString& column);
 
 // Checks a declaration as its class's registration does (BadLayout on a fault).
 void ValidateFileSpec(const FileSpec& spec);

@@ -42,7 +42,8 @@ constexpr qsizetype kItemsLookedFor = 100;
 
 // The first item in `folder` that is no folder (a file, a link), with how many more there
 // are (up to the most looked for); empty when it holds nothing but folders. What lies in the
-// folders `skipped` (relative to `folder`) is not looked at.
+// folders `skipped` (relative to `folder`) is not looked at, nor what a stopped rewrite of
+// a list left right in it (the next setup removes it).
 std::pair<QString, qsizetype> firstNonFolder(const QString& folder, const QStringList& skipped = {})
 {
     QStringList found;
@@ -54,7 +55,8 @@ std::pair<QString, qsizetype> firstNonFolder(const QString& folder, const QStrin
         const bool inSkipped = std::any_of(skipped.begin(), skipped.end(), [&relative](const QString& skip) {
             return relative == skip || relative.startsWith(skip + QLatin1Char('/'));
         });
-        if (!inSkipped && (!item.isDir() || item.isSymLink()))
+        const bool listLeftover = !relative.contains(QLatin1Char('/')) && isStoppedListWrite(item.filePath());
+        if (!inSkipped && !listLeftover && (!item.isDir() || item.isSymLink()))
             found << item.filePath();
     }
     found.sort();
@@ -466,7 +468,8 @@ void InstallEngine::undoReplace()
     }
     // Only once its entries are as they were: until then the list names what they hold.
     if (m_earlierList)
-        writeListWhole(m_target.destination, *m_earlierList);
+        writeListWhole(m_target.destination, *m_earlierList,
+                       [this] { reach(InstallStep::ListWhole, QDir(m_target.destination).filePath(kUninstallLogName)); });
     for (auto it = m_madeOutside.crbegin(); it != m_madeOutside.crend(); ++it)
         QDir().rmdir(*it);
     if (m_copyRoot != platform::realPath(m_target.destination))
@@ -703,7 +706,9 @@ bool InstallEngine::nameEntriesInEarlierList(const QList<PlannedEntry>& planned)
     const QByteArray named = listNamingEntries(before, entries);
     if (named != before) {
         m_earlierList = before;
-        if (const QString why = writeListWhole(m_target.destination, named); !why.isEmpty())
+        if (const QString why = writeListWhole(m_target.destination, named,
+                                               [this, &list] { reach(InstallStep::ListWhole, list.fileName()); });
+            !why.isEmpty())
             return fail(QStringLiteral("The list of installed files cannot be written: %1").arg(why));
     }
     reach(InstallStep::EntriesNamed, list.fileName());

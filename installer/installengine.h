@@ -54,6 +54,8 @@ QString menuEntryText(const QString& templateText, const QString& destination, c
 // log-out would; each comes with the file or entry it concerns.
 enum class InstallStep {
     FileCopied,       // a file of the kit is in the copy (its path there)
+    ListWhole,        // over an earlier install: its list rewritten (naming the entries about to be
+                      // written, or as it was again after a failure) is whole beside it, before it takes its name
     EntriesNamed,     // over an earlier install: the entries about to be written are named in its list
     EntryWhole,       // an entry's temporary file holds all of it, before it takes the entry's name
     EntryWritten,     // an entry is in place

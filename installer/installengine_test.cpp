@@ -108,6 +108,10 @@ TEST_F(InstallTest, InstallsTheKitWithItsEntriesAndRemovesExactlyThatAgain)
     EXPECT_FALSE(result.refused) << result.message.toStdString();
     EXPECT_EQ(result.notRemoved, (QStringList{dest + "/share/norvapoll/Templates", dest + "/share/norvapoll", dest + "/share",
                                               dest, dir.filePath("home/my apps"), dir.filePath("home")}));
+    // What keeps them is named.
+    EXPECT_TRUE(result.message.endsWith("These items are not part of the install and stay as they are, and so do the "
+                                        "folders that hold them:\n" + dest + "/share/norvapoll/Templates/Mine.rtm"))
+        << result.message.toStdString();
     EXPECT_EQ(treeOf(dir.filePath("home")), (QStringList{"my apps", "my apps/vantrel norva", "my apps/vantrel norva/share",
                                                          "my apps/vantrel norva/share/norvapoll",
                                                          "my apps/vantrel norva/share/norvapoll/Templates",

@@ -1,5 +1,6 @@
 #include "installer/setupscratch.h"
 
+#include "installer/uninstalllog.h"
 #include "platform/drive/lockfile.h"
 #include "platform/home/programfolder.h"
 #include "platform/ipc/ipcfolder.h"
@@ -212,6 +213,8 @@ void recoverStoppedSetup(const QString& installFolder)
     // A new chain of folders is made aside of the topmost one missing.
     for (QFileInfo up(QDir::cleanPath(installFolder)); !up.exists() && up.path() != up.filePath(); up.setFile(up.path()))
         removeScratch(scratchFolderFor(up.filePath()));
+    if (QFileInfo(installFolder).isDir())
+        removeStoppedListWrites(installFolder);
 }
 
 } // namespace installer

@@ -49,7 +49,8 @@ QString completeSwap(const QString& installFolder, const std::function<void(cons
 // After a stopped setup: a copy not yet whole goes, one that was whole goes in
 // (completeSwap); of a setup of before, which swapped the whole folder, the earlier install
 // comes back when it was set aside and the new one never took its place, and goes when the
-// new one did.
+// new one did.  What a rewrite of the list stopped before it took the list's name
+// left goes too (removeStoppedListWrites).
 void recoverStoppedSetup(const QString& installFolder);
 
 // Held while a setup or an uninstall works on one install folder, from before it looks at

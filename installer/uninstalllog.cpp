@@ -5,7 +5,6 @@
 #include "platform/desktop/entrywrite.h"
 #include "platform/desktop/schedulerentry.h"
 #include "platform/drive/filewrite.h"
-#include "platform/drive/wholefile.h"
 #include "platform/home/programfolder.h"
 #include "platform/text/messagetext.h"
 
@@ -17,6 +16,8 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <unistd.h>
 
 namespace installer {
 
@@ -192,9 +193,16 @@ QString asListed(const QString& path)
     return platform::realPath(info.path()) + QLatin1Char('/') + info.fileName();
 }
 
+void reach(const UninstallReaching& reaching, UninstallStep step, const QString& item)
+{
+    if (reaching)
+        reaching(step, item);
+}
+
 // Chronova's log-on entries of this install, and what stopped writes of them left. One of the
 // user's that starts the install's Chronova stays, and is named.
-void removeAutostartEntries(const QString& installFolder, const QString& autostart, UninstallResult& result)
+void removeAutostartEntries(const QString& installFolder, const QString& autostart, UninstallResult& result,
+                            const UninstallReaching& reaching)
 {
     if (autostart.isEmpty())
         return;
@@ -204,6 +212,8 @@ void removeAutostartEntries(const QString& installFolder, const QString& autosta
             result.usersLogOnEntries << entry;
         else if (!QFile::remove(entry))
             result.notRemoved << entry;
+        else
+            reach(reaching, UninstallStep::ItemGone, entry);
     }
 }
 
@@ -211,7 +221,7 @@ void removeAutostartEntries(const QString& installFolder, const QString& autosta
 // another install's that took its place, a file of the user's put there, or the entry as the
 // user changed it since (which is named: it starts a program that goes with the install).
 void removeEntry(const QList<UninstallItem>& lines, const QString& path, const QString& installFolder,
-                 UninstallResult& result)
+                 UninstallResult& result, const UninstallReaching& reaching)
 {
     platform::removeStoppedEntryWrites(path);
     const QFileInfo info(path);
@@ -228,6 +238,8 @@ void removeEntry(const QList<UninstallItem>& lines, const QString& path, const Q
     }
     if (!QFile::remove(path))
         result.notRemoved << path;
+    else
+        reach(reaching, UninstallStep::ItemGone, path);
 }
 
 // The folders the desktop gives the user (documents, desktop, downloads,
@@ -248,7 +260,8 @@ bool isUsersStandardFolder(const QString& folder)
 // Deepest first; a folder that still holds something of the user's stays, and so does a
 // menu or log-on folder other programs use too, without a word, and one of the user's
 // standard folders.
-void removeEmptyFolders(QStringList folders, const QString& root, QStringList& notRemoved)
+void removeEmptyFolders(QStringList folders, const QString& root, QStringList& notRemoved,
+                        const UninstallReaching& reaching)
 {
     std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) {
         return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
@@ -258,7 +271,11 @@ void removeEmptyFolders(QStringList folders, const QString& root, QStringList& n
         if (isUsersStandardFolder(known))
             continue;
         const bool shared = !isFolderOrAbove(known, root) && !known.startsWith(root + QLatin1Char('/'));
-        if (QFileInfo(folder).isDir() && !QDir().rmdir(folder) && !shared)
+        if (!QFileInfo(folder).isDir())
+            continue;
+        if (QDir().rmdir(folder))
+            reach(reaching, UninstallStep::ItemGone, folder);
+        else if (!shared)
             notRemoved << folder;
     }
 }
@@ -284,23 +301,6 @@ UninstallItem itemOfLine(const QString& line)
             line.mid(2), {}, {}};
 }
 
-// Writes the note of `folders` (the install folder and those above it that the install made)
-// beside the topmost of them; its path, or empty when there is nothing to note or it could
-// not be written (a stop then leaves them unnamed, as empty folders of the user's).
-QString noteFoldersLeft(const QStringList& folders)
-{
-    if (folders.isEmpty())
-        return {};
-    const QString top = *std::min_element(folders.begin(), folders.end(), [](const QString& a, const QString& b) {
-        return a.count(QLatin1Char('/')) < b.count(QLatin1Char('/'));
-    });
-    QByteArray text;
-    for (const QString& folder : folders)
-        text += QStringLiteral("D\t%1\n").arg(folder).toUtf8();
-    platform::WholeFile note(stoppedUninstallListFor(top));
-    return note.open() && note.write(text) && note.commit() ? note.fileName() : QString();
-}
-
 QByteArray lineOf(UninstallItem::Kind kind, const QString& path)
 {
     return QString(kindLetter(kind) + QLatin1Char('\t') + path + QLatin1Char('\n')).toUtf8();
@@ -316,6 +316,172 @@ bool isFormedLine(const QString& line)
     const QChar kind = line.isEmpty() ? QChar() : line.at(0);
     return line.size() > 2 && line.at(1) == QLatin1Char('\t')
         && (kind == QLatin1Char('D') || kind == QLatin1Char('F') || kind == QLatin1Char('L') || kind == QLatin1Char('E'));
+}
+
+// Where a whole write of `target` goes before it takes the name: hidden beside it, of a form
+// nobody else gives a file.
+QString ownTemporaryFor(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString name = info.fileName().startsWith(QLatin1Char('.')) ? info.fileName() : QLatin1Char('.') + info.fileName();
+    return info.path() + QLatin1Char('/') + name + QStringLiteral(".norva-new");
+}
+
+// The files beside `target` of the form the system's temporaries for it take, as setups and
+// uninstalls of before wrote it whole: its name and six of the system's letters
+// ("uninstall.log.a1B-c3").
+QStringList systemTemporariesOf(const QString& target)
+{
+    static const QRegularExpression random(QStringLiteral("^\\.[A-Za-z0-9_-]{6}$"));
+    const QFileInfo info(target);
+    QStringList found;
+    for (const QString& name : QDir(info.path()).entryList({info.fileName() + QStringLiteral(".??????")},
+                                                           QDir::Files | QDir::Hidden | QDir::System))
+        if (random.match(name.mid(info.fileName().size())).hasMatch())
+            found << QDir(info.path()).filePath(name);
+    return found;
+}
+
+// What a file holds as the lines of a list.
+struct ListLines {
+    QStringList whole;   // the lines that end
+    bool cut = false;    // a last line without its end follows
+};
+
+// The lines of `path` when it is a plain file of the user's, of a list's size, that holds
+// nothing but lines of a list's form; the last one may be cut short as a stopped write leaves
+// it (its kind's letter and its tab, at least).
+std::optional<ListLines> listLinesOf(const QString& path)
+{
+    const QFileInfo info(path);
+    constexpr qint64 kLargestList = 64 << 20;
+    QFile file(path);
+    if (!info.isFile() || info.isSymLink() || info.ownerId() != ::getuid() || info.size() > kLargestList
+        || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QList<QByteArray> lines = file.readAll().split('\n');
+    const QByteArray last = lines.takeLast();
+    ListLines read;
+    for (const QByteArray& line : lines) {
+        read.whole << QString::fromUtf8(line);
+        if (!isFormedLine(read.whole.last()))
+            return std::nullopt;
+    }
+    read.cut = !last.isEmpty();
+    if (read.cut && !(QByteArrayView("DFLE").contains(last.at(0)) && (last.size() == 1 || last.at(1) == '\t')))
+        return std::nullopt;
+    return read;
+}
+
+// `longer` is `shorter` followed by lines naming entries, one at least.
+bool addsEntryLines(const QStringList& longer, const QStringList& shorter)
+{
+    return longer.size() > shorter.size() && longer.mid(0, shorter.size()) == shorter
+        && std::all_of(longer.begin() + shorter.size(), longer.end(),
+                       [](const QString& line) { return line.startsWith(QLatin1String("L\t")); });
+}
+
+// Some line names an entry another line before it named too.
+bool namesAnEntryAgain(const QStringList& lines)
+{
+    QSet<QString> named;
+    for (const QString& line : lines) {
+        if (!line.startsWith(QLatin1String("L\t")))
+            continue;
+        const UninstallItem entry = itemOfLine(line);
+        if (named.contains(entry.path))
+            return true;
+        named.insert(entry.path);
+    }
+    return false;
+}
+
+// Whether `lines` name a file of the install in `folder`.
+bool namesFileIn(const QStringList& lines, const QString& folder)
+{
+    const QStringList spellings{QDir::cleanPath(folder) + QLatin1Char('/'), platform::realPath(folder) + QLatin1Char('/')};
+    return std::any_of(lines.begin(), lines.end(), [&spellings](const QString& line) {
+        return line.startsWith(QLatin1String("F\t"))
+            && std::any_of(spellings.begin(), spellings.end(),
+                           [&line](const QString& inside) { return QDir::cleanPath(line.mid(2)).startsWith(inside); });
+    });
+}
+
+// Whether `temporary`, the lines of a file "uninstall.log.XXXXXX" in the install folder
+// `folder`, is the list a setup of before was rewriting as it was stopped: it was naming the
+// entries it was about to write after the earlier list's lines, or putting the earlier list
+// back after a failure, so the one is the other with entry lines added. Without a list in
+// place (an uninstall of before took it and left the rewrite), the rewrite shows by an entry
+// it names again. A copy of the list the user keeps is neither.
+bool isListRewriteOfBefore(const ListLines& temporary, const std::optional<ListLines>& list, const QString& folder)
+{
+    if (temporary.cut || !namesFileIn(temporary.whole, folder))
+        return false;
+    if (list)
+        return addsEntryLines(temporary.whole, list->whole) || addsEntryLines(list->whole, temporary.whole);
+    return namesAnEntryAgain(temporary.whole);
+}
+
+// The leftovers of stopped rewrites of the list `list`, with the lines each holds.
+QList<std::pair<QString, ListLines>> stoppedListWritesOf(const QString& list)
+{
+    QList<std::pair<QString, ListLines>> found;
+    if (const std::optional<ListLines> own = listLinesOf(ownTemporaryFor(list)))
+        found.append({ownTemporaryFor(list), *own});
+    const QStringList ofBefore = systemTemporariesOf(list);
+    if (ofBefore.isEmpty())
+        return found;
+    const std::optional<ListLines> inPlace = listLinesOf(list);
+    const QString folder = QFileInfo(list).path();
+    for (const QString& path : ofBefore)
+        if (const std::optional<ListLines> lines = listLinesOf(path); lines && isListRewriteOfBefore(*lines, inPlace, folder))
+            found.append({path, *lines});
+    return found;
+}
+
+// Removes what writes of the note `note` stopped before it took its name left beside it: its
+// own temporary, and the system's of uninstalls of before, when it names nothing but `note`'s
+// folder and the folders in it.
+void removeStoppedNoteWrites(const QString& note)
+{
+    if (listLinesOf(ownTemporaryFor(note)))
+        QFile::remove(ownTemporaryFor(note));
+    // ".<name>.uninstall-left" lies beside "<name>".
+    const QFileInfo info(note);
+    const QString folder = info.path() + QLatin1Char('/') + info.fileName().mid(1).chopped(QStringLiteral(".uninstall-left").size());
+    for (const QString& path : systemTemporariesOf(note)) {
+        const std::optional<ListLines> lines = listLinesOf(path);
+        if (lines && !lines->cut && !lines->whole.isEmpty()
+            && std::all_of(lines->whole.begin(), lines->whole.end(), [&folder](const QString& line) {
+                   return line.startsWith(QLatin1String("D\t")) && isFolderOrAbove(folder, QDir::cleanPath(line.mid(2)));
+               }))
+            QFile::remove(path);
+    }
+}
+
+// Writes the note of `folders` (the install folder and those above it that the install made)
+// beside the topmost of them, whole; its path, or empty when there is nothing to note or it
+// could not be written (a stop then leaves them unnamed, as empty folders of the user's).
+QString noteFoldersLeft(const QStringList& folders, const UninstallReaching& reaching)
+{
+    if (folders.isEmpty())
+        return {};
+    const QString top = *std::min_element(folders.begin(), folders.end(), [](const QString& a, const QString& b) {
+        return a.count(QLatin1Char('/')) < b.count(QLatin1Char('/'));
+    });
+    QByteArray text;
+    for (const QString& folder : folders)
+        text += QStringLiteral("D\t%1\n").arg(folder).toUtf8();
+    const QString note = stoppedUninstallListFor(top);
+    removeStoppedNoteWrites(note);
+    const auto whole = [&reaching, &note] {
+        if (reaching)
+            reaching(UninstallStep::NoteWhole, note);
+    };
+    return platform::writeThroughTemporary(note, ownTemporaryFor(note), text,
+                                           QFileDevice::ReadOwner | QFileDevice::WriteOwner, nullptr, whole)
+        ? note
+        : QString();
 }
 
 } // namespace
@@ -349,12 +515,54 @@ QByteArray listNamingEntries(const QByteArray& list, const QList<std::pair<QStri
     return added.isEmpty() ? list : whole + added;
 }
 
-QString writeListWhole(const QString& installFolder, const QByteArray& bytes)
+QString writeListWhole(const QString& installFolder, const QByteArray& bytes, const std::function<void()>& whole)
 {
-    platform::WholeFile list(QDir(installFolder).filePath(kUninstallLogName));
-    if (list.open() && list.write(bytes) && list.commit())
-        return {};
-    return list.errorString();
+    const QString list = QDir(installFolder).filePath(kUninstallLogName);
+    for (const auto& [path, lines] : stoppedListWritesOf(list))
+        QFile::remove(path);
+    // The list keeps its rights.
+    QFileDevice::Permissions rights = QFile::permissions(list);
+    if (rights == QFileDevice::Permissions())
+        rights = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QString why;
+    return platform::writeThroughTemporary(list, listTemporaryFor(installFolder), bytes, rights, &why, whole) ? QString() : why;
+}
+
+bool isStoppedListWrite(const QString& path)
+{
+    const QString list = QDir(QFileInfo(path).path()).filePath(kUninstallLogName);
+    // By the name first: a folder full of the user's files is looked through name by name.
+    const QString name = QFileInfo(path).fileName();
+    if (!name.startsWith(kUninstallLogName + QLatin1Char('.')) && !name.startsWith(QLatin1Char('.') + kUninstallLogName))
+        return false;
+    const auto found = stoppedListWritesOf(list);
+    return std::any_of(found.begin(), found.end(), [&path](const auto& leftover) { return leftover.first == path; });
+}
+
+void removeStoppedListWrites(const QString& installFolder)
+{
+    const QString list = QDir(installFolder).filePath(kUninstallLogName);
+    QStringList lines;
+    for (const auto& [path, held] : stoppedListWritesOf(list)) {
+        QFile::remove(path);
+        lines += held.whole;
+    }
+    if (lines.isEmpty() || QFileInfo::exists(list) || QFileInfo(list).isSymLink())
+        return;
+    QStringList folders;
+    const QString root = QDir::cleanPath(installFolder);
+    for (const QString& line : lines)
+        if (line.startsWith(QLatin1String("D\t")) && isFolderOrAbove(QDir::cleanPath(line.mid(2)), root))
+            folders << QDir::cleanPath(line.mid(2));
+    std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& folder : folders)
+        if (!QFileInfo(folder).isSymLink())
+            QDir().rmdir(folder);
+}
+
+QString listTemporaryFor(const QString& installFolder)
+{
+    return ownTemporaryFor(QDir(installFolder).filePath(kUninstallLogName));
 }
 
 bool UninstallLogWriter::addEntryFolder(const QString& entryKind, const QString& folder)
@@ -395,6 +603,37 @@ void removeStoppedChronovaEntryWrites(const QString& autostart)
         platform::removeStoppedEntryWrites(folder.filePath(entry));
 }
 
+namespace {
+
+// Whether `text` names the program `program` (a path) as a word of its own: at its start or
+// after a blank, a quote, "=", ";", "&", "|", "(" or "`" (a shell line: "sleep 60; exec
+// <program>"), not as the end of a longer path.
+bool namesProgram(const QString& text, const QString& program)
+{
+    static const QString before = QStringLiteral(" \t\"'=;&|(`");
+    for (qsizetype at = text.indexOf(program); at >= 0; at = text.indexOf(program, at + 1))
+        if (at == 0 || before.contains(text.at(at - 1)))
+            return true;
+    return false;
+}
+
+// The log-on entry `text` is of the install whose programs lie in one of `bins` (as spelt, and
+// as the disk knows it): by its working folder, or by a program there its command starts.
+bool isLogOnEntryOf(const QString& text, const QStringList& bins)
+{
+    const QString workingFolder = platform::desktopEntryKey(text, QStringLiteral("Path"));
+    const QStringList command = platform::desktopExecArguments(platform::desktopEntryKey(text, QStringLiteral("Exec")));
+    return std::any_of(bins.begin(), bins.end(), [&](const QString& bin) {
+        if (!workingFolder.isEmpty() && QDir::cleanPath(workingFolder) == platform::desktopEntryValue(bin))
+            return true;
+        return std::any_of(command.begin(), command.end(), [&bin](const QString& argument) {
+            return namesProgram(argument, bin + QLatin1Char('/'));
+        });
+    });
+}
+
+} // namespace
+
 QStringList chronovaEntriesOf(const QString& installFolder, const QString& autostart)
 {
     if (autostart.isEmpty())
@@ -405,18 +644,7 @@ QStringList chronovaEntriesOf(const QString& installFolder, const QString& autos
     QStringList entries;
     for (const QString& name : folder.entryList({QStringLiteral("vantrel-chronova*.desktop")}, QDir::Files)) {
         QFile entry(folder.filePath(name));
-        if (!entry.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        const QString text = QString::fromUtf8(entry.read(1 << 16));
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        const bool hasPath = std::any_of(lines.begin(), lines.end(), [](const QString& line) { return line.startsWith(QLatin1String("Path=")); });
-        // By its working folder; one of the user's without that line, by the program of the
-        // install it starts.
-        const bool ours = std::any_of(bins.begin(), bins.end(), [&](const QString& bin) {
-            return hasPath ? lines.contains(QStringLiteral("Path=") + platform::desktopEntryValue(bin))
-                           : text.contains(bin + QLatin1Char('/'));
-        });
-        if (ours)
+        if (entry.open(QIODevice::ReadOnly | QIODevice::Text) && isLogOnEntryOf(QString::fromUtf8(entry.read(1 << 16)), bins))
             entries << entry.fileName();
     }
     return entries;
@@ -491,6 +719,8 @@ void finishStoppedUninstall(const QString& installFolder)
     if (!QDir::isAbsolutePath(installFolder))
         return;
     for (QFileInfo up(QDir::cleanPath(installFolder)); up.filePath() != up.path(); up.setFile(up.path())) {
+        // A note stopped on its way to its name: the list was still there then.
+        removeStoppedNoteWrites(stoppedUninstallListFor(up.filePath()));
         QFile note(stoppedUninstallListFor(up.filePath()));
         if (!note.open(QIODevice::ReadOnly | QIODevice::Text))
             continue;
@@ -568,7 +798,8 @@ bool readUninstallLog(const QString& installFolder, const EntryFolders& entryFol
     return true;
 }
 
-UninstallResult removeInstalled(const QString& installFolder, const EntryFolders& entryFolders)
+UninstallResult removeInstalled(const QString& installFolder, const EntryFolders& entryFolders,
+                                const UninstallReaching& reaching)
 {
     UninstallResult result;
     // A setup stopped while its new files went in goes on first: the list read is then theirs.
@@ -579,11 +810,40 @@ UninstallResult removeInstalled(const QString& installFolder, const EntryFolders
         result.message += QStringLiteral(" Nothing was removed.");
         return result;
     }
-    return removeListed(installFolder, entryFolders, items);
+    return removeListed(installFolder, entryFolders, items, reaching);
 }
 
+namespace {
+
+constexpr qsizetype kItemsNamed = 20;
+
+// What the install folder still holds once the install is gone: the items the list did not
+// name (the user's), those that lie deepest, for the user to know what keeps the folders.
+QStringList keptInInstallFolder(const QString& installFolder, const QList<UninstallItem>& items)
+{
+    QStringList kept;
+    if (!QFileInfo(installFolder).isDir())
+        return kept;
+    for (const QString& item : unlistedItems(installFolder, items)) {
+        const QFileInfo info(item);
+        if (!info.isDir() || info.isSymLink() || QDir(item).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            kept << item;
+    }
+    return kept;
+}
+
+QString namedList(const QStringList& items)
+{
+    QString text = items.mid(0, kItemsNamed).join(QLatin1Char('\n'));
+    if (items.size() > kItemsNamed)
+        text += QStringLiteral("\nand %1 more").arg(items.size() - kItemsNamed);
+    return text;
+}
+
+} // namespace
+
 UninstallResult removeListed(const QString& installFolder, const EntryFolders& entryFolders,
-                             const QList<UninstallItem>& items)
+                             const QList<UninstallItem>& items, const UninstallReaching& reaching)
 {
     UninstallResult result;
     const KnownEntryFolders known(entryFolders, items);
@@ -605,14 +865,18 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
             std::copy_if(items.begin(), items.end(), std::back_inserter(lines), [&item](const UninstallItem& line) {
                 return line.kind == UninstallItem::Entry && line.path == item.path;
             });
-            removeEntry(lines, item.path, installFolder, result);
+            removeEntry(lines, item.path, installFolder, result, reaching);
             // Where the user's folder of that kind is today (a desktop renamed since).
             if (const QString now = entryNow(item, entryFolders, known); now != item.path)
-                removeEntry(lines, now, installFolder, result);
+                removeEntry(lines, now, installFolder, result, reaching);
             continue;
         }
         const QFileInfo info(item.path);
-        if ((info.exists() || info.isSymLink()) && !QFile::remove(item.path))
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        if (QFile::remove(item.path))
+            reach(reaching, UninstallStep::ItemGone, item.path);
+        else
             result.notRemoved << item.path;
     }
     // Chronova's log-on entries of this install, in the log-on folder of today, in those the
@@ -623,7 +887,7 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
             && QFileInfo(item.path).fileName() == kAutostart && !autostarts.contains(platform::realPath(item.path)))
             autostarts << platform::realPath(item.path);
     for (const QString& autostart : autostarts)
-        removeAutostartEntries(installFolder, autostart, result);
+        removeAutostartEntries(installFolder, autostart, result, reaching);
     // The list goes last but for the folders that hold it, so that an uninstall stopped at any
     // point leaves either its list or an empty install folder.
     const QString root = platform::realPath(installFolder);
@@ -633,19 +897,30 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
             holding << folder;
     for (const QString& folder : holding)
         folders.removeAll(folder);
-    removeEmptyFolders(folders, root, result.notRemoved);
+    // The install folder is the install's: should it stay, what keeps it is named.
+    const bool folderWasTheInstalls = std::any_of(holding.begin(), holding.end(), [&root](const QString& folder) {
+        return platform::realPath(folder) == root;
+    });
+    removeEmptyFolders(folders, root, result.notRemoved, reaching);
     // Once the list is gone the folders that held it are named beside the topmost of them, so
     // that a setup into the same place after a stop here knows them for the install's.
-    const QString note = noteFoldersLeft(holding);
+    const QString note = noteFoldersLeft(holding, reaching);
     const QString log = QDir(installFolder).filePath(kUninstallLogName);
     if (!QFile::remove(log))
         result.notRemoved << log;
-    removeEmptyFolders(holding, root, result.notRemoved);
+    else
+        reach(reaching, UninstallStep::ListGone, log);
+    removeEmptyFolders(holding, root, result.notRemoved, reaching);
     if (!note.isEmpty())
         QFile::remove(note);
+    const QStringList kept = folderWasTheInstalls ? keptInInstallFolder(installFolder, items) : QStringList();
     QStringList told;
     if (!result.notRemoved.isEmpty())
         told << QStringLiteral("These items were not removed:\n") + result.notRemoved.join(QLatin1Char('\n'));
+    if (!kept.isEmpty())
+        told << QStringLiteral("These items are not part of the install and stay as they are, and so do the folders "
+                               "that hold them:\n")
+                + namedList(kept);
     if (!result.changedEntries.isEmpty())
         told << QStringLiteral("These entries were changed since the install and are kept (they start programs that "
                                "are removed now; delete them when you no longer want them):\n")

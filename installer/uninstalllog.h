@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 namespace installer {
@@ -68,9 +69,27 @@ private:
 // path and the bytes it is to hold) that the list does not name with those bytes yet; a last
 // line cut short is left out then. As it was when it names them all.
 QByteArray listNamingEntries(const QByteArray& list, const QList<std::pair<QString, QByteArray>>& entries);
-// Puts `bytes` in place of the list in `installFolder`, whole (written beside it, then
-// renamed). Empty, or why not.
-QString writeListWhole(const QString& installFolder, const QByteArray& bytes);
+// Puts `bytes` in place of the list in `installFolder`, whole: written beside it under the name
+// listTemporaryFor gives, then renamed. `whole` is called once the temporary holds every byte,
+// before it takes the list's name (where the tests stop a setup). Empty, or why not.
+QString writeListWhole(const QString& installFolder, const QByteArray& bytes, const std::function<void()>& whole = {});
+// "<installFolder>/.uninstall.log.norva-new": a rewrite of the list on its way to the list's
+// name. Only setup makes a file of that name.
+QString listTemporaryFor(const QString& installFolder);
+
+// Whether `path` is what a rewrite of the list beside it stopped before it took the list's
+// name left: its temporary (listTemporaryFor), empty or holding the start of a list; or, of
+// setups of before, the system's temporary "uninstall.log.XXXXXX" holding the list as it was
+// being rewritten (the list in place with the entries about to be written named after it, or
+// the other way round; with no list in place, a list naming an entry again). A plain file of
+// the user's, never a link; a copy of the list the user keeps is not taken for one.
+bool isStoppedListWrite(const QString& path);
+// Removes what stopped rewrites of the list in `installFolder` left there (a setup over the
+// install stopped by a log-out or a power cut as the list took its new lines). Where no list
+// is in place any more (an uninstall of before took the list and left the rewrite, with the
+// folders holding it), the folders the rewrite names from the install folder up go too when
+// empty: they were the install's, and the next setup makes and lists them again.
+void removeStoppedListWrites(const QString& installFolder);
 
 // Where an install may have put its menu and desktop entries.
 struct EntryFolders {
@@ -93,7 +112,8 @@ QStringList shippedEntryNames();
 void removeStoppedChronovaEntryWrites(const QString& autostart);
 
 // Chronova's log-on entries ("vantrel-chronova*.desktop") in `autostart` whose working folder
-// is the "bin" of the install in `installFolder`, or that have none and start a program there:
+// is the "bin" of the install in `installFolder`, or whose command starts a program there by
+// its full path, whatever working folder they name (none, an empty one, another folder):
 // Chronova's own and any of the user's there.
 // Only one Chronova wrote, unchanged since (platform::isSchedulersEntryFile, as Chronova itself
 // decides) is taken away with the install; one of the user's at Chronova's name (his own delay
@@ -119,8 +139,18 @@ bool holdsListedEntry(const UninstallItem& item, const QString& path, const QStr
 QStringList unlistedItems(const QString& folder, const QList<UninstallItem>& items);
 
 // Removes the empty folders an uninstall stopped after it removed its list left of the way
-// down to `installFolder` and named beside them (setupscratch.h), and that note.
+// down to `installFolder` and named beside them (setupscratch.h), and that note, and what a
+// write of such a note stopped before it took its name left beside it.
 void finishStoppedUninstall(const QString& installFolder);
+
+// The moments of an uninstall, in their order, where the tests stop it as a log-out or a
+// power cut would; each comes with the item it concerns.
+enum class UninstallStep {
+    ItemGone,    // a file, an entry or a folder is removed
+    NoteWhole,   // the note of the folders still to go after the list is whole beside its name
+    ListGone,    // the list is removed; the folders holding it are still to go
+};
+using UninstallReaching = std::function<void(UninstallStep, const QString&)>;
 
 struct UninstallResult {
     bool refused = false;
@@ -141,10 +171,13 @@ struct UninstallResult {
 // entries left beside them (never a user's file of a like name). Refuses the whole list when one line names a path outside the install
 // folder and the entry folders (of today, or ones the user has moved on from), an entry the
 // kit does not ship, or is not a line of the list's form.
-UninstallResult removeInstalled(const QString& installFolder, const EntryFolders& entryFolders);
+// What is left in the install folder that the list did not name is named as what keeps its
+// folders. `reaching` is called at each moment (tests).
+UninstallResult removeInstalled(const QString& installFolder, const EntryFolders& entryFolders,
+                                const UninstallReaching& reaching = {});
 // The same for the lines `items` of the list, as readUninstallLog read and checked them.
 UninstallResult removeListed(const QString& installFolder, const EntryFolders& entryFolders,
-                             const QList<UninstallItem>& items);
+                             const QList<UninstallItem>& items, const UninstallReaching& reaching = {});
 
 // The lines of the list as read, checked as removeInstalled checks them; `error` names the
 // first line that is refused and what the user can do about it.

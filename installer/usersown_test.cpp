@@ -24,7 +24,7 @@ using installer::testing::readAll;
 using installer::testing::startedProgramSays;
 using installer::testing::treeOf;
 using installer::testing::writeFile;
-using installer::testing::installKilledBy;
+using installer::testing::endedBy;
 
 namespace {
 
@@ -227,9 +227,11 @@ TEST_F(UsersOwnTest, AListOfBeforeEntriesHadHashesStillTellsTheInstallsEntries)
 }
 
 // At Chronova's log-on name the user may keep an entry of his own that starts the install's
-// Chronova (his own delay line, with a working folder or without one), or Chronova's as he
-// changed it: the uninstall leaves it as it is and names it. Chronova's own, as it writes it
-// now or as it wrote it before its entries carried their mark, goes with the install.
+// Chronova (his own delay line, with a working folder, without one, with an empty one or
+// another folder), or Chronova's as he changed it: the uninstall leaves it as it is and names
+// it. Chronova's own, as it writes it now or as it wrote it before its entries carried their
+// mark, goes with the install. One that starts another install's Chronova is none of this
+// install's business: it stays, unnamed.
 TEST_F(UsersOwnTest, TheUsersLogOnEntryAtChronovasNameStays)
 {
     const QString place = home + "/norva";
@@ -243,20 +245,37 @@ TEST_F(UsersOwnTest, TheUsersLogOnEntryAtChronovasNameStays)
                                 + "/Chronova\nPath=" + bin + "\nTerminal=false\n";
     const QByteArray delayLine = "[Desktop Entry]\nType=Application\nName=Chronova, a minute later\nExec=sh -c \"sleep 60; "
                                  "exec " + bin + "/Chronova\"\nPath=" + bin + "\n";
-    const QByteArray delayLineNoFolder = QByteArray(delayLine).replace("Path=" + bin + "\n", "");
+    const auto withFolder = [&delayLine, &bin](const QByteArray& folderLine) {
+        return QByteArray(delayLine).replace("Path=" + bin + "\n", folderLine);
+    };
+    const QByteArray straight = "[Desktop Entry]\nType=Application\nName=My scheduler\nExec=" + bin + "/Chronova\n";
+    enum Fate { Goes, KeptAndNamed, KeptUnnamed };
     const struct {
         const char* what;
         QByteArray entry;
-        bool users;
+        Fate fate;
     } cases[] = {
-        {"Chronova's own", chronovasEntry(programs), false},
-        {"Chronova's of before its mark", ofBefore, false},
-        {"the user's own delay line", delayLine, true},
-        {"the user's own delay line without a working folder", delayLineNoFolder, true},
-        {"Chronova's with the user's delay line added", chronovasEntry(programs) + "X-GNOME-Autostart-Delay=60\n", true},
-        {"Chronova's of before with the user's delay line added", ofBefore + "X-GNOME-Autostart-Delay=60\n", true},
+        {"Chronova's own", chronovasEntry(programs), Goes},
+        {"Chronova's of before its mark", ofBefore, Goes},
+        {"the user's own delay line", delayLine, KeptAndNamed},
+        {"the user's own delay line without a working folder", withFolder(""), KeptAndNamed},
+        {"the user's own delay line with an empty working folder", withFolder("Path=\n"), KeptAndNamed},
+        {"the user's own delay line run in his home folder", withFolder("Path=" + home.toUtf8() + "\n"), KeptAndNamed},
+        {"the user's own starting Chronova by its path, run in his home folder",
+         straight + "Path=" + home.toUtf8() + "\n", KeptAndNamed},
+        {"the user's own starting Chronova by its path, with an empty working folder", straight + "Path=\n",
+         KeptAndNamed},
+        {"Chronova's with the user's delay line added", chronovasEntry(programs) + "X-GNOME-Autostart-Delay=60\n",
+         KeptAndNamed},
+        {"Chronova's of before with the user's delay line added", ofBefore + "X-GNOME-Autostart-Delay=60\n", KeptAndNamed},
         {"Chronova's as the user renamed it",
-         QByteArray(chronovasEntry(programs)).replace("Name=Vantrel Chronova", "Name=Scheduler"), true},
+         QByteArray(chronovasEntry(programs)).replace("Name=Vantrel Chronova", "Name=Scheduler"), KeptAndNamed},
+        {"the user's own for the Chronova of an install in a folder of that name elsewhere",
+         "[Desktop Entry]\nType=Application\nName=Other\nExec=/mnt" + bin + "/Chronova\nPath=\n", KeptUnnamed},
+        {"the user's own for another install's Chronova, naming this one's folder only as its icon's",
+         "[Desktop Entry]\nType=Application\nName=Other\nExec=" + home.toUtf8() + "/other/bin/Chronova\nIcon=" + bin
+             + "/../share/icons/chronova.svg\n",
+         KeptUnnamed},
     };
     const QString told = "These log-on entries at Chronova's name are not as Chronova wrote them (your own, or changed "
                          "since) and are kept (they start programs that are removed now; delete them when you no "
@@ -274,11 +293,12 @@ TEST_F(UsersOwnTest, TheUsersLogOnEntryAtChronovasNameStays)
         const UninstallResult removed = removeInstalled(place, entries);
         EXPECT_FALSE(removed.refused) << removed.message.toStdString();
         EXPECT_EQ(removed.notRemoved, QStringList{});
-        EXPECT_EQ(removed.usersLogOnEntries, c.users ? QStringList{logOn} : QStringList{});
-        EXPECT_EQ(removed.message.contains(told), c.users) << removed.message.toStdString();
-        EXPECT_EQ(QFileInfo::exists(logOn), c.users);
-        if (c.users)
+        EXPECT_EQ(removed.usersLogOnEntries, c.fate == KeptAndNamed ? QStringList{logOn} : QStringList{});
+        EXPECT_EQ(removed.message, c.fate == KeptAndNamed ? told : QString());
+        EXPECT_EQ(QFileInfo::exists(logOn), c.fate != Goes);
+        if (c.fate != Goes) {
             EXPECT_EQ(readAll(logOn).toUtf8(), c.entry);
+        }
         EXPECT_FALSE(QFileInfo::exists(otherShops));
         EXPECT_FALSE(QFileInfo::exists(place));
     }
@@ -549,47 +569,56 @@ TEST_F(UsersOwnTest, SetupAgainStoppedAtEveryStepIsFinishedByTheNextSetupOrTheUn
     InstallEngine counted({kit, documents, entries});
     counted.reaching = [&steps](InstallStep step, const QString&) { steps << step; };
     ASSERT_TRUE(counted.run(error)) << error.toStdString();
-    for (const InstallStep step : {InstallStep::FileCopied, InstallStep::EntriesNamed, InstallStep::EntryWhole,
-                                   InstallStep::EntryWritten, InstallStep::CopyWhole, InstallStep::PuttingInPlace,
-                                   InstallStep::InPlace})
+    for (const InstallStep step : {InstallStep::FileCopied, InstallStep::ListWhole, InstallStep::EntriesNamed,
+                                   InstallStep::EntryWhole, InstallStep::EntryWritten, InstallStep::CopyWhole,
+                                   InstallStep::PuttingInPlace, InstallStep::InPlace})
         EXPECT_TRUE(steps.contains(step)) << int(step);
 
     enum Next { SameKit, NewestKit, EarlierKit, Uninstall };
     const char* nextNames[] = {"setup with the same kit", "setup with a newer kit still", "setup with the earlier kit",
                                "the uninstall"};
     for (qsizetype stopAt = 1; stopAt <= steps.size(); ++stopAt) {
-        for (const Next next : {SameKit, NewestKit, EarlierKit, Uninstall}) {
-            SCOPED_TRACE(QString("stopped at step %1 of %2 (%3), then %4")
-                             .arg(stopAt)
-                             .arg(steps.size())
-                             .arg(int(steps[stopAt - 1]))
-                             .arg(nextNames[next])
-                             .toStdString());
-            earlierKit();
-            ASSERT_TRUE(install(documents, error)) << error.toStdString();
-            ASSERT_EQ(contentsOf(home), earlier);
-            newKit();
-            ASSERT_TRUE(installKilledBy({kit, documents, entries}, [stopAt](InstallEngine& engine) {
-                engine.reaching = [stopAt, n = qsizetype(0)](InstallStep, const QString&) mutable {
-                    if (++n == stopAt)
-                        raise(SIGKILL);
-                };
-            }));
-            usersItemsStay("after the stop");
-            if (next == Uninstall) {
-                const UninstallResult removed = removeInstalled(documents, entries);
-                EXPECT_FALSE(removed.refused) << removed.message.toStdString();
-                EXPECT_EQ(removed.message.toStdString(), "");
-                EXPECT_EQ(contentsOf(home), usersOnly);
-            } else {
-                if (next == EarlierKit)
-                    earlierKit();
-                else if (next == NewestKit)
-                    newestKit();
-                EXPECT_TRUE(install(documents, error)) << error.toStdString();
-                EXPECT_EQ(contentsOf(home), next == EarlierKit ? earlier : next == NewestKit ? newest : whole);
+        // Where the list's rewrite waits for its name, also as a log-out ends setup.
+        QList<int> endings{SIGKILL};
+        if (steps[stopAt - 1] == InstallStep::ListWhole)
+            endings << SIGTERM;
+        for (const int signal : endings) {
+            for (const Next next : {SameKit, NewestKit, EarlierKit, Uninstall}) {
+                SCOPED_TRACE(QString("stopped by signal %5 at step %1 of %2 (%3), then %4")
+                                 .arg(stopAt)
+                                 .arg(steps.size())
+                                 .arg(int(steps[stopAt - 1]))
+                                 .arg(nextNames[next])
+                                 .arg(signal)
+                                 .toStdString());
+                earlierKit();
+                ASSERT_TRUE(install(documents, error)) << error.toStdString();
+                ASSERT_EQ(contentsOf(home), earlier);
+                newKit();
+                ASSERT_TRUE(endedBy(signal, [&, stopAt, signal] {
+                    InstallEngine engine({kit, documents, entries});
+                    engine.reaching = [stopAt, signal, n = qsizetype(0)](InstallStep, const QString&) mutable {
+                        if (++n == stopAt)
+                            raise(signal);
+                    };
+                    engine.run(error);
+                }));
+                usersItemsStay("after the stop");
+                if (next == Uninstall) {
+                    const UninstallResult removed = removeInstalled(documents, entries);
+                    EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+                    EXPECT_EQ(removed.message.toStdString(), "");
+                    EXPECT_EQ(contentsOf(home), usersOnly);
+                } else {
+                    if (next == EarlierKit)
+                        earlierKit();
+                    else if (next == NewestKit)
+                        newestKit();
+                    EXPECT_TRUE(install(documents, error)) << error.toStdString();
+                    EXPECT_EQ(contentsOf(home), next == EarlierKit ? earlier : next == NewestKit ? newest : whole);
+                }
+                usersItemsStay("after what came next");
             }
-            usersItemsStay("after what came next");
         }
     }
 }

@@ -610,7 +610,7 @@ TEST_F(IifExportTest, ARecordThatNamedFilesByTheirIdentityIsReadByIt)
         {"", "Device;Inode;PollId;PollDate;MachineId;ReportClass", IndexOption::Primary | IndexOption::CaseInsensitive}};
     const QString b = home.filePath("b.iif");
     WriteWholeFile(b, kGoldenCashSale);
-    for (const char* table : {kTransferFiles, kUnmarkedPolls})
+    for (const char* table : {kTransferFiles, kUnmarkedPolls, kTransferredBlocks})   // (it kept no blocks)
         ASSERT_TRUE(QFile::remove(moduleFolder() + "/" + table + ".dat"));
     ASSERT_TRUE(CreateOrRestructureTable(moduleFolder(), RecordLayout{kFilesBefore, kFilesKeyBefore}.fieldDefs(),
                                          RecordLayout{kFilesBefore, kFilesKeyBefore}.indexDefs(), kTransferFiles));

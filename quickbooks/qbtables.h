@@ -199,9 +199,10 @@ inline constexpr RecordLayout kLayout{kFields, kIndexes};
 // with the file and what the transfer wrote into it (its size and the hex SHA-256 of its
 // bytes). Noted before the written file takes its name and dropped with the marks: a note
 // left over tells that a transfer was stopped in between. While the file holds exactly what
-// it wrote, it holds those polls unmarked (`Settled` once the record has taken the file's old
-// content out). Notes of an earlier version name the disk's identity of what it wrote (device
-// and inode) in place of size and hash.
+// it wrote, or a poll's block from it whole (`Block...`: its size, lines and hash; a line
+// appended after it), it holds that poll unmarked (`Settled` once the record has taken the
+// file's old content out). Notes of an earlier version name the disk's identity of what it
+// wrote (device and inode) in place of size and hash, and no block.
 namespace UnmarkedPollsColumns {
 QB_COLUMN(PollId, Integer);
 QB_COLUMN(PollDate, DateTime);
@@ -213,7 +214,11 @@ QB_COLUMN(Inode, LargeInt);
 QB_COLUMN(Settled, Boolean);
 QB_COLUMN(Size, LargeInt);
 QB_COLUMN(Sha256, String, 64);
-inline constexpr FieldSpec kFields[] = {PollId, PollDate, MachineId, ReportClass, OutFile, Device, Inode, Settled, Size, Sha256};
+QB_COLUMN(BlockSize, LargeInt);
+QB_COLUMN(BlockLines, LargeInt);
+QB_COLUMN(BlockSha256, String, 64);
+inline constexpr FieldSpec kFields[] = {PollId, PollDate, MachineId, ReportClass, OutFile, Device, Inode, Settled, Size, Sha256,
+                                        BlockSize, BlockLines, BlockSha256};
 // In the order written; a few rows a stopped transfer, read whole.
 inline constexpr IndexSpec kIndexes[] = {{"", "", IndexOption::Primary}};
 inline constexpr RecordLayout kLayout{kFields, kIndexes};
@@ -222,7 +227,8 @@ inline constexpr RecordLayout kLayout{kFields, kIndexes};
 // "TransferFiles", module folder: each file a transfer wrote, with what it wrote (its size and
 // the hex SHA-256 of its bytes). A file of the record that no longer holds exactly those bytes
 // (deleted, renamed, or changed since: written over by something else, another file saved at
-// its name, appended to) holds nothing the record placed in it. Rows of an earlier version
+// its name, appended to) holds nothing the record placed in it but the polls whose blocks
+// stand in it whole ("TransferredBlocks"). Rows of an earlier version
 // name the disk's identity of the file written (device and inode) in place of size and hash.
 namespace TransferFilesColumns {
 QB_COLUMN(OutFile, Memo);
@@ -235,6 +241,26 @@ inline constexpr FieldSpec kFields[] = {OutFile, Device, Inode, Size, Sha256};
 inline constexpr IndexSpec kIndexes[] = {{"", "", IndexOption::Primary}};
 inline constexpr RecordLayout kLayout{kFields, kIndexes};
 }  // namespace TransferFilesColumns
+
+// "TransferredBlocks", module folder: one row a poll a transfer wrote into a file, with the
+// file and what it wrote of the poll there (its blocks of every map, one run of whole lines:
+// their size, how many lines and the hex SHA-256 of their bytes). A file changed since (a
+// line appended, another poll's figure edited) still holds the poll while those bytes stand
+// in it whole. Rows go when their file is written over.
+namespace TransferredBlocksColumns {
+QB_COLUMN(PollId, Integer);
+QB_COLUMN(PollDate, DateTime);
+QB_COLUMN(MachineId, String, 32);
+QB_COLUMN(ReportClass, String, kReportClassWidth);
+QB_COLUMN(OutFile, Memo);
+QB_COLUMN(BlockSize, LargeInt);
+QB_COLUMN(BlockLines, LargeInt);
+QB_COLUMN(BlockSha256, String, 64);
+inline constexpr FieldSpec kFields[] = {PollId, PollDate, MachineId, ReportClass, OutFile, BlockSize, BlockLines, BlockSha256};
+// In the order written; read whole with the record.
+inline constexpr IndexSpec kIndexes[] = {{"", "", IndexOption::Primary}};
+inline constexpr RecordLayout kLayout{kFields, kIndexes};
+}  // namespace TransferredBlocksColumns
 
 // One QuickBooks list: its table, its layout, its name in "QBList" and the message shown when
 // the table cannot be made. In the order "QBList" lists them.
@@ -256,6 +282,7 @@ inline constexpr char kTransferredMaps[] = "TransferredMaps";
 inline constexpr char kTransferredLines[] = "TransferredLines";
 inline constexpr char kUnmarkedPolls[] = "UnmarkedPolls";
 inline constexpr char kTransferFiles[] = "TransferFiles";
+inline constexpr char kTransferredBlocks[] = "TransferredBlocks";
 
 }  // namespace qb
 

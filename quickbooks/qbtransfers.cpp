@@ -104,6 +104,13 @@ void makeTransferFiles()
     makeModuleTable(TF::kLayout, kTransferFiles, "Transfer Files");
 }
 
+namespace TB = TransferredBlocksColumns;
+
+void makeTransferredBlocks()
+{
+    makeModuleTable(TB::kLayout, kTransferredBlocks, "Transferred Blocks");
+}
+
 // The poll a "TransferredMaps" or "TransferredLines" row belongs to (its identity only; both
 // name it by the same fields).
 TransferPoll readPassagePoll(const platform::Table& t, const QHash<qint64, QString>& dates)
@@ -183,12 +190,37 @@ struct PollLine {
     QString outFile;
 };
 
+// What a run wrote of a poll into its file: the poll's blocks of every map, one after another.
+struct PollBlock {
+    TransferPoll poll;
+    platform::WrittenPart part;
+};
+
+// The poll's block a row of "TransferredBlocks" or "UnmarkedPolls" (the same columns) names;
+// unset in a note of an earlier version.
+std::optional<platform::WrittenPart> blockOf(const platform::Table& t)
+{
+    const QVariant sha256 = t.value(QString(TB::BlockSha256.name()));
+    if (sha256.isNull())
+        return std::nullopt;
+    return platform::WrittenPart{{t.value(QString(TB::BlockSize.name())).toLongLong(), sha256.toString().toLatin1()},
+                                 t.value(QString(TB::BlockLines.name())).toLongLong()};
+}
+
+void setBlock(platform::Table& t, const platform::WrittenPart& part)
+{
+    t.setValue(QString(TB::BlockSize.name()), part.content.size);
+    t.setValue(QString(TB::BlockLines.name()), qint64(part.lines));
+    t.setValue(QString(TB::BlockSha256.name()), QString::fromLatin1(part.content.sha256));
+}
+
 // What a run leaves in the record.
 struct RunRecord {
     QList<PollPassage> passages;
     QList<PollLine> lines;
     QString replacedFile;   // the file the run wrote over, when it wrote one
     std::optional<platform::WrittenContent> written;   // what it holds now
+    QList<PollBlock> blocks;   // of each poll in it
 };
 
 // The rows of `table` whose files (field OutFile, one a line) include `file`.
@@ -285,6 +317,7 @@ struct RecordTables {
     platform::Table lines{session, moduleFolder(), QLatin1String(kTransferredLines)};
     platform::Table notes{session, moduleFolder(), QLatin1String(kUnmarkedPolls)};
     platform::Table files{session, moduleFolder(), QLatin1String(kTransferFiles)};
+    platform::Table blocks{session, moduleFolder(), QLatin1String(kTransferredBlocks)};
 
     RecordTables()
     {
@@ -292,15 +325,24 @@ struct RecordTables {
         makeTransferredLines();
         makeUnmarkedPolls();
         makeTransferFiles();
+        makeTransferredBlocks();
         maps.open();
         lines.open();
         notes.open();
         files.open();
+        blocks.open();
+    }
+    // `file` took what a transfer wrote: the polls the record placed in it before are in it
+    // no more.
+    void forgetPolls(const QString& file)
+    {
+        forgetWrittenOver(lines, maps, file);
+        dropNotes(blocks, file);
     }
     // `file` was written over: what it held, and what a stopped run put in it, is in it no more.
     void forget(const QString& file)
     {
-        forgetWrittenOver(lines, maps, file);
+        forgetPolls(file);
         dropNotes(notes, file);
         dropNotes(files, file);
     }
@@ -313,24 +355,45 @@ struct RecordTables {
         WrittenMark::set(files, written);
         files.post();
     }
+    // `file` holds `written` of the poll.
+    void wroteBlock(const QString& file, const PollBlock& written)
+    {
+        blocks.append();
+        setPollIdentity(blocks, written.poll);
+        blocks.setValue(QString(TB::OutFile.name()), file);
+        setBlock(blocks, written.part);
+        blocks.post();
+    }
 };
 
 // What the files the record names are now: holding what a transfer wrote into them, or not
 // (deleted or renamed; changed since: written over by something else than a transfer,
 // another file saved at its name, appended to). A file written before the record kept what
-// was written counts while it is there.
+// was written counts while it is there. A file changed since still holds a poll whose block
+// stands in it whole (a line appended after it, another poll's figure edited): QuickBooks
+// imports that sale from it.
 class FileStates {
 public:
     static FileStates read()
     {
         makeTransferFiles();
+        makeTransferredBlocks();
         FileStates states;
         platform::Table files(moduleFolder(), QLatin1String(kTransferFiles));
         files.open();
         for (bool more = files.first(); more; more = files.next())
             states.m_written.insert(files.value(QString(TF::OutFile.name())).toString(), WrittenMark::of(files));
+        platform::Table blocks(moduleFolder(), QLatin1String(kTransferredBlocks));
+        blocks.open();
+        const QHash<qint64, QString> dates = pollDateTexts(blocks);
+        for (bool more = blocks.first(); more; more = blocks.next()) {
+            Blocks& inFile = states.m_blocks[blocks.value(QString(TB::OutFile.name())).toString()];
+            inFile.polls << transferKey(readPassagePoll(blocks, dates));
+            inFile.parts << blockOf(blocks).value_or(platform::WrittenPart{});
+        }
         return states;
     }
+    // Whether `file` holds all that was written into it.
     bool holds(const QString& file) const
     {
         const auto cached = m_holds.constFind(file);
@@ -341,19 +404,51 @@ public:
         m_holds.insert(file, holds);
         return holds;
     }
-    // Of `files`, those that hold no more what was written into them.
-    QStringList lost(const QStringList& files) const
+    // Whether `file` holds what was written into it of the poll `pollKey` (transferKey).
+    bool holds(const QString& file, const QString& pollKey) const
+    {
+        return holds(file) || blocksHeld(file).contains(pollKey);
+    }
+    // Whether `file` holds anything a transfer wrote into it.
+    bool holdsAny(const QString& file) const { return holds(file) || !blocksHeld(file).isEmpty(); }
+    // Of `files`, those that hold no more what was written into them of the poll `pollKey`.
+    QStringList lost(const QStringList& files, const QString& pollKey) const
     {
         QStringList lost;
         for (const QString& file : files)
-            if (!holds(file))
+            if (!holds(file, pollKey))
                 lost << file;
         return lost;
     }
 
 private:
+    // The polls written into a file and their blocks, in the same order.
+    struct Blocks {
+        QStringList polls;
+        QList<platform::WrittenPart> parts;
+    };
+    // The polls whose blocks `file` holds whole; read once a file, only of a file changed since.
+    QSet<QString> blocksHeld(const QString& file) const
+    {
+        const auto cached = m_blocksHeld.constFind(file);
+        if (cached != m_blocksHeld.cend())
+            return *cached;
+        QSet<QString> polls;
+        const auto written = m_blocks.constFind(file);
+        if (written != m_blocks.cend()) {
+            const QList<bool> held = platform::partsHeldInFile(file, written->parts);
+            for (qsizetype i = 0; i < held.size(); ++i)
+                if (held[i])
+                    polls.insert(written->polls[i]);
+        }
+        m_blocksHeld.insert(file, polls);
+        return polls;
+    }
+
     QHash<QString, WrittenMark> m_written;
+    QHash<QString, Blocks> m_blocks;
     mutable QHash<QString, bool> m_holds;
+    mutable QHash<QString, QSet<QString>> m_blocksHeld;
 };
 
 // Brings the rows of "TransferredLines" up to the lines of `lines`: a line written again
@@ -423,6 +518,9 @@ void markTransferred(const RunRecord& run)
         record.forget(run.replacedFile);
     if (!run.replacedFile.isEmpty() && run.written)
         record.wrote(run.replacedFile, *run.written);
+    if (!run.replacedFile.isEmpty())
+        for (const PollBlock& block : run.blocks)
+            record.wroteBlock(run.replacedFile, block);
     QHash<QString, qsizetype> toRecord;   // passage key -> index in passages
     QSet<QString> polls;                  // polls named by the run
     QSet<QString> toMark;                 // of those, the polls written or retired
@@ -483,9 +581,9 @@ void markTransferred(const RunRecord& run)
     transaction.commit();
 }
 
-// Notes, before `file` takes its name, the polls it holds from this run (`made`: what it will
-// hold), so that a run stopped before its marks are saved is told later.
-void noteUnmarked(const QString& file, const std::optional<platform::WrittenContent>& made, const QList<TransferPoll>& polls)
+// Notes, before `file` takes its name, the polls it holds from this run and their blocks
+// (`made`: what it will hold), so that a run stopped before its marks are saved is told later.
+void noteUnmarked(const QString& file, const std::optional<platform::WrittenContent>& made, const QList<PollBlock>& polls)
 {
     if (!made || polls.isEmpty())
         return;
@@ -494,11 +592,12 @@ void noteUnmarked(const QString& file, const std::optional<platform::WrittenCont
     platform::Table notes(session, moduleFolder(), QLatin1String(kUnmarkedPolls));
     notes.open();
     platform::Transaction transaction(*session);
-    for (const TransferPoll& poll : polls) {
+    for (const PollBlock& poll : polls) {
         notes.append();
-        setPollIdentity(notes, poll);
+        setPollIdentity(notes, poll.poll);
         notes.setValue(QString(UP::OutFile.name()), file);
         WrittenMark::set(notes, *made);
+        setBlock(notes, poll.part);
         notes.setValue(QString(UP::Settled.name()), false);
         notes.post();
     }
@@ -529,27 +628,40 @@ void dropNotesOf(const QString& file, const platform::WrittenContent& made)
 // and what was written into it, as the notes of one run share both.
 class NotedFiles {
 public:
+    // Whether the file holds what the run wrote, or the noted poll's block from it whole (a
+    // line appended after it).
     bool held(const platform::Table& notes)
     {
         const QString file = notes.value(QString(UP::OutFile.name())).toString();
         const WrittenMark mark = WrittenMark::of(notes);
         if (!mark.content)
             return mark.heldBy(file);   // an earlier version's note: the file's identity
-        const QString key = file + QLatin1Char('\n') + QString::fromLatin1(mark.content->sha256);
-        auto at = m_held.find(key);
-        if (at == m_held.end())
-            at = m_held.insert(key, mark.heldBy(file));
-        return *at;
+        if (once(file, "whole " + mark.content->sha256, [&] { return mark.heldBy(file); }))
+            return true;
+        const std::optional<platform::WrittenPart> block = blockOf(notes);
+        return block && once(file, "block " + block->content.sha256,
+                             [&] { return platform::partsHeldInFile(file, {*block}).value(0); });
     }
 
 private:
+    // What `look` says of `what` (the bytes of a hash, whole or a block) in `file`, looked at once.
+    bool once(const QString& file, const QByteArray& what, const std::function<bool()>& look)
+    {
+        const QString key = file + QLatin1Char('\n') + QString::fromLatin1(what);
+        auto at = m_held.find(key);
+        if (at == m_held.end())
+            at = m_held.insert(key, look());
+        return *at;
+    }
+
     QHash<QString, bool> m_held;
 };
 
 // What notes a stopped run left are brought up to what its file now holds. The file holds
-// what the run wrote: it took its name, so what it held before is in it no more (the record
-// follows), and it holds the noted polls unmarked. It holds something else (the run stopped
-// before, or something wrote over it since): the notes go.
+// what the run wrote (or a noted poll's block whole, a line appended after it): it took its
+// name, so what it held before is in it no more (the record follows), and it holds the noted
+// polls unmarked. It holds something else (the run stopped before, or something wrote over
+// it since): the notes go.
 void settleStoppedRuns()
 {
     makeUnmarkedPolls();
@@ -582,7 +694,7 @@ void settleStoppedRuns()
         if (record.notes.gotoRowId(row))
             record.notes.remove();
     for (auto at = toSettle.cbegin(); at != toSettle.cend(); ++at) {
-        forgetWrittenOver(record.lines, record.maps, at.key());
+        record.forgetPolls(at.key());
         if (at->written)
             record.wrote(at.key(), *at->written);
         for (const qint64 row : at->rows) {
@@ -785,7 +897,6 @@ TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, Tr
 {
     IifFile file(outFile);
     RunRecord run;
-    QList<TransferPoll> inFile;   // the polls with a block in the file
     int written = 0;
     try {
         for (const PollBlocks& poll : buildBlocks(work, record)) {
@@ -815,9 +926,12 @@ TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, Tr
                     outcome.retired << retire(poll, outcome);
                 continue;
             }
+            // The poll's blocks lie one after another: a file changed since holds the poll
+            // while they stand in it whole.
+            QByteArray pollBytes;
             for (const MapBlock& map : poll.maps)
-                file.append(map.block);
-            inFile << poll.poll;
+                pollBytes += file.append(map.block);
+            run.blocks << PollBlock{poll.poll, platform::writtenPart(pollBytes)};
             ++written;
             if (const QStringList refusals = poll.retiringRefusals(); !refusals.isEmpty())
                 outcome.partly << QStringLiteral("Poll Id %1: written through %2 %3.")
@@ -827,7 +941,7 @@ TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, Tr
                                << refusals;
         }
         const std::optional<platform::WrittenContent> made = file.content();
-        noteUnmarked(outFile, made, inFile);
+        noteUnmarked(outFile, made, run.blocks);
         QString error;
         if (!file.commit(&error)) {
             outcome.error = QStringLiteral("%1 could not be written: %2").arg(outFile, error);
@@ -953,8 +1067,9 @@ TransferRecord TransferRecord::read(const QList<TransferPoll>& linesOf)
     const QHash<qint64, QString> dates = pollDateTexts(maps);
     for (bool more = maps.first(); more; more = maps.next()) {
         MapPassage passage = readPassage(maps);
-        passage.gone = files.lost(passage.holding());
-        record.m_byPoll[transferKey(readPassagePoll(maps, dates))] << passage;
+        const QString pollKey = transferKey(readPassagePoll(maps, dates));
+        passage.gone = files.lost(passage.holding(), pollKey);
+        record.m_byPoll[pollKey] << passage;
     }
     if (linesOf.isEmpty())
         return record;
@@ -1239,7 +1354,7 @@ OnlyInto pollsWrittenOnlyInto(const QString& file)
     OnlyInto only;
     const FileStates states = FileStates::read();
     // What `file` is now was not written by a transfer: it holds nothing of the record's.
-    if (!states.holds(file))
+    if (!states.holdsAny(file))
         return only;
     const auto add = [&](qint64 pollId, const QStringList& lost) {
         if (!only.polls.contains(pollId))
@@ -1251,9 +1366,9 @@ OnlyInto pollsWrittenOnlyInto(const QString& file)
                 only.lostFrom << pollId;
         }
     };
-    // The files of `files` that hold what was written into them, `file` among them.
-    const auto holding = [&](QStringList files) {
-        for (const QString& lost : states.lost(files))
+    // The files of `files` that hold what was written into them of the poll `pollKey`.
+    const auto holding = [&](QStringList files, const QString& pollKey) {
+        for (const QString& lost : states.lost(files, pollKey))
             files.removeAll(lost);
         return files;
     };
@@ -1266,15 +1381,15 @@ OnlyInto pollsWrittenOnlyInto(const QString& file)
         if (!lines.gotoRowId(row))
             continue;
         const QStringList lineFiles = outFiles(lines.value(QString(TL::OutFile.name())));
-        if (holding(lineFiles) != QStringList{file})
+        const QString pollKey = transferKey(readPassagePoll(lines, lineDates));
+        if (holding(lineFiles, pollKey) != QStringList{file})
             continue;
         const qint64 pollId = lines.value(QString(TL::PollId.name())).toLongLong();
         if (lines.value(QString(TL::AllFiles.name())).toBool()) {
-            add(pollId, states.lost(lineFiles));
+            add(pollId, states.lost(lineFiles, pollKey));
             continue;
         }
-        const QString key = passageKey(transferKey(readPassagePoll(lines, lineDates)),
-                                       lines.value(QString(TL::MapType.name())).toInt(),
+        const QString key = passageKey(pollKey, lines.value(QString(TL::MapType.name())).toInt(),
                                        lines.value(QString(TL::MapName.name())).toString());
         if (!earlier.contains(key))
             earlierOrder << key;
@@ -1286,10 +1401,11 @@ OnlyInto pollsWrittenOnlyInto(const QString& file)
     QHash<QString, QStringList> otherCopies;   // of the earlier lines, by passage key
     for (bool more = maps.first(); more && !earlier.isEmpty(); more = maps.next()) {
         const MapPassage map = readPassage(maps);
-        const QString key = passageKey(transferKey(readPassagePoll(maps, dates)), map.mapType, map.mapName);
+        const QString pollKey = transferKey(readPassagePoll(maps, dates));
+        const QString key = passageKey(pollKey, map.mapType, map.mapName);
         if (!earlier.contains(key))
             continue;
-        QStringList others = holding(map.holding());
+        QStringList others = holding(map.holding(), pollKey);
         others.removeAll(file);
         otherCopies.insert(key, others);
     }
@@ -1306,10 +1422,11 @@ OnlyInto pollsWrittenOnlyInto(const QString& file)
             continue;
         const MapPassage map = readPassage(maps);
         const TransferPoll poll = readPassagePoll(maps, dates);
-        if (map.owed || holding(map.holding()) != QStringList{file} || only.polls.contains(poll.pollId))
+        const QString pollKey = transferKey(poll);
+        if (map.owed || holding(map.holding(), pollKey) != QStringList{file} || only.polls.contains(poll.pollId))
             continue;
         if (!mapWroteLines(lines, lineDates, poll, map))
-            add(poll.pollId, states.lost(map.holding()));
+            add(poll.pollId, states.lost(map.holding(), pollKey));
     }
     // A poll named for one of its lines is not "perhaps" for another.
     only.perhaps.removeIf([&](const QPair<qint64, QStringList>& poll) { return only.polls.contains(poll.first); });

@@ -12,6 +12,8 @@
 // The file is written beside its name and takes it only when the transfer is done; a run
 // that fails leaves the old file and marks nothing. Each line written is recorded with every
 // file that holds it, and a file written over is taken out of every list it is in.
+// "TransferredBlocks" keeps what each poll's blocks were in each file: a file the user changed
+// since still holds a poll while its blocks stand in it whole (a line appended after them).
 // "UnmarkedPolls" notes what a run put into its file until the marks are saved: a run
 // stopped in between leaves a file holding polls unmarked, which the next question before
 // that file is replaced tells. A run with nothing to write leaves the old
@@ -89,9 +91,11 @@ struct MapPassage {
     QStringList outFiles;
     bool owed = false;
     QStringList replaced{};
-    // Of the others, the files that no longer hold what was written into them: deleted,
-    // renamed, or changed since (written over by something else, another file saved at the
-    // name, appended to) (filled by TransferRecord::read).
+    // Of the others, the files that no longer hold what was written into them of the poll:
+    // deleted, renamed, or changed since where the poll's block stood (written over by
+    // something else, another file saved at the name, a figure of the poll edited); a file
+    // with a line appended, or another poll's figure edited, holds the poll while its block
+    // stands in it whole (filled by TransferRecord::read).
     QStringList gone{};
     // Of the others, the files an earlier version named, which it may have written over since
     // (it did not record that), and no line of the poll names (filled by TransferRecord::read

@@ -495,10 +495,10 @@ IifFile::IifFile(const QString& path) : m_path(path) {}
 
 IifFile::~IifFile() = default;
 
-void IifFile::append(const iif::Block& block)
+QByteArray IifFile::append(const iif::Block& block)
 {
     if (block.outcome != iif::Block::Written)
-        return;
+        return {};
     if (!m_file) {
         // In the user's folder: what a killed transfer leaves there, the next one removes.
         m_file = std::make_unique<platform::WholeFile>(m_path, platform::WholeFile::Temporary::Listed);
@@ -512,6 +512,7 @@ void IifFile::append(const iif::Block& block)
                                    QStringLiteral("%1 cannot be written: %2").arg(m_path, m_file->errorString()));
     m_written.add(bytes);
     ++m_blocks;
+    return bytes;
 }
 
 std::optional<platform::WrittenContent> IifFile::content() const

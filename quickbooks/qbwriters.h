@@ -74,8 +74,9 @@ public:
     explicit IifFile(const QString& path);
     ~IifFile();
 
-    // Throws platform::TableError when the file cannot be written.
-    void append(const iif::Block& block);
+    // The bytes of the block, as appended (none when it writes nothing). Throws
+    // platform::TableError when the file cannot be written.
+    QByteArray append(const iif::Block& block);
     // False, with the reason, when the file could not be put in place.
     bool commit(QString* error);
 

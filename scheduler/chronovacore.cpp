@@ -109,9 +109,15 @@ void ChronovaCore::status(const QString& line)
     emit statusAdded(line);
 }
 
+// Every wait for norvapoll (an alive check, a start, a day's answer) goes on here: once the
+// scheduler ends, no step under way takes its next one, so a poll whose alive check was
+// still running when the user said Yes is not fired.
 void ChronovaCore::afterTicks(int ticks, std::function<void()> work)
 {
-    QTimer::singleShot(platform::ticksToDuration(ticks), this, std::move(work));
+    QTimer::singleShot(platform::ticksToDuration(ticks), this, [this, work = std::move(work)] {
+        if (!m_ending)
+            work();
+    });
 }
 
 // --- start and end ---------------------------------------------------------------------------
@@ -190,6 +196,7 @@ void ChronovaCore::EndScheduler(EndAsked by)
 {
     if (std::exchange(m_ending, true))
         return;   // already ending
+    stopForEnd();
     // What still waits for a lock is left: the switch turned on late would undo the end.
     m_lockedWork.clear();
     m_lockRetry->stop();
@@ -197,6 +204,19 @@ void ChronovaCore::EndScheduler(EndAsked by)
     if (const QString kept = DeleteStartupShortcut(m_folder); !kept.isEmpty())
         notes << kept;
     endWhenSwitchedOff(by, notes, 0);
+}
+
+// The user said Yes (or norvapoll closed it): the program may stay up a while yet, for the
+// settings' lock or a box he must read, and nothing fires meanwhile.
+void ChronovaCore::stopForEnd()
+{
+    m_clockTimer->stop();
+    for (std::optional<QDateTime>* moment : {&m_restartDue, &m_requestRetryDue, &m_dailyDue, &m_pollDue, &m_runPendingDue})
+        moment->reset();
+    status(QStringLiteral("The scheduler ends: no poll is fired from now on"));
+    if (std::exchange(m_runPendingArmed, false))
+        status(QStringLiteral("The run of the polls just sent is not asked for: they wait in Norva Polling's pending "
+                              "polls until it runs them"));
 }
 
 // The switch off is tried without waiting, then again for a few seconds while the window is
@@ -249,6 +269,8 @@ void ChronovaCore::SetDailyTimer(bool nextDay, const QDateTime& day)
 
 void ChronovaCore::CheckTimers()
 {
+    if (m_ending)
+        return;
     const QDateTime at = now();
     const auto due = [&](std::optional<QDateTime>& moment) {
         if (!moment || *moment > at)
@@ -266,14 +288,18 @@ void ChronovaCore::CheckTimers()
         tmrPollTimer();
     if (due(m_runPendingDue))
         tmrRunPendingTimer();
+    if (const std::optional<QDateTime> pastDue = nextPastDue(); pastDue && *pastDue <= at)
+        tellPastDue(true);
     armClockTimer();
 }
 
 void ChronovaCore::armClockTimer()
 {
+    if (m_ending)
+        return;
     const QDateTime at = now();
     qint64 wait = kClockCheckMs;
-    for (const auto& moment : {m_restartDue, m_dailyDue, m_pollDue, m_runPendingDue, m_requestRetryDue})
+    for (const auto& moment : {m_restartDue, m_dailyDue, m_pollDue, m_runPendingDue, m_requestRetryDue, nextPastDue()})
         if (moment)
             wait = std::clamp(at.msecsTo(*moment), qint64(0), wait);
     m_clockTimer->start(int(wait));
@@ -420,21 +446,23 @@ void ChronovaCore::RequestDayData()
 
 void ChronovaCore::requestDays(const QList<QDate>& days)
 {
+    if (m_ending)
+        return;
     status(QStringLiteral("TIME:  ") + ChronovaDateTimeText(now()));
     for (const QDate& day : days) {
         status(QStringLiteral("Requesting data for ") + dayListDateText(day));
         if (!m_asked.contains(day))
             m_asked << day;
-        if (!m_toPost.contains(day))
-            m_toPost << day;
     }
     if (std::exchange(m_requesting, true))
-        return;   // the request on its way posts them too
+        return;   // the request on its way asks for them too
     m_requestRetryDue.reset();
     EnsureNorvaRunning([this](bool running) {
         m_requesting = false;
+        // A late answer to an earlier request came in the meantime (norvapoll let go).
+        if (m_asked.isEmpty())
+            return status(QStringLiteral("Norva Polling answered the data request meanwhile: it is not asked again"));
         if (!running) {
-            m_toPost.clear();
             status(QStringLiteral("Unable to open Norva Polling"));
             return askAgainIn(kUnableRetryMs);
         }
@@ -442,13 +470,15 @@ void ChronovaCore::requestDays(const QList<QDate>& days)
     });
 }
 
+// Every day still waiting is asked for, in the order first asked, so that norvapoll's answers
+// in turn end their waits in that order.
 void ChronovaCore::postDayRequests()
 {
     m_waiting = true;
     QList<QDate> notTaken;
-    for (const QDate& day : std::exchange(m_toPost, {})) {
+    for (const QDate& day : std::as_const(m_asked)) {
         if (post(msg::kRequestDayData, qint64(platform::legacy::toOleDate(day))))
-            ++m_unanswered;
+            m_posted << day;
         else
             notTaken << day;
     }
@@ -479,21 +509,26 @@ void ChronovaCore::askAgain()
     if (m_asked.isEmpty())
         return;
     status(QStringLiteral("Norva Polling has not answered the data request for %1: it is asked again").arg(daysText(m_asked)));
-    m_unanswered = 0;
     const QList<QDate> days = m_asked;
     requestDays(days);
 }
 
-// An answer does not say which day it is for: every day waiting is read, and once every
-// request posted is answered, none waits.
+// An answer does not say which day it is for: every day waiting is read. norvapoll answers in
+// the order it was asked, and only a day it wrote: the answer is the first request's still
+// unanswered, and ends the waiting of its day, also when it comes after that day was asked
+// again (norvapoll hung past the time to ask again, then let go): the request asked again is
+// then no reason to wait, nor to ask once more.
 void ChronovaCore::WMDayDataReady()
 {
     m_waiting = false;
     const QList<QDate> days = m_asked;
-    if (m_unanswered > 0 && --m_unanswered == 0) {
-        m_asked.clear();
-        m_requestRetryDue.reset();
+    if (!m_posted.isEmpty()) {
+        const QDate answered = m_posted.takeFirst();
+        m_posted.removeAll(answered);
+        m_asked.removeAll(answered);
     }
+    if (m_asked.isEmpty())
+        m_requestRetryDue.reset();
     // norvapoll has just saved the list: give its file a moment before reading it, serving
     // messages meanwhile.
     afterTicks(kWaitTicks, [this, days] {
@@ -556,10 +591,109 @@ void ChronovaCore::loadDays(QList<QDate> days)
             status(QStringLiteral(" "));
         }
     }
-    if (!read.isEmpty())
+    // An error in the days asked for leaves the poll timer as it was, unless an earlier day
+    // gave an item to fire.
+    const bool askedRead = !read.isEmpty();
+    const qsizetype listed = m_dayList.size();
+    const QList<SchItem> earlier = readEarlierDays(list, days, read);
+    if (askedRead || m_dayList.size() > listed)
         PrepareNextPollEvent();
     // A day that could not be read is not said to hold nothing.
-    writeWeekLog(read, before);
+    writeWeekLog(read, before, earlier);
+    tellPastDue(false);
+    // The days of the logs no scheduler writes again (the PC off since): their items never
+    // fired read past due too.
+    QString error;
+    if (!MarkPastDueInLogs(m_folder, now(), [this](const QDateTime& wall, int scheduleId, int itemId) {
+            return m_sent.contains({SentRecord::wallMsOf(wall), scheduleId, itemId});
+        }, error))
+        status(QStringLiteral("Unable to write the week log: ") + error);
+}
+
+// The days before DataDay that the list keeps and no request asked for again. A scheduler that
+// ended before their last items were due (a log-out at 23:49, the item at 23:50, the log-in at
+// 00:05) left those unfired: one still within the lateness allowed joins the day list and
+// fires late; one past it is said in the status view and its day's entry in the week log
+// says past due. Only a day the list holds items of is written to the log: one it holds none
+// of was never asked for (the PC was off), and no one knows what it held.
+QList<SchItem> ChronovaCore::readEarlierDays(const ChronovaIni& list, const QList<QDate>& asked, QList<QDate>& read)
+{
+    QList<SchItem> logged;
+    const QDateTime at = now();
+    for (QDate day = DataDay.addDays(-2); day < DataDay; day = day.addDays(1)) {
+        if (asked.contains(day))
+            continue;
+        QList<SchItem> items;
+        try {
+            items = list.ReadDay(day);
+        } catch (const std::exception& e) {
+            status(QStringLiteral("The items of %1 in the day list cannot be read: %2")
+                       .arg(dayListDateText(day), QString::fromStdString(e.what())));
+            continue;
+        }
+        if (items.isEmpty())
+            continue;
+        QList<SchItem> stillDue;
+        for (const SchItem& item : items) {
+            if (m_sent.contains(SentRecord::keyOf(*item)))
+                item->Status = tSchObject::Sent;
+            if (StatusAt(*item, at) == tSchObject::Pending)
+                stillDue << item;
+        }
+        if (!stillDue.isEmpty())
+            MergeDayItems(day, stillDue);
+        logged += items;
+        read << day;
+    }
+    return logged;
+}
+
+// Whether the poll timer may still fire `item`, late as it is: it is the item the timer is set
+// for, or the one whose fire is under way.
+bool ChronovaCore::mayStillFire(const SchItem& item) const
+{
+    return item == m_nextItem && (m_pollDue || m_firing);
+}
+
+// When the next item of the days logged that is still pending goes past due, as the
+// status view has not told yet.
+std::optional<QDateTime> ChronovaCore::nextPastDue() const
+{
+    std::optional<QDateTime> next;
+    for (const QList<SchItem>& items : m_logDays)
+        for (const SchItem& item : items) {
+            if (item->Status != tSchObject::Pending || m_toldPastDue.count(SentRecord::keyOf(*item)) > 0 || mayStillFire(item))
+                continue;
+            const QDateTime due = item->PollTime.addMSecs(kLateLimitMs);
+            if (!next || due < *next)
+                next = due;
+        }
+    return next;
+}
+
+// Each item of the days logged that went past its time and the lateness allowed unfired is said
+// once in the status view; with `rewriteLog` its day's entry is written again, now saying
+// " Poll Past Due" (a load has just written it).
+void ChronovaCore::tellPastDue(bool rewriteLog)
+{
+    const QDateTime at = now();
+    for (auto day = m_logDays.cbegin(); day != m_logDays.cend(); ++day) {
+        bool told = false;
+        for (const SchItem& item : day.value()) {
+            if (StatusAt(*item, at) != tSchObject::PastDue || item->Status != tSchObject::Pending || mayStillFire(item)
+                || !m_toldPastDue.insert(SentRecord::keyOf(*item)).second)
+                continue;
+            status(QStringLiteral("ScheduleId: %1, %2 of %3 was never fired: more than %4 minutes late, it is past due "
+                                  "and is not fired")
+                       .arg(item->ScheduleId)
+                       .arg(item->ItemId)
+                       .arg(ChronovaDateTimeText(item->PollTime))
+                       .arg(kLateLimitMs / 60000));
+            told = true;
+        }
+        if (told && rewriteLog)
+            writeLogDay(day.key());
+    }
 }
 
 // Old days are dropped when the list's lock can be had; a holder that keeps it only delays that.
@@ -588,7 +722,7 @@ void ChronovaCore::purgeOldDays()
 // Each day read, and each day the list held before, is written again as the list holds it
 // now, with the items logged before that the list no longer holds (those fired before the 23:45
 // read of the next day, when a later answer reads again).
-void ChronovaCore::writeWeekLog(QList<QDate> days, const QList<SchItem>& before)
+void ChronovaCore::writeWeekLog(QList<QDate> days, const QList<SchItem>& before, const QList<SchItem>& earlier)
 {
     QList<SchItem> items;
     const auto add = [&](const SchItem& item) {
@@ -607,6 +741,8 @@ void ChronovaCore::writeWeekLog(QList<QDate> days, const QList<SchItem>& before)
     for (const QList<SchItem>& logged : std::as_const(m_logDays))
         for (const SchItem& item : logged)
             add(item);
+    for (const SchItem& item : earlier)
+        add(item);
     // Only the days a change of zone can bring back are kept for the fires to come.
     m_logDays.removeIf([&](const auto& day) { return day.key() < SentRecord::keptFrom(now().date()); });
     std::sort(days.begin(), days.end());
@@ -625,7 +761,7 @@ void ChronovaCore::writeWeekLog(QList<QDate> days, const QList<SchItem>& before)
 void ChronovaCore::writeLogDay(const QDate& day)
 {
     QString error;
-    if (!WriteDayToLog(m_folder, day, m_logDays.value(day), error))
+    if (!WriteDayToLog(m_folder, day, m_logDays.value(day), now(), error))
         status(QStringLiteral("Unable to write the week log: ") + error);   // polling goes on
 }
 
@@ -746,7 +882,9 @@ void ChronovaCore::tmrPollTimer()
     if (at > item->PollTime.addMSecs(kLateLimitMs) && at > m_pollSetFor.addMSecs(kClockCheckMs))
         return PrepareNextPollEvent();
     reachedFireStep(FireStep::Due);
+    m_firing = true;
     EnsureNorvaRunning([this, item](bool running) {
+        m_firing = false;
         if (!running)
             return status(QStringLiteral("Unable to open Norva"));   // pending until the next load
         fireItem(item);
@@ -836,7 +974,7 @@ void ChronovaCore::ShowDayList()
     status(QStringLiteral("Polling Items in Current Day List"));
     sortByTime(m_dayList);
     for (const SchItem& item : m_dayList) {
-        status(itemEntry(*item, ReadDataStatusText(item->Status)));
+        status(itemEntry(*item, ReadDataStatusText(StatusAt(*item, now()))));
         status(QString());
     }
 }

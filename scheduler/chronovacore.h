@@ -15,6 +15,11 @@
 //
 // A day asked for stays asked for until norvapoll answers that it wrote it: a request its
 // window did not take, or never answered (closed or restarted in between), is asked again.
+// norvapoll answers in the order it was asked, so an answer ends the waiting of the first day
+// asked, whichever of the requests for that day it answers (a late one too).
+//
+// Once the user says Yes to "Terminate" (or norvapoll closes it), nothing more is fired or
+// asked of norvapoll, whatever box keeps the program up until it ends.
 
 #include "scheduler/chronovaini.h"
 #include "scheduler/sentrecord.h"
@@ -25,6 +30,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <set>
 
 class QTimer;
 namespace platform {
@@ -41,7 +47,7 @@ public:
     static constexpr int kFirstRequestMs = 3000;   // the day is asked this long after the start
     static constexpr int kRunPendingMs = 3000;     // the run is asked this long after a first poll
     static constexpr int kLateFireMs = 30000;      // delay of an item due now or a little late
-    static constexpr qint64 kLateLimitMs = 3456000;   // 0.04 day: later than this is past due
+    static constexpr qint64 kLateLimitMs = ::kLateLimitMs;   // 0.04 day: later than this is past due
     static constexpr int kRequestRetryMs = 30000;      // a day request not answered is asked again
     static constexpr int kUnableRetryMs = 300000;      // ... and one norvapoll could not be opened for
     static constexpr int kLockRetryMs = 2000;          // what waits for a lock is tried again this often
@@ -67,7 +73,8 @@ public:
     // switch on (tried again until the settings can be written), the daily timer, and the day
     // asked in three seconds.
     void Start(const QString& ownProgram);
-    // Ends the scheduler for good: autostart entry gone, calendar switch off (waiting a few
+    // Ends the scheduler for good: at once every timer stops and no step under way sends
+    // norvapoll anything more; then autostart entry gone, calendar switch off (waiting a few
     // seconds for the settings' lock, the window served meanwhile), then ended(). What the
     // user must know (his own log-on entry kept, the switch left on) goes to noteBeforeEnd()
     // first when he asked for the end himself.
@@ -90,7 +97,8 @@ public:
     void LoadNextDayData();
     void PrepareNextPollEvent();
 
-    // Fires whatever is due on the wall clock; the clock timer calls it, tests too.
+    // Fires whatever is due on the wall clock, and tells the items that went past due
+    // unfired; the clock timer calls it, tests too.
     void CheckTimers();
     // The system's zone changed (the wall clock shows another time for the same moment):
     // the items' wall times name other moments now. As at start, the day is worked out again
@@ -142,6 +150,7 @@ private:
     bool RunNorva();
     void requestDays(const QList<QDate>& days);
     void postDayRequests();
+    void stopForEnd();
     void askAgainIn(qint64 ms);
     void askAgain();
     void WMDayDataReady();
@@ -149,9 +158,13 @@ private:
     void WMScheduleItemAck(qint64 scheduleId, qint64 itemId);
     QString markReceipt(const QDate& day, qint64 scheduleId, qint64 itemId);
     void MergeDayItems(const QDate& day, const QList<SchItem>& newItems);
+    QList<SchItem> readEarlierDays(const ChronovaIni& list, const QList<QDate>& asked, QList<QDate>& read);
+    std::optional<QDateTime> nextPastDue() const;
+    bool mayStillFire(const SchItem& item) const;
+    void tellPastDue(bool rewriteLog);
     void readSentRecord();
     void rereadRecord();
-    void writeWeekLog(QList<QDate> days, const QList<SchItem>& before);
+    void writeWeekLog(QList<QDate> days, const QList<SchItem>& before, const QList<SchItem>& earlier);
     void writeLogDay(const QDate& day);
     void fireItem(const SchItem& item);
     void recordProblem(const QString& problem);
@@ -181,12 +194,15 @@ private:
     SentRecord m_sent;
     QString m_recordProblem;   // the last problem with the record shown in a box
     QList<QDate> m_asked;     // days asked for whose answer has not come
-    QList<QDate> m_toPost;    // of those, the days the request on its way posts
+    // The requests norvapoll took and has not answered, in the order posted: of days still
+    // asked for only.
+    QList<QDate> m_posted;
     bool m_requesting = false;   // a request is on its way (norvapoll checked or started)
-    int m_unanswered = 0;        // requests posted whose answer has not come
     // Each day written to the week log by this copy, with all its items (those fired since
     // among them): the day's entry is written again as they are fired.
     QMap<QDate, QList<SchItem>> m_logDays;
+    // The items of those said in the status view to have gone past due unfired.
+    std::set<SentRecord::Key> m_toldPastDue;
     // What waits for a lock another program holds: tried again until it gives no problem,
     // then `done` said.
     struct LockedWork {
@@ -200,6 +216,7 @@ private:
     SchItem m_nextItem;
     bool m_waiting = false;
     bool m_runPendingArmed = false;
+    bool m_firing = false;   // the poll timer fired: its item is being fired
     bool m_unreachable = false;
     qint64 m_pollIntervalMs = 0;
     QDateTime m_pollSetFor;   // the moment the poll timer was last set for

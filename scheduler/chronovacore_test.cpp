@@ -5,6 +5,7 @@
 #include "engine/calendarkey.h"
 #include "platform/clock/localzone.h"
 #include "platform/clock/scopedtickspeed.h"
+#include "platform/clock/tickspeed.h"
 #include "platform/clock/wallclock.h"
 #include "platform/desktop/launcher.h"
 #include "platform/ini/inifile.h"
@@ -63,6 +64,29 @@ public:
             return QObject::event(e);
         const WindowMessage m = static_cast<platform::WindowMessageEvent*>(e)->message();
         received << m;
+        if (m.message == msg::kRequestDayData && hangsOnRequest)
+            hung = true;
+        if (hung && letsGoAt && letsGoAt(m)) {
+            held << m;
+            letGo();
+            return true;
+        }
+        if (hung) {
+            held << m;
+            return true;
+        }
+        handle(m);
+        return true;
+    }
+    // It lets go: what it got while it hung is handled in the order it came.
+    void letGo()
+    {
+        hung = hangsOnRequest = false;
+        for (const WindowMessage& m : std::exchange(held, {}))
+            handle(m);
+    }
+    void handle(const WindowMessage& m)
+    {
         if (m.message == msg::kAliveCheck && answers) {
             platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kAliveReply);
             if (closesAfterAliveReply)
@@ -70,7 +94,7 @@ public:
         }
         if (m.message == msg::kRequestDayData && closesOnRequest) {
             QTimer::singleShot(0, this, [this] { m_endpoint.reset(); });
-            return true;
+            return;
         }
         if (m.message == msg::kRequestDayData && answers) {
             if (writesDay)
@@ -79,7 +103,6 @@ public:
         }
         if (m.message == msg::kRunScheduleItem && acknowledges)
             platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kScheduleItemAck, m.wParam, m.lParam);
-        return true;
     }
     int count(quint32 message) const
     {
@@ -93,8 +116,14 @@ public:
     std::function<void(const QDate&)> writesDay;
     bool closesAfterAliveReply = false;   // closes its window right after it answered
     bool closesOnRequest = false;         // takes a day request, then closes without answering it
+    // Hangs at the next day request: nothing it gets is answered until it lets go, on its own
+    // (letGo) or at the first message `letsGoAt` names.
+    bool hangsOnRequest = false;
+    std::function<bool(const WindowMessage&)> letsGoAt;
 
 private:
+    bool hung = false;
+    QList<WindowMessage> held;
     platform::MessageEndpoint::Reach m_reach;
     std::optional<platform::MessageEndpoint> m_endpoint;
 };
@@ -168,6 +197,29 @@ protected:
         };
     }
     QString sentRecordPath() const { return home.filePath("ChronovaSent.txt"); }
+    QByteArray weekLog(const QDate& day) const
+    {
+        QFile file(WeekLogPath(home.path(), day));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // An item's record in the week log, with its status text.
+    static QByteArray logItem(int scheduleId, int itemId, const QDateTime& time, const char* status)
+    {
+        return QStringLiteral("Poll Schedule: %1, %2\n\r Time To Poll: %3\n\r Poll Status: %4\r\n \r\n")
+            .arg(scheduleId)
+            .arg(itemId)
+            .arg(ChronovaDateTimeText(time), QString::fromLatin1(status))
+            .toLatin1();
+    }
+    // The status view's word on an item that went past due unfired.
+    static QString pastDueLine(int scheduleId, int itemId, const QDateTime& time)
+    {
+        return QStringLiteral("ScheduleId: %1, %2 of %3 was never fired: more than 57 minutes late, it is past due and "
+                              "is not fired")
+            .arg(scheduleId)
+            .arg(itemId)
+            .arg(ChronovaDateTimeText(time));
+    }
     QByteArray sentRecord() const
     {
         QFile file(sentRecordPath());
@@ -709,10 +761,11 @@ TEST_F(ChronovaCoreTest, AnItemSentIsNotSentAgainByTheNextScheduler)
 
         for (QDateTime t = at(k14Mar2004, 10, 15); t <= at(k14Mar2004, 11, 30); t = t.addSecs(300))
             stepTo(second.core, norva, t);
-        QTest::qWait(50);
+        // once the run asked for after 10:30 is marked (its alive check takes a moment)
+        const QByteArray bothRun = "2004-03-14T10:00:00.000 1 1\n2004-03-14T10:30:00.000 1 2\n";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sentRecord() == bothRun; }, kWaitMs)) << sentRecord().toStdString();
         EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 1}), 1);
         EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 2}), 1);
-        EXPECT_EQ(sentRecord(), "2004-03-14T10:00:00.000 1 1\n2004-03-14T10:30:00.000 1 2\n");
     }
 }
 
@@ -827,12 +880,15 @@ TEST_F(ChronovaCoreTest, ADamagedRecordOfPollsSentIsSaidAndKeptAndWhatItNamesIsN
         QTest::qWait(50);
         EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 1}), c.firstSentAgain ? 1 : 0);
         EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 2}), 1);
-        QFile after(record);
         if (c.recordAfter.isEmpty()) {
             EXPECT_TRUE(QFileInfo(record).isDir()) << "not written over";
         } else {
-            ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-            EXPECT_EQ(after.readAll(), c.recordAfter);
+            // once the run asked for after 10:30 is marked (its alive check takes a moment)
+            const auto after = [&] {
+                QFile file(record);
+                return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            };
+            EXPECT_TRUE(QTest::qWaitFor([&] { return after() == c.recordAfter; }, kWaitMs)) << after().toStdString();
         }
     }
 }
@@ -1305,6 +1361,236 @@ TEST_F(ChronovaCoreTest, TheWeekLogSaysWhatEachDayReadHolds)
                      "\r\nMonday, 3/15/2004\r\nNo Polling Items on this day\r\n");
 }
 
+// norvapoll hangs at the day request (its window answers nothing) past the half minute after
+// which the day is asked again, and lets go: after that request gave up (three starts that
+// found no program, "Unable to open"), or while it checks whether norvapoll runs. Its answer to
+// the first request ends the day's waiting: the day is read once and asked for no more, and
+// its items fire.
+TEST_F(ChronovaCoreTest, ALateAnswerEndsTheDaysWaitWhicheverRequestItAnswers)
+{
+    const struct {
+        const char* name;
+        bool letsGoAtTheCheck;   // else once the request asked again gave up
+        const char* said;
+    } cases[] = {
+        {"after the request asked again gave up", false, "Unable to open Norva Polling"},
+        {"while the request asked again checks norvapoll", true,
+         "Norva Polling answered the data request meanwhile: it is not asked again"},
+    };
+    QDate day = k14Mar2004;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        day = day.addDays(1);
+        const QString dayText = platform::legacy::dayListDateText(day);
+        addSection(day, 1, {{1, at(day, 10, 10)}, {2, at(day, 10, 20)}});
+        FakeNorva norva;
+        norva.hangsOnRequest = true;
+        SchedulerCopy copy(clock, home);
+        const auto said = [&](const QString& line) { return copy.core.statusLines().count(line); };
+        clock.set(at(day, 10, 4, 16));
+        copy.core.Start(home.filePath("Chronova"));
+        clock.set(at(day, 10, 4, 19));
+        copy.core.CheckTimers();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRequestDayData) == 1; }, kWaitMs));
+        ASSERT_EQ(copy.core.requestRetryDue(), at(day, 10, 4, 49));
+
+        if (c.letsGoAtTheCheck)
+            norva.letsGoAt = [](const WindowMessage& m) { return m.message == msg::kAliveCheck; };
+        clock.set(at(day, 10, 4, 49));
+        copy.core.CheckTimers();
+        const QString askedAgain = "Norva Polling has not answered the data request for " + dayText + ": it is asked again";
+        EXPECT_EQ(said(askedAgain), 1);
+        if (!c.letsGoAtTheCheck) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return said("Unable to open Norva Polling") == 1; }, kWaitMs * 3));
+            EXPECT_EQ(copy.core.requestRetryDue(), at(day, 10, 9, 49));
+            clock.set(at(day, 10, 5, 12));
+            norva.letGo();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return said("Loading data for " + dayText) == 1; }, kWaitMs * 3));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return said(c.said) == 1; }, kWaitMs * 3));
+        EXPECT_TRUE(copy.core.waitingDays().isEmpty());
+        EXPECT_FALSE(copy.core.requestRetryDue().has_value());
+        EXPECT_EQ(copy.core.pollDue(), at(day, 10, 10));
+
+        for (const QTime& t : {QTime(10, 9, 49), QTime(10, 10), QTime(10, 15), QTime(10, 20), QTime(10, 30)})
+            stepTo(copy.core, norva, QDateTime(day, t));
+        EXPECT_EQ(said(askedAgain), 1);
+        EXPECT_EQ(norva.count(msg::kRequestDayData), 1);
+        EXPECT_EQ(said("Loading data for " + dayText), 1);
+        EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 1}), 1);
+        EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 2}), 1);
+    }
+}
+
+// Once the scheduler ends (the user's Yes to "Terminate", norvapoll's close), nothing more goes
+// to norvapoll while the program is still up: not the poll whose alive check was under way
+// (norvapoll answers it late), nor the run of the poll fired just before, nor the next poll,
+// nor the 23:45 request; and norvapoll is not started.
+TEST_F(ChronovaCoreTest, OnceEndedNothingMoreIsFiredOrAskedOfNorvapoll)
+{
+    FakeNorva norva;
+    addSection(k14Mar2004, 1, {{1, at(k14Mar2004, 10, 0)}, {2, at(k14Mar2004, 10, 0, 1)}, {3, at(k14Mar2004, 10, 5, 1)}});
+    startAt(core, at(k14Mar2004, 9, 55));
+    stepTo(core, norva, at(k14Mar2004, 10, 0));
+    norva.answers = false;   // slow to answer the next alive check
+    const int checks = norva.count(msg::kAliveCheck);
+    moveTo(at(k14Mar2004, 10, 0, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kAliveCheck) == checks + 1; }, kWaitMs));
+
+    QSignalSpy ended(&core, &ChronovaCore::ended);
+    core.EndScheduler(ChronovaCore::EndAsked::ByNorvapoll);
+    ASSERT_EQ(ended.size(), 1);
+    const qsizetype endLine = core.statusLines().indexOf("The scheduler ends: no poll is fired from now on");
+    ASSERT_GE(endLine, 0);
+    EXPECT_TRUE(hasLine("The run of the polls just sent is not asked for: they wait in Norva Polling's pending polls "
+                        "until it runs them"));
+    platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kAliveReply);   // the late answer
+    for (const QTime& t : {QTime(10, 0, 3), QTime(10, 5, 1), QTime(23, 45), QTime(23, 59)}) {
+        moveTo(QDateTime(k14Mar2004, t));
+        // as long as every wait of a check and of three starts of norvapoll
+        QTest::qWait(int(platform::ticksToDuration(ChronovaCore::kWaitTicks * ChronovaCore::kAliveWaits * 4).count()));
+    }
+    EXPECT_EQ(core.statusLines().mid(endLine + 1), QStringList{"The run of the polls just sent is not asked for: they "
+                                                               "wait in Norva Polling's pending polls until it runs them"});
+    EXPECT_EQ(norva.count(msg::kRunScheduleItem), 1);
+    EXPECT_EQ(norva.count(msg::kRunPending), 0);
+    EXPECT_EQ(norva.count(msg::kRequestDayData), 1);
+    EXPECT_EQ(norva.count(msg::kAliveCheck), checks + 1);
+    EXPECT_TRUE(launcher.starts.isEmpty());
+    EXPECT_EQ(sentRecord(), "2004-03-14T10:00:00.000 1 1 unrun\n");
+    EXPECT_FALSE(core.pollDue().has_value());
+    EXPECT_FALSE(core.dailyDue().has_value());
+}
+
+// An item never fired (norvapoll could not be opened at its time) says " Poll Pending" in its
+// day's entry of the week log until its time and the lateness allowed (57.6 minutes) have
+// passed, then " Poll Past Due", at that moment, though nothing is read or fired then; the
+// status view says so once, and "Read Data" says "Past Due".
+TEST_F(ChronovaCoreTest, AnItemNeverFiredReadsPastDueOnceItsLatenessHasPassed)
+{
+    const QDateTime ten = at(k14Mar2004, 10, 0), two = at(k14Mar2004, 14, 0);
+    addSection(k14Mar2004, 1, {{1, ten}, {2, two}});
+    clock.set(at(k14Mar2004, 9, 55));
+    load(k14Mar2004);
+    const QByteArray header = "Week Beginning 3/14/2004\r\n\r\nSunday, 3/14/2004\r\n";
+    moveTo(ten);   // no norvapoll to run it, and no program to start
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine("Unable to open Norva"); }, kWaitMs * 3));
+    EXPECT_EQ(weekLog(k14Mar2004), header + logItem(1, 1, ten, " Poll Pending") + logItem(1, 2, two, " Poll Pending"));
+
+    moveTo(at(k14Mar2004, 10, 57, 35));
+    EXPECT_EQ(weekLog(k14Mar2004), header + logItem(1, 1, ten, " Poll Pending") + logItem(1, 2, two, " Poll Pending"));
+    EXPECT_EQ(linesWith("was never fired"), 0);
+    moveTo(at(k14Mar2004, 10, 57, 36));
+    EXPECT_EQ(weekLog(k14Mar2004), header + logItem(1, 1, ten, " Poll Past Due") + logItem(1, 2, two, " Poll Pending"));
+    EXPECT_TRUE(hasLine(pastDueLine(1, 1, ten)));
+    core.ShowDayList();
+    EXPECT_TRUE(core.statusLines().contains("Schedule Id: 1\nDescription: Schedule 1\nSchedule Item Id: 1\nPoll Time: "
+                                            "3/14/2004 10:00:00 AM\nPoll Status: Past Due"));
+    moveTo(at(k14Mar2004, 12, 0));
+    moveTo(at(k14Mar2004, 14, 57, 36));   // nothing was timed for 14:00 since
+    EXPECT_EQ(weekLog(k14Mar2004), header + logItem(1, 1, ten, " Poll Past Due") + logItem(1, 2, two, " Poll Past Due"));
+    EXPECT_EQ(linesWith(pastDueLine(1, 1, ten)), 1);
+    EXPECT_EQ(linesWith(pastDueLine(1, 2, two)), 1);
+}
+
+// The PC was switched off on Thursday at 09:30, before the items of 10:00 and 14:00. Read on
+// Friday, Thursday's entry says they are past due, and the status view says so; read on Monday
+// (the days between never served), Thursday's entry in the week before's log says so too. The
+// 09:00 item fired before stays sent.
+TEST_F(ChronovaCoreTest, ItemsOfADayNoSchedulerServedToTheEndReadPastDue)
+{
+    const QDate thursday(2004, 3, 18);
+    const QDateTime nine = at(thursday, 9, 0), ten = at(thursday, 10, 0), two = at(thursday, 14, 0);
+    const struct {
+        const char* name;
+        QDate next;          // the day of the next start
+        bool toldInTheView;  // the day before (or the one before that): the day list still holds it
+    } cases[] = {
+        {"read on Friday", QDate(2004, 3, 19), true},
+        {"read on Monday", QDate(2004, 3, 22), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& file : {listPath(), sentRecordPath(), WeekLogPath(home.path(), thursday)})
+            QFile::remove(file);
+        addSection(thursday, 1, {{1, nine}, {2, ten}, {3, two}});
+        addSection(c.next, 1, {{1, at(c.next, 12, 0)}});
+        FakeNorva norva;
+        norva.acknowledges = true;
+        {
+            SchedulerCopy first(clock, home);
+            startAt(first.core, at(thursday, 8, 55));
+            stepTo(first.core, norva, nine);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return statusOf(thursday, 1, 1) == "1"; }, kWaitMs)) << "the receipt";
+            clock.set(at(thursday, 9, 30));
+        }
+        SchedulerCopy second(clock, home);
+        startAt(second.core, at(c.next, 8, 0));
+        const QByteArray entry = "\r\nThursday, 3/18/2004\r\n" + logItem(1, 1, nine, " Poll Sent")
+            + logItem(1, 2, ten, " Poll Past Due") + logItem(1, 3, two, " Poll Past Due");
+        EXPECT_TRUE(weekLog(thursday).startsWith("Week Beginning 3/14/2004\r\n"));
+        EXPECT_TRUE(weekLog(thursday).contains(entry)) << weekLog(thursday).toStdString();
+        for (const QDateTime& item : {ten, two}) {
+            const int id = item == ten ? 2 : 3;
+            EXPECT_EQ(second.core.statusLines().count(pastDueLine(1, id, item)), c.toldInTheView ? 1 : 0);
+        }
+        EXPECT_EQ(second.core.pollDue(), at(c.next, 12, 0));
+        EXPECT_EQ(norva.count(msg::kRunScheduleItem), 1) << "Thursday's late items are not fired";
+    }
+}
+
+// A poll missed across midnight: the scheduler read Monday at 23:45 on Sunday, then the user
+// logged out at 23:49, before Sunday's 23:50 item. Logged in again at 00:05, the item is still
+// within the lateness allowed: the new scheduler reads Sunday too and fires it, and the week
+// log says it was sent. Logged in at 01:00 it is past due: the status view and the week log
+// say so.
+TEST_F(ChronovaCoreTest, APollMissedAcrossMidnightFiresLateOrIsToldPastDue)
+{
+    const QDate sunday = k14Mar2004, monday = k14Mar2004.addDays(1);
+    const QDateTime ten = at(sunday, 22, 0), late = at(sunday, 23, 50);
+    const struct {
+        const char* name;
+        QTime logIn;
+        bool fires;
+    } cases[] = {
+        {"logged in at 00:05", QTime(0, 5), true},
+        {"logged in at 01:00", QTime(1, 0), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& file : {listPath(), sentRecordPath(), WeekLogPath(home.path(), sunday)})
+            QFile::remove(file);
+        addSection(sunday, 1, {{1, ten}, {2, late}});
+        addSection(monday, 1, {{1, at(monday, 10, 0)}});
+        FakeNorva norva;
+        {
+            SchedulerCopy first(clock, home);
+            startAt(first.core, at(sunday, 21, 55));
+            stepTo(first.core, norva, ten);
+            clock.set(at(sunday, 23, 45));
+            first.core.CheckTimers();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return first.core.statusLines().contains("Loading data for 3/15/2004"); },
+                                        kWaitMs));
+            clock.set(at(sunday, 23, 49));   // the log-out
+        }
+        SchedulerCopy second(clock, home);
+        startAt(second.core, QDateTime(monday, c.logIn));
+        if (c.fires) {
+            EXPECT_EQ(second.core.pollDue(), QDateTime(monday, c.logIn.addSecs(33))) << "30 seconds after the load";
+            stepTo(second.core, norva, QDateTime(monday, c.logIn.addSecs(33)));
+        } else {
+            EXPECT_EQ(second.core.pollDue(), at(monday, 10, 0));
+        }
+        QTest::qWait(20);
+        EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 1}), 1);
+        EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 2}), c.fires ? 1 : 0);
+        EXPECT_EQ(second.core.statusLines().count(pastDueLine(1, 2, late)), c.fires ? 0 : 1);
+        EXPECT_EQ(weekLog(sunday), "Week Beginning 3/14/2004\r\n\r\nSunday, 3/14/2004\r\n" + logItem(1, 1, ten, " Poll Sent")
+                                       + logItem(1, 2, late, c.fires ? " Poll Sent" : " Poll Past Due")
+                                       + "\r\nMonday, 3/15/2004\r\n" + logItem(1, 1, at(monday, 10, 0), " Poll Pending"));
+    }
+}
+
 // A Chronova stopped at each step of a fire, as the system stops it (a log-out's SIGTERM) or a
 // kill does (SIGKILL, the power gone), then started again: no poll runs twice. Stopped by a
 // request to end, it ends once the fire is done, its poll on the disk as sent, and the next
@@ -1366,10 +1652,18 @@ TEST(ChronovaFireStopped, NoPollRunsTwiceWhateverMomentStopsTheScheduler)
         QObject::connect(&next, &ChronovaCore::messageToShow, [&](const QString& text) { shown << text; });
         next.DataDay = day;
         next.LoadNextDayData();
+        // A poll due is waited for before the clock moves on: one still being fired when the
+        // clock passed the next item's time would time that one late, past the last step.
         for (const QTime& t : {QTime(10, 5, 30), QTime(10, 10), QTime(10, 30), QTime(11, 0)}) {
+            const int before = norva.count(msg::kRunScheduleItem);
+            const bool due = next.pollDue() && *next.pollDue() <= QDateTime(day, t);
             clock.set(QDateTime(day, t));
             next.CheckTimers();
-            QTest::qWait(20);
+            if (due) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRunScheduleItem) > before; }, kWaitMs));
+            } else {
+                QTest::qWait(20);
+            }
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(WindowMessage{msg::kRunScheduleItem, 1, 2}) == 1; }, kWaitMs));
         EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 1}), c.runs);

@@ -50,6 +50,13 @@ void changeLocked(const QString& path, const std::function<void(platform::IniFil
 
 } // namespace
 
+int StatusAt(const tSchObject& item, const QDateTime& now)
+{
+    if (item.Status == tSchObject::Pending && item.PollTime.addMSecs(kLateLimitMs) <= now)
+        return tSchObject::PastDue;
+    return item.Status;
+}
+
 QDate ParseSectionDate(const QString& sectionName)
 {
     // "DATE: <date> - SCHEDULEID: n": the date lies between the first blank and the first "-".

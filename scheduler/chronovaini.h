@@ -28,6 +28,12 @@ struct tSchObject {
 };
 using SchItem = std::shared_ptr<tSchObject>;
 
+// How late a pending item may still be fired (0.04 day): later than that it is past due.
+constexpr qint64 kLateLimitMs = 3456000;
+// The item's status as the week log and "Read Data" tell it at `now`: one still pending past
+// its time and the lateness allowed is past due, as it is never fired then.
+int StatusAt(const tSchObject& item, const QDateTime& now);
+
 // A section that cannot be read: too few lines for an item, or a value that is no number.
 class SectionError : public std::runtime_error {
 public:

@@ -1,4 +1,5 @@
-// Chronova, the calendar poll scheduler: one copy per program folder, started at log-on (its
+// Chronova, the calendar poll scheduler: one copy per program folder (a second one brings the
+// first forward and ends, saying in a box when the first never answers), started at log-on (its
 // autostart entry names the folder) or by the calendar switch of norvapoll, which passes its
 // own folder on ("--minimized": into the tray, else minimised).
 #include "engine/folders.h"
@@ -14,6 +15,7 @@
 #include "shell/widgetdialogservice.h"
 
 #include <QApplication>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -25,10 +27,9 @@ int main(int argc, char** argv)
     platform::SingleCopyGuard guard(QStringLiteral("Chronova"));
     if (guard.toldRefusal(QStringLiteral("Chronova")))
         return 1;
-    if (!guard.isFirstCopy()) {
-        platform::SingleCopyGuard::activateFirstCopy(platform::scheduler::schedulerWindow());
-        return 0;
-    }
+    if (!guard.isFirstCopy())
+        if (const std::optional<int> exitCode = guard.handOver(QStringLiteral("Chronova"), platform::scheduler::schedulerWindow()))
+            return *exitCode;
     // Its help page is one of norvapoll's: they lie where the suite is installed.
     platform::helpService().setBaseFolder(installFolder());
 

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -197,13 +196,15 @@ void TfrmChronovaMain::btnTerminateClick()
 
 void TfrmChronovaMain::showWeekLog(int weeksBack, const QString& missing, QRadioButton* button)
 {
-    QFile log(WeekLogPath(m_core.weekLogFolder(), SundayOnOrBefore(m_core.now().date()).addDays(-7 * weeksBack)));
-    if (!log.open(QIODevice::ReadOnly)) {
+    // A file of another week (the same file two weeks before) is no log of this one.
+    const std::optional<QString> log =
+        WeekLogText(m_core.weekLogFolder(), SundayOnOrBefore(m_core.now().date()).addDays(-7 * weeksBack));
+    if (!log) {
         notice(missing);
         m_shownView->setChecked(true);   // the view does not change
         return;
     }
-    reLog->setPlainText(QString::fromLatin1(log.readAll()));
+    reLog->setPlainText(*log);
     views->setCurrentWidget(reLog);
     m_shownView = button;
 }

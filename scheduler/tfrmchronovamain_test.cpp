@@ -14,6 +14,7 @@
 #include "platform/ipc/schedulermessages.h"
 #include "platform/ipc/windowmessageevent.h"
 #include "platform/clock/scopedtickspeed.h"
+#include "platform/clock/tickspeed.h"
 #include "platform/testing/listeningpeer.h"
 #include "platform/testing/lockholder.h"
 #include "platform/testing/readonlyfolder.h"
@@ -214,6 +215,39 @@ TEST_F(ChronovaWindowTest, TheWeekViewsShowTheLogsOrSayWhatIsMissing)
     EXPECT_TRUE(status.contains("No more polling events for this day"));
     EXPECT_EQ(notices(window).last(), "Interval: 0 Hrs 0 Mins");
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// "Previous Week" shows the week before at the year's turn too: on Sunday 10 January 2027
+// (ISO week 1) the week of 3 January (week 53) is still there, and "Current Week" shows the
+// new week. Two weeks later with nothing written since, neither file holds the weeks asked
+// for: each view says so rather than show another week.
+TEST(ChronovaWeekViews, ThePreviousWeekIsTheWeekBeforeAtTheYearsTurnToo)
+{
+    SchedulerFolder folder;
+    const QTemporaryDir& home = folder.home;
+    platform::FakeWallClock clock(QDateTime(QDate(2027, 1, 3), QTime(23, 0)));
+    ChronovaCore core(clock, home.path(), home.filePath("norvapoll"));
+    TfrmChronovaMain window(core, false);
+    window.show();
+    for (const QDate& day : {QDate(2027, 1, 3), QDate(2027, 1, 10)}) {
+        clock.set(QDateTime(day, QTime(10, 0)));
+        core.DataDay = day;
+        core.LoadNextDayData();
+    }
+    const auto shown = [&](QRadioButton* view) {
+        platform::testing::userClick(view);
+        return window.views->currentWidget() == window.reLog ? window.reLog->toPlainText().section('\n', 0, 2) : QString();
+    };
+    EXPECT_EQ(shown(window.rbPreviousWeek), "Week Beginning 1/3/2027\n\nSunday, 1/3/2027");
+    EXPECT_EQ(shown(window.rbCurrentWeek), "Week Beginning 1/10/2027\n\nSunday, 1/10/2027");
+    EXPECT_TRUE(notices(window).isEmpty());
+
+    platform::testing::userClick(window.rbDailyLog);
+    clock.set(QDateTime(QDate(2027, 1, 24), QTime(10, 0)));
+    EXPECT_EQ(shown(window.rbCurrentWeek), QString());
+    EXPECT_EQ(shown(window.rbPreviousWeek), QString());
+    EXPECT_EQ(notices(window), (QStringList{"No data in Current Week Log", "No data in Previous Week Log."}));
+    EXPECT_TRUE(window.rbDailyLog->isChecked());
 }
 
 // The log-on entry of a new account starts Chronova before norvapoll ever ran, when the
@@ -588,6 +622,87 @@ TEST(ChronovaUnattended, WhileTerminateAsksThePollFires)
     window.btnTerminate->click();
     EXPECT_TRUE(firedWhileAsked);
     EXPECT_TRUE(CalendarOn());
+}
+
+// Once the user says Yes to "Terminate", nothing fires, whatever box keeps the program up: the
+// box that tells him his own log-on entry is kept, or the one that tells him the calendar switch
+// could not be turned off (the settings kept locked by a live program, which the end waits for
+// a few seconds first). The run of the poll fired a moment before Yes is not asked for, nor is
+// the next poll fired at its time, nor is norvapoll asked anything.
+TEST(ChronovaTerminate, AfterYesNothingFiresWhateverBoxIsUp)
+{
+    const QDate day(2004, 3, 17);
+    const struct {
+        const char* name;
+        bool ownEntry, settingsHeld;
+        const char* told;   // the start of the box's text
+    } cases[] = {
+        {"his own log-on entry kept", true, false, "The log-on entry \""},
+        {"the settings kept locked", false, true, "The calendar switch could not be turned off: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchedulerFolder folder;
+        const QTemporaryDir& home = folder.home;
+        platform::ScriptedDialogs& dialogs = folder.dialogs;
+        writeDay(home.path(), day, {QTime(10, 0), QTime(10, 5, 1)});
+        NorvaElsewhere norva;
+        platform::FakeWallClock clock(QDateTime(day, QTime(9, 59, 50)));
+        ChronovaCore core(clock, home.path(), home.filePath("norvapoll"));
+        TfrmChronovaMain window(core, false);
+        QSignalSpy ended(&core, &ChronovaCore::ended);
+        window.show();
+        core.Start(home.filePath("Chronova"));
+        clock.set(QDateTime(day, QTime(9, 59, 53)));
+        core.CheckTimers();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return core.statusLines().contains("Loading data for 3/17/2004"); }, 30000));
+        clock.set(QDateTime(day, QTime(10, 0)));
+        core.CheckTimers();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(platform::scheduler::kRunScheduleItem) == 1; }, 30000));
+        if (c.ownEntry) {
+            QFile own(platform::schedulerEntryPath(home.path()));
+            ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            own.write("[Desktop Entry]\nExec=Chronova\n");
+        }
+        std::optional<platform::testing::LockHolder> holder;
+        if (c.settingsHeld) {
+            holder.emplace(home.filePath("norvapoll.INI.lock"));
+            ASSERT_TRUE(holder->holds());
+        }
+        clock.set(QDateTime(day, QTime(10, 0, 2)));
+        const auto received = [&] { return norva.received.size(); };
+        const qsizetype receivedAtYes = received();
+
+        // While the box is up: past the run's moment and the next poll's, and past the wait of
+        // an alive check and of a start of norvapoll.
+        bool boxWasUp = false;
+        dialogs.onMessage = [&](const platform::MessageRequest& request) {
+            if (dialogs.messages.size() != 2)
+                return;
+            boxWasUp = request.text.startsWith(c.told);
+            clock.set(QDateTime(day, QTime(10, 5, 1)));
+            core.CheckTimers();
+            QTest::qWait(int(platform::ticksToDuration(ChronovaCore::kWaitTicks * ChronovaCore::kAliveWaits * 4).count()));
+        };
+        dialogs.answerMessage(platform::MessageButton::Yes);
+        platform::testing::userClick(window.btnTerminate);
+        const QString endLine = "The scheduler ends: no poll is fired from now on";
+        ASSERT_TRUE(platform::testing::userWaitFor([&] { return core.statusLines().contains(endLine); }));
+        // Before the box: the run's moment, while the end may wait for the settings.
+        clock.set(QDateTime(day, QTime(10, 0, 3)));
+        core.CheckTimers();
+        ASSERT_TRUE(platform::testing::userWaitFor([&] { return ended.size() == 1; }));
+
+        ASSERT_EQ(dialogs.messages.size(), 2) << dialogs.messageTexts().join('|').toStdString();
+        EXPECT_TRUE(boxWasUp) << dialogs.messages[1].text.toStdString();
+        const QStringList after = core.statusLines().mid(core.statusLines().indexOf(endLine) + 1);
+        for (const char* step : {"CheckNorvaRunning", "Poll Timer fired", "Requesting Run Pending", "RunNorva status", "TIME:  "})
+            EXPECT_TRUE(after.filter(step).isEmpty()) << step << "\n" << after.join('\n').toStdString();
+        EXPECT_EQ(received(), receivedAtYes) << "norvapoll was asked nothing more";
+        EXPECT_EQ(norva.count(platform::scheduler::kRunScheduleItem), 1);
+        EXPECT_EQ(norva.count(platform::scheduler::kRunPending), 0);
+        EXPECT_EQ(CalendarOn(), c.settingsHeld);
+    }
 }
 
 } // namespace

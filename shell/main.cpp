@@ -1,6 +1,6 @@
 // The entry of norvapoll: one copy per program folder (a second one on the same folder brings
-// the first to the front and ends; one that cannot tell whether another runs says why and
-// ends), then the main window.
+// the first to the front and ends, saying in a box when the first never answers; one that
+// cannot tell whether another runs says why and ends), then the main window.
 //
 // --grab=<file.png>  saves a picture of the main window shortly after it is shown and ends
 //                    (works with QT_QPA_PLATFORM=offscreen too), to look at the screen
@@ -20,7 +20,7 @@
 
 #include <QApplication>
 #include <QTimer>
-#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -48,17 +48,11 @@ int main(int argc, char** argv)
     platform::SingleCopyGuard guard(TfrmMainMenu::kCaption);
     if (guard.toldRefusal(QStringLiteral("norvapoll")))
         return 1;
-    if (!guard.isFirstCopy()) {
-        // The running copy comes to the front and this one ends without a window of its own;
-        // a line on the console says why, for whoever started it from there.
-        if (platform::SingleCopyGuard::activateFirstCopy(TfrmMainMenu::windowId())) {
-            std::fputs("norvapoll is already running on this program folder: its window was brought to the front.\n", stderr);
-            return 0;
-        }
-        std::fputs("norvapoll is already running on this program folder, but its window did not answer; "
-                   "this copy ends.\n", stderr);
-        return 1;
-    }
+    // The running copy comes to the front and this one ends without a window of its own,
+    // unless the running one ends meanwhile.
+    if (!guard.isFirstCopy())
+        if (const std::optional<int> exitCode = guard.handOver(QStringLiteral("norvapoll"), TfrmMainMenu::windowId()))
+            return *exitCode;
 
     installProgram();
 

@@ -6,12 +6,14 @@
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/drive/driveprobe.h"
 #include "platform/ini/inifile.h"
+#include "platform/ipc/ipcfolder.h"
 #include "platform/ipc/messageendpoint.h"
 #include "platform/ipc/messagerecorder.h"
 #include "platform/ipc/singlecopyguard.h"
 #include "platform/table/swapjournal.h"
 #include "platform/testing/scopedenv.h"
 #include "platform/testing/standinprogram.h"
+#include "platform/testing/secondcopy.h"
 #include "shell/linklabel.h"
 #include "shell/navbar.h"
 #include "shell/programstate.h"
@@ -583,49 +585,21 @@ TEST_F(MainMenuTest, TheActivateMessageBringsTheWindowBack)
 }
 
 // The program itself, started as a second copy on the same program folder while this test
-// plays the first: a first copy whose window answers is brought to the front; one that holds
-// the lock but does not answer (still starting, or hung) cannot be, and the second copy ends
-// with a failure. Either way it ends before its main window, sets nothing up and says why on
-// the console.
+// plays the first, whose window answers or never does: either way it ends before its main
+// window and sets nothing up.
 TEST_F(MainMenuTest, ASecondCopyActivatesTheFirstAndEnds)
 {
-    const struct {
-        const char* name;
-        bool firstAnswers;
-        int exitCode;
-        const char* says;
-    } cases[] = {
-        {"answering", true, 0, "norvapoll is already running on this program folder: its window was brought to the front.\n"},
-        {"silent", false, 1,
-         "norvapoll is already running on this program folder, but its window did not answer; this copy ends.\n"},
-    };
-    for (const auto& c : cases) {
-        platform::SingleCopyGuard first(TfrmMainMenu::kCaption);
-        ASSERT_TRUE(first.isFirstCopy()) << c.name;
-        platform::MessageRecorder window;
-        std::optional<platform::MessageEndpoint> endpoint;
-        if (c.firstAnswers)
-            endpoint.emplace(TfrmMainMenu::windowId(), &window);
-        const QStringList before = QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-
-        QProcess second;
-        second.start(QCoreApplication::applicationDirPath() + "/norvapoll");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, kWaitMs)) << c.name;
-        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit) << c.name;
-        EXPECT_EQ(second.exitCode(), c.exitCode) << c.name;
-        if (c.firstAnswers) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !window.received.isEmpty(); }, kWaitMs));
-            EXPECT_EQ(window.received.first().message, platform::SingleCopyGuard::kActivateMessage);
-        }
-        EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before) << c.name;
-        const QString said = QString::fromUtf8(second.readAllStandardError());
-        EXPECT_TRUE(said.endsWith(QString::fromLatin1(c.says))) << c.name << ": " << said.toStdString();
-    }
+    ASSERT_FALSE(platform::ipcFolder().isEmpty());   // the first copy's lock and window are there
+    const QStringList before = QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    platform::testing::expectASecondCopyHandsOver("norvapoll", "norvapoll", TfrmMainMenu::kCaption,
+                                                  TfrmMainMenu::windowId());
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 // A named pipe where the single-copy lock's file goes (a program of the user's, or a mistake)
 // is never opened: norvapoll does not hang on it, nor run beside a copy it could not see, but
-// says at once why it does not start, on the console and in a box, and sets nothing up.
+// says at once why it does not start, on the console and in a box that waits for its user,
+// and sets nothing up.
 TEST_F(MainMenuTest, ACopyThatCannotTellWhetherAnotherRunsSaysWhyAndDoesNotStart)
 {
     const QDir ipc(home.filePath("ipc"));
@@ -642,17 +616,9 @@ TEST_F(MainMenuTest, ACopyThatCannotTellWhetherAnotherRunsSaysWhyAndDoesNotStart
                          "as a named pipe stands at the name of the lock file " + lock + "; move it away or delete it.\n";
     QProcess copy;
     copy.start(QCoreApplication::applicationDirPath() + "/norvapoll");
-    QString said;
-    QTest::qWaitFor(
-        [&] {
-            said += QString::fromUtf8(copy.readAllStandardError());
-            return said.contains(line) || copy.state() == QProcess::NotRunning;
-        },
-        kWaitMs);
-    // Its box waits for the user, whom this test does not play: it is ended here.
-    copy.kill();
-    copy.waitForFinished(kWaitMs);
-    EXPECT_TRUE(said.contains(line)) << said.toStdString();
+    const platform::testing::Told told = platform::testing::followTold(copy, line);
+    EXPECT_TRUE(told.said.contains(line)) << told.said.toStdString();
+    platform::testing::expectToldInABox(told, "Error", 1);
     EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     EXPECT_TRUE(QFileInfo(lock).exists() && !QFileInfo(lock).isFile()) << "the pipe stays";
 }

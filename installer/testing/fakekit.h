@@ -109,21 +109,30 @@ inline QString startedProgramSays(const QString& program)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-// Runs the install in a child process that kills itself outright (SIGKILL, as a power cut or
-// a log-out stops it: no clean-up of any kind) where `arm` has set it to on the child's
-// engine. True when it was killed.
-inline bool installKilledBy(const InstallTarget& target, const std::function<void(InstallEngine&)>& arm)
+// Runs `work` in a child process that is ended outright where it raises `signal` (SIGKILL, as
+// a power cut stops it, or SIGTERM, as a log-out sends it: no clean-up of any kind). True when
+// it ended by that signal.
+inline bool endedBy(int signal, const std::function<void()>& work)
 {
     const pid_t child = fork();
     if (child == 0) {
+        work();
+        _exit(0);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == signal;
+}
+
+// The install run in such a child, killed (SIGKILL) where `arm` has set it to on the child's
+// engine. True when it was killed.
+inline bool installKilledBy(const InstallTarget& target, const std::function<void(InstallEngine&)>& arm)
+{
+    return endedBy(SIGKILL, [&] {
         InstallEngine engine(target);
         arm(engine);
         QString error;
         engine.run(error);
-        _exit(0);
-    }
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    });
 }
 
 // The install killed once `files` files are copied.

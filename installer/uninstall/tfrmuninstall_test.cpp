@@ -92,6 +92,35 @@ TEST_F(UninstallFormTest, RemovesTheInstallAndKeepsTheDataUnlessTicked)
     }
 }
 
+// A log-on entry of the user's at Chronova's name that starts the install's Chronova by its
+// path, whatever working folder it names, stays and is named in the window's words: it starts
+// a program that is gone now.
+TEST_F(UninstallFormTest, TheUsersOwnLogOnEntryIsNamedAmongWhatStays)
+{
+    const QString logOn = entries.autostart + "/vantrel-chronova.desktop";
+    for (const QString& folderLine : {QString(), QString("Path=\n"), "Path=" + dir.filePath("elsewhere") + "\n"}) {
+        SCOPED_TRACE(folderLine.toStdString());
+        if (!QFileInfo::exists(dest)) {
+            QString error;
+            ASSERT_TRUE(installer::InstallEngine({dir.filePath("kit"), dest, entries}).run(error)) << error.toStdString();
+        }
+        const QByteArray mine = ("[Desktop Entry]\nType=Application\nName=My scheduler\nExec=" + dest + "/bin/Chronova\n"
+                                 + folderLine)
+                                    .toUtf8();
+        installer::testing::writeFile(logOn, mine);
+        TfrmUninstall form(dest, data, entries);
+        form.show();
+        click(form.removeButton());
+        EXPECT_TRUE(form.removed());
+        EXPECT_EQ(form.resultText(),
+                  "Norva Polling has been removed. These log-on entries at Chronova's name are not as Chronova wrote "
+                  "them (your own, or changed since) and are kept (they start programs that are removed now; delete "
+                  "them when you no longer want them):\n" + logOn + "\nYour data stays in \"" + data + "\".");
+        EXPECT_EQ(installer::testing::readAll(logOn).toUtf8(), mine);
+        QFile::remove(logOn);
+    }
+}
+
 // A list the uninstall refuses is checked whole before anything changes: the install, its
 // entries, the data, and Chronova of this install, still running with its log-on entry.
 TEST_F(UninstallFormTest, ARefusedListRemovesNothingAndSaysWhy)

@@ -6,10 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <unistd.h>
 
 namespace platform {
 
@@ -22,35 +18,9 @@ QString entryTemporaryFor(const QString& entryPath)
 bool writeEntryWhole(const QString& entryPath, const QByteArray& text, QFileDevice::Permissions rights, QString* error,
                      const std::function<void()>& whole)
 {
-    const QString temporary = entryTemporaryFor(entryPath);
-    const auto failed = [error](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    // One a stopped write left is ours; made anew, so that a link planted there is not followed,
-    // and anything else of that name stays and is named as the cause.
+    // One a stopped write left is ours; anything else of that name stays and is named as the cause.
     removeStoppedEntryWrites(entryPath);
-    QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        return failed(failureReason(file));
-    QString why;
-    if (!writeAll(file, text, &why) || !file.setPermissions(rights) || ::fsync(file.handle()) != 0) {
-        if (why.isEmpty())
-            why = failureReason(file);
-        file.close();
-        QFile::remove(temporary);
-        return failed(why);
-    }
-    file.close();
-    if (whole)
-        whole();
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(entryPath).constData()) != 0) {
-        why = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(temporary);
-        return failed(why);
-    }
-    return true;
+    return writeThroughTemporary(entryPath, entryTemporaryFor(entryPath), text, rights, error, whole);
 }
 
 namespace {

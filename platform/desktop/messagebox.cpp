@@ -103,16 +103,38 @@ void tellFocusIn(xcb_connection_t* c, xcb_window_t window)
     xcb_flush(c);
 }
 
+// Whether a window manager runs on the server (an EWMH one names its check window on the
+// root), which then owns the focus.
+bool windowManagerRuns(xcb_connection_t* c)
+{
+    static const char kCheck[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, true, sizeof kCheck - 1, kCheck), nullptr);
+    if (!atom)
+        return false;
+    const xcb_atom_t check = atom->atom;
+    free(atom);
+    if (check == XCB_NONE)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_property_reply_t* property =
+        xcb_get_property_reply(c, xcb_get_property(c, false, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool runs = property && xcb_get_property_value_length(property) > 0;
+    free(property);
+    return runs;
+}
+
 // The window a box was shown over is the active one again once the box is gone, in the
 // program as on the screen: else the user's keys go nowhere, no control hears it is left and
 // no refusal can be told. Asked once the box's window is gone from the server (the answer
 // comes after it), so the focus it held has gone back already. Qt may make a box its active
 // window before the server gives the box the focus; when the box is answered and gone before
 // the server ever moved the focus, the server has nothing to tell of the window (it never lost
-// the focus) and Qt is left with no active window: the server's word is given again. A server
-// without a window manager (and at times a window manager too) leaves the focus to nobody
-// when the focused box goes, while Qt may count the window active: the window takes it, as
-// the program's own window may.
+// the focus) and Qt is left with no active window: the server's word is given again.
+// Where the focus is not on the window, a server without a window manager has left it to
+// nobody, and the window takes it. A window manager owns the focus: it gives it back at its
+// own pace, as its handling of the box's going comes round, and a focus the program set
+// itself meanwhile was taken again by that handling a moment later, the next key lost.
 void giveFocusBack(QWidget* window)
 {
     if (!window || !window->isVisible())
@@ -120,15 +142,18 @@ void giveFocusBack(QWidget* window)
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
         return;
+    xcb_connection_t* c = x11->connection();
     const auto id = xcb_window_t(window->winId());
-    switch (serverFocus(x11->connection(), id)) {
+    switch (serverFocus(c, id)) {
     case ServerFocus::OnWindow:
         if (QApplication::activeWindow() != window)
-            tellFocusIn(x11->connection(), id);
+            tellFocusIn(c, id);
         break;
     case ServerFocus::Nobody:
-        xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
-        xcb_flush(x11->connection());
+        if (windowManagerRuns(c))
+            break;
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+        xcb_flush(c);
         break;
     case ServerFocus::Elsewhere:
         break;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -105,4 +106,53 @@ TEST(UserInputTest, BoxesShownAsTheirWindowComesUpAreAnsweredAndTheWindowTakesTh
     platform::testing::userClick(window.box);
     platform::testing::userKeyClicks(window.box, "ab");
     EXPECT_EQ(window.box->text(), "ab");
+}
+
+// A box that stays up after the answer the program took is a box that needs a second answer,
+// as the user meets it: the test fails saying so (Enter that reached the box did nothing, a
+// click on its button did nothing) and the box is closed rather than answered again. The next
+// box, answered once, is taken.
+TEST(UserInputTest, ABoxThatNeedsASecondAnswerFailsTheTest)
+{
+    if (!platform::testing::onRealDesktop())
+        GTEST_SKIP() << "boxes are real windows only on a desktop";
+    platform::ScriptedDialogs boxes;
+    platform::ScopedDialogService installed{boxes};
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    platform::testing::userActivate(&window);
+    // A filter of the program's that takes the first key or press reaching a box for itself.
+    struct TakesTheFirstAnswer : QObject {
+        int taken = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            const auto* widget = qobject_cast<QWidget*>(watched);
+            const bool answer = event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress;
+            if (taken == 0 && answer && widget && qobject_cast<QMessageBox*>(widget->window())) {
+                ++taken;
+                return true;
+            }
+            return false;
+        }
+    };
+    const auto ask = [] {
+        return platform::messageDlg("Save it?", platform::MessageKind::Confirmation,
+                                    platform::MessageButton::Yes | platform::MessageButton::No);
+    };
+    const struct {
+        platform::MessageButton answer;
+        const char* didNothing;
+    } cases[] = {{platform::MessageButton::Yes, "Enter did nothing"}, {platform::MessageButton::No, "a click on No did nothing"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.didNothing);
+        TakesTheFirstAnswer filter;
+        qApp->installEventFilter(&filter);
+        boxes.answerMessage(c.answer);
+        EXPECT_NONFATAL_FAILURE(ask(), c.didNothing);
+        qApp->removeEventFilter(&filter);
+        EXPECT_EQ(filter.taken, 1);
+        boxes.answerMessage(c.answer);
+        EXPECT_EQ(ask(), c.answer) << "answered once";
+    }
 }

@@ -4,6 +4,7 @@
 #include <QFileDevice>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -62,6 +63,36 @@ bool writeAll(QFileDevice& file, QByteArrayView bytes, QString* error)
             return false;
         }
         done += written;
+    }
+    return true;
+}
+
+bool writeThroughTemporary(const QString& path, const QString& temporary, QByteArrayView bytes,
+                           QFileDevice::Permissions rights, QString* error, const std::function<void()>& whole)
+{
+    const auto failed = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return failed(failureReason(file));
+    QString why;
+    if (!writeAll(file, bytes, &why) || !file.setPermissions(rights) || ::fsync(file.handle()) != 0) {
+        if (why.isEmpty())
+            why = failureReason(file);
+        file.close();
+        QFile::remove(temporary);
+        return failed(why);
+    }
+    file.close();
+    if (whole)
+        whole();
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        why = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(temporary);
+        return failed(why);
     }
     return true;
 }

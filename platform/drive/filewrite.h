@@ -6,9 +6,10 @@
 // ("No space left on device") reach the message.
 
 #include <QByteArrayView>
+#include <QFileDevice>
 #include <QString>
 
-class QFileDevice;
+#include <functional>
 
 namespace platform {
 
@@ -28,5 +29,16 @@ QString failureReason(const QFileDevice& file);
 // it could). False with `error` set to the system's reason ("Read-only file system", "Not a
 // directory") when one cannot be made.
 bool makeFolder(const QString& folder, QString* error = nullptr);
+
+// Writes `bytes` to `path` whole through `temporary`, a name beside it that only this write
+// gives a file (hidden, of a form nobody else uses), so that what a stopped write left there (a
+// log-out, a power cut) is found again by that name and taken for nothing of the user's: made
+// new (a link planted there is not followed, anything already there is the cause named),
+// given `rights`, on the disk, then renamed over `path`. `whole` is called once the temporary
+// holds every byte, before it takes the name (where tests stop a write). The caller removes
+// what a stopped write left at `temporary` first, by what it holds. False with `error` set to
+// the cause; the temporary goes again then.
+bool writeThroughTemporary(const QString& path, const QString& temporary, QByteArrayView bytes,
+                           QFileDevice::Permissions rights, QString* error, const std::function<void()>& whole = {});
 
 }  // namespace platform

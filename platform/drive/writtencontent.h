@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QCryptographicHash>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -34,5 +35,23 @@ private:
 std::optional<WrittenContent> contentOf(const QString& path);
 // Whether the file at `path` holds exactly `content`: its size, then its bytes.
 bool holdsContent(const QString& path, const WrittenContent& content);
+
+// A part of what a program wrote into a file, whole lines each ended by LF: its bytes, and how
+// many lines they are. A file holds the part while those very bytes stand in it from the
+// start of a line, whatever was added, removed or changed around them (a line appended, a
+// note put in front, another part edited).
+struct WrittenPart {
+    WrittenContent content;
+    qsizetype lines = 0;
+
+    friend bool operator==(const WrittenPart&, const WrittenPart&) = default;
+};
+WrittenPart writtenPart(QByteArrayView bytes);
+// Of `parts`, which the file at `path` holds whole, in their order; none when it cannot be
+// read. Parts of the same bytes are held as often as those bytes stand in the file, the first
+// ones first.
+QList<bool> partsHeldInFile(const QString& path, const QList<WrittenPart>& parts);
+// The same of the bytes of a file.
+QList<bool> partsHeld(QByteArrayView bytes, const QList<WrittenPart>& parts);
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
 // Only one copy of a program runs on a program folder. The first copy holds a lock file named
-// after the program folder and the application's title; a later copy on the same folder finds the lock taken, asks the first copy's main window
-// to come to the front (a window message) and ends. A lock left by a copy that crashed or was
+// after the program folder and the application's title; a later copy on the same folder finds
+// the lock taken, asks the first copy's main window to come to the front (a window message)
+// and ends. A first copy still starting (its window not yet made) is given a while to answer;
+// one that never answers is told in a box. A lock left by a copy that crashed or was
 // ended, even while it made the lock, is taken over at once. A lock that can be neither taken
 // nor found held (something else at its name, a folder that refuses it) lets no copy run:
 // refusal() says why, for the program to tell the user.
@@ -10,6 +12,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -37,6 +40,21 @@ public:
     // console and in a box of the dialog service, and is true: the program then ends.
     bool toldRefusal(const QString& program) const;
 
+    // How long a copy that found the lock taken asks the first copy's window again while it
+    // does not answer: a first copy just started has no window yet.
+    static constexpr int kFirstCopyWaitMs = 10000;
+
+    // What a copy that found the lock taken does, as `program` (its name for the user): asks
+    // the first copy's main window `window` to come to the front, again and again while the
+    // first copy holds the lock without answering, for up to `waitMs`. A first copy that ends
+    // meanwhile leaves the lock to this one, which is the first copy then and runs: nullopt.
+    // Otherwise this copy is to end with the exit code given (0: the first copy's window came
+    // forward, 1: it never answered), having said why on the console; a first copy that never
+    // answered is told in a box too, waiting for the user. One such box at a time: a copy
+    // meeting the same silent first copy while another copy's box tells it says it on the
+    // console only.
+    std::optional<int> handOver(const QString& program, const WindowId& window, int waitMs = kFirstCopyWaitMs);
+
     // Asks the first copy's main window `window` to come to the front. False when that
     // window cannot be found (nothing happens then).
     static bool activateFirstCopy(const WindowId& window);
@@ -45,6 +63,9 @@ public:
     static void bringToFront(QWidget* window);
 
 private:
+    void tellSilentFirstCopy(const QString& program, int waitedMs) const;
+
+    QString m_title;
     std::unique_ptr<LockFile> m_lock;
     bool m_first = false;
     QString m_refusal;

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 using platform::SingleCopyGuard;
@@ -240,4 +242,66 @@ TEST_F(SingleCopyGuardTest, SomethingElseAtTheLocksNameIsSaid)
     const platform::ScopedDialogService installed(dialogs);
     EXPECT_FALSE(first.toldRefusal("norvapoll"));
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// A copy that found the lock taken asks the first copy's window again while it does not answer
+// (a first copy just started has none yet): a window that comes up meanwhile is brought to the
+// front, a first copy that ends leaves the program to this one, and one that never answers is
+// told in a box, one at a time: a copy meeting it while that box is up says it on the console
+// only, and the next copy after it says it in a box again.
+TEST_F(SingleCopyGuardTest, ASecondCopyWaitsForTheFirstAndTellsOneThatNeverAnswersInOneBox)
+{
+    constexpr int kLastResortMs = 60000;   // a peer's start, on a busy machine
+    const platform::WindowId window{"TfrmMainMenu", "Vantrel Norva"};
+    platform::ScriptedDialogs dialogs;
+    const platform::ScopedDialogService installed(dialogs);
+    {
+        SCOPED_TRACE("a window that comes up while the second copy waits");
+        const SingleCopyGuard first("Vantrel Norva");
+        SingleCopyGuard second("Vantrel Norva");
+        QProcess late;
+        late.start(guardPeerProgram(), {QStringLiteral("listen"), window.className, window.caption});
+        EXPECT_EQ(second.handOver("norvapoll", window, kLastResortMs), 0);
+        EXPECT_EQ(firstLineOf(late), QByteArray("ready"));
+        EXPECT_EQ(firstLineOf(late), QByteArray::number(SingleCopyGuard::kActivateMessage) + " 0 0");
+        late.kill();
+        late.waitForFinished(kGuardWaitMs);
+    }
+    {
+        SCOPED_TRACE("a first copy that ends");
+        QProcess holder;
+        holder.start(guardPeerProgram(), {QStringLiteral("lock"), QStringLiteral("Vantrel Norva")});
+        ASSERT_EQ(firstLineOf(holder), QByteArray("first"));
+        SingleCopyGuard second("Vantrel Norva");
+        ASSERT_FALSE(second.isFirstCopy());
+        holder.kill();
+        holder.waitForFinished(kGuardWaitMs);
+        EXPECT_EQ(second.handOver("norvapoll", window, kLastResortMs), std::nullopt);
+        EXPECT_TRUE(second.isFirstCopy());
+        EXPECT_FALSE(SingleCopyGuard("Vantrel Norva").isFirstCopy()) << "it holds the lock now";
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    SCOPED_TRACE("a first copy that never answers");
+    const SingleCopyGuard first("Vantrel Norva");
+    SingleCopyGuard second("Vantrel Norva");
+    SingleCopyGuard third("Vantrel Norva");
+    std::optional<int> thirdEnds;
+    dialogs.onMessage = [&](const platform::MessageRequest&) { thirdEnds = third.handOver("norvapoll", window, 0); };
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(second.handOver("norvapoll", window, 1000), 1);
+    EXPECT_GE(waited.elapsed(), 1000);
+    ASSERT_EQ(dialogs.messages.size(), 1) << "one box for both copies";
+    EXPECT_EQ(dialogs.messages.first().kind, platform::MessageKind::Error);
+    EXPECT_EQ(dialogs.messages.first().text.toStdString(),
+              ("norvapoll is already running on this program folder, but its window has not answered for 1 second; "
+               "this copy ends. If no window of norvapoll comes up, the running copy (process " +
+               QString::number(QCoreApplication::applicationPid()) +
+               ") may have stopped responding: end it, then start norvapoll again.")
+                  .toStdString());
+    EXPECT_EQ(thirdEnds, 1);
+    dialogs.onMessage = {};
+    EXPECT_EQ(SingleCopyGuard("Vantrel Norva").handOver("norvapoll", window, 0), 1);
+    EXPECT_EQ(dialogs.messages.size(), 2) << "the next copy after the box was answered";
 }

@@ -19,6 +19,14 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
+#ifdef NORVA_TEST_FONTCONFIG
+    // Text is measured in the faces a fresh PC with our dependencies has, never in whatever
+    // else this one holds (cmake/NorvaTestFonts.cmake); a FONTCONFIG_FILE given wins. The
+    // window manager of a desktop run reads the same, its cache made with the build: no
+    // start writes a cache, so none sleeps on another program's lock of it.
+    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
+        qputenv("FONTCONFIG_FILE", NORVA_TEST_FONTCONFIG);
+#endif
 #ifdef NORVA_TEST_WIDGETS
     // Screen tests on an X server of their own with a window manager, real input and real
     // message boxes, when the run asks for it (docs/developing.md).
@@ -43,21 +51,16 @@ int main(int argc, char** argv)
     QTemporaryDir dataFolder;
     if (dataFolder.isValid())
         qputenv("XDG_DATA_HOME", dataFolder.filePath(QStringLiteral("data")).toUtf8());
-#ifdef NORVA_TEST_FONTCONFIG
-    // Text is measured in the faces a fresh PC with our dependencies has, never in whatever
-    // else this one holds (cmake/NorvaTestFonts.cmake); a FONTCONFIG_FILE given wins.
-    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
-        qputenv("FONTCONFIG_FILE", NORVA_TEST_FONTCONFIG);
-#endif
     TestApplication app(argc, argv);
 #ifdef NORVA_TEST_WIDGETS
     if (realDesktop && !platform::testing::useRealDesktop(desktopError)) {
         std::fprintf(stderr, "no real desktop for the tests: %s\n", qPrintable(desktopError));
-        platform::testing::leaveRealDesktop();
+        platform::testing::leaveRealDesktop(desktop);
         return 1;
     }
     const int failed = RUN_ALL_TESTS();
-    platform::testing::leaveRealDesktop();
+    if (realDesktop && !platform::testing::leaveRealDesktop(desktop))
+        return 1;
     return failed;
 #else
     return RUN_ALL_TESTS();

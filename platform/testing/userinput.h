@@ -13,6 +13,7 @@
 #include <Qt>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -57,6 +58,13 @@ void userWaitForFocusBack(QWidget* window);
 // the desktop moves, a wait that gives up failing the test, saying what each part was doing;
 // offscreen serving the events, a minute at most as a last resort. False when it never held.
 bool userWaitFor(const std::function<bool()>& done);
+
+// A box that another program, the process `process` the test started, shows on the desktop,
+// answered by `key` as a user does once the X server sends the keys to it (that program has
+// no other window: it tells why it ends). Gives the box's title; fails the test, saying what
+// the desktop holds, when no window of that process takes the keys while the desktop moves.
+// Offscreen nothing is shown to answer: nullopt.
+std::optional<QString> userAnswerProgramBox(qint64 process, Qt::Key key = Qt::Key_Return);
 
 // While it lives the window manager, once it has put a box of the program on the screen, is
 // too busy to take another turn, as on a loaded machine: the user answers the box as soon as

@@ -332,6 +332,24 @@ protected:
     {
         return noTaxSale("5.25", "SPL\t1\tSales\t-5.25\tBagel Sales\t-3\tBagel\tN\t\t\t\r\n").replace("03/08/04", "03/09/04");
     }
+    // The coffee shop's poll and a second one of 9 March (BAGEL 3 for 5.25), written by the
+    // automatic transfer into "auto.iif", the only file that holds them: their ids.
+    std::pair<qint64, qint64> twoPollsOnlyInAuto()
+    {
+        const qint64 first = coffeeShopPoll();
+        const qint64 second = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 9), QTime(21, 15)), "Z", 1);
+        addPluRow(second, 4, 3, 5.25);
+        item("Iced Tea", "Drink Sales", "2", false);
+        hotColdBakery();
+        EXPECT_EQ(ReadWholeFile(autoTransfer()), bakerySale() + coldSale() + hotSale() + threeBagels());
+        return {first, second};
+    }
+    // What the question before a file is replaced says of `polls` ("poll 3") it alone holds.
+    static QString onlyHere(const QString& polls)
+    {
+        return "\nNo other file holds what was written of " + polls + ": once the file is overwritten, those sales are in "
+               "the books only if QuickBooks imported it already, as no transfer writes them again by itself.";
+    }
     // Poll three written through "Hot" into `first`, then again into `second` (Yes to the
     // repeat question), on the manual screen it opens.
     TManualTransfer* threeWrittenTwice(qint64 three, const QString& first, const QString& second)
@@ -1125,17 +1143,10 @@ TEST_F(QbTransferTest, AfterATransferByHandTheAutomaticTransferWritesALineMovedI
 // no such poll gets the question alone, No its default too.
 TEST_F(QbTransferTest, ReplacingAFileThatAloneHoldsWrittenPollsIsAskedNamingThemNoFirst)
 {
-    const qint64 first = coffeeShopPoll();
-    const qint64 second = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 9), QTime(21, 15)), "Z", 1);
-    addPluRow(second, 4, 3, 5.25);
-    item("Iced Tea", "Drink Sales", "2", false);
-    hotColdBakery();
-    const QString automatic = autoTransfer();
+    const auto [first, second] = twoPollsOnlyInAuto();
+    const QString automatic = home.filePath("auto.iif");
     const QByteArray written = ReadWholeFile(automatic);
-    ASSERT_TRUE(written.startsWith(bakerySale() + coldSale() + hotSale()));
-    const QString only = "\nNo other file holds what was written of polls " + QString::number(first) + " and " +
-                         QString::number(second) + ": once the file is overwritten, those sales are in the books only "
-                         "if QuickBooks imported it already, as no transfer writes them again by itself.";
+    const QString only = onlyHere("polls " + QString::number(first) + " and " + QString::number(second));
 
     // Enter on the automatic transfer's question.
     click("Transfer", 1);
@@ -1287,9 +1298,9 @@ TEST_F(QbTransferTest, ATimePeriodTakeOutPollStopsNoManualTransferAndNarrowTable
 // What becomes of a copy a transfer wrote without a transfer knowing: deleted or renamed by
 // hand, another file put in its place (saved beside and renamed over it, or the user's notes
 // saved at its name after it was deleted, where the disk may give the freed inode back),
-// another IIF copied over it (its inode kept), a line appended to it, a figure edited in place
-// (its size kept); or the very bytes the transfer wrote saved again at its name, which still
-// hold the poll.
+// another IIF copied over it (its inode kept), a figure of the poll edited in place (its size
+// kept); or the very bytes the transfer wrote saved again at its name, or a line appended
+// after them, which still hold the poll.
 struct CopyChange {
     const char* name;
     void (*change)(const QString& file);
@@ -1327,7 +1338,7 @@ const CopyChange kCopyChanges[] = {
          ASSERT_EQ(platform::fileIdentity(file), before) << "a copy over a file keeps its inode";
      },
      false},
-    {"ALineAppended", [](const QString& file) { writeInPlace(file, QIODevice::Append, "ENDTRNS\r\n"); }, false},
+    {"ALineAppended", [](const QString& file) { writeInPlace(file, QIODevice::Append, "ENDTRNS\r\n"); }, true},
     {"AFigureEditedInPlace",
      [](const QString& file) {
          QByteArray bytes = ReadWholeFile(file);
@@ -1350,10 +1361,12 @@ const CopyChange kCopyChanges[] = {
 class QbLostCopyTest : public QbTransferTest, public ::testing::WithParamInterface<CopyChange> {};
 
 // Poll three's COFFEE written into x.iif, then again into y.iif; then x.iif is changed by
-// hand. A file counts as holding the poll only while it holds the bytes the transfer wrote,
-// whatever its inode. The repeat question names x.iif among the files it went into as changed
-// since; poll five's BAGEL saved over y.iif is asked naming poll three (y.iif is its last
-// copy) and x.iif; after it the repeat question names no file as holding poll three.
+// hand. A file counts as holding the poll only while the poll's block the transfer wrote
+// stands in it whole, whatever its inode. The repeat question names x.iif among the files it
+// went into as changed since; poll five's BAGEL saved over y.iif is asked naming poll three
+// (y.iif is its last copy) and x.iif; after it the repeat question names no file as holding
+// poll three. A copy still holding it is its last one then: BAGEL saved over it is asked
+// naming poll three.
 TEST_P(QbLostCopyTest, ACopyChangedByHandHoldsNothingForEitherQuestion)
 {
     const auto [three, five] = threeAndFive();
@@ -1397,14 +1410,65 @@ TEST_P(QbLostCopyTest, ACopyChangedByHandHoldsNothingForEitherQuestion)
                                : " through map \"Hot\" into files deleted, renamed or changed since (" + x + " and " + y + ")",
                          "Hot"));
     EXPECT_EQ(dialogs.messages.constLast().defaultButton, platform::MessageButton::No);
+
+    if (!QFile::exists(x))
+        return;
+    const QByteArray changed = ReadWholeFile(x);
+    chooseMap(screen, "Bakery");
+    clickPoll(screen, five);
+    dialogs.answerMessage(platform::MessageButton::Yes);   // five again through "Bakery"
+    answerFile(x);
+    QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);   // Enter: No
+    EXPECT_EQ(dialogs.messages.constLast().text,
+              holds ? replace + onlyHere("poll " + QString::number(three)) : replace);
+    EXPECT_EQ(dialogs.messages.constLast().defaultButton, platform::MessageButton::No);
+    EXPECT_EQ(ReadWholeFile(x), changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, QbLostCopyTest, ::testing::ValuesIn(kCopyChanges),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The automatic transfer's file, the only one holding two polls, with a line the user appended
+// and then with a figure of the second poll edited: the question before it is replaced, by
+// the automatic transfer or by hand, names the polls whose blocks stand in it whole, and No
+// keeps it.
+TEST_F(QbTransferTest, AFileTheUserAddedToStillHoldsThePollsWhoseBlocksStandInItWhole)
+{
+    const auto [first, second] = twoPollsOnlyInAuto();
+    const QString automatic = home.filePath("auto.iif");
+    const QString replace = "The file specified already exists, click Yes to Overwrite or No to \ncancel.";
+
+    writeInPlace(automatic, QIODevice::Append, "ENDTRNS\r\n");
+    click("Transfer", 1);   // Enter: No
+    EXPECT_EQ(dialogs.messages.constLast().text,
+              replace + onlyHere("polls " + QString::number(first) + " and " + QString::number(second)));
+    EXPECT_EQ(dialogs.messages.constLast().defaultButton, platform::MessageButton::No);
+
+    QByteArray edited = ReadWholeFile(automatic);
+    edited.replace("03/09/04", "03/19/04");
+    writeInPlace(automatic, QIODevice::WriteOnly | QIODevice::Truncate, edited);
+    click("Transfer", 1);   // Enter: No
+    EXPECT_EQ(dialogs.messages.constLast().text, replace + onlyHere("poll " + QString::number(first)));
+    EXPECT_EQ(ReadWholeFile(automatic), edited);
+
+    // Yes, by hand through "Hot": the first poll is in no file now.
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Hot");
+    clickPoll(screen, first);
+    dialogs.answerMessage(platform::MessageButton::Yes);   // write it again
+    dialogs.answerMessage(platform::MessageButton::Yes);   // over the file
+    const qsizetype before = dialogs.messages.size();
+    EXPECT_EQ(transfer(screen, "auto.iif"), hotSale());
+    const QStringList asked = askedSince(before);
+    ASSERT_EQ(asked.size(), 2) << asked.join('|').toStdString();
+    EXPECT_EQ(asked[1], "The file specified already exists. Click Yes to overwrite the file." +
+                            onlyHere("poll " + QString::number(first)));
+}
+
 // A transfer stopped after its file took its name, before it marked its poll, left the poll in
-// auto.iif; then auto.iif is changed by hand. Only while it holds the bytes that transfer
-// wrote does it hold the poll: the question before it is replaced says so, and the poll is
+// auto.iif; then auto.iif is changed by hand. Only while the poll's block that transfer wrote
+// stands in it whole does it hold the poll: the question before it is replaced says so, and the poll is
 // asked about before it is written by hand into another file. Changed, it holds nothing of
 // the transfer's: the poll is written without that question, whatever inode the file has.
 class QbStoppedCopyTest : public QbTransferTest, public ::testing::WithParamInterface<CopyChange> {};

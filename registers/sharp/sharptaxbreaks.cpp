@@ -1,5 +1,7 @@
 #include "registers/sharp/sharptaxbreaks.h"
 
+#include <cmath>
+
 namespace sharp::taxbreaks {
 
 Steps StepsOf(qint64 type)
@@ -50,6 +52,13 @@ QString RowFault(const RecordRow& row)
     const qint64 type = row.value("Type").toLongLong();
     if (type < Inhibit || type > LargeSteps)
         return QStringLiteral("Type %1 is not between 0 and 3").arg(row.value("Type").toString());
+    // the register keeps whole cents: a finer break would be sent as another amount
+    for (int n = 1; n <= kBreaks; ++n) {
+        const QVariant amount = row.value(BreakColumn(n));
+        const double cents = amount.toDouble() * 100;
+        if (!amount.isNull() && std::abs(cents - std::nearbyint(cents)) > 1e-6)
+            return QStringLiteral("%1 %2: more decimals than the register keeps (2)").arg(BreakColumn(n), ShownValue(amount));
+    }
     const Steps layout = StepsOf(type);
     if (layout.count > 0 && Cents(row.value("Cycle")) <= 0)
         return QStringLiteral("Cycle %1: must enter a value for Cycle that is greater than 0")

@@ -94,9 +94,9 @@ QList<qint64> RowSteps(const RecordRow& row, int count);
 void SetBreaks(RecordRow& row, const QList<qint64>& steps);
 
 // Why the row cannot be a tax of the register, naming the field, or nothing: a number outside
-// 1 to 4, a type outside 0 to 3, a break table without a cycle, breaks that do not rise, that
-// rise by more than the type's steps hold, or that follow an empty one (the register's table
-// ends there, so they would be lost).
+// 1 to 4, a type outside 0 to 3, a break finer than a cent, a break table without a cycle,
+// breaks that do not rise, that rise by more than the type's steps hold, or that follow an
+// empty one (the register's table ends there, so they would be lost).
 QString RowFault(const RecordRow& row);
 
 }  // namespace sharp::taxbreaks

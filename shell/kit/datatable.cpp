@@ -541,6 +541,18 @@ bool DataTable::gotoBookmark(const Bookmark& mark)
     return findRow(mark.rowId, mark.recNo, mark.keyValues);
 }
 
+bool DataTable::returnTo(const Bookmark& mark)
+{
+    if (!mark.isValid() || !isOpen())
+        return false;
+    if (gotoBookmark(mark))
+        return true;
+    const int rows = recordCount();
+    if (rows > 0)
+        setRecNo(std::clamp(mark.recNo, 1, rows));
+    return false;
+}
+
 // Tries the remembered position and its neighbours first (rows rarely move), then the key.
 bool DataTable::findRow(qint64 rowId, int recNoHint, const QVariantList& keyValues)
 {

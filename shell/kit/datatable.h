@@ -153,6 +153,10 @@ public:
     Bookmark bookmark();
     // Goes to a bookmarked record; false when it no longer exists in the view.
     bool gotoBookmark(const Bookmark& mark);
+    // Back to the record a tool (an export, a print, an import, a mass update) found the
+    // screen on: the bookmarked record, else, when the tool removed it or its view lost it,
+    // the row now at its place (the last when fewer are left). False when it is gone.
+    bool returnTo(const Bookmark& mark);
     // The primary-key values of the current record (empty when the table has no primary index).
     QVariantList primaryKeyValues() const;
 

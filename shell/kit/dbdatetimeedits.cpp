@@ -1,6 +1,7 @@
 #include "shell/kit/dbdatetimeedits.h"
 
 #include "platform/desktop/dialogservice.h"
+#include "platform/table/fielddef.h"
 #include "platform/table/tableerror.h"
 #include "platform/text/messagetext.h"
 #include "shell/kit/fieldformat.h"
@@ -312,10 +313,26 @@ QSize DbSpinEdit::minimumSizeHint() const
 QString DbSpinEdit::rangeFault(const QString& caption) const
 {
     if (m_mistyped)
-        return notBetween(caption, *m_mistyped, minimum(), maximum(), decimals());
+        return mistypedFault(caption, *m_mistyped);
     if (!m_typedPastRange)
         return {};
     return notBetween(caption, QDoubleSpinBox::textFromValue(*m_typedPastRange), minimum(), maximum(), decimals());
+}
+
+// The rule `text` breaks, never one it keeps: "1.234" lies between 0 and 9999.99, its fault
+// is the third decimal; "5.5" in a box of whole numbers is no whole number.
+QString DbSpinEdit::mistypedFault(const QString& caption, const QString& text) const
+{
+    const QString number = text.trimmed();
+    const QString range = QStringLiteral("%1 to %2").arg(QString::number(minimum(), 'f', decimals()),
+                                                         QString::number(maximum(), 'f', decimals()));
+    if (platform::isPlainNumber(QString(number).replace(locale().decimalPoint(), QStringLiteral(".")))) {
+        if (decimals() == 0)
+            return QStringLiteral("%1: %2 is not a whole number (the box takes whole numbers from %3)").arg(caption, number, range);
+        return QStringLiteral("%1: %2 has more decimals than the box takes (%3)").arg(caption, number).arg(decimals());
+    }
+    const QString example = decimals() == 0 ? QStringLiteral("12") : QString::number(12.5, 'f', decimals());
+    return QStringLiteral("%1: \"%2\" is no number such as %3 (the box takes %4)").arg(caption, number, example, range);
 }
 
 bool typedDatesTaken(std::initializer_list<QDateTimeEdit*> boxes)

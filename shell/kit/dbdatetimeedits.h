@@ -108,7 +108,8 @@ class DbSpinEdit : public DataAware<QDoubleSpinBox> {
 public:
     explicit DbSpinEdit(QWidget* parent = nullptr);
     // Empty while the box's number lies within its range; else "<caption>: <number> is not
-    // between <lowest> and <highest>" (so for a text that is no number of its form).
+    // between <lowest> and <highest>"; for a text that is no number of its form, the rule it
+    // breaks (no number, more decimals than the box takes, no whole number).
     QString rangeFault(const QString& caption) const;
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
@@ -123,6 +124,8 @@ private:
     std::optional<double> pastRange(const QString& text) const;
     // True when `text` can be no number of the box's form, however it goes on.
     bool isMistyped(const QString& text) const;
+    // "<caption>: ..." saying why the mistyped `text` is no number of the box's form.
+    QString mistypedFault(const QString& caption, const QString& text) const;
 
     std::optional<double> m_typedPastRange;   // what the user typed, kept for the field
     std::optional<QString> m_mistyped;        // a text typed that is no number, kept to refuse

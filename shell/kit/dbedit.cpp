@@ -11,7 +11,7 @@ DbEdit::DbEdit(QWidget* parent) : DataAware<QLineEdit>(parent)
 {
     m_link->showValue = [this](const QVariant& v) {
         const platform::FieldDef* f = m_link->fieldDef();
-        setText(f ? kit::displayText(*f, v) : QString());
+        setText(f ? kit::displayText(*f, v, m_format) : QString());
         setModified(false);
         fitLongestValue();   // the field is known once its table is open
     };
@@ -31,6 +31,12 @@ DbEdit::DbEdit(QWidget* parent) : DataAware<QLineEdit>(parent)
     };
     connect(this, &QLineEdit::textEdited, this, [this] { m_link->userEdited(); });
     connect(this, &QLineEdit::returnPressed, this, [this] { m_link->commit(); });
+}
+
+void DbEdit::setDisplayFormat(const QString& format)
+{
+    m_format = format;
+    m_link->reload();
 }
 
 void DbEdit::setPictureMask(const QString& mask, bool autoFill, bool allowIncomplete)

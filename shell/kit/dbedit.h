@@ -30,6 +30,10 @@ public:
     void setMaxLength(int length);
     int maxLength() const { return m_maxLength; }
 
+    // A date or time shown in a way of its own (kLengthFormat for a time held as a length);
+    // empty: the field's. What is typed is read as always.
+    void setDisplayFormat(const QString& format);
+
     // The longest value the box is made wide enough for (empty: the line edit's own width).
     QString longestValue() const;
     QSize sizeHint() const override;
@@ -41,6 +45,7 @@ private:
     QString m_longest;   // what sizeHint was last made for
     bool m_allowIncomplete = true;
     int m_maxLength = 32767;
+    QString m_format;
 };
 
 }  // namespace kit

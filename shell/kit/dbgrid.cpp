@@ -7,6 +7,7 @@
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/fieldformat.h"
 #include "shell/kit/picturemask.h"
+#include "shell/kit/refusal.h"
 
 #include "platform/legacy/bgrcolor.h"
 
@@ -167,9 +168,11 @@ public:
         if (auto* edit = qobject_cast<QLineEdit*>(editor);
             edit && !edit->hasAcceptableInput() && !fitsPicture(edit, index.row(), index.column()))
             return;
-        if (model->setData(index, editorValue(editor), Qt::EditRole))
+        // Refused (and told) as the cell is left for another control, the press that left it
+        // does nothing there (a spin box's arrow steps nothing, a page tab turns no page).
+        if (attemptOrRefuse(m_grid, [&] { return model->setData(index, editorValue(editor), Qt::EditRole); }))
             return;
-        // Refused (and told): the view closes the editor next.
+        // The view closes the editor next.
         if (auto* edit = qobject_cast<QLineEdit*>(editor))
             keepRefused(index.row(), index.column(), edit->text());
     }
@@ -271,9 +274,19 @@ private:
     // naming the field, and the cell opens again with the text.
     bool fitsPicture(const QLineEdit* edit, int row, int column) const
     {
-        const GridColumn& c = m_grid->tableModel()->columns().at(column);
+        const DbTableModel* model = m_grid->tableModel();
+        const GridColumn& c = model->columns().at(column);
         const QString text = edit->text();
-        if (runGuarded([&] { checkMask(c.field, text); }))
+        const auto fits = [&] {
+            return runGuarded([&] {
+                try {
+                    checkMask(c.field, text);
+                } catch (const platform::TableError& e) {
+                    throw platform::TableError(e.kind(), model->aboutCell(row, column, e.message()), e.field(), e.value());
+                }
+            });
+        };
+        if (attemptOrRefuse(m_grid, fits))
             return true;
         keepRefused(row, column, text);
         return false;

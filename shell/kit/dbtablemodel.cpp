@@ -370,7 +370,27 @@ QString DbTableModel::shownText(int row, int column) const
     if (c.secret && !m_revealSecrets)
         return v.isNull() || v.toString().isEmpty() ? QString() : QStringLiteral("****");
     const int fi = fieldIndex(column);
-    return fi < 0 ? QString() : displayText(table()->schema().fields[size_t(fi)], v);
+    return fi < 0 ? QString() : displayText(table()->schema().fields[size_t(fi)], v, c.format);
+}
+
+QString DbTableModel::keyCaption(int row) const
+{
+    QStringList parts;
+    for (int column = 0; column < m_columns.size(); ++column)
+        if (!m_columns[column].calc && isKeyColumn(column)) {
+            // quoted once it has spaces, as a refusal names a field
+            const QString title = headerData(column, Qt::Horizontal).toString().simplified();
+            parts << (title.contains(QLatin1Char(' ')) ? QLatin1Char('"') + title + QLatin1Char('"') : title)
+                         + QLatin1Char(' ') + shownText(row, column);
+        }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString DbTableModel::aboutCell(int row, int column, const QString& message) const
+{
+    const GridColumn& c = m_columns[column];
+    const QString named = namedByColumnTitle(message, c.field, c.title);
+    return rowCaption ? inRow(rowCaption(row), named) : named;
 }
 
 void DbTableModel::setRevealSecrets(bool on)
@@ -605,7 +625,7 @@ bool DbTableModel::setData(const QModelIndex& index, const QVariant& value, int 
             try {
                 writeValue(index.row(), c.field, v);
             } catch (const TableError& e) {
-                throw TableError(e.kind(), namedByColumnTitle(e.message(), c.field, c.title), e.field(), e.value());
+                throw TableError(e.kind(), aboutCell(index.row(), index.column(), e.message()), e.field(), e.value());
             }
         },
         qobject_cast<const QWidget*>(QObject::parent()), table());

@@ -39,6 +39,9 @@ struct GridColumn {
     // Mapped: asked for the items each time the cell's drop-down is made, for a list that
     // depends on the row (the cell shows its stored value while `items` is empty).
     std::function<QStringList()> dropDownItems;
+    // A date or time column's own way of showing its values ("H:mm": a time held as a length,
+    // such as a break of 0:30); empty: the field's. Typed text is read as in any other column.
+    QString format;
     QVariant checkedValue = true;
     QVariant uncheckedValue = false;
     // A secret (a sign-on code): shown as "****" unless the model reveals secrets.
@@ -117,6 +120,15 @@ public:
 
     // Rows in the order of one field (ascending) instead of the index; empty: the index.
     void setOrderField(const QString& field);
+
+    // How the user knows `row`, for a refusal of a value typed there ("Shift 2"); unset: a
+    // refusal names the column only, the row being the record the form shows.
+    std::function<QString(int row)> rowCaption;
+    // `row` named by the key columns shown, each by its title and what it shows ("Shift 2").
+    QString keyCaption(int row) const;
+    // `message` about a value typed into `row`, `column`: the field named by the column's
+    // title, the row by rowCaption.
+    QString aboutCell(int row, int column, const QString& message) const;
 
     // True while the model adds or drops the row of a record being inserted, as the table
     // begins or ends it, or reads its rows again: the view then moves its current cell on

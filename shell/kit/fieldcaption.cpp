@@ -30,11 +30,29 @@ QString plainCaption(QString text)
     return text.trimmed();
 }
 
-// A caption names the field only when it has a word in it: a bare "1" over a row of edits
-// says less than the column name.
+// A caption names the field when it has a word or a sign in it ("%+" beside the rate of the
+// %+ key): a bare "1" over a row of edits says less than the column name.
 bool saysWhatItIs(const QString& caption)
 {
-    return std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); });
+    static const QString kNumberMarks = QStringLiteral(".,:-+()");
+    return std::any_of(caption.begin(), caption.end(), [](QChar c) {
+        return c.isLetter() || (!c.isDigit() && !c.isSpace() && !kNumberMarks.contains(c));
+    });
+}
+
+// A caption read inside a sentence is quoted unless it is one plain word ("Price", "Key05"):
+// "KP Output 1" and "%+" are.
+QString quotedInText(const QString& caption)
+{
+    const bool plainWord = std::all_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetterOrNumber() || c == u'_'; });
+    return plainWord ? caption : QLatin1Char('"') + caption + QLatin1Char('"');
+}
+
+// A widget the screen hid itself (a box of an add-on the register lacks, with its label), not
+// one on a page turned away: what it says is not what the user sees.
+bool hiddenItself(const QWidget* widget)
+{
+    return widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
 }
 
 // A control placed by hand (no layout pairs it with a label): the label it stands beside,
@@ -67,10 +85,10 @@ QString labelOf(const QWidget* screen, QWidget* control)
         return plainCaption(button->text());
     if (QWidget* parent = control->parentWidget())
         if (auto* form = qobject_cast<QFormLayout*>(parent->layout()))
-            if (auto* label = qobject_cast<QLabel*>(form->labelForField(control)))
+            if (auto* label = qobject_cast<QLabel*>(form->labelForField(control)); label && !hiddenItself(label))
                 return plainCaption(label->text());
     for (const QLabel* label : screen->findChildren<QLabel*>())
-        if (label->buddy() == control)
+        if (label->buddy() == control && !hiddenItself(label))
             return plainCaption(label->text());
     if (const QLabel* label = labelBeside(control))
         return plainCaption(label->text());
@@ -96,11 +114,14 @@ const QLineEdit* lineOf(const QWidget* control)
     return control->findChild<QLineEdit*>();
 }
 
-QString controlCaption(const QWidget* screen, const DataTable& table, const QString& field)
+// The caption of a control bound to `field`: of one the user sees (`shown`), or of one the
+// screen hid.
+QString controlCaption(const QWidget* screen, const DataTable& table, const QString& field, bool shown)
 {
     for (QWidget* control : controlsOf(screen, table, field))
-        if (const QString caption = labelOf(screen, control); saysWhatItIs(caption))
-            return caption;
+        if (hiddenItself(control) != shown)
+            if (const QString caption = labelOf(screen, control); saysWhatItIs(caption))
+                return caption;
     return {};
 }
 
@@ -109,8 +130,10 @@ QString gridTitle(const QWidget* screen, const DataTable& table, const QString& 
     for (const DbGrid* grid : screen->findChildren<DbGrid*>()) {
         if (!grid->dataSource() || grid->dataSource()->dataSet() != &table || !grid->tableModel())
             continue;
-        for (const GridColumn& column : grid->tableModel()->columns()) {
-            if (column.field.compare(field, Qt::CaseInsensitive) != 0)
+        const QList<GridColumn>& columns = grid->tableModel()->columns();
+        for (int c = 0; c < columns.size(); ++c) {
+            const GridColumn& column = columns[c];
+            if (column.field.compare(field, Qt::CaseInsensitive) != 0 || grid->isColumnHidden(c))
                 continue;
             // a title on two lines reads as one; a short one ("Key05") is still what the
             // user reads over the column
@@ -213,17 +236,46 @@ QString withoutTableName(QString message)
     return message.replace(named, QStringLiteral("\\1he table"));
 }
 
+// `message` without its lead naming the row by a field the message refuses ("Row PLUCode 7:
+// ... field "PLUCode" ..."): the user is typing over that value, and a lead naming the record
+// by it reads as though the code were still 7. A lead naming the row by other fields stays.
+QString withoutLeadNamedByRefusedField(const QString& message)
+{
+    static const QRegularExpression lead(QStringLiteral("^(?:New row|Row) ((?:\\w+ [^,:]+)(?:, \\w+ [^,:]+)*): "));
+    const QRegularExpressionMatch m = lead.match(message);
+    if (!m.hasMatch())
+        return message;
+    const QString rest = message.mid(m.capturedEnd());
+    for (const QString& part : m.captured(1).split(QStringLiteral(", "))) {
+        const QString field = part.section(QLatin1Char(' '), 0, 0);
+        if (rest.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(field)))))
+            return rest.isEmpty() ? rest : rest.front().toUpper() + rest.mid(1);
+    }
+    return message;
+}
+
 }  // namespace
 
 QString fieldCaption(const QWidget* screen, const DataTable& table, const QString& field)
 {
     if (!screen)
         return field;
-    if (QString caption = controlCaption(screen, table, field); !caption.isEmpty())
+    if (QString caption = controlCaption(screen, table, field, true); !caption.isEmpty())
         return caption;
     if (QString title = gridTitle(screen, table, field); !title.isEmpty())
         return title;
+    // a caption the screen hid says more than the column's name, which no screen shows
+    if (QString caption = controlCaption(screen, table, field, false); !caption.isEmpty())
+        return caption;
     return field;
+}
+
+QString controlCaption(const QWidget* screen, const QWidget* control)
+{
+    if (!screen || !control)
+        return {};
+    const QString caption = labelOf(screen, const_cast<QWidget*>(control));
+    return saysWhatItIs(caption) ? caption : QString();
 }
 
 QString namedByColumnTitle(const QString& refusal, const QString& field, const QString& title)
@@ -231,8 +283,8 @@ QString namedByColumnTitle(const QString& refusal, const QString& field, const Q
     const QString caption = plainCaption(title);
     if (field.isEmpty() || !saysWhatItIs(caption) || caption == field)
         return refusal;
-    // quoted once it has spaces, unless the refusal quotes the name already
-    const QString spaced = caption.contains(QLatin1Char(' ')) ? QLatin1Char('"') + caption + QLatin1Char('"') : caption;
+    // quoted unless a plain word, or the refusal quotes the name already
+    const QString spaced = quotedInText(caption);
     const QRegularExpression named(QStringLiteral("(['\"]?)\\b%1\\b(['\"]?)").arg(QRegularExpression::escape(field)));
     QString text;
     qsizetype from = 0;
@@ -247,7 +299,7 @@ QString namedByColumnTitle(const QString& refusal, const QString& field, const Q
 
 QString namedAsShown(const QWidget* screen, const DataTable& table, const QString& refusal)
 {
-    const QString message = withoutTableName(refusal);
+    const QString message = withoutLeadNamedByRefusedField(withoutTableName(refusal));
     // One pass over the message, so a caption holding another column's name stays as it is.
     QString text;
     qsizetype from = 0;
@@ -269,12 +321,12 @@ QString namedAsShown(const QWidget* screen, const DataTable& table, const QStrin
         const auto [valueLength, shown] = listedValueAfter(screen, table, name, message, end);
         if (caption == name && valueLength == 0)
             continue;
-        // a bare column name (a row check's "Tare 100 does not fit") is quoted once it has
-        // spaces, unless it opens or closes a quoted text already
+        // a bare column name (a row check's "Tare 100 does not fit") is quoted unless a plain
+        // word, or it opens or closes a quoted text already
         const auto isQuote = [](QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); };
         const bool quoted = (at > 0 && isQuote(message[at - 1])) || (end < message.size() && isQuote(message[end]));
         text += message.mid(from, at - from);
-        text += quoted || !caption.contains(QLatin1Char(' ')) ? caption : QLatin1Char('"') + caption + QLatin1Char('"');
+        text += quoted ? caption : quotedInText(caption);
         from = end;
         if (valueLength > 0) {
             text += QLatin1Char(' ') + shown;
@@ -291,6 +343,17 @@ QString namingField(const QString& caption, const QString& message)
     if (caption.isEmpty() || message.contains(named))
         return message;
     return QLatin1Char('"') + caption + QStringLiteral("\": ") + message;
+}
+
+QString withoutTableRow(const QString& message)
+{
+    static const QRegularExpression tableRow(QStringLiteral("^Table (\"[^\"]*\"|'[^']*'), [^:]*: "));
+    return QString(message).remove(tableRow);
+}
+
+QString inRow(const QString& row, const QString& message)
+{
+    return row.isEmpty() ? message : row + QStringLiteral(": ") + withoutTableRow(message);
 }
 
 void showRefusal(const QWidget* screen, const DataTable& table, const QString& message)

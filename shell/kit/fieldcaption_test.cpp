@@ -28,7 +28,9 @@ protected:
                             {"Type", FieldType::Integer},
                             {"Halo", FieldType::Integer},
                             {"FunctionKey05", FieldType::Integer},
-                            {"SSN", FieldType::String, 9}});
+                            {"SSN", FieldType::String, 9},
+                            {"PosPrct", FieldType::Float},
+                            {"NoTaxAmt", FieldType::Currency}});
         table.setDatabaseName(fx.folder());
         table.setTableName("Combo");
         table.open();
@@ -62,11 +64,21 @@ protected:
         ssn->setEchoMode(QLineEdit::Password);
         form->addRow(new QLabel("SSN", &screen), ssn);
 
+        // a rate beside the sign of its key, as the screen shows it
+        form->addRow(new QLabel("%+", &screen), bound<kit::DbEdit>("PosPrct"));
+        // an add-on's box the screen hid, with its label, beside the box it shows
+        auto* threshold = bound<kit::DbEdit>("NoTaxAmt");
+        auto* thresholdLabel = new QLabel("Threshold", &screen);
+        form->addRow(thresholdLabel, threshold);
+        threshold->hide();
+        thresholdLabel->hide();
+        form->addRow(new QLabel("Max. Non Tax Amount", &screen), bound<kit::DbEdit>("NoTaxAmt"));
+
         auto* grid = new kit::DbGrid(&screen);
         grid->setDataSource(&source);
         grid->setColumns({kit::GridColumn::text("ComboNumber", "Combo Number"), kit::GridColumn::text("AmountSubj1", "1"),
                           kit::GridColumn::text("Memo", "Memo"), kit::GridColumn::text("Type"),
-                          kit::GridColumn::text("FunctionKey05", "Key05")});
+                          kit::GridColumn::text("FunctionKey05", "Key05"), kit::GridColumn::text("NoTaxAmt", "Threshold")});
         form->addRow(grid);
     }
 
@@ -116,6 +128,17 @@ TEST_F(FieldCaptionTest, ARefusalNamesTheFieldAsTheScreenShowsIt)
         // the table's file is not named, the row is
         {"Memo", R"(Table "1.tEcrPrgCombo.dat", row ComboNumber 4: "x" is not a valid value for field "Memo")",
          R"(Row "Combo Number" 4: "x" is not a valid value for field "Memo")"},
+        // a caption of signs names the field, quoted in a sentence
+        {"PosPrct", R"("100" is past the range of field "PosPrct")", R"("100" is past the range of field "%+")"},
+        {"PosPrct", "PosPrct 100: not between 0 and 99.9999", R"("%+" 100: not between 0 and 99.9999)"},
+        // the box the user sees, not the caption of the one the screen hid nor its column's title
+        {"NoTaxAmt", "NoTaxAmt 1.234: more decimals than the register keeps (2)",
+         R"("Max. Non Tax Amount" 1.234: more decimals than the register keeps (2))"},
+        // a row named by the value the refusal is about is not named by it: the user is typing over it
+        {"ComboNumber", R"(Table "Combo", row ComboNumber 4: "12345678901234567" has more digits than field "ComboNumber" keeps)",
+         R"("12345678901234567" has more digits than field "Combo Number" keeps)"},
+        {"ComboNumber", R"(Table "Combo", new row ComboNumber 5: "x" does not fit field "ComboNumber")",
+         R"("x" does not fit field "Combo Number")"},
         {"ComboNumber", "Key violation in table 'Combo.dat'", "Key violation in the table"},
         {"Memo", "Table 'Combo' is not in edit or insert mode", "The table is not in edit or insert mode"},
     };
@@ -126,6 +149,22 @@ TEST_F(FieldCaptionTest, ARefusalNamesTheFieldAsTheScreenShowsIt)
     EXPECT_EQ(kit::fieldCaption(&screen, table, "KpNumber1"), "KP Output 1");
     EXPECT_EQ(kit::fieldCaption(&screen, table, "AmountSubj1"), "AmountSubj1");
     EXPECT_EQ(kit::fieldCaption(&screen, table, "Type"), "Type");
+    EXPECT_EQ(kit::fieldCaption(&screen, table, "PosPrct"), "%+");
+    EXPECT_EQ(kit::fieldCaption(&screen, table, "NoTaxAmt"), "Max. Non Tax Amount");
+}
+
+// With every box of a field hidden by the screen, its grid column's title names it; a column
+// the grid hides names nothing, and the hidden box's caption still says more than the column.
+TEST_F(FieldCaptionTest, ABoxOrColumnTheScreenHidNamesAFieldOnlyWhenNothingShownDoes)
+{
+    kit::DbGrid* grid = screen.findChild<kit::DbGrid*>();
+    ASSERT_NE(grid, nullptr);
+    for (kit::DbEdit* edit : screen.findChildren<kit::DbEdit*>())
+        if (edit->dataField() == "NoTaxAmt")
+            edit->hide();
+    EXPECT_EQ(kit::fieldCaption(&screen, table, "NoTaxAmt"), "Threshold") << "the grid's title";
+    grid->setColumnHidden(grid->tableModel()->columnOf("NoTaxAmt"), true);
+    EXPECT_EQ(kit::fieldCaption(&screen, table, "NoTaxAmt"), "Max. Non Tax Amount") << "the first hidden box's caption with words";
 }
 
 // What a masked box holds is never shown in a refusal, quoted or bare; the rest of the

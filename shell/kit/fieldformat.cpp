@@ -9,16 +9,40 @@ namespace kit {
 
 using platform::FieldType;
 
-QString displayText(const platform::FieldDef& field, const QVariant& value)
+namespace {
+
+// An amount as money shows it, with two decimals, and with the third and fourth a Currency
+// keeps where the value holds them: never shown rounded to a cent it does not hold.
+QString amountText(double amount)
+{
+    constexpr int kCents = 2;
+    constexpr int kCurrencyDecimals = 4;
+    QString text = QString::number(amount, 'f', kCurrencyDecimals);
+    while (text.endsWith(u'0') && text.size() - text.indexOf(u'.') - 1 > kCents)
+        text.chop(1);
+    return text;
+}
+
+}  // namespace
+
+QString displayText(const platform::FieldDef& field, const QVariant& value, const QString& format)
 {
     if (!value.isValid() || value.isNull())
         return QString();
+    if (!format.isEmpty()) {
+        if (field.type == FieldType::Time)
+            return value.toTime().toString(format);
+        if (field.type == FieldType::Date)
+            return value.toDate().toString(format);
+        if (field.type == FieldType::DateTime)
+            return value.toDateTime().toString(format);
+    }
     switch (field.type) {
     case FieldType::Date: return value.toDate().toString(QLatin1String(kDateFormat));
     case FieldType::Time: return value.toTime().toString(QLatin1String(kTimeFormat));
     case FieldType::DateTime: return value.toDateTime().toString(QLatin1String(kDateTimeFormat));
     case FieldType::Boolean: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case FieldType::Currency: return QString::number(value.toDouble(), 'f', 2);
+    case FieldType::Currency: return amountText(value.toDouble());
     case FieldType::Float: return platform::numberText(value.toDouble());
     case FieldType::Bytes:
     case FieldType::Blob: return QStringLiteral("(Blob)");

@@ -14,7 +14,12 @@ using fieldtext::kDateFormat;
 using fieldtext::kDateTimeFormat;
 using fieldtext::kTimeFormat;
 
-QString displayText(const platform::FieldDef& field, const QVariant& value);
+// `format`: a date or time shown in a way of its own ("H:mm" for a time held as a length);
+// empty: the field's.
+QString displayText(const platform::FieldDef& field, const QVariant& value, const QString& format = {});
+
+// A time of day held as a length (a break of half an hour: 0:30), as a box or a cell shows it.
+inline constexpr const char* kLengthFormat = "H:mm";
 
 // The most characters of text a box or a grid column is made wide enough to show at once;
 // a longer text scrolls in its box.

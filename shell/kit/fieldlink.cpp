@@ -310,7 +310,9 @@ bool FieldLink::commit()
 void FieldLink::refuse(const QString& message, platform::MessageKind kind)
 {
     const DataTable* t = table();
-    const QString caption = t && bound() ? fieldCaption(m_control->window(), *t, m_field) : m_field;
+    QString caption = controlCaption(m_control->window(), m_control);
+    if (caption.isEmpty())
+        caption = t && bound() ? fieldCaption(m_control->window(), *t, m_field) : m_field;
     tellRefusal(m_control, [&] { platform::messageDlg(namingField(caption, message), kind, platform::MessageButton::Ok); });
     // refused by a post, the control is not being left: only the move that posted (a click
     // on a grid row) is stopped

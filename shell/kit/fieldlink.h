@@ -62,6 +62,8 @@ public:
     // focus is dropped), and nothing the user typed is emptied behind his back.
     void refuse(const QString& message, platform::MessageKind kind = platform::MessageKind::Error);
     void checkBeforePost() override;
+    // True while a post asks leavingCheck (checkBeforePost), not the box being left.
+    bool checkingPost() const { return m_checkingPost; }
     void flush() override;
     // Shows the record's value again in place of a changed one.
     void discard() override;

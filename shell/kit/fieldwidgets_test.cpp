@@ -9,6 +9,8 @@
 #include "shell/kit/fieldformat.h"
 #include "shell/kit/filterdialog.h"
 #include "shell/kit/formgrid.h"
+#include "shell/kit/numberreader.h"
+#include "shell/kit/refusal.h"
 #include "shell/kit/incrementalsearch.h"
 #include "shell/kit/tabcontrol.h"
 #include "shell/kit/testing/clickatplace.h"
@@ -360,7 +362,8 @@ TEST_F(FieldWidgetsTest, AKeyThatTypesNothingOnItsOwnLeavesWhatIsTypedAsItIs)
 }
 
 // A number a spin box cannot read as typed ("12,50": 12.50 or 1250?) stays in the box and is
-// refused in words showing the box's form, never stored as another number.
+// refused in words showing the box's form and the rule it breaks (never "1.234 is not between
+// 0.00 and 9999.99", which it is), never stored as another number.
 TEST_F(FieldWidgetsTest, ASpinBoxRefusesANumberNotInItsFormInWords)
 {
     QWidget screen;
@@ -368,7 +371,15 @@ TEST_F(FieldWidgetsTest, ASpinBoxRefusesANumberNotInItsFormInWords)
     spin->setDecimals(2);
     spin->setRange(0, 9999.99);
     QLineEdit* line = spin->findChild<QLineEdit*>();
-    for (const char* typed : {"12,50", "1e5", "1.234"}) {
+    const struct {
+        const char* typed;
+        const char* says;
+    } cases[] = {
+        {"12,50", R"("12,50" is no number such as 12.50 (the box takes 0.00 to 9999.99))"},
+        {"1e5", R"("1e5" is no number such as 12.50 (the box takes 0.00 to 9999.99))"},
+        {"1.234", "1.234 has more decimals than the box takes (2)"},
+    };
+    for (const auto& [typed, says] : cases) {
         SCOPED_TRACE(typed);
         ASSERT_TRUE(table.first());
         spin->setFocus();
@@ -378,13 +389,27 @@ TEST_F(FieldWidgetsTest, ASpinBoxRefusesANumberNotInItsFormInWords)
         platform::testing::userKeyClick(line, Qt::Key_Tab);
         EXPECT_EQ(line->text(), typed);
         ASSERT_EQ(boxes.messageTexts().size(), 1);
-        EXPECT_TRUE(boxes.messageTexts().first().endsWith(QStringLiteral("Mode: %1 is not between 0.00 and 9999.99").arg(typed)))
+        EXPECT_TRUE(boxes.messageTexts().first().endsWith(QStringLiteral("Mode: ") + QString::fromUtf8(says)))
             << boxes.messageTexts().first().toStdString();
         EXPECT_TRUE(spin->hasFocus()) << "the box keeps the user";
-        EXPECT_EQ(spin->rangeFault("Price"), QStringLiteral("Price: %1 is not between 0.00 and 9999.99").arg(typed));
+        EXPECT_EQ(spin->rangeFault("Price"), QStringLiteral("Price: ") + QString::fromUtf8(says));
         table.cancel();
         EXPECT_EQ(line->text(), "2.00") << "the stored number shown again";
     }
+    // a box of whole numbers: "5.5" lies within its range, it is no whole number
+    spin->setDecimals(0);
+    spin->setRange(0, 99);
+    ASSERT_TRUE(table.first());
+    spin->setFocus();
+    line->selectAll();
+    platform::testing::userKeyClicks(line, "5.5");
+    boxes.messages.clear();
+    platform::testing::userKeyClick(line, Qt::Key_Tab);
+    ASSERT_EQ(boxes.messageTexts().size(), 1);
+    EXPECT_TRUE(boxes.messageTexts().first().endsWith("Mode: 5.5 is not a whole number (the box takes whole numbers from 0 to 99)"))
+        << boxes.messageTexts().first().toStdString();
+    EXPECT_EQ(line->text(), "5.5");
+    table.cancel();
     spin->setFocus();
     line->selectAll();
     platform::testing::userKeyClicks(line, "7");
@@ -1480,6 +1505,122 @@ TEST_F(FieldWidgetsTest, ACellOfAGridInsideTheFormIsTakenOrDroppedWithTheRecord)
     EXPECT_EQ(cells->indexWidget(cells->currentIndex()), nullptr);
     EXPECT_EQ(cells->item(0, 0)->text(), "Omega");
     EXPECT_EQ(fx.column("Opts", "Name").value(0), "Omega");
+}
+
+// A cell of a grid inside the form, typed in and left for another cell (an arrow or page key,
+// Tab, Shift+Tab, Enter, a click on another cell) or for another control, is taken or refused
+// before the user gets there: refused, it says so once, the cell stays open with the text typed
+// and the focus in it, the user where he was and nothing written; taken, it is the record's and
+// the move goes on. Esc in the cell drops the text typed; Esc in the grid then gives the record
+// back what it holds as stored, a cell taken with Enter included.
+TEST_F(FieldWidgetsTest, ACellLeftForAnotherCellIsTakenOrRefusedBeforeTheMove)
+{
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* cells = new QTableWidget(3, 1, &screen);
+    cells->setHorizontalHeaderLabels({"Name"});
+    auto* mode = new kit::DbEdit(&screen);
+    layout->addWidget(cells);
+    layout->addWidget(mode);
+    mode->setDataSource(&source);
+    mode->setDataField("Mode");
+    const auto showName = [&] {
+        for (int row = 0; row < cells->rowCount(); ++row)
+            cells->item(row, 0)->setText(table.value("Name").toString());
+    };
+    for (int row = 0; row < cells->rowCount(); ++row)
+        cells->setItem(row, 0, new QTableWidgetItem);
+    bool filling = true;
+    showName();
+    filling = false;
+    auto* grid = new kit::FormGrid(cells, &source);
+    grid->refusalOf = [&](int row, int column, const QString& typed) {
+        return typed.contains(QRegularExpression("\\d"))
+                   ? kit::cellName(cells, cells->model()->index(row, column)) + ": a name has no digits in it"
+                   : QString();
+    };
+    grid->giveBack = [&] {
+        table.setValue("Name", table.storedValue("Name"));
+        filling = true;
+        showName();
+        filling = false;
+    };
+    QObject::connect(cells, &QTableWidget::itemChanged, cells, [&](QTableWidgetItem* item) {
+        if (!filling)
+            table.setValue("Name", item->text());
+    });
+    screen.resize(400, 400);
+    screen.show();
+    const kit::testing::DesktopBoxes desktop(boxes, kit::testing::FocusAfterBox::ComesBack, &screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const QString stored = table.value("Name").toString();
+    const auto clickCell = [&](int row) {
+        platform::testing::userClick(cells->viewport(), cells->visualItemRect(cells->item(row, 0)).center());
+    };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        return [key, modifiers] { platform::testing::userKeyClick(QApplication::focusWidget(), key, modifiers); };
+    };
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+        int goesTo;   // the row current after a cell taken; -1: the other control
+    } ways[] = {
+        {"Down", press(Qt::Key_Down), 2},
+        {"Up", press(Qt::Key_Up), 0},
+        {"Page Down", press(Qt::Key_PageDown), 2},
+        {"Tab", press(Qt::Key_Tab), 2},
+        {"Shift+Tab", press(Qt::Key_Backtab, Qt::ShiftModifier), 0},
+        {"Enter", press(Qt::Key_Return), 1},
+        {"a click on another cell", [&] { clickCell(2); }, 2},
+        {"a click on another box", [&] { kit::testing::ClickAtItsPlace(mode); }, -1},
+    };
+    for (const auto& w : ways)
+        for (const char* typed : {"Ze3ta", "Zeta"}) {
+            SCOPED_TRACE(std::string(w.how) + ", " + typed);
+            const bool refused = QString(typed).contains('3');
+            clickCell(1);
+            platform::testing::userKeyClicks(cells, QString(typed).left(1));
+            ASSERT_NE(cells->indexWidget(cells->currentIndex()), nullptr) << "the first key opened the cell";
+            platform::testing::userKeyClicks(QApplication::focusWidget(), QString(typed).mid(1));
+            ASSERT_EQ(table.state(), DataTable::State::Edit) << "the record is being edited";
+            boxes.messages.clear();
+            w.leave();
+            desktop.settle();
+            ASSERT_TRUE(platform::testing::userWaitFor([&] {
+                return refused || cells->indexWidget(cells->model()->index(1, 0)) == nullptr;
+            })) << "the view closes the cell taken a moment after the key";
+            EXPECT_EQ(boxes.messageTexts(), refused ? QStringList{"Name, row 2: a name has no digits in it"} : QStringList{});
+            if (refused) {
+                const auto* editor = qobject_cast<const QLineEdit*>(cells->indexWidget(cells->currentIndex()));
+                ASSERT_NE(editor, nullptr) << "the cell stays open";
+                EXPECT_EQ(cells->currentIndex().row(), 1) << "the user stays in his cell";
+                EXPECT_EQ(editor->text(), typed) << "what was typed stays, to mend";
+                EXPECT_EQ(QApplication::focusWidget(), editor);
+                EXPECT_EQ(table.value("Name").toString(), stored) << "nothing written";
+                // Esc drops what was typed in the cell, a second one what the record took
+                platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                ASSERT_TRUE(platform::testing::userWaitFor([&] { return cells->indexWidget(cells->currentIndex()) == nullptr; }));
+                EXPECT_EQ(cells->item(1, 0)->text(), stored);
+            } else {
+                EXPECT_EQ(table.value("Name").toString(), typed);
+                EXPECT_EQ(cells->item(1, 0)->text(), typed);
+                if (w.goesTo < 0) {
+                    EXPECT_EQ(QApplication::focusWidget(), mode);
+                    clickCell(1);
+                } else {
+                    EXPECT_EQ(cells->currentIndex().row(), w.goesTo);
+                }
+                // Tab opens the next cell: Esc closes it
+                if (cells->indexWidget(cells->currentIndex()))
+                    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+            ASSERT_TRUE(kit::within(QApplication::focusWidget(), cells));
+            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_EQ(table.value("Name").toString(), stored) << "Esc in the grid gives back what is stored";
+            EXPECT_EQ(cells->item(1, 0)->text(), stored);
+            table.cancel();
+            EXPECT_EQ(fx.column("Opts", "Name").value(0), stored);
+        }
 }
 
 // Esc in a bound control gives it back the value the record holds as stored, whatever the

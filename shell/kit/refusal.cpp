@@ -44,7 +44,11 @@ bool attemptOrRefuse(QWidget* control, const std::function<bool()>& attempt)
     if (attempt())
         return true;
     noteRefusal(control, goingTo);
-    control->setFocus(Qt::OtherFocusReason);
+    // Back from where the move went. A key inside the control (Return, a grid cell's arrow)
+    // moved nothing: its window keeps the focus there, and a grid's open cell stays open
+    // rather than giving it to the grid.
+    if (!within(goingTo, control) && !within(QApplication::focusWidget(), control))
+        control->setFocus(Qt::OtherFocusReason);
     return false;
 }
 

@@ -24,7 +24,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSpinBox>
-#include <QStyleOptionSpinBox>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,18 +41,6 @@ struct NoDigitsInAName : QObject {
         return false;
     }
 };
-
-// The middle of a spin box's up arrow.
-QPoint upArrowOf(QSpinBox* spin)
-{
-    QStyleOptionSpinBox option;
-    option.initFrom(spin);
-    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame;
-    option.buttonSymbols = spin->buttonSymbols();
-    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-    option.frame = spin->hasFrame();
-    return spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin).center();
-}
 
 }  // namespace
 
@@ -129,7 +116,7 @@ TEST(RefusedPressTest, AClickThatMeetsARefusalOfTheBoxLeftDoesNothingOnWhateverC
         {"a push button", push, [&] { return push->rect().center(); }, [&] { return pushed == 1; }},
         {"a tool button", tool, [&] { return tool->rect().center(); }, [&] { return tooled == 1; }},
         {"a drop-down", list, [&] { return list->rect().center(); }, [&] { return list->view()->isVisible(); }},
-        {"a spin box's arrow", spin, [&] { return upArrowOf(spin); }, [&] { return spin->value() == 6; }},
+        {"a spin box's arrow", spin, [&] { return kit::testing::SpinArrowAt(spin); }, [&] { return spin->value() == 6; }},
         {"a page tab", pages->tabs(), [&] { return pages->tabs()->tabRect(1).center(); },
          [&] { return pages->currentIndex() == 1; }},
     };
@@ -161,3 +148,4 @@ TEST(RefusedPressTest, AClickThatMeetsARefusalOfTheBoxLeftDoesNothingOnWhateverC
     }
     EXPECT_EQ(table.value("Name"), "Alpha");
 }
+

@@ -65,5 +65,6 @@ QString ERangeInvalid::message() const
 
 QString ETypeInvalid::message() const
 {
-    return quoted(Value) + QStringLiteral(" is not a valid Code for a ") + quoted(TypeText) + QStringLiteral(" type");
+    return quoted(Value) + QStringLiteral(" is not a valid Code for a ") + quoted(TypeText) + QStringLiteral(" type")
+           + (Range.isEmpty() ? QString() : QStringLiteral(" (") + Range + QLatin1Char(')'));
 }

@@ -56,10 +56,12 @@ public:
 // "<value>" is not a valid Code for a "<type>" type
 class ETypeInvalid : public EPLUException {
 public:
-    ETypeInvalid(const kit::DataTable& table, const QString& field, const QString& typeText)
-        : EPLUException(table, field), TypeText(typeText) {}
+    // `range`: the codes the type takes ("1 to 99,999"), said after the type; empty: none said.
+    ETypeInvalid(const kit::DataTable& table, const QString& field, const QString& typeText, const QString& range = {})
+        : EPLUException(table, field), TypeText(typeText), Range(range) {}
     ETypeInvalid(const QString& field, const QString& valueText, const QString& typeText)
         : EPLUException(field, valueText), TypeText(typeText) {}
     QString TypeText;
+    QString Range;
     QString message() const override;
 };

@@ -4,13 +4,17 @@
 #include "engine/ecrregistry.h"
 #include "engine/progress.h"
 #include "shell/programstate.h"
+#include "engine/recordlayout.h"
 #include "engine/tableschema.h"
 #include "platform/table/table.h"
 #include "platform/table/bulk.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablesession.h"
 #include "platform/desktop/dialogservice.h"
+#include "shell/kit/fieldcaption.h"
+#include "shell/kit/fieldlink.h"
 
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -146,6 +150,118 @@ void RefuseRowTheRegisterCannotHold(kit::DataTable& table, tEcrPrg& prg)
             throw platform::TableError(platform::TableError::BadValue, fault);
     if (const QString fault = prg.CheckTableRow(table.table()); !fault.isEmpty())
         throw platform::TableError(platform::TableError::BadValue, fault);
+}
+
+namespace {
+
+// CurrentEcrPrg when `table`'s record being edited goes to the register as its file's record;
+// nullptr for a file never sent (a template), a table of no file, a record not in edit.
+tEcrPrg* registerFileEditedIn(const kit::DataTable& table)
+{
+    tEcrPrg* prg = CurrentEcrPrg.get();
+    if (!prg || !(prg->GetCapabilities() & kCapSend) || !table.isOpen()
+        || (table.state() != kit::DataTable::State::Edit && table.state() != kit::DataTable::State::Insert))
+        return nullptr;
+    try {   // a screen with no machine selected has no file of a register
+        return table.tableName() == prg->GetTableName() ? prg : nullptr;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+QString RegisterRefusalOf(kit::DataTable& table, const QString& field, const QVariant& held)
+{
+    tEcrPrg* prg = registerFileEditedIn(table);
+    if (!prg || !table.hasField(field))
+        return {};
+    // The post's own check, on the row holding the value for a moment: the cursor's own
+    // value, put back whatever happens, is never told to the boxes.
+    platform::Table& row = table.table();
+    const QVariant before = row.value(field);
+    try {
+        row.setValue(field, held);
+    } catch (const platform::TableError&) {
+        return {};   // what the field cannot hold at all is its own to refuse, naming what it takes
+    }
+    const auto putBack = qScopeGuard([&] {
+        try {
+            row.setValue(field, before);   // read from the row: it takes it back
+        } catch (const platform::TableError&) {
+        }
+    });
+    // a fault of another field is the post's to tell
+    const auto aboutField = [&field](const QString& fault) {
+        return fault.startsWith(field + QLatin1Char(' '), Qt::CaseInsensitive)
+               || fault.startsWith(field + QLatin1Char(':'), Qt::CaseInsensitive);
+    };
+    try {
+        if (prg->Spec())
+            if (const QString fault = FinerThanRecord(prg->ViewRow(row), field); !fault.isEmpty())
+                return fault;
+        if (const QString fault = prg->CheckTableRow(row); aboutField(fault))
+            return fault;
+    } catch (const std::exception&) {
+        // a row not of the file's shape: the post's own check speaks for it
+    }
+    return {};
+}
+
+void RefuseAsLeftWhatTheRegisterCannotHold(QWidget* screen, kit::DataTable& table)
+{
+    static const char* const kChecked = "norvaRegisterCheckedAsLeft";
+    const auto boxesOf = [screen, &table] {
+        QList<kit::FieldLink*> links;
+        for (kit::FieldLink* link : screen->findChildren<kit::FieldLink*>())
+            if (link->table() == &table && link->bound())
+                links << link;
+        return links;
+    };
+    for (kit::FieldLink* link : boxesOf()) {
+        if (link->property(kChecked).toBool())
+            continue;
+        link->setProperty(kChecked, true);
+        link->leavingCheck = [link, &table, own = std::move(link->leavingCheck)] {
+            if (own && !own())
+                return false;
+            // by a post the value is written first and the post refuses it (below), so the box
+            // and the record show the same; what the box holds as written already is the
+            // post's alone
+            if (link->checkingPost() || !link->modified() || !link->readControl || !registerFileEditedIn(table))
+                return true;
+            // what the box itself or its field refuses is told by them, in their words
+            if (link->checkControl)
+                try {
+                    link->checkControl();
+                } catch (const platform::TableError&) {
+                    return true;
+                }
+            const QString fault = RegisterRefusalOf(table, link->dataField(), link->readControl());
+            if (fault.isEmpty())
+                return true;
+            link->refuse(kit::namedAsShown(qobject_cast<QWidget*>(link->parent())->window(), table, fault));
+            return false;
+        };
+    }
+    // The post refuses what leaving a box refuses, on a screen whose own post check does not:
+    // each field a box shows that this edit changed, after the screen's own check.
+    if (screen->property(kChecked).toBool())
+        return;
+    screen->setProperty(kChecked, true);
+    table.beforePost = [boxesOf, own = std::move(table.beforePost)](kit::DataTable& t) {
+        if (own)
+            own(t);
+        if (!registerFileEditedIn(t))
+            return;
+        for (const kit::FieldLink* link : boxesOf()) {
+            const QString field = link->dataField();
+            if (t.value(field) == t.storedValue(field))
+                continue;   // as stored, or as a new record started: not this edit's
+            if (const QString fault = RegisterRefusalOf(t, field, t.value(field)); !fault.isEmpty())
+                throw platform::TableError(platform::TableError::BadValue, fault, field);
+        }
+    };
 }
 
 QString PrepareProgramTable(const QString& className)

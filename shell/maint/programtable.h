@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
 class tEcrPrg;
 
 // Points `table` (closed) at CurrentEcrPrg's table in the Polling data folder, created or
@@ -28,6 +29,20 @@ void InsertDefaultsBelow(kit::DataTable& table, int threshold);
 void RefuseRowTheRegisterCannotHold(kit::DataTable& table);
 // The same with `prg`'s reason, for a screen's second table of another file.
 void RefuseRowTheRegisterCannotHold(kit::DataTable& table, tEcrPrg& prg);
+
+// Each box of `screen` bound to `table` (the table of CurrentEcrPrg's file) refuses, as it is
+// left, what the post's check of the row (RefuseRowTheRegisterCannotHold) refuses of its field
+// (a price typed to the tenth of a cent), in the words that check says: the refusal comes
+// before a page is turned or a row left, not only at the check mark. A box keeps its screen's
+// own check on leaving, asked first. The table's post refuses the same of each field a box
+// shows that the edit changed, after the screen's own check (a screen whose post checks
+// nothing of the register's record refuses it too): the value written, box and record show
+// the same. Once a box and a screen; more boxes later get it by a second call.
+void RefuseAsLeftWhatTheRegisterCannotHold(QWidget* screen, kit::DataTable& table);
+// Why the register's record cannot hold `held` (a box's value) in `field` of `table`'s row
+// being edited, as RefuseRowTheRegisterCannotHold would say it of that field; empty when it
+// can, or when the field goes to no register (a file never sent, a table of no file).
+QString RegisterRefusalOf(kit::DataTable& table, const QString& field, const QVariant& held);
 
 // A table's refuseInsert on a screen whose register holds `most` rows: a new record past
 // them is refused with `refusal` before the record being edited is posted, so that edit stays

@@ -1,5 +1,6 @@
 #include "shell/maint/tfrmbasemaint.h"
 
+#include "shell/maint/programtable.h"
 #include "shell/maint/tabletransfer.h"
 
 #include "engine/ecr.h"
@@ -198,8 +199,12 @@ QStringList TfrmBaseMaint::choicesFor(const QString& field) const
 void TfrmBaseMaint::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         kit::runGuarded([this] { FormShow(); });
+        // the boxes the screen has by now: what the register cannot hold is refused as its
+        // box is left, as the post refuses it
+        RefuseAsLeftWhatTheRegisterCannotHold(this, tblToUse);
+    }
     // after the first FormShow, so the screen's own delete hooks are in place to be kept
     if (!m_deletesCounted) {
         m_deletesCounted = true;
@@ -365,10 +370,12 @@ void TfrmBaseMaint::btnPrintClick()
     if ((tblToUse.state() == State::Edit || tblToUse.state() == State::Insert)
         && !kit::runGuarded([this] { tblToUse.postOnLeaving(); }))
         return;
+    const kit::Bookmark standing = tblToUse.bookmark();
     if (CurrentEcrPrg && tblToUse.isOpen())
         TfrmReportForm::printListing(this, tblToUse.table(), CurrentEcrPrg->GetReportTemplate(), printName());
     else
         TfrmReportForm::printScreen(this, printName());
+    tblToUse.returnTo(standing);
 }
 
 QString TfrmBaseMaint::printName() const
@@ -380,30 +387,41 @@ QString TfrmBaseMaint::printName() const
     return header;
 }
 
+// The screen stands on the record it stood on after the export: the next edit goes to the
+// record the user sees, not the one the reopened table started on.
 void TfrmBaseMaint::btnExportClick()
 {
     if (tblToUse.state() == State::Insert)
         tblToUse.cancel();
     else if (tblToUse.state() == State::Edit && !kit::runGuarded([this] { tblToUse.post(); }))
         return;
+    const kit::Bookmark standing = tblToUse.bookmark();
     tblToUse.close();
     kit::runGuarded([this] {
         tableTransfer().runExport(QStringLiteral("Table Export"), tblToUse.databaseName(), tblToUse.tableName());
     });
-    kit::runGuarded([this] { tblToUse.open(); });
+    kit::runGuarded([&] {
+        tblToUse.open();
+        tblToUse.returnTo(standing);
+    });
 }
 
-// What the user was typing is posted before the import, not thrown away.
+// What the user was typing is posted before the import, not thrown away; the screen comes
+// back to the record it stood on (the import may have replaced it: then to its place).
 void TfrmBaseMaint::btnImportClick()
 {
     if ((tblToUse.state() == State::Edit || tblToUse.state() == State::Insert)
         && !kit::runGuarded([this] { tblToUse.postOnLeaving(); }))
         return;
+    const kit::Bookmark standing = tblToUse.bookmark();
     tblToUse.close();
     kit::runGuarded([this] {
         tableTransfer().runImport(QStringLiteral("Table Import"), tblToUse.databaseName(), tblToUse.tableName());
     });
-    kit::runGuarded([this] { tblToUse.open(); });
+    kit::runGuarded([&] {
+        tblToUse.open();
+        tblToUse.returnTo(standing);
+    });
 }
 
 void TfrmBaseMaint::tblToUseNewRecord(DataTable& DataSet)

@@ -19,6 +19,7 @@
 #include "shell/maint/tplumasscreate.h"
 #include "shell/programstate.h"
 
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <cmath>
@@ -45,16 +46,24 @@ const QString kRulesPluCode = QStringLiteral("PLUCode");
 const QString kRulesType = QStringLiteral("Type");
 
 // The highest code of each code type as the data check knows it (UPC A: twelve digits),
-// and the type's name in the message.
+// and the type's name in the message, which says the codes it takes: a PLU takes 1 to 99,999
+// (never "a maximum 13 digits", which a code of six digits keeps).
 struct PluCodeType {
     qint64 highest;
     const char* text;
 };
-constexpr PluCodeType kCheckedCodeTypes[] = {{99999, "PLUCode has a maximum 13 digits"},
+constexpr PluCodeType kCheckedCodeTypes[] = {{99999, "PLU"},
                                              {9999999999999LL, "EAN 13"},
                                              {99999999, "EAN 8"},
                                              {999999999999LL, "UPC A"},
                                              {999999, "UPC E"}};
+
+// "1 to 99,999": the codes a type or a rule takes, as the messages write a range.
+QString codeRange(double low, double high)
+{
+    const QLocale english(QLocale::English);
+    return english.toString(qlonglong(low)) + QStringLiteral(" to ") + english.toString(qlonglong(high));
+}
 
 // `text` as a value of a field of type `type`; nothing when it is not one.
 std::optional<QVariant> valueOfType(FieldType type, const QString& text)
@@ -118,15 +127,16 @@ qint64 currencyUnits(double value)
     return std::llround(value * 10000);
 }
 
-// `old` changed by `unit` and `entered`: money in Currency, rounded to the cent; other
-// numbers as they come.
+// `old` changed by `unit` and `entered`: money in Currency, an amount added as it is (a price
+// it makes finer than the register keeps is refused by the post), a percentage of it rounded to
+// the cent; other numbers as they come.
 QVariant changedValue(FieldType type, int unit, double old, double entered)
 {
     if (type != FieldType::Currency)
         return unit == TfrmMassUpdate::AddValue ? old + entered : old * (entered / 100 + 1);
-    const long double units = unit == TfrmMassUpdate::AddValue
-                                  ? (long double)(currencyUnits(old) + currencyUnits(entered))
-                                  : (long double)currencyUnits(old) * (1000000 + currencyUnits(entered)) / 1000000;
+    if (unit == TfrmMassUpdate::AddValue)
+        return double(currencyUnits(old) + currencyUnits(entered)) / 10000;
+    const long double units = (long double)currencyUnits(old) * (1000000 + currencyUnits(entered)) / 1000000;
     return double(std::llround(units / 100)) / 100;
 }
 
@@ -185,7 +195,8 @@ std::unique_ptr<EPLUException> TfrmBasePLU::CheckRules(std::span<const PluFieldR
             if (empty || std::llround(v * 100) < std::llround(rule.low * 100)
                 || std::llround(v * 100) > std::llround(rule.high * 100)) {
                 if (rule.kind == PluFieldRule::TypeRange)
-                    return std::make_unique<ETypeInvalid>(tblToUse, field, QLatin1String(rule.rangeText));
+                    return std::make_unique<ETypeInvalid>(tblToUse, field, QLatin1String(rule.rangeText),
+                                                          codeRange(rule.low, rule.high));
                 return std::make_unique<ERangeInvalid>(tblToUse, field, QLatin1String(rule.rangeText));
             }
             break;
@@ -204,7 +215,8 @@ std::unique_ptr<EPLUException> TfrmBasePLU::CheckCodeForType()
     const QVariant code = tblToUse.value(kRulesPluCode);
     const double c = code.toDouble();
     if (code.isNull() || c < 1 || c > double(kCheckedCodeTypes[t].highest))
-        return std::make_unique<ETypeInvalid>(tblToUse, kRulesPluCode, QLatin1String(kCheckedCodeTypes[t].text));
+        return std::make_unique<ETypeInvalid>(tblToUse, kRulesPluCode, QLatin1String(kCheckedCodeTypes[t].text),
+                                              codeRange(1, double(kCheckedCodeTypes[t].highest)));
     return nullptr;
 }
 
@@ -228,6 +240,7 @@ bool TfrmBasePLU::CheckEveryRow()
 {
     if (tblToUse.isEmpty())
         return true;
+    const kit::Bookmark standing = tblToUse.bookmark();
     std::unique_ptr<EPLUException> bad;
     {
         const std::unique_ptr<IProgress> progress = progressService().progress(
@@ -254,7 +267,11 @@ bool TfrmBasePLU::CheckEveryRow()
         return false;
     }
     grdData->setActiveRowColor(platform::legacy::fromBgr(0xFF8000));
-    return !SearchesDuplicates() || !FindDuplicates();
+    if (SearchesDuplicates() && FindDuplicates())
+        return false;   // the duplicates shown
+    // every row good: the screen stays on the PLU it stood on, not the last one checked
+    tblToUse.returnTo(standing);
+    return true;
 }
 
 void TfrmBasePLU::Verify1Click()
@@ -278,7 +295,11 @@ void TfrmBasePLU::MassUpdate1Click()
     const QString field = dialog.fieldName();
     if (field.isEmpty() || !tblToUse.hasField(field))
         return;
-    if (!applyMassUpdate(rows, field, dialog.changeUnit(), dialog.value()))
+    // the screen stays on the PLU it stood on, not the last one updated
+    const kit::Bookmark standing = tblToUse.bookmark();
+    const bool updated = applyMassUpdate(rows, field, dialog.changeUnit(), dialog.value());
+    tblToUse.returnTo(standing);
+    if (!updated)
         platform::messageDlg(QStringLiteral("The value entered was not correct, please re-do the mass \nupdate."),
                              platform::MessageKind::Error, platform::MessageButton::Ok);
 }
@@ -286,10 +307,17 @@ void TfrmBasePLU::MassUpdate1Click()
 bool TfrmBasePLU::applyMassUpdate(const QList<kit::Bookmark>& rows, const QString& field, int unit, const QString& text)
 {
     const FieldType type = tblToUse.fieldDef(field).type;
+    // a change of money is read as Currency keeps it, to four decimals: never rounded to them
     const std::optional<QVariant> entered =
-        valueOfType(unit == TfrmMassUpdate::UseEnteredValue ? type : FieldType::Float, text);
+        valueOfType(unit == TfrmMassUpdate::UseEnteredValue || type == FieldType::Currency ? type : FieldType::Float, text);
     if (!entered)
         return false;
+    // the register's own field: a value finer than it keeps is refused, never rounded by a send
+    const FieldSpec* held = nullptr;
+    if (const FileSpec* spec = CurrentEcrPrg ? CurrentEcrPrg->Spec() : nullptr)
+        for (const FieldSpec& f : spec->layout.fields)
+            if (f.name().compare(field, Qt::CaseInsensitive) == 0)
+                held = &f;
     const std::unique_ptr<IProgress> progress = progressService().progress(
         QStringLiteral("PLU Mass Update"), QStringLiteral("Mass Updating PLUs"), int(rows.size()));
     return AllOrNothing([&] {
@@ -298,10 +326,12 @@ bool TfrmBasePLU::applyMassUpdate(const QList<kit::Bookmark>& rows, const QStrin
             if (!tblToUse.gotoBookmark(row))
                 continue;
             tblToUse.edit();
-            if (unit == TfrmMassUpdate::UseEnteredValue)
-                tblToUse.setValue(field, *entered);
-            else
-                tblToUse.setValue(field, changedValue(type, unit, tblToUse.value(field).toDouble(), entered->toDouble()));
+            const QVariant value = unit == TfrmMassUpdate::UseEnteredValue
+                                       ? *entered
+                                       : changedValue(type, unit, tblToUse.value(field).toDouble(), entered->toDouble());
+            if (const QString finer = held ? FinerThanField(*held, value) : QString(); !finer.isEmpty())
+                throw platform::TableError(platform::TableError::BadValue, finer, field);
+            tblToUse.setValue(field, value);
             tblToUse.post();
             progress->setPosition(++done);
         }
@@ -380,6 +410,7 @@ void TfrmBasePLU::MassCreateFrom(const QString& templateClass)
     if (!run)
         return;
     const QList<QPair<QString, QVariant>>& settings = run->settings;
+    const kit::Bookmark standing = tblToUse.bookmark();
     tblToUse.clearFilter();
     const qint64 start = run->start;
     const int count = run->count;
@@ -405,6 +436,7 @@ void TfrmBasePLU::MassCreateFrom(const QString& templateClass)
             }
         });
     }
+    tblToUse.returnTo(standing);
     if (!created) {
         platform::showMessage(QStringLiteral("No PLU was created: a new PLU was refused."));
         return;
@@ -418,6 +450,7 @@ void TfrmBasePLU::UpdateFromTemplate(const QString& templateClass, const std::fu
     const std::optional<TemplateRun> run = chooseTemplateRun(templateClass);
     if (!run)
         return;
+    const kit::Bookmark standing = tblToUse.bookmark();
     tblToUse.clearFilter();
     bool updated = false;
     {
@@ -437,6 +470,7 @@ void TfrmBasePLU::UpdateFromTemplate(const QString& templateClass, const std::fu
             }
         });
     }
+    tblToUse.returnTo(standing);
     if (!updated)
         platform::showMessage(QStringLiteral("No PLU was updated: an updated PLU was refused."));
 }

@@ -4,15 +4,16 @@
 #include "engine/ecrregistry.h"
 #include "engine/tableschema.h"
 #include "platform/desktop/dialogservice.h"
-#include "platform/table/fielddef.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/numberreader.h"
 #include "shell/maint/programtable.h"
 #include "shell/maint/tfrmbrowsetable.h"
 #include "shell/programstate.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <cmath>
 #include <QPushButton>
 #include <QRadioButton>
@@ -153,17 +154,22 @@ void TfrmEcrPrgModelPluSale::btnSelectPLUsClick()
 
 void TfrmEcrPrgModelPluSale::btnPriceUpdateClick()
 {
-    bool isNumber = false;
-    const QString typed = edtChangePrice->text().trimmed();
-    const double change = platform::isPlainNumber(typed) ? typed.toDouble(&isNumber) : 0;
-    if (!isNumber) {
-        platform::showMessage(QStringLiteral("\"%1\" is not a number: no sale price changed.").arg(edtChangePrice->text()));
+    // an amount added to a price of whole cents is whole cents; a percentage is kept to four
+    // decimals, the price it gives held in cents
+    const bool percent = rbPercent->isChecked();
+    const kit::TypedNumber typed = kit::readNumber(edtChangePrice->text(), kit::numberRule(percent ? 4 : 2),
+                                                   kit::boxName(rgpChange->title().simplified().remove(QLatin1Char(':'))));
+    if (!typed.read() || typed.empty) {
+        platform::showMessage(typed.empty ? QStringLiteral("No change typed: no sale price changed.")
+                                          : typed.refusal + QStringLiteral(": no sale price changed."));
         return;
     }
-    const bool percent = rbPercent->isChecked();
+    const double change = typed.value();
     const QList<kit::Bookmark> items = grdSaleItems->selectedBookmarks();
     if (!kit::runGuarded([this] { tblPluSaleItems.postOnLeaving(); }))
         return;
+    // the items grid stays on the item it stood on, not the last one changed
+    const kit::Bookmark standing = tblPluSaleItems.bookmark();
     // every selected item's sale price or none: one write
     AllOrNothingTold(tblPluSaleItems, [&] {
         for (const kit::Bookmark& item : items) {
@@ -177,6 +183,7 @@ void TfrmEcrPrgModelPluSale::btnPriceUpdateClick()
             tblPluSaleItems.post();
         }
     }, QStringLiteral("The sale prices"), BatchControls::FollowEachRow);   // the items stay selected
+    tblPluSaleItems.returnTo(standing);
 }
 
 void TfrmEcrPrgModelPluSale::grdSaleItemsIButtonClick()

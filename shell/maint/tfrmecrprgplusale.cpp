@@ -5,6 +5,7 @@
 #include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/formgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/tabletransfer.h"
 #include "shell/programstate.h"
@@ -117,6 +118,8 @@ TfrmEcrPrgPluSale::TfrmEcrPrgPluSale(QWidget* Owner, QWidget* HostPanel)
     wwDBNavigator2->setDataSource(&dsPluSaleItems);
     grdSaleItems->setDataSource(&dsPluSaleItems);
     grdSaleItems->setMultiSelect(true);
+    // an item typed in goes with the sale: its ✓, ✗, Ctrl+F4 and Close take or drop it too
+    new kit::FormGrid(grdSaleItems, &dsToUse);
 
     tblToUse.afterPost = [this](DataTable&) { tblToUseAfterPost(); };
     connect(&dsToUse, &kit::DataSource::stateChanged, this, [this] {
@@ -362,6 +365,9 @@ void TfrmEcrPrgPluSale::SaleItemImportClick()
         tblPluSaleItems.post();
     if (editing(tblToUse))
         tblToUse.post();
+    // the screen comes back to the sale and item it stood on
+    const kit::Bookmark sale = tblToUse.bookmark();
+    const kit::Bookmark item = tblPluSaleItems.bookmark();
     tblPluSaleItems.close();
     tblToUse.close();
     kit::runGuarded([this] {
@@ -370,6 +376,8 @@ void TfrmEcrPrgPluSale::SaleItemImportClick()
     });
     tblToUse.open();
     tblPluSaleItems.open();
+    tblToUse.returnTo(sale);
+    tblPluSaleItems.returnTo(item);
     updateSaleButtons();
 }
 

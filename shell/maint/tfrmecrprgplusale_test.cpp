@@ -2,10 +2,15 @@
 
 #include "engine/testing/commtestbed.h"
 #include "engine/testing/testsaleplu.h"
+#include "platform/testing/userinput.h"
+#include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/clickatplace.h"
+#include "shell/kit/testing/modalboxes.h"
 #include "shell/kit/testing/tablefixture.h"
 #include "shell/maint/testing/maintsandbox.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -153,6 +158,55 @@ TEST_F(PluSaleScreenTest, PrintCurrentSaleIsEnabledOnlyWithAnAction)
     EXPECT_TRUE(screen->btnPrintSale->isEnabled());
     QTest::mouseClick(screen->btnPrintSale, Qt::LeftButton);
     EXPECT_EQ(printed, 1);
+}
+
+// A sale price typed into an item's cell and never left by Enter goes with the sale: the sale
+// is in edit at the first key (its ✓ and ✗ offered), its ✓ or Ctrl+F4 stores the price, its ✗
+// drops it, and a price the column cannot hold is refused naming the item and the column, the
+// sale kept open.
+TEST_F(PluSaleScreenTest, APriceTypedIntoAnItemGoesWithTheSale)
+{
+    addSale(1, {"A"});
+    auto screen = showScreen();
+    screen->resize(1000, 600);
+    const kit::testing::DesktopBoxes desktop(box.dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
+    using Nav = kit::DbNavigator;
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+        const char* typed;
+        double stored;
+        const char* refusal;
+    } ways[] = {
+        {"the sale's check mark", [&] { platform::testing::userClick(screen->wwDBNavigator1->button(Nav::Post)); }, "2.25",
+         2.25, nullptr},
+        {"Ctrl+F4", [] { platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier); },
+         "3.5", 3.5, nullptr},
+        {"the sale's cross", [&] { platform::testing::userClick(screen->wwDBNavigator1->button(Nav::Cancel)); }, "4.75", 3.5,
+         nullptr},
+        {"the sale's check mark", [&] { platform::testing::userClick(screen->wwDBNavigator1->button(Nav::Post)); },
+         "1234567", 3.5,
+         "\"PLU Code\" A: \"1234567\" does not fit field \"Sale Price\", which takes \"-999999.99 to 999999.99\""},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(std::string(w.how) + ", " + w.typed);
+        kit::DbGrid* items = screen->grdSaleItems;
+        kit::testing::TypeIntoCell(items, items->model()->index(0, 3), QString::fromLatin1(w.typed));
+        EXPECT_TRUE(screen->wwDBNavigator1->button(Nav::Post)->isEnabled()) << "the sale is in edit at the first key";
+        EXPECT_TRUE(screen->wwDBNavigator1->button(Nav::Cancel)->isEnabled());
+        box.dialogs.messages.clear();
+        w.leave();
+        desktop.settle();
+        EXPECT_DOUBLE_EQ(fx.column("SaleItems", "SalePrice").at(0).toDouble(), w.stored);
+        if (!w.refusal) {
+            EXPECT_EQ(box.dialogs.messageTexts(), QStringList{});
+            EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
+            continue;
+        }
+        EXPECT_EQ(box.dialogs.messageTexts(), QStringList{QString::fromUtf8(w.refusal)});
+        EXPECT_NE(screen->tblToUse.state(), kit::DataTable::State::Browse) << "the sale stays in edit";
+        platform::testing::userClick(screen->wwDBNavigator1->button(Nav::Cancel));
+    }
 }
 
 TEST_F(PluSaleScreenTest, ImportKeepsWhatWasTypedInBothTablesAndOpensThemAgain)

@@ -16,6 +16,7 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/formgrid.h"
 #include "shell/kit/fieldcaption.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/programstate.h"
@@ -186,6 +187,8 @@ TfrmMachine::TfrmMachine(QWidget* Owner, int StartRecord, QWidget* HostPanel)
     tblMachinePrgs.onPostError = [this](DataTable& t, const platform::TableError& e) {
         kit::showRefusal(this, t, kPrgPostError + QStringLiteral(": ") + e.message());
     };
+    // a program id typed in goes with the machine: its ✓, ✗, Ctrl+F4 and Close take or drop it
+    new kit::FormGrid(grdMachinePrgs, &dsToUse);
 
     connect(&dsToUse, &kit::DataSource::recordChanged, this, [this] { rowChanged(); });
     connect(&dsToUse, &kit::DataSource::stateChanged, this, [this] { rowChanged(); });

@@ -587,7 +587,7 @@ TEST_F(MachineScreenTest, AProgramIdTooLongIsRefusedNamingTheColumnAsShown)
     dialogs.messages.clear();
     QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::First), Qt::LeftButton);
     EXPECT_EQ(dialogs.messageTexts().join('|').toStdString(),
-              std::string{"Error posting Machine Program: Row \"Machine Id\" LONG, \"Program Name\" Department: "
+              std::string{"Error posting Machine Program: \"Machine Id\" LONG, \"Program Name\" Department: "
                           "\"SEVENTEEN-LETTERS\" is longer than the 16 characters of field \"Program Id\""});
     EXPECT_EQ(s.tblToUse.value("MachineId").toString(), "LONG");
     s.tblMachinePrgs.cancel();

@@ -1,5 +1,8 @@
 #include "platform/testing/desktop/desktopmotion.h"
 
+#include "platform/testing/desktop/outsidewatch.h"
+#include "platform/testing/desktop/programstack.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -16,7 +19,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
+#include <csignal>
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
@@ -36,8 +41,20 @@ constexpr long long kWorkNs = 1'000'000;
 // The event loop beats this often while it turns; a beat this late means it is not turning.
 constexpr int kBeatMs = 50;
 constexpr int kBeatLateMs = 250;
-// The program's event loop stopped and nothing moving for this long: it hangs.
-constexpr int kHangMs = 120000;
+// A test that no longer moves towards its end: no wait of the harness has turned for this
+// long while nothing moved, or while the event loop's thread kept busy away from its loop; or
+// for the last-resort bound whatever moved. NORVA_TEST_STUCK_MS sets the first two, and the
+// last resort to ten times that (the harness's own tests of these ends).
+constexpr int kStillHangMs = 120000;
+constexpr int kBusyHangMs = 300000;
+
+int stuckMs(int usual)
+{
+    const char* asked = std::getenv("NORVA_TEST_STUCK_MS");
+    if (!asked || std::atoi(asked) <= 0)
+        return usual;
+    return usual == kDesktopLastResortMs ? 10 * std::atoi(asked) : std::atoi(asked);
+}
 
 long long nowMs()
 {
@@ -72,6 +89,14 @@ struct Task {
     long long runNs = 0;   // on a processor
 };
 
+// A process of the machine, whoever started it: what it is and how far it has run.
+struct ProcessState {
+    bool exists = false;
+    std::string name;
+    char state = '?';
+    long long ticks = 0;   // on a processor, every thread of it, in clock ticks
+};
+
 bool moving(char state)
 {
     return state == 'R' || state == 'D';
@@ -94,9 +119,72 @@ std::string taskPath(int pid, int tid)
     return "/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid);
 }
 
-// Every thread of `pid` and of the processes it started, and theirs.
-void collect(int pid, std::vector<Task>& tasks)
+ProcessState processState(int pid)
 {
+    ProcessState process;
+    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    const auto open = stat.find('(');
+    const auto close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close + 2 >= stat.size())
+        return process;
+    process.exists = true;
+    process.name = stat.substr(open + 1, close - open - 1);
+    process.state = stat[close + 2];
+    // the fields after the state: ppid pgrp session tty tpgid flags minflt cminflt majflt
+    // cmajflt utime stime
+    std::istringstream fields(stat.substr(close + 3));
+    std::string skip;
+    for (int i = 0; i < 10 && fields >> skip; ++i) {
+    }
+    long long user = 0, system = 0;
+    fields >> user >> system;
+    process.ticks = user + system;
+    return process;
+}
+
+// Who holds each file lock that another process sleeps on (/proc/locks: a lock's line, then a
+// line "->" for each process blocked on it): blocked process -> holder.
+std::map<int, int> lockHolders()
+{
+    std::map<int, int> holderOfLock;   // the lock's number -> its holder
+    std::map<int, int> blocked;        // a blocked process -> the lock's number
+    std::istringstream lines(readFile("/proc/locks"));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string number, word;
+        words >> number >> word;
+        const bool waits = word == "->";
+        if (waits)
+            words >> word;
+        std::string advisory, access;
+        int pid = 0;
+        if (!(words >> advisory >> access >> pid))
+            continue;
+        const int lock = std::atoi(number.c_str());
+        if (waits)
+            blocked[pid] = lock;
+        else
+            holderOfLock.emplace(lock, pid);
+    }
+    std::map<int, int> holders;
+    for (const auto& [pid, lock] : blocked)
+        if (const auto holder = holderOfLock.find(lock); holder != holderOfLock.end() && holder->second != pid)
+            holders[pid] = holder->second;
+    return holders;
+}
+
+// A thread asleep in the kernel's wait for a file lock (fcntl's F_SETLKW, flock).
+bool asleepOnLock(const std::string& wchan)
+{
+    return wchan.find("setlk") != std::string::npos || wchan.find("lock_inode_wait") != std::string::npos
+           || wchan.find("lock_file_wait") != std::string::npos || wchan.find("flock") != std::string::npos;
+}
+
+// Every thread of `pid` and of the processes it started, and theirs.
+void collect(int pid, std::vector<Task>& tasks, const std::vector<int>& leaveOut = {})
+{
+    if (std::find(leaveOut.begin(), leaveOut.end(), pid) != leaveOut.end())
+        return;
     DIR* dir = opendir(("/proc/" + std::to_string(pid) + "/task").c_str());
     if (!dir)
         return;
@@ -120,24 +208,44 @@ void collect(int pid, std::vector<Task>& tasks)
         tasks.push_back(task);
         std::istringstream children(readFile(taskPath(pid, tid) + "/children"));
         for (int child = 0; children >> child;)
-            collect(child, tasks);
+            collect(child, tasks, leaveOut);
     }
 }
 
-std::string whereItWaits(const Task& task)
+std::string wchanOf(const Task& task)
+{
+    const std::string wchan = readFile(taskPath(task.pid, task.tid) + "/wchan");
+    return wchan == "0" ? std::string() : wchan;
+}
+
+std::string whereItWaits(const Task& task, const std::map<int, int>& holders)
 {
     std::string where = stateInWords(task.state);
     if (task.state == 'S' || task.state == 'D') {
-        const std::string wchan = readFile(taskPath(task.pid, task.tid) + "/wchan");
-        if (!wchan.empty() && wchan != "0")
+        const std::string wchan = wchanOf(task);
+        if (!wchan.empty())
             where += " in " + wchan;
+        if (const auto holder = holders.find(task.pid); holder != holders.end() && asleepOnLock(wchan)) {
+            const ProcessState held = processState(holder->second);
+            where += ", waiting for a file lock held by " + held.name + " (" + std::to_string(holder->second) + "), which "
+                     + stateInWords(held.state);
+        }
     }
     return where;
 }
 
+std::mutex g_testMutex;
+std::string g_test;   // the test that runs now
+
+std::string runningTest()
+{
+    std::lock_guard lock(g_testMutex);
+    return g_test;
+}
+
 class Watch {
 public:
-    Watch() : m_mainTid(threadId()) { m_lastMotion = nowMs(); }
+    Watch() : m_mainTid(threadId()) { m_lastMotion = m_lastTurn = nowMs(); }
     ~Watch() { stop(); }
     Watch(const Watch&) = delete;
     Watch& operator=(const Watch&) = delete;
@@ -159,15 +267,24 @@ public:
     }
 
     void beat() { m_lastBeat = nowMs(); }
-    void startBeating() { m_lastBeat = nowMs(); m_loopWatched = true; }
+    void startBeating()
+    {
+        prepareStackOfThisThread();
+        m_lastBeat = m_lastTurn = nowMs();
+        m_loopWatched = true;
+    }
+    void harnessTurns() { m_lastTurn = nowMs(); }
     long long lastMotion() const { return m_lastMotion; }
     void harnessWaits(bool waits) { m_harnessWaits = waits; }
     bool harnessWaits() const { return m_harnessWaits; }
+    void leaveOut(int pid) { m_leftOut = pid; }
+    int leftOut() const { return m_leftOut; }
 
     std::string report() const
     {
         std::vector<Task> tasks;
-        collect(getpid(), tasks);
+        collect(getpid(), tasks, {m_leftOut});
+        const std::map<int, int> holders = lockHolders();
         std::string text;
         for (const Task& task : tasks) {
             const bool own = task.pid == getpid();
@@ -176,7 +293,7 @@ public:
             text += "\n  " + std::string(own ? "the test program" : task.name) + " (" + std::to_string(task.pid) + ")";
             // (the event loop's thread, asking, is the one that runs)
             if (!own || threadId() != m_mainTid)
-                text += " " + whereItWaits(task);
+                text += " " + whereItWaits(task, holders);
             if (own && m_loopWatched)
                 text += (threadId() != m_mainTid ? ", its" : " its") + std::string(" event loop last turned ")
                         + std::to_string(nowMs() - m_lastBeat) + " ms ago";
@@ -192,22 +309,23 @@ private:
         while (!m_wake.wait_for(lock, std::chrono::milliseconds(kSampleMs), [this] { return m_stopping; })) {
             if (sample())
                 m_lastMotion = nowMs();
-            else
-                checkForHang();
+            checkStuck();
         }
     }
 
     // True when anything moved over the last second: some thread ran, waited for a processor
-    // or for the disk in two samples of it at least, or they used a fiftieth of a processor;
-    // or a thread or a process began or ended. (The harness's own questions to the X server
-    // make it run a moment now and then: no motion.)
+    // or for the disk in two samples of it at least, or slept on a file lock whose holder did,
+    // or they used a fiftieth of a processor; or a thread or a process began or ended. (The
+    // harness's own questions to the X server make it run a moment now and then: no motion.)
     bool sample()
     {
         std::vector<Task> tasks;
-        collect(getpid(), tasks);
+        collect(getpid(), tasks, {m_leftOut});
         std::map<int, long long> ran;
         Sample now;
         bool began = false;
+        std::optional<std::map<int, int>> holders;   // (read only when a thread sleeps on a lock)
+        std::map<int, long long> holderTicks;
         for (const Task& task : tasks) {
             if (task.tid == m_monitorTid)
                 continue;
@@ -226,7 +344,14 @@ private:
             }
             now.active = now.active || moving(task.state);
             now.usedNs += used;
+            if (task.state == 'S' && asleepOnLock(wchanOf(task))) {
+                if (!holders)
+                    holders = lockHolders();
+                if (const auto holder = holders->find(task.pid); holder != holders->end())
+                    now.active = lockHolderMoves(holder->second, holderTicks) || now.active;
+            }
         }
+        m_holderTicks = std::move(holderTicks);
         const bool ended = std::any_of(m_ran.begin(), m_ran.end(), [&](const auto& t) { return !ran.count(t.first); });
         m_ran = std::move(ran);
         m_samples[m_next++ % kSamplesASecond] = now;
@@ -239,27 +364,58 @@ private:
         return began || ended || active >= 2 || used >= kWorkASecondNs;
     }
 
-    // The event loop has not turned, its thread does nothing and nothing else moves: nothing
-    // will, and no wait of the test can tell, as it runs on that loop.
-    void checkForHang()
+    // The holder of a lock a watched thread sleeps on, wherever it runs, moves: it runs, waits
+    // for a processor or the disk, or has run since the sample before.
+    bool lockHolderMoves(int holder, std::map<int, long long>& ticks) const
     {
-        const long long now = nowMs();
-        if (!m_loopWatched || m_harnessWaits || m_mainMoves || now - m_lastBeat < kHangMs || now - m_lastMotion < kHangMs)
+        const ProcessState process = processState(holder);
+        if (!process.exists)
+            return true;   // (gone: its lock goes with it)
+        ticks[holder] = process.ticks;
+        const auto before = m_holderTicks.find(holder);
+        return moving(process.state) || (before != m_holderTicks.end() && process.ticks > before->second);
+    }
+
+    // A test that no longer moves towards its end, where no wait of the harness can see it as
+    // the test runs on the event loop that is stuck: nothing moves and no wait has turned (a
+    // dialog nobody answers, a loop that stopped, a lock nobody lets go); the event loop's
+    // thread busy away from the loop and no wait turning (a handler that never returns); or
+    // no wait turning at all for the last-resort bound. It is ended, saying where it stands.
+    void checkStuck()
+    {
+        if (!m_loopWatched)
             return;
-        std::fprintf(stderr, "the program's event loop has not turned for %lld s and nothing moves:%s\n",
-                     (now - m_lastBeat) / 1000, report().c_str());
+        const long long now = nowMs();
+        const long long sinceTurn = now - m_lastTurn;
+        const long long sinceBeat = now - m_lastBeat;
+        std::string what;
+        if (sinceTurn >= stuckMs(kStillHangMs) && now - m_lastMotion >= stuckMs(kStillHangMs))
+            what = "nothing has moved and no wait of the test has turned for " + std::to_string(sinceTurn / 1000) + " s";
+        else if (sinceTurn >= stuckMs(kBusyHangMs) && sinceBeat >= stuckMs(kBusyHangMs))
+            what = "the program's event loop has not turned, nor a wait of the test, for " + std::to_string(sinceBeat / 1000)
+                   + " s while its thread " + (m_mainMoves ? "keeps busy" : "moves");
+        else if (sinceTurn >= stuckMs(kDesktopLastResortMs))
+            what = "no wait of the test has turned for " + std::to_string(sinceTurn / 1000) + " s, though the desktop moves";
+        else
+            return;
+        const std::string test = runningTest();
+        std::fprintf(stderr, "%s%s%s: the test is ended:%s\nthe event loop's thread stands in:\n%s", what.c_str(),
+                     test.empty() ? "" : " in ", test.c_str(), report().c_str(), stackOfPreparedThread().c_str());
         std::fflush(stderr);
         std::abort();
     }
 
     const int m_mainTid;
     std::atomic<int> m_monitorTid{0};
+    std::atomic<int> m_leftOut{0};
     std::atomic<long long> m_lastMotion{0};
     std::atomic<long long> m_lastBeat{0};
+    std::atomic<long long> m_lastTurn{0};
     std::atomic<bool> m_loopWatched{false};
     std::atomic<bool> m_harnessWaits{false};
     bool m_mainMoves = false;
-    std::map<int, long long> m_ran;   // each thread's time on a processor at the last sample
+    std::map<int, long long> m_ran;           // each thread's time on a processor at the last sample
+    std::map<int, long long> m_holderTicks;   // each lock holder's, at the last sample
     Sample m_samples[kSamplesASecond];
     unsigned m_next = 0;
     std::thread m_thread;
@@ -311,8 +467,25 @@ void DesktopMotion::start()
 {
     if (theWatch())
         return;
+    const pid_t outside = OutsideWatch::start(stuckMs(kStillHangMs));
     theWatch() = std::make_unique<Watch>();
+    theWatch()->leaveOut(outside);
     theWatch()->start();
+}
+
+void DesktopMotion::harnessTurns()
+{
+    if (theWatch())
+        theWatch()->harnessTurns();
+}
+
+void DesktopMotion::testStarts(const std::string& name)
+{
+    {
+        std::lock_guard lock(g_testMutex);
+        g_test = name;
+    }
+    OutsideWatch::testStarts(name);
 }
 
 void DesktopMotion::stop()
@@ -346,6 +519,21 @@ long long Stillness::elapsedMs() const
     return nowMs() - m_started;
 }
 
+std::string DesktopMotion::endProcessesLeft(std::vector<int> kept)
+{
+    std::vector<Task> tasks;
+    kept.push_back(theWatch() ? theWatch()->leftOut() : 0);
+    collect(getpid(), tasks, kept);
+    std::string text;
+    for (const Task& task : tasks) {
+        if (task.pid == getpid() || task.tid != task.pid || task.state == 'Z')
+            continue;
+        text += "\n  " + task.name + " (" + std::to_string(task.pid) + ") " + whereItWaits(task, {});
+        kill(task.pid, SIGKILL);
+    }
+    return text;
+}
+
 std::string DesktopMotion::report()
 {
     return theWatch() ? theWatch()->report() : std::string();
@@ -363,6 +551,7 @@ DesktopWait waitWhileMoving(const std::function<bool()>& done, bool serveEvents,
     // it asks of the X server is no motion of the server's own.
     int pauseMs = 1;
     while (!done()) {
+        DesktopMotion::harnessTurns();
         if (stillness.stillMs() >= stillMs)
             return {false, "nothing has moved for " + seconds(stillMs) + ":" + DesktopMotion::report()};
         if (stillness.elapsedMs() >= kDesktopLastResortMs)

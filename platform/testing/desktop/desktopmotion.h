@@ -4,10 +4,13 @@
 // slow. Watched: the X server, the window manager and every other process the test program
 // started (with what they start), the test program's own threads and the time its event loop
 // spends handling events. A process moves while it runs, waits for a processor or for the
-// disk, or has used a processor since the sample before; a thread of its own samples them ten
-// times a second. The same thread tells a program whose event loop has stopped turning while
-// nothing moves (a hang no wait of the test can see, as the test runs on that loop) and ends
-// it, saying where its thread waits.
+// disk, or has used a processor since the sample before; one asleep on a file lock moves as
+// the lock's holder does, whichever program holds it. A thread of its own samples them ten
+// times a second. The same thread ends a test program that no longer moves towards its end
+// where no wait of the test can see it (the test runs on the event loop that hangs): nothing
+// moves and no wait of the harness turns (a dialog nobody answers, a loop that stopped), or
+// the event loop's thread is busy without coming back to the loop or to a wait (a handler
+// that never returns), saying where that thread stands.
 
 #include <QElapsedTimer>
 
@@ -15,19 +18,31 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform::testing {
 
 class DesktopMotion {
 public:
-    // The watch begins (before the X server starts) and ends.
+    // The watch begins (before the X server starts, while the program has no other thread:
+    // a process of its own watches for the whole program stopped) and ends.
     static void start();
     static void stop();
     // Once the application exists: its event loop is watched too (a beat each turn).
     static void watchEventLoop();
 
+    // A wait of the harness turns: the test still goes towards its end.
+    static void harnessTurns();
+    // The test that runs now, named where the run ends a test that no longer moves.
+    static void testStarts(const std::string& name);
+
     // What each watched process is doing now: for a wait that gave up.
     static std::string report();
+
+    // Ends every process the test program started that still runs but the `kept` ones (its
+    // X server and window manager, with what they started): a test leaves none behind. Names
+    // each one ended; empty when none was left.
+    static std::string endProcessesLeft(std::vector<int> kept);
 };
 
 // Counts from its start: how long nothing has moved since (the time since its start at most).

@@ -12,9 +12,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
+#include <QKeyEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -49,20 +52,22 @@ Answer answerFor(QMessageBox& box, MessageButton wanted)
 }
 
 // A user answers a box once he sees it with the focus: the keys reach it, and a click lands
-// on its button, where X shows the box. The keys reach it when the X server sends them to it
-// (Qt counts a box active before that), or, at a first answer, when the server sends them to
-// another window of the program while the program holds the box as its focus window: it hands
-// them to the box, as when the window manager has not yet taken a turn to move the focus.
-bool readyFor(QMessageBox& box, const Answer& answer, bool firstAnswer)
+// on its button, where X shows the box where the program holds it. The keys reach it when
+// the X server sends them to it (Qt counts a box active before that), or when the server
+// sends them to another window of the program while the program holds the box as its focus
+// window: it hands them to the box, as when the window manager has not yet taken a turn to
+// move the focus.
+bool readyFor(QMessageBox& box, const Answer& answer)
 {
     XTestInput& input = *XTestInput::instance();
-    const bool handedOn = firstAnswer && QGuiApplication::focusWindow() == box.windowHandle() && input.keysGoToProgram();
+    const bool handedOn = QGuiApplication::focusWindow() == box.windowHandle() && input.keysGoToProgram();
     if (!input.keysGoTo(&box) && !handedOn)
         return false;
     if (!answer.button)
         return true;
     std::string there;
-    return input.programWindowAt(answer.button->mapToGlobal(answer.button->rect().center()), there) == &box;
+    return input.placedAsHeld(&box)
+           && input.programWindowAt(answer.button->mapToGlobal(answer.button->rect().center()), there) == &box;
 }
 
 void give(const Answer& answer)
@@ -74,18 +79,69 @@ void give(const Answer& answer)
         input.keyClickNoWait(answer.key);
 }
 
-// An answer the program took may leave its box up: the key went to another window that had
-// the focus a moment, the click came before the box was in its place. The user answers again;
-// a box still up after this many answers taken refuses them.
-constexpr int kAnswersAtMost = 5;
+std::string answerInWords(const Answer& answer)
+{
+    if (answer.button)
+        return "a click on " + answer.button->text().remove(QLatin1Char('&')).toStdString();
+    return answer.key == Qt::Key_Escape ? "Esc" : "Enter";
+}
+
+// Where the answer given went first in the program: to the box (a window of it, its button),
+// or elsewhere. Seen before any filter of the program's own can take it.
+class AnswerReceiver : public QObject {
+public:
+    AnswerReceiver(QMessageBox& box, const Answer& answer) : m_box(&box), m_answer(answer)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool seen() const { return m_seen; }
+    bool reachedBox() const { return m_reachedBox; }
+    const std::string& receiver() const { return m_receiver; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_seen || !isTheAnswer(*event))
+            return false;
+        QWidget* widget = qobject_cast<QWidget*>(watched);
+        if (auto* window = qobject_cast<QWindow*>(watched))
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->windowHandle() == window)
+                    widget = w;
+        if (!widget)
+            return false;
+        m_seen = true;
+        m_reachedBox = m_box && (widget == m_box || m_box->isAncestorOf(widget));
+        m_receiver = widget->metaObject()->className();
+        if (!widget->window()->windowTitle().isEmpty())
+            m_receiver += " in \"" + widget->window()->windowTitle().toStdString() + "\"";
+        return false;
+    }
+
+private:
+    bool isTheAnswer(const QEvent& event) const
+    {
+        if (m_answer.button)
+            return event.type() == QEvent::MouseButtonPress;
+        return event.type() == QEvent::KeyPress
+               && static_cast<const QKeyEvent&>(event).key() == (m_answer.key == Qt::Key_Return ? Qt::Key_Return : m_answer.key);
+    }
+
+    QPointer<QMessageBox> m_box;
+    Answer m_answer;
+    bool m_seen = false;
+    bool m_reachedBox = false;
+    std::string m_receiver;
+};
+
 // Turns of the box's event loop after its answer was taken, for the box to go.
 constexpr int kTurnsToGo = 3;
 
-// Shows the box and answers it from inside its own event loop, as a user does: once it has
-// the focus, again when an answer taken left it up. A box that never gets the focus, takes
-// no answer while nothing moves, or stays up after every answer fails the test, saying so,
-// and is closed, so that the test goes on rather than hangs. Only its own box: one the
-// program shows over it has an answerer of its own.
+// Shows the box and answers it from inside its own event loop, as a user does, once it has
+// the focus: one answer, as a user gives it. A box that never gets the focus, takes no answer
+// while nothing moves, or stays up after its answer was taken (the answer did nothing, or went
+// elsewhere) fails the test, saying so, and is closed, so that the test goes on rather than
+// hangs. Only its own box: one the program shows over it has an answerer of its own.
 class BoxAnswerer {
 public:
     BoxAnswerer(const MessageRequest& request, MessageButton wanted, const std::function<void()>& whileUp)
@@ -98,6 +154,7 @@ public:
 private:
     void turn()
     {
+        DesktopMotion::harnessTurns();
         if (!m_box) {
             auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!shown || shown == m_under || !shown->isVisible())
@@ -107,20 +164,18 @@ private:
         }
         if (!m_box->isVisible() || QApplication::activeModalWidget() != m_box)
             return;   // gone, or another box over it
-        if (!m_answered)
+        if (!m_receiver)
             waitToAnswer();
         else if (m_mark)
             waitForAnswerTaken();
         else if (++m_turnsSinceTaken >= kTurnsToGo)
-            answerAgain();
+            close(stayedUpInWords());
     }
 
     void waitToAnswer()
     {
         if (!m_ready) {
-            m_ready.emplace([box = m_box, answer = m_answer, first = m_answers == 0] {
-                return box && readyFor(*box, answer, first);
-            });
+            m_ready.emplace([box = m_box, answer = m_answer] { return box && readyFor(*box, answer); });
             m_stillness = Stillness();
         }
         if (!(*m_ready)()) {
@@ -137,13 +192,12 @@ private:
         }
         if (!m_box || !m_box->isVisible())
             return;
+        m_receiver = std::make_unique<AnswerReceiver>(*m_box, m_answer);
         // (the wait out of a double click serves events: this turn is not taken again meanwhile)
         m_watch.stop();
         give(m_answer);
         m_watch.start();
         m_mark = XTestInput::instance()->sendMark();
-        m_answered = true;
-        ++m_answers;
         m_stillness = Stillness();
     }
 
@@ -157,14 +211,15 @@ private:
         }
     }
 
-    void answerAgain()
+    // A user whose answer leaves the box up meets a box that needs a second answer.
+    std::string stayedUpInWords() const
     {
-        if (m_answers >= kAnswersAtMost) {
-            close("stayed up after " + std::to_string(m_answers) + " answers the program took");
-            return;
-        }
-        m_answered = false;
-        m_ready.reset();
+        const std::string answer = answerInWords(m_answer);
+        if (m_receiver->reachedBox())
+            return "stayed up after " + answer + ", which reached it: " + answer + " did nothing";
+        return "stayed up after " + answer + ", which went to "
+               + (m_receiver->seen() ? m_receiver->receiver() : std::string("no widget of the program"))
+               + " instead, though the X server gave the keys to the box";
     }
 
     bool givenUp() const
@@ -189,10 +244,17 @@ private:
     Answer m_answer;
     Stillness m_stillness;
     std::optional<AskedLessAndLess<bool>> m_ready;
-    bool m_answered = false;
-    std::optional<quint64> m_mark;   // sent behind the answer, until the program took it
+    std::unique_ptr<AnswerReceiver> m_receiver;   // once the answer is given
+    std::optional<quint64> m_mark;                // sent behind the answer, until the program took it
     int m_turnsSinceTaken = 0;
-    int m_answers = 0;
+};
+
+// Names each test to the watches as it starts, for their words when they end one.
+class TestNames : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo& test) override
+    {
+        DesktopMotion::testStarts(std::string(test.test_suite_name()) + "." + test.name());
+    }
 };
 
 MessageButton showAndAnswer(const MessageRequest& request, MessageButton wanted, const std::function<void()>& whileUp)
@@ -226,14 +288,20 @@ bool useRealDesktop(QString& error)
     }
     ScriptedDialogs::showBoxesWith(showAndAnswer);
     DesktopMotion::watchEventLoop();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TestNames);
     return true;
 }
 
-void leaveRealDesktop()
+bool leaveRealDesktop(XServerSession& session)
 {
     ScriptedDialogs::showBoxesWith({});
     XTestInput::close();
+    const std::string left = DesktopMotion::endProcessesLeft({session.server(), session.windowManager()});
     DesktopMotion::stop();
+    if (left.empty())
+        return true;
+    std::fprintf(stderr, "the tests left processes running, now ended:%s\n", left.c_str());
+    return false;
 }
 
 } // namespace platform::testing

@@ -49,12 +49,19 @@ bool expectFocusIn(QWidget* widget)
     EXPECT_TRUE(keys) << "the program counts " << nameOf(window)
                       << " its active window, the X server gives the keys elsewhere: " << keys.stopped << "\n"
                       << input.focusReport();
+    // The focus may have gone and come back meanwhile (a window manager giving it back at its
+    // own pace): the program has heard so before the keys come, as before a user's.
+    const DesktopWait heard = input.waitUntilActive(window, false);
+    EXPECT_TRUE(heard) << "the X server gives the keys to " << nameOf(window)
+                       << ", the program does not count it its active window: " << heard.stopped << "\n"
+                       << input.focusReport();
     const QWidget* focus = QApplication::focusWidget();
     // (a spin box or a drop-down with the focus hands its keys to its own line)
     const bool ownLine = focus && focus->isAncestorOf(widget)
                          && (qobject_cast<const QAbstractSpinBox*>(focus) || qobject_cast<const QComboBox*>(focus));
     EXPECT_TRUE(focus == widget || widget->isAncestorOf(focus) || ownLine)
-        << "keys for " << nameOf(widget) << " go to " << nameOf(focus) << ", where the focus is: click or Tab into it first";
+        << "keys for " << nameOf(widget) << " go to " << nameOf(focus) << ", where the focus is: click or Tab into it first\n"
+        << input.focusReport();
     return true;
 }
 

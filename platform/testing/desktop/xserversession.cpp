@@ -62,7 +62,7 @@ pid_t& theRunningWindowManager()
     return windowManager;
 }
 
-void stop(pid_t& pid)
+void endChild(pid_t& pid)
 {
     if (pid <= 0)
         return;
@@ -166,8 +166,8 @@ bool windowManagerStarted(const QByteArray& display, pid_t windowManager, QStrin
 XServerSession::~XServerSession()
 {
     theRunningWindowManager() = 0;
-    stop(m_windowManager);
-    stop(m_server);
+    endChild(m_windowManager);
+    endChild(m_server);
 }
 
 pid_t XServerSession::runningWindowManager()
@@ -182,6 +182,11 @@ bool XServerSession::start(const QString& windowManager, QString& error)
     qputenv("DISPLAY", m_display.toUtf8());
     // The server of this run only: an authority file of the user's names another.
     qunsetenv("XAUTHORITY");
+    // No session bus either. With none named, libdbus forks to start one for this display as
+    // the first widget gets its text (Qt's accessibility bridge asks for the bus): a child of
+    // the test program that can stick before its exec under the sanitizers, and a bus that
+    // outlives the test. An address under /dev/null, where nothing can listen, asks for none.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus");
     return windowManager == QLatin1String("none") || startWindowManager(windowManager, error);
 }
 
@@ -203,7 +208,7 @@ bool XServerSession::startServer(QString& error)
     if (number.isEmpty()) {
         error = QStringLiteral("Xvfb did not start: %1 (is the xvfb package installed? scripts/install-deps installs it)")
                     .arg(why);
-        stop(m_server);
+        endChild(m_server);
         return false;
     }
     m_display = QStringLiteral(":") + QString::fromLatin1(number);

@@ -19,8 +19,12 @@ public:
     XServerSession& operator=(const XServerSession&) = delete;
 
     // Starts the server and `windowManager` ("none": no window manager), then points DISPLAY
-    // at it. False, with `error` saying why, when either does not come up.
+    // at it (and the session bus nowhere: the run has none). False, with `error` saying why,
+    // when either does not come up.
     bool start(const QString& windowManager, QString& error);
+    // The server's and the window manager's processes (0: none).
+    pid_t server() const { return m_server; }
+    pid_t windowManager() const { return m_windowManager; }
 
     // The window manager of the session that runs now; 0 when there is none.
     static pid_t runningWindowManager();

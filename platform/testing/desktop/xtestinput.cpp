@@ -472,6 +472,14 @@ void XTestInput::expectShownWhole(QWidget* window)
         << ", past the edge of the test screen of " << screenSize().width() << "x" << screenSize().height();
 }
 
+bool XTestInput::placedAsHeld(QWidget* window) const
+{
+    int x = 0, y = 0;
+    Window child = None;
+    return XTranslateCoordinates(m_x->display, Window(window->winId()), m_x->root, 0, 0, &x, &y, &child)
+           && QPoint(x, y) == window->mapToGlobal(QPoint(0, 0));
+}
+
 DesktopWait XTestInput::waitUntilKeysGoTo(QWidget* window)
 {
     // the keys sent go where the server holds the focus, whatever the program counts active

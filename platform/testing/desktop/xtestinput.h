@@ -41,6 +41,9 @@ public:
     // The program's window that X shows at `global` (its outermost one there: a box over a
     // window, not the window); null when none, with what lies there in `there`.
     QWidget* programWindowAt(QPoint global, std::string& there) const;
+    // Whether X shows `window` where the program holds it (a window manager may still be
+    // placing it).
+    bool placedAsHeld(QWidget* window) const;
     // Waits until the X server sends the keys to `window`, which the program counts its
     // active window.
     DesktopWait waitUntilKeysGoTo(QWidget* window);

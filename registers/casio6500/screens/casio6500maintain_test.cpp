@@ -306,8 +306,10 @@ TEST_F(Casio6500MaintainTest, APluIsTypedPostedAndARefusedPriceIsNamed)
 }
 
 // A code and a price typed as a shop owner types them: a code of 21 digits is refused naming
-// "PLU Code" (a double would keep 1.2345678901234568e+20 of it), a price finer than the
-// register's cents is refused naming "Price", and a code of 16 digits is kept and shown whole.
+// "PLU Code" (a double would keep 1.2345678901234568e+20 of it), so is one of 17 digits, in
+// words saying what it would become and what the box keeps (never "15 significant digits",
+// which a 16-digit code breaks and is kept); a price finer than the register's cents is
+// refused naming "Price"; a code of 16 digits is kept and shown whole.
 TEST_F(Casio6500MaintainTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
 {
     auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
@@ -322,8 +324,12 @@ TEST_F(Casio6500MaintainTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
         *screen, box->dialogs,
         {{screen->edtPLUCode, "PLUCode", "123456789012345678901",
           {R"("123456789012345678901" has more digits than field "PLU Code" keeps exactly)"}},
+         {screen->edtPLUCode, "PLUCode", "12345678901234567",
+          {R"("12345678901234567" has more digits than field "PLU Code" keeps exactly: it would become 12345678901234568 )"
+           R"((every whole number up to 9007199254740992, and every number of up to 15 significant digits, is kept as typed))"}},
          {screen->edtPrice1, "Price1", "2.255", {"Price 2.255: more decimals than the register keeps (2)"}},
-         {screen->edtPLUCode, "PLUCode", "9007199254740992", {}}},
+         {screen->edtPLUCode, "PLUCode", "9007199254740992", {}},
+         {screen->edtPLUCode, "PLUCode", "1234567890123456", {}}},
         stored);
     ASSERT_TRUE(form->screenHost().closeCurrent());
     form->close();

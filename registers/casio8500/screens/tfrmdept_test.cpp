@@ -23,6 +23,7 @@
 #include "platform/testing/userinput.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -168,7 +169,7 @@ TEST_F(Casio8500DeptScreenTest, TaxTablesHoldFiveTablesAndTheirBreaks)
     EXPECT_EQ(tax->grdBreaks->item(0, 0)->text(), "Actual Values(01)");
     EXPECT_EQ(tax->grdBreaks->item(59, 0)->text(), "Actual Values(60)");
     EXPECT_FALSE(tax->grdBreaksSetEditText(2, "100"));
-    EXPECT_EQ(lastMessage(), "Amount must be between 0 and 99");
+    EXPECT_EQ(lastMessage(), "Difference, Actual Values(03): Amount must be between 0 and 99");
     EXPECT_EQ(tax->grdBreaks->item(2, 1)->text(), "0") << "the stored value stays";
     EXPECT_TRUE(tax->grdBreaksSetEditText(2, "99"));
     tax->grdBreaks->item(3, 1)->setText("12");   // typed into the grid
@@ -183,7 +184,8 @@ TEST_F(Casio8500DeptScreenTest, TaxTablesHoldFiveTablesAndTheirBreaks)
 
 // A break typed into its cell and never left by Enter puts the tax table into edit at once
 // (✓ and ✗ offered); ✓ or closing the window then stores it, or refuses one the register cannot
-// hold in words, once, the window kept open and nothing stored.
+// hold in words naming the cell and the rule broken, once, the window kept open with the cell
+// still holding the text typed, and nothing stored.
 TEST_F(Casio8500DeptScreenTest, ABreakTypedIntoItsCellIsTakenOrRefusedByTheCheckMarkAndByClosing)
 {
     tEcrPrgCasio8500TaxTable tables;
@@ -202,7 +204,10 @@ TEST_F(Casio8500DeptScreenTest, ABreakTypedIntoItsCellIsTakenOrRefusedByTheCheck
         const char* typed;
         int stored;
         QString refusal;
-    } breaks[] = {{"12", 12, {}}, {"100", 0, "Amount must be between 0 and 99"}};
+    } breaks[] = {{"12", 12, {}},
+                  {"100", 0, "Difference, Actual Values(03): Amount must be between 0 and 99"},
+                  // a rule of its own broken, said as it is, never as another one
+                  {"5.5", 0, R"(Difference, Actual Values(03): "5.5" is not a whole number)"}};
     for (const auto& w : ways)
         for (const auto& b : breaks) {
             SCOPED_TRACE(std::string(w.how) + ", " + b.typed);
@@ -229,6 +234,10 @@ TEST_F(Casio8500DeptScreenTest, ABreakTypedIntoItsCellIsTakenOrRefusedByTheCheck
             if (!b.refusal.isEmpty()) {
                 ASSERT_TRUE(shown && tax->isVisible()) << "the window stays";
                 EXPECT_NE(tax->tblToUse.state(), kit::DataTable::State::Browse) << "the table stays in edit";
+                const auto* editor = qobject_cast<const QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+                ASSERT_NE(editor, nullptr) << "the cell stays open";
+                EXPECT_EQ(editor->text(), b.typed) << "what was typed stays, to mend";
+                EXPECT_EQ(third->text(), "0");
             }
             screen.reset();
             platform::Table stored(dataFolder(), tables.GetTableName());   // as stored before, for the next way

@@ -31,7 +31,7 @@ const QString kCasioPriceMask = QStringLiteral("*4[#][.*2[#]]");
 
 // The register keeps five-digit codes, two-digit departments and prices to 9,999.99.
 constexpr PluFieldRule kCasioPluRules[] = {
-    {"PLUCode", PluFieldRule::TypeRange, 1, 99999, "PLUCode has a maximum 5 digits"},
+    {"PLUCode", PluFieldRule::TypeRange, 1, 99999, "PLU"},
     {"DeptNumber", PluFieldRule::Range, 1, 99, "1 to 99"},
     {"Price1", PluFieldRule::Range, 0, 9999.99, "0 to 9,999.99"},
 };

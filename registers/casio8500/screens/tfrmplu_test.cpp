@@ -173,8 +173,9 @@ TEST_F(Casio8500PluScreenTest, TheCheckRefusesWhatTheRegisterCannotHold)
         const char* says;   // empty: passes
     };
     const QList<Case> cases = {
-        {"PLUCode", 100000.0, R"("100000" is not a valid Code for a "PLU Code has a maximum 5 digits" type)"},
-        {"PLUCode", 0.0, R"("0" is not a valid Code for a "PLU Code has a maximum 5 digits" type)"},
+        // the codes the type takes, never "a maximum 5 digits", which 0 keeps
+        {"PLUCode", 100000.0, R"("100000" is not a valid Code for a "PLU" type (1 to 99,999))"},
+        {"PLUCode", 0.0, R"("0" is not a valid Code for a "PLU" type (1 to 99,999))"},
         {"DeptNumber", 100, R"("100" is not within the valid range "1 to 99" for field "Department")"},
         {"DeptNumber", 0, R"("0" is not within the valid range "1 to 99" for field "Department")"},
         {"Price1", 10000.0, R"("10000" is not within the valid range "0 to 9,999.99" for field "Price")"},

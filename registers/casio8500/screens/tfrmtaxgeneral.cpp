@@ -7,6 +7,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/formgrid.h"
+#include "shell/kit/numberreader.h"
 #include "shell/maint/programtable.h"
 #include "shell/maint/tfrmbasesmall.h"
 
@@ -14,7 +15,6 @@
 #include <QVBoxLayout>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <utility>
 
 namespace {
 
@@ -64,17 +64,20 @@ TfrmEcrPrgCasio8500TaxTable::TfrmEcrPrgCasio8500TaxTable(QWidget* Owner, QWidget
         grdBreaks->setItem(n - 1, 1, new QTableWidgetItem);
     }
     columns[2]->layout()->addWidget(grdBreaks);
-    // a break still being typed when the record is posted is taken, or refuses the post
-    m_pendingBreak = new kit::FormGrid(grdBreaks, &dsToUse);
-    m_pendingBreak->take = [this] {
-        if (std::exchange(m_breakRefused, false))
-            throw kit::PostAborted(platform::TableError(platform::TableError::BadValue,
-                                                        QStringLiteral("Amount must be between 0 and 99")));
+    // a difference typed into its cell is taken or refused as the cell is left, the record's
+    // post closing it too; a dropped edit or Esc in the grid gives back the differences stored
+    auto* cells = new kit::FormGrid(grdBreaks, &dsToUse);
+    cells->refusalOf = [this](int row, int, const QString& typed) { return typedDifference(row, typed).refusal; };
+    cells->giveBack = [this] {
+        if (tblToUse.isOpen() && tblToUse.state() != kit::DataTable::State::Browse)
+            for (int n = 1; n <= kBreaks; ++n)
+                if (const QVariant stored = tblToUse.storedValue(breakField(n)); tblToUse.value(breakField(n)) != stored)
+                    tblToUse.setValue(breakField(n), stored);
+        tblToUseAfterScroll();
     };
     connect(grdBreaks, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!m_showingBreaks && item->column() == 1 && !grdBreaksSetEditText(item->row(), item->text())
-            && m_pendingBreak->posting())
-            m_breakRefused = true;
+        if (!m_showingBreaks && item->column() == 1)
+            kit::runGuarded([&] { grdBreaksSetEditText(item->row(), item->text()); });
     });
     connect(&dsToUse, &kit::DataSource::recordChanged, this, [this] { tblToUseAfterScroll(); });
     connect(&dsToUse, &kit::DataSource::viewReset, this, [this] { tblToUseAfterScroll(); });
@@ -98,13 +101,17 @@ void TfrmEcrPrgCasio8500TaxTable::tblToUseAfterScroll()
     m_showingBreaks = false;
 }
 
+kit::TypedNumber TfrmEcrPrgCasio8500TaxTable::typedDifference(int row, const QString& text) const
+{
+    static const kit::NumberRule kDifference = kit::numberRule(0, 0, 99, QStringLiteral("Amount must be between 0 and 99"));
+    return kit::readNumber(text, kDifference, kit::cellName(grdBreaks, grdBreaks->model()->index(row, 1)));
+}
+
 bool TfrmEcrPrgCasio8500TaxTable::grdBreaksSetEditText(int row, const QString& text)
 {
-    bool number = true;
-    const int value = text.trimmed().isEmpty() ? 0 : text.trimmed().toInt(&number);
-    if (!number || value < 0 || value > 99) {
-        platform::messageDlg(QStringLiteral("Amount must be between 0 and 99"), platform::MessageKind::Error,
-                             platform::MessageButton::Ok);
+    const kit::TypedNumber difference = typedDifference(row, text);
+    if (!difference.read()) {
+        platform::messageDlg(difference.refusal, platform::MessageKind::Error, platform::MessageButton::Ok);
         tblToUseAfterScroll();
         return false;
     }
@@ -112,7 +119,7 @@ bool TfrmEcrPrgCasio8500TaxTable::grdBreaksSetEditText(int row, const QString& t
         return false;
     if (tblToUse.state() == kit::DataTable::State::Browse)
         tblToUse.edit();
-    tblToUse.setValue(breakField(row + 1), value);
+    tblToUse.setValue(breakField(row + 1), *difference.units);
     return true;
 }
 

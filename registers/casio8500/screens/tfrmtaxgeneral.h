@@ -3,10 +3,10 @@
 // differences) and its general program screen (the first page of machine control settings,
 // which the tax system of the department screens comes from).
 #include "registers/casio8500/screens/tfrmdept.h"
+#include "shell/kit/numberreader.h"
 #include "shell/maint/tfrmbasemainttab.h"
 
 class QTableWidget;
-namespace kit { class FormGrid; }
 
 class TfrmEcrPrgCasio8500TaxTable : public TfrmCasio8500GridDetail {
     Q_OBJECT
@@ -19,18 +19,19 @@ public:
     void FormShow() override;
     // The current table's breaks into the grid.
     void tblToUseAfterScroll();
-    // A difference typed into break `row` (0-based): 0 to 99 (empty is 0) is written to the
-    // table's row; any other value says "Amount must be between 0 and 99" and the break keeps
-    // its stored value. False then.
+    // A difference typed into break `row` (0-based), its cell left: a whole number from 0 to
+    // 99 (empty is 0) is written to the table's row; any other is refused in words naming the
+    // cell ("Amount must be between 0 and 99" past them), and the break keeps its value.
+    // False then.
     bool grdBreaksSetEditText(int row, const QString& text);
 
 protected:
     QList<kit::GridColumn> GridColumns() const override;
 
 private:
+    kit::TypedNumber typedDifference(int row, const QString& text) const;
+
     bool m_showingBreaks = false;
-    kit::FormGrid* m_pendingBreak;   // the break cell being typed in, taken by the post
-    bool m_breakRefused = false;     // ... and refused as the post took it
 };
 
 class TfrmEcrPrgCasio8500GeneralProgram : public TfrmBaseMaintTab {

@@ -10,6 +10,8 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/fieldformat.h"
+#include "shell/kit/formgrid.h"
 #include "shell/kit/tabcontrol.h"
 #include "shell/maint/programtable.h"
 #include "shell/maint/tfrmbasesmall.h"
@@ -33,6 +35,15 @@ const QString kRecNumber = QStringLiteral("RecNumber");
 const QString kWeekDay = QStringLiteral("WeekDay");
 const QString kShift = QStringLiteral("Shift");
 const QString kJobCode = QStringLiteral("JobCode");
+const QString kBreakTime = QStringLiteral("BreakTime");
+
+// The break is a length held as a time of day: half an hour shows as 0:30, not 12:30:00 AM.
+GridColumn breakColumn()
+{
+    GridColumn column = GridColumn::text(kBreakTime, QStringLiteral("Break Time"), 12);
+    column.format = QLatin1String(kit::kLengthFormat);
+    return column;
+}
 
 // The register's schedule record `n` as its row: its employee, day and shift, no job yet.
 void fillScheduleRecord(DataTable& table, int n)
@@ -58,6 +69,19 @@ public:
 protected:
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
     QString textFromValue(int) const override { return {}; }   // the day's name is beside it
+};
+
+// The shift list: the shift being edited is posted as it drops down, and a refused one keeps
+// it shut.
+class ShiftList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<bool()> droppingDown;
+    void showPopup() override
+    {
+        if (!droppingDown || droppingDown())
+            QComboBox::showPopup();
+    }
 };
 
 // The job codes of the machine: " " (no job, 0), then "Description<TAB>RecNumber" of each.
@@ -141,7 +165,9 @@ TfrmEcrPrgCasio8500Employee::TfrmEcrPrgCasio8500Employee(QWidget* Owner, QWidget
     dayRow->addWidget(seDayOfWeek);
     dayRow->addStretch();
     form->addRow(QStringLiteral("Day of Week"), dayRow);
-    cbShift = new QComboBox(tsSchedule);
+    auto* shifts = new ShiftList(tsSchedule);
+    shifts->droppingDown = [this] { return postSchedule(); };
+    cbShift = shifts;
     cbShift->addItems({QStringLiteral("Shift 1"), QStringLiteral("Shift 2"), QStringLiteral("Shift 3")});
     cbShift->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     form->addRow(QStringLiteral("Shift"), cbShift);
@@ -155,8 +181,6 @@ TfrmEcrPrgCasio8500Employee::TfrmEcrPrgCasio8500Employee(QWidget* Owner, QWidget
     page->addWidget(wwDBGrid1);
     connect(cbShift, &QComboBox::activated, this, [this](int index) { cbShiftChange(index); });
 
-    // the shown schedule rows belong to the employee: they are posted before he is left
-    tblToUse.beforeScroll = [this](DataTable&) { postSchedule(); };
     // a shift the register cannot hold is refused with the schedule file's reason
     tblSchedule.beforePost = [this](DataTable& table) {
         if (m_schedule)
@@ -165,6 +189,10 @@ TfrmEcrPrgCasio8500Employee::TfrmEcrPrgCasio8500Employee(QWidget* Owner, QWidget
     tblSchedule.onPostError = [this](DataTable& table, const platform::TableError& error) {
         tblToUsePostError(table, error);
     };
+    // the shown shifts belong to the employee: typed in, they make his record one being
+    // edited, and every way out of it (✓, Close, Ctrl+F4, another employee) posts them or is
+    // refused with them; ✗ drops them
+    new kit::FormGrid(wwDBGrid1, &dsToUse);
 }
 
 QString TfrmEcrPrgCasio8500Employee::DayName(int day)
@@ -244,7 +272,7 @@ void TfrmEcrPrgCasio8500Employee::FormShow()
                            mappedColumn(kJobCode, QStringLiteral("Job Code\nDescription"), 17, m_jobs),
                            GridColumn::text(QStringLiteral("StartTime"), QStringLiteral("Start Time"), 12),
                            GridColumn::text(QStringLiteral("EndTime"), QStringLiteral("End Time"), 12),
-                           GridColumn::text(QStringLiteral("BreakTime"), QStringLiteral("Break Time"), 12),
+                           breakColumn(),
                            GridColumn::text(QStringLiteral("GraceBeforeSt"), QStringLiteral("Grace\nBefore Start"), 12),
                            GridColumn::text(QStringLiteral("GraceAfterSt"), QStringLiteral("Grace\nAfter Start"), 11),
                            GridColumn::text(QStringLiteral("GraceBeforeEnd"), QStringLiteral("Grace\nBefore End"), 10),
@@ -255,18 +283,18 @@ void TfrmEcrPrgCasio8500Employee::FormShow()
     PageControl1->setCurrentWidget(tsEmployee);
 }
 
+// The employee's post takes the shift being edited with it (or keeps the screen open, refused).
 void TfrmEcrPrgCasio8500Employee::FormClose(TCloseAction& Action)
 {
-    postSchedule();
     TfrmCasio8500GridDetail::FormClose(Action);
     if (Action != TCloseAction::caNone)
         tblSchedule.close();
 }
 
-void TfrmEcrPrgCasio8500Employee::postSchedule()
+bool TfrmEcrPrgCasio8500Employee::postSchedule()
 {
-    if (tblSchedule.isOpen() && tblSchedule.state() != DataTable::State::Browse)
-        kit::runGuarded([this] { tblSchedule.post(); });
+    return !tblSchedule.isOpen() || tblSchedule.state() == DataTable::State::Browse
+           || kit::runGuarded([this] { tblSchedule.postOnLeaving(); });
 }
 
 void TfrmEcrPrgCasio8500Employee::showDay()
@@ -276,9 +304,11 @@ void TfrmEcrPrgCasio8500Employee::showDay()
         tblSchedule.setFilter(platform::Filter::eq(kWeekDay, DayOfWeek));
 }
 
+// A shift refused as the day is left keeps its day on the screen.
 void TfrmEcrPrgCasio8500Employee::seDayOfWeekChangingEx(bool up)
 {
-    postSchedule();
+    if (!postSchedule())
+        return;
     DayOfWeek += up ? 1 : -1;
     if (DayOfWeek < 1)
         DayOfWeek = 7;
@@ -289,7 +319,10 @@ void TfrmEcrPrgCasio8500Employee::seDayOfWeekChangingEx(bool up)
 
 void TfrmEcrPrgCasio8500Employee::cbShiftChange(int index)
 {
-    postSchedule();
+    if (!postSchedule()) {
+        cbShift->setCurrentIndex(tblSchedule.value(kShift).toInt() - 1);   // still the shift refused
+        return;
+    }
     if (tblSchedule.isOpen() && index >= 0)
         tblSchedule.locate({kShift}, {index + 1});
 }
@@ -309,8 +342,9 @@ TfrmEcrPrgCasio8500Schedule::TfrmEcrPrgCasio8500Schedule(QWidget* Owner, QWidget
     edtDescription->setMinimumWidth(edtDescription->fontMetrics().averageCharWidth() * 16 + 12);
     formIn(columns[1])->addRow(QStringLiteral("Description"), edtDescription);
     // edits, not time spinners: a shift without a job has no times, and shows none
-    for (const auto& [field, caption] : {std::pair{"StartTime", "Start Time"}, {"EndTime", "End Time"}, {"BreakTime", "Break Time"}})
-        addLabelledEdit(columns[1], QLatin1String(caption), &dsToUse, QLatin1String(field));
+    addLabelledEdit(columns[1], QStringLiteral("Start Time"), &dsToUse, QStringLiteral("StartTime"));
+    addLabelledEdit(columns[1], QStringLiteral("End Time"), &dsToUse, QStringLiteral("EndTime"));
+    addLabelledEdit(columns[1], QStringLiteral("Break Time"), &dsToUse, kBreakTime)->setDisplayFormat(kit::kLengthFormat);
     for (const auto& [field, caption] : {std::pair{"GraceBeforeSt", "Grace Before Start"}, {"GraceAfterSt", "Grace After Start"},
                                          {"GraceBeforeEnd", "Grace Before End"}, {"GraceAfterEnd", "Grace After End"}})
         addLabelledEdit(columns[2], QLatin1String(caption), &dsToUse, QLatin1String(field));
@@ -327,7 +361,7 @@ QList<GridColumn> TfrmEcrPrgCasio8500Schedule::GridColumns() const
             GridColumn::text(kJobCode, QStringLiteral("Job Code"), 8),
             GridColumn::text(QStringLiteral("StartTime"), QStringLiteral("Start Time"), 12),
             GridColumn::text(QStringLiteral("EndTime"), QStringLiteral("End Time"), 12),
-            GridColumn::text(QStringLiteral("BreakTime"), QStringLiteral("Break Time"), 12),
+            breakColumn(),
             GridColumn::text(QStringLiteral("GraceBeforeSt"), QStringLiteral("Grace Before Start"), 18),
             GridColumn::text(QStringLiteral("GraceAfterSt"), QStringLiteral("Grace After Start"), 17),
             GridColumn::text(QStringLiteral("GraceBeforeEnd"), QStringLiteral("Grace Before End"), 16),

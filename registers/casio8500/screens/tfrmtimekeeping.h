@@ -60,7 +60,8 @@ protected:
 
 private:
     void showDay();
-    void postSchedule();
+    // The shift being edited posted (its refusal told); false when refused.
+    bool postSchedule();
 
     QStringList m_jobs;
     std::unique_ptr<tEcrPrg> m_schedule;   // the schedule file, whose rows the second page edits

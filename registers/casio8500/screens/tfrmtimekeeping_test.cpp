@@ -1,19 +1,35 @@
-// The Casio 8500's employee and schedule screens offscreen, as the Maintain page makes them:
-// both tables matched to their allocations (schedules in whole weeks on the employee
-// screen, by the register's places on the schedule screen), the week walked day by day, the
-// clock-in options stored as their weights, and the job code's description shown.
+// The Casio 8500's employee and schedule screens as the Maintain page makes them: both tables
+// matched to their allocations (schedules in whole weeks on the employee screen, by the
+// register's places on the schedule screen), the week walked day by day, the clock-in options
+// stored as their weights, and the job code's description shown; and, in the main window as a
+// user meets it, a shift typed on the employee's "Schedule" page taken or refused with the
+// employee however he is left, and nothing turned by a click that met its refusal.
 #include "registers/casio8500/screens/tfrmtimekeeping.h"
 
-#include "registers/casio8500/testing/casio8500screenbed.h"
+#include "platform/testing/userinput.h"
+#include "registers/casio/casiofamily.h"
 #include "registers/casio8500/programming/timekeeping.h"
+#include "registers/casio8500/tecrcasio8500.h"
+#include "registers/casio8500/testing/casio8500screenbed.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/clickatplace.h"
+#include "shell/kit/testing/modalboxes.h"
+#include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/screenhost.h"
+#include "shell/tfrmmainmenu.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTime>
 #include <QToolButton>
 
 namespace casio8500timekeepingtest {
@@ -54,6 +70,80 @@ protected:
         tEcrPrgCasio8500Schedule schedule;
         fill(schedule, weeks);
     }
+};
+
+// The employee screen opened from the Maintain page of the main window, over employees 1 and 2
+// with their weeks, its "Schedule" page turned to by a click on its tab.
+class Casio8500SchedulePageTest : public Casio8500TimekeepingScreenTest {
+protected:
+    static constexpr int kStartTime = 2;   // the grid's column of "Start Time"
+
+    void SetUp() override
+    {
+        Casio8500TimekeepingScreenTest::SetUp();
+        selectMachineAs("REG1", kCasioMfg, tEcrCasio8500::kModel, 0);
+        fillEmployees(2);
+        allocate(801, 2);
+        allocate(803, 42);
+        maint::testing::InstallShippedImages();
+        form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Casio8500TimekeepingScreenTest::TearDown();
+    }
+
+    TfrmEcrPrgCasio8500Employee* openSchedulePage()
+    {
+        auto* employees = maint::testing::OpenMaintainItem<TfrmEcrPrgCasio8500Employee>(*form, "Employee");
+        if (!employees)
+            return nullptr;
+        QTabBar* tabs = employees->PageControl1->tabBar();
+        platform::testing::userClick(tabs, tabs->tabRect(1).center());
+        EXPECT_EQ(employees->PageControl1->currentWidget(), employees->tsSchedule);
+        return employees;
+    }
+
+    // `text` typed over shift `shift`'s Start Time, the cell left open.
+    static void typeStartTime(TfrmEcrPrgCasio8500Employee& s, int shift, const QString& text)
+    {
+        kit::testing::TypeIntoCell(s.wwDBGrid1, s.wwDBGrid1->model()->index(shift - 1, kStartTime), text);
+    }
+
+    static QLineEdit* openCell(TfrmEcrPrgCasio8500Employee& s) { return kit::testing::OpenCell(s.wwDBGrid1); }
+
+    // What the schedule file holds in `column` for employee `employee`, day `day`, shift `shift`.
+    QVariant stored(int employee, int day, int shift, const QString& column)
+    {
+        for (const QVariantList& row : schedules({"RecNumber", "WeekDay", "Shift", column}))
+            if (row[0].toInt() == employee && row[1].toInt() == day && row[2].toInt() == shift)
+                return row[3];
+        return QVariant();
+    }
+
+    // Employee 1's Monday shift 1 given no start time in the file again.
+    void forgetStartTime()
+    {
+        tEcrPrgCasio8500Schedule schedule;
+        platform::Table t(dataFolder(), schedule.GetTableName());
+        t.open();
+        ASSERT_TRUE(t.locate({"RecNumber", "WeekDay", "Shift"}, {1, 1, 1}));
+        t.edit();
+        t.setValue("StartTime", QVariant());
+        t.post();
+    }
+
+    static QString refusalOf(const char* typed)
+    {
+        return QStringLiteral("Shift 1: \"%1\" does not fit field \"Start Time\", which takes \"a time of day such as "
+                              "1:00:00 PM or 13:00\"")
+            .arg(QLatin1String(typed));
+    }
+
+    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
+    platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
+    std::unique_ptr<TfrmMainMenu> form;
 };
 
 }  // namespace casio8500timekeepingtest
@@ -134,7 +224,7 @@ TEST_F(Casio8500TimekeepingScreenTest, TheWeekIsWalkedDayByDayForTheCurrentEmplo
     screen->tblSchedule.edit();
     screen->tblSchedule.setValue("GraceAfterSt", 100);
     EXPECT_ANY_THROW(screen->tblSchedule.post());
-    EXPECT_TRUE(lastMessage().startsWith("\"Grace After Start\" 100 ")) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().startsWith("Shift 1: \"Grace After Start\" 100 ")) << lastMessage().toStdString();
     screen->tblSchedule.cancel();
     for (const kit::GridColumn& column : screen->wwDBGrid1->tableModel()->columns())
         for (const QString& line : column.title.split('\n'))
@@ -198,4 +288,163 @@ TEST_F(Casio8500TimekeepingScreenTest, TheScheduleScreenKeepsTheRegistersPlacesA
     EXPECT_EQ(screen->edtDescription->text(), "COOK");
     screen->edtJobCode->setText("");
     EXPECT_EQ(screen->edtDescription->text(), "COOK") << "an empty code leaves the description";
+}
+
+// A start time typed into a shift and never left by Enter puts the employee into edit at the
+// first key (✓ and ✗ offered); ✓, Ctrl+F4, the status bar's Close, the navigator and a click
+// on the other employee then store it with him, or refuse one that is no time of day in one box
+// naming the shift and the column as shown, the screen, the employee and the text typed kept
+// and nothing stored; ✗ then gives the shift back as stored.
+TEST_F(Casio8500SchedulePageTest, AShiftTypedIsTakenOrRefusedWithTheEmployeeHoweverHeIsLeft)
+{
+    using Nav = kit::DbNavigator;
+    const QList<maint::testing::WayOutOfARecord> ways = maint::testing::WaysOutOfARecord(*form);
+    const struct {
+        const char* typed;
+        QTime stored;
+    } times[] = {{"14:00", QTime(14, 0)}, {"25:00", QTime()}};
+    for (const auto& w : ways)
+        for (const auto& t : times) {
+            SCOPED_TRACE(std::string(w.how) + ", " + t.typed);
+            TfrmEcrPrgCasio8500Employee* s = openSchedulePage();
+            ASSERT_NE(s, nullptr);
+            const QPointer<TfrmEcrPrgCasio8500Employee> shown(s);
+            const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+            typeStartTime(*s, 1, QString::fromLatin1(t.typed));
+            EXPECT_TRUE(s->wwDBNavigator1->button(Nav::Post)->isEnabled()) << "the employee is in edit at the first key";
+            EXPECT_TRUE(s->wwDBNavigator1->button(Nav::Cancel)->isEnabled());
+            box->dialogs.messages.clear();
+            w.leave(*s);
+            desktop.settle();
+            const bool refused = !t.stored.isValid();
+            EXPECT_EQ(box->dialogs.messageTexts(), refused ? QStringList{refusalOf(t.typed)} : QStringList{});
+            EXPECT_EQ(stored(1, 1, 1, "StartTime").toTime(), t.stored);
+            if (refused) {
+                ASSERT_TRUE(shown && s->isVisible()) << "the screen stays";
+                EXPECT_EQ(s->tblToUse.value("RecNumber").toInt(), 1) << "the employee stays";
+                EXPECT_NE(s->tblToUse.state(), kit::DataTable::State::Browse);
+                EXPECT_TRUE(platform::testing::userWaitFor([&] { return openCell(*s) && openCell(*s)->text() == t.typed; }))
+                    << "the cell holds what was typed";
+                platform::testing::userClick(s->wwDBNavigator1->button(Nav::Cancel));
+                EXPECT_EQ(s->tblSchedule.state(), kit::DataTable::State::Browse);
+                EXPECT_EQ(s->wwDBGrid1->model()->index(0, kStartTime).data().toString(), "") << "✗ gives the shift back";
+            } else if (w.movesOn) {
+                EXPECT_EQ(s->tblToUse.value("RecNumber").toInt(), 2);
+            }
+            EXPECT_EQ(box->dialogs.messageTexts().size(), refused ? 1 : 0) << "one box, no more";
+            if (form->screenHost().current())
+                ASSERT_TRUE(form->screenHost().closeCurrent());
+            forgetStartTime();
+        }
+}
+
+// A click on the day's arrow, on the "Employee" tab or on the shift list after a start time
+// that is no time of day: one box naming the shift, and the click does nothing (the day does
+// not turn, not once however long the box is up; no page turns; no list opens); the user is
+// back in the cell with what he typed. Mended, the same click does what it does, storing the
+// shift first.
+TEST_F(Casio8500SchedulePageTest, AClickThatMeetsARefusedShiftTurnsNoDayNorPage)
+{
+    const struct {
+        const char* what;
+        std::function<void(TfrmEcrPrgCasio8500Employee&)> click;
+        std::function<bool(TfrmEcrPrgCasio8500Employee&)> did;
+        bool posts;   // the shift is stored by the click (else only taken into the employee's edit)
+    } clicks[] = {
+        {"the day's up arrow",
+         [](TfrmEcrPrgCasio8500Employee& s) {
+             platform::testing::userClick(s.seDayOfWeek, kit::testing::SpinArrowAt(s.seDayOfWeek));
+         },
+         [](TfrmEcrPrgCasio8500Employee& s) { return s.edtDayOfWeek->text() == "Tuesday"; }, true},
+        {"the day's down arrow",
+         [](TfrmEcrPrgCasio8500Employee& s) {
+             platform::testing::userClick(s.seDayOfWeek, kit::testing::SpinArrowAt(s.seDayOfWeek, false));
+         },
+         [](TfrmEcrPrgCasio8500Employee& s) { return s.edtDayOfWeek->text() == "Sunday"; }, true},
+        {"the Employee tab",
+         [](TfrmEcrPrgCasio8500Employee& s) {
+             QTabBar* tabs = s.PageControl1->tabBar();
+             platform::testing::userClick(tabs, tabs->tabRect(0).center());
+         },
+         [](TfrmEcrPrgCasio8500Employee& s) { return s.PageControl1->currentWidget() == s.tsEmployee; }, false},
+        {"the shift list", [](TfrmEcrPrgCasio8500Employee& s) { platform::testing::userClick(s.cbShift); },
+         [](TfrmEcrPrgCasio8500Employee& s) { return s.cbShift->view()->isVisible(); }, true},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.what);
+        TfrmEcrPrgCasio8500Employee* s = openSchedulePage();
+        ASSERT_NE(s, nullptr);
+        const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+        typeStartTime(*s, 1, "25:00");
+        box->dialogs.messages.clear();
+        c.click(*s);
+        desktop.settle();
+        EXPECT_EQ(box->dialogs.messageTexts(), QStringList{refusalOf("25:00")});
+        EXPECT_FALSE(c.did(*s)) << "the click that met the refusal does nothing";
+        EXPECT_EQ(s->edtDayOfWeek->text(), "Monday");
+        EXPECT_EQ(s->PageControl1->currentWidget(), s->tsSchedule);
+        ASSERT_TRUE(platform::testing::userWaitFor([&] { return openCell(*s) && openCell(*s)->text() == "25:00"; }))
+            << "the user is back in the cell with what he typed";
+        ASSERT_EQ(QApplication::focusWidget(), openCell(*s));
+
+        kit::testing::ChooseAllTyped();
+        platform::testing::userKeyClicks(QApplication::focusWidget(), "14:00");
+        c.click(*s);
+        desktop.settle();
+        EXPECT_EQ(box->dialogs.messageTexts(), QStringList{refusalOf("25:00")}) << "no box once mended";
+        EXPECT_TRUE(platform::testing::userWaitFor([&] { return c.did(*s); })) << "the mended click does what it does";
+        if (c.posts)
+            EXPECT_EQ(stored(1, 1, 1, "StartTime").toTime(), QTime(14, 0)) << "the shift left is stored";
+        else
+            EXPECT_EQ(s->tblSchedule.value("StartTime").toTime(), QTime(14, 0)) << "the shift left is taken";
+        kit::testing::CloseOpenList(s->cbShift, s->edtDayOfWeek);
+        ASSERT_TRUE(form->screenHost().closeCurrent());
+        EXPECT_EQ(stored(1, 1, 1, "StartTime").toTime(), QTime(14, 0)) << "and stored with the employee";
+        forgetStartTime();
+    }
+}
+
+// A break is a length held as a time of day: half an hour shows as 0:30 on both screens, and
+// a length typed is taken as one.
+TEST_F(Casio8500SchedulePageTest, ABreakShowsAndIsTypedAsALength)
+{
+    {
+        tEcrPrgCasio8500Schedule schedule;
+        platform::Table t(dataFolder(), schedule.GetTableName());
+        t.open();
+        ASSERT_TRUE(t.locate({"RecNumber", "WeekDay", "Shift"}, {1, 1, 1}));
+        t.edit();
+        t.setValue("JobCode", 1);
+        t.setValue("BreakTime", QTime(0, 30));
+        t.post();
+    }
+    TfrmEcrPrgCasio8500Employee* s = openSchedulePage();
+    ASSERT_NE(s, nullptr);
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    kit::DbGrid* grid = s->wwDBGrid1;
+    constexpr int kBreak = 4;
+    EXPECT_EQ(grid->model()->index(0, kBreak).data().toString(), "0:30");
+    platform::testing::userClick(grid->viewport(), grid->visualRect(grid->model()->index(0, kBreak)).center());
+    platform::testing::userKeyClick(grid, Qt::Key_F2);
+    ASSERT_NE(openCell(*s), nullptr);
+    EXPECT_EQ(openCell(*s)->text(), "0:30") << "the cell opens on the length it shows";
+    kit::testing::ChooseAllTyped();
+    platform::testing::userKeyClicks(QApplication::focusWidget(), "0:45");
+    platform::testing::userClick(s->wwDBNavigator1->button(kit::DbNavigator::Post));
+    desktop.settle();
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
+    EXPECT_EQ(stored(1, 1, 1, "BreakTime").toTime(), QTime(0, 45));
+    EXPECT_EQ(grid->model()->index(0, kBreak).data().toString(), "0:45");
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+
+    auto* list = maint::testing::OpenMaintainItem<TfrmEcrPrgCasio8500Schedule>(*form, "Schedule");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->grdData->model()->index(0, 6).data().toString(), "0:45");
+    kit::DbEdit* breakEdit = nullptr;
+    for (kit::DbEdit* edit : list->findChildren<kit::DbEdit*>())
+        if (edit->dataField() == "BreakTime")
+            breakEdit = edit;
+    ASSERT_NE(breakEdit, nullptr);
+    EXPECT_EQ(breakEdit->text(), "0:45");
+    ASSERT_TRUE(form->screenHost().closeCurrent());
 }

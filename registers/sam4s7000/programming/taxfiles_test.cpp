@@ -174,6 +174,7 @@ TEST_F(Sam4sTaxFilesTest, AValueTheRecordCannotHoldIsRefusedNamingRowAndField)
         {"a break below the one before it", {1, 0, 1, 0, 2, 0, 1.00, 0.50, 0}, "Break1"},
         {"a first break below the untaxed amount", {1, 0, 1, 0.10, 1, 0, 0.05, 0, 0}, "Break0"},
         {"a step above 99.99", {1, 0, 1, 0, 0, 2, 1.00, 101.00, 0}, "Break1"},
+        {"a break finer than a cent, never rounded", {1, 0, 1, 0, 0, 2, 0.50, 0.991, 0}, "Break1"},
         {"a high hold of 11 digits", {1, 0, 0, 0, 0, 0, 0, 0, 1e10}, "HighHold"},
     });
     expectRefused(options, {"Number", "Rounding", "ExemptQty"}, {

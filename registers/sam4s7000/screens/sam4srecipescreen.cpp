@@ -3,10 +3,14 @@
 #include "engine/ecrprg.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/table.h"
+#include "platform/text/messagetext.h"
 #include "registers/sam4s7000/programming/drawerfiles.h"
 #include "shell/kit/datasource.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
+#include "shell/kit/fieldcaption.h"
+#include "shell/kit/fieldformat.h"
+#include "shell/kit/formgrid.h"
 #include "shell/maint/programtable.h"
 #include "shell/maint/tfrmbasesmall.h"
 #include "shell/maint/tfrmbrowsetable.h"
@@ -15,7 +19,8 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace sam4srecipescreen {
@@ -23,15 +28,27 @@ namespace sam4srecipescreen {
 const QString kIngredient = QStringLiteral("Ingredient");
 const QString kRecipe = QStringLiteral("Recipe");
 const QString kUnknown = QStringLiteral("UNKNOWN");
+const QString kQuantity = QStringLiteral("Quantity");
+const QString kTakesAQuantity = QStringLiteral("a number from 0 to 999.999, three decimals at most");
 
 QString slot(const char* column, int n)
 {
     return QLatin1String(column) + QString::number(n);
 }
 
-[[noreturn]] void refuse(const QString& message)
+// A cell the user sees but does not type in: the item's type, code and name come from its pick.
+QTableWidgetItem* shownOnly(const QString& text, const QVariant& value = {})
 {
-    throw platform::TableError(platform::TableError::BadValue, message);
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (value.isValid())
+        item->setData(Qt::UserRole, value);
+    return item;
+}
+
+bool editing(const kit::DataTable& table)
+{
+    return table.isOpen() && table.state() != kit::DataTable::State::Browse;
 }
 
 }  // namespace sam4srecipescreen
@@ -50,24 +67,41 @@ TfrmEcrPrgSam4s7000Recipe::TfrmEcrPrgSam4s7000Recipe(QWidget* Owner, QWidget* Ho
     addLabelledEdit(fields, QStringLiteral("Description"), &dsToUse, QStringLiteral("Description"));
     grid->addWidget(fields, 0, 0, 1, 3, Qt::AlignLeft);
 
-    lvItems = new QTreeWidget;
-    lvItems->setRootIsDecorated(false);
+    // a list of whole rows, as a report-style list view shows it
+    lvItems = new QTableWidget(0, 4);
+    lvItems->verticalHeader()->hide();
+    lvItems->setShowGrid(false);
     lvItems->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvItems->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvItems->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    lvItems->setHeaderLabels({QStringLiteral("Quantity"), QStringLiteral("Item Type"), QStringLiteral("Item Code"),
-                              QStringLiteral("Description")});
+    lvItems->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed);
+    lvItems->setHorizontalHeaderLabels({kQuantity, QStringLiteral("Item Type"), QStringLiteral("Item Code"),
+                                        QStringLiteral("Description")});
     const int widths[] = {60, 75, 85, 145};
     for (int c = 0; c < 4; ++c)
         lvItems->setColumnWidth(c, widths[c]);
     lvItems->setMinimumWidth(60 + 75 + 85 + 145 + 24);
     lvItems->setMinimumHeight(180);
     grid->addWidget(lvItems, 1, 0);
-    // an in-place quantity edit is an edit of the recipe
-    connect(lvItems, &QTreeWidget::itemChanged, this, [this] {
-        if (!m_loading)
-            editRow();
+    // a key typed on an item goes to its quantity, the one cell the user types in
+    connect(lvItems->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& at) {
+        if (at.isValid() && at.column() != QuantityColumn)
+            lvItems->setCurrentIndex(at.siblingAtColumn(QuantityColumn));
     });
+    m_items = new kit::FormGrid(lvItems, &dsToUse);
+    m_items->rowCaption = [this](int row) { return itemCaption(row); };
+    m_items->refusalOf = [this](int row, int column, const QString& text) {
+        if (column != QuantityColumn || !editing(tblToUse))
+            return QString();   // nothing typed yet
+        const std::optional<ItemFault> fault = writeItems(row, text);
+        return fault && fault->row == row ? m_items->aboutCell(row, column, fault->message) : QString();
+    };
+    // the post writes the list into the slots, or is refused over the item the register
+    // cannot hold
+    m_items->take = [this] {
+        if (const std::optional<ItemFault> fault = writeItems())
+            m_items->refuseCell(fault->row, fault->column, fault->message);
+    };
 
     auto* arrows = new QVBoxLayout;
     btnUp = new QPushButton(QStringLiteral("Up"));
@@ -163,57 +197,100 @@ QString TfrmEcrPrgSam4s7000Recipe::nameIn(platform::Table* table, int code)
 void TfrmEcrPrgSam4s7000Recipe::addEntry(const QString& quantity, bool recipe, int code, const QString& name)
 {
     using namespace sam4srecipescreen;
-    auto* item = new QTreeWidgetItem(
-        QStringList{quantity, recipe ? kRecipe : kIngredient, QString::number(code), name});
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
-    lvItems->addTopLevelItem(item);
+    const int row = lvItems->rowCount();
+    lvItems->insertRow(row);
+    lvItems->setItem(row, QuantityColumn, new QTableWidgetItem(quantity));
+    lvItems->setItem(row, TypeColumn, shownOnly(recipe ? kRecipe : kIngredient, int(recipe)));
+    lvItems->setItem(row, CodeColumn, shownOnly(QString::number(code), code));
+    lvItems->setItem(row, NameColumn, shownOnly(name));
 }
 
 void TfrmEcrPrgSam4s7000Recipe::tblToUseAfterScroll(kit::DataTable& DataSet)
 {
     using namespace sam4srecipescreen;
-    m_loading = true;
-    lvItems->clear();
-    if (DataSet.isOpen() && !DataSet.isEmpty()) {
-        for (int n = 1; n <= kItems; ++n) {
-            const QVariant number = DataSet.value(slot("IngredNum", n));
-            if (number.isNull() || number.toInt() <= 0)
-                continue;
-            const bool recipe = DataSet.value(slot("RecipeType", n)).toInt() != 0;
-            const int code = number.toInt();
-            addEntry(QString::number(DataSet.value(slot("Quantity", n)).toDouble(), 'g', 15), recipe, code,
-                     nameIn(recipe ? m_recipes.get() : m_ingredients.get(), code));
-        }
+    lvItems->setRowCount(0);
+    if (!DataSet.isOpen() || DataSet.isEmpty())
+        return;
+    for (int n = 1; n <= kItems; ++n) {
+        const QVariant number = DataSet.value(slot("IngredNum", n));
+        if (number.isNull() || number.toInt() <= 0)
+            continue;
+        const bool recipe = DataSet.value(slot("RecipeType", n)).toInt() != 0;
+        const int code = number.toInt();
+        addEntry(kit::displayText(DataSet.fieldDef(slot("Quantity", n)), DataSet.value(slot("Quantity", n))), recipe,
+                 code, nameIn(recipe ? m_recipes.get() : m_ingredients.get(), code));
     }
-    m_loading = false;
 }
 
+// The list as it will stand in the slots, the register's own check of them included: a bad
+// entry refuses the post (taken first, by the form grid) and loses nothing.
 void TfrmEcrPrgSam4s7000Recipe::tblToUseBeforePost(kit::DataTable& DataSet)
 {
-    using namespace sam4srecipescreen;
     TfrmBaseMaintGridDetail::tblToUseBeforePost(DataSet);
-    // the list as it will stand in the slots; a bad entry refuses the post, losing nothing
-    struct Item {
-        double quantity = 0;
-        int type = 0, code = 0;
-    };
-    QList<Item> items;
-    for (int i = 0; i < lvItems->topLevelItemCount() && i < kItems; ++i) {
-        const QTreeWidgetItem* entry = lvItems->topLevelItem(i);
-        bool quantityOk = false, codeOk = false;
-        const double quantity = entry->text(0).trimmed().toDouble(&quantityOk);
-        const int code = entry->text(2).toInt(&codeOk);
-        if (!quantityOk || !codeOk || quantity < 0)
-            refuse(QStringLiteral("Error in ingredient."));
-        items << Item{quantity, entry->text(1) == kIngredient ? 0 : 1, code};
-    }
-    for (int n = 1; n <= kItems; ++n) {
-        const Item item = n <= items.size() ? items[n - 1] : Item{};
-        DataSet.setValue(slot("Quantity", n), item.quantity);
-        DataSet.setValue(slot("RecipeType", n), item.type);
-        DataSet.setValue(slot("IngredNum", n), item.code);
-    }
     RefuseRowTheRegisterCannotHold(DataSet);
+}
+
+std::optional<TfrmEcrPrgSam4s7000Recipe::ItemFault> TfrmEcrPrgSam4s7000Recipe::writeItems(int at, const QString& typed)
+{
+    using namespace sam4srecipescreen;
+    const int count = std::min(lvItems->rowCount(), kItems);
+    for (int n = 1; n <= kItems; ++n) {
+        const int row = n - 1;
+        const bool held = row < count;
+        QVariant quantity = 0.0;
+        if (held) {
+            // read as every box reads a number: plain digits, one point, never "2,5"
+            const QString text = (row == at ? typed : lvItems->item(row, QuantityColumn)->text()).trimmed();
+            quantity = kit::valueFromText(tblToUse.fieldDef(slot("Quantity", n)), text);
+            if (quantity.isNull() || quantity.typeId() == QMetaType::QString)
+                return ItemFault{row, QuantityColumn, platform::doesNotFit(text, kQuantity, kTakesAQuantity)};
+        }
+        try {
+            tblToUse.setValue(slot("Quantity", n), quantity);
+            tblToUse.setValue(slot("RecipeType", n), held ? lvItems->item(row, TypeColumn)->data(Qt::UserRole) : 0);
+            tblToUse.setValue(slot("IngredNum", n), held ? lvItems->item(row, CodeColumn)->data(Qt::UserRole) : 0);
+        } catch (const platform::TableError& e) {
+            if (std::optional<ItemFault> fault = faultOf(e.field(), e.message()))
+                return fault;
+            throw;
+        }
+    }
+    try {
+        RefuseRowTheRegisterCannotHold(tblToUse);
+    } catch (const platform::TableError& e) {
+        // the register's check names the slot's column first ("Quantity3: ...")
+        static const QRegularExpression kSlot(QStringLiteral("^(Quantity|RecipeType|IngredNum)\\d+"));
+        if (const QRegularExpressionMatch m = kSlot.match(e.message()); m.hasMatch())
+            return faultOf(m.captured(), e.message());
+        // anything else of the row is the post's to refuse
+    }
+    return std::nullopt;
+}
+
+std::optional<TfrmEcrPrgSam4s7000Recipe::ItemFault> TfrmEcrPrgSam4s7000Recipe::faultOf(const QString& field,
+                                                                                      const QString& message) const
+{
+    static const QRegularExpression kSlot(QStringLiteral("^(Quantity|RecipeType|IngredNum)(\\d+)$"));
+    const QRegularExpressionMatch m = kSlot.match(field);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int column = m.captured(1) == QLatin1String("Quantity")     ? QuantityColumn
+                       : m.captured(1) == QLatin1String("RecipeType") ? TypeColumn
+                                                                      : CodeColumn;
+    const QString title = lvItems->horizontalHeaderItem(column)->text();
+    return ItemFault{m.captured(2).toInt() - 1, column, kit::namedByColumnTitle(message, field, title)};
+}
+
+// An item as the user knows it: its place in the list and its name.
+QString TfrmEcrPrgSam4s7000Recipe::itemCaption(int row) const
+{
+    const QTableWidgetItem* name = lvItems->item(row, NameColumn);
+    return QStringLiteral("Item %1 (%2)").arg(row + 1).arg(name ? name->text() : QString());
+}
+
+int TfrmEcrPrgSam4s7000Recipe::chosenItem() const
+{
+    return lvItems->currentIndex().isValid() ? lvItems->currentRow() : -1;
 }
 
 void TfrmEcrPrgSam4s7000Recipe::editRow()
@@ -224,7 +301,7 @@ void TfrmEcrPrgSam4s7000Recipe::editRow()
 
 void TfrmEcrPrgSam4s7000Recipe::addPicked(platform::Table* table, bool recipe)
 {
-    if (lvItems->topLevelItemCount() >= kItems) {
+    if (lvItems->rowCount() >= kItems) {
         platform::messageDlg(QStringLiteral("Cannot add another item!!  You have reached the twenty item limit."),
                              platform::MessageKind::Error, platform::MessageButton::Ok);
         return;
@@ -248,9 +325,7 @@ void TfrmEcrPrgSam4s7000Recipe::addPicked(platform::Table* table, bool recipe)
                              platform::MessageKind::Error, platform::MessageButton::Ok);
         return;
     }
-    m_loading = true;
     addEntry(QStringLiteral("1"), recipe, code, nameIn(table, code));
-    m_loading = false;
 }
 
 void TfrmEcrPrgSam4s7000Recipe::btnIngredientClick()
@@ -266,32 +341,33 @@ void TfrmEcrPrgSam4s7000Recipe::btnRecipeClick()
 void TfrmEcrPrgSam4s7000Recipe::swapWith(int row, int other)
 {
     editRow();
-    m_loading = true;
-    QTreeWidgetItem* moved = lvItems->takeTopLevelItem(row);
-    lvItems->insertTopLevelItem(other, moved);
-    lvItems->setCurrentItem(moved);
-    m_loading = false;
+    for (int column = 0; column < lvItems->columnCount(); ++column) {
+        QTableWidgetItem* moved = lvItems->takeItem(row, column);
+        lvItems->setItem(row, column, lvItems->takeItem(other, column));
+        lvItems->setItem(other, column, moved);
+    }
+    lvItems->setCurrentCell(other, QuantityColumn);
 }
 
 void TfrmEcrPrgSam4s7000Recipe::btnUpClick()
 {
-    const int row = lvItems->indexOfTopLevelItem(lvItems->currentItem());
+    const int row = chosenItem();
     if (row > 0)
         swapWith(row, row - 1);
 }
 
 void TfrmEcrPrgSam4s7000Recipe::btnDownClick()
 {
-    const int row = lvItems->indexOfTopLevelItem(lvItems->currentItem());
-    if (row >= 0 && row < lvItems->topLevelItemCount() - 1)
+    const int row = chosenItem();
+    if (row >= 0 && row < lvItems->rowCount() - 1)
         swapWith(row, row + 1);
 }
 
 void TfrmEcrPrgSam4s7000Recipe::btnDeleteClick()
 {
-    QTreeWidgetItem* item = lvItems->currentItem();
-    if (!item)
+    const int row = chosenItem();
+    if (row < 0)
         return;   // nothing chosen, nothing deleted
     editRow();
-    delete item;
+    lvItems->removeRow(row);
 }

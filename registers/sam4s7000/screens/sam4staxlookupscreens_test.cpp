@@ -122,6 +122,21 @@ QStringList cells(QTableWidget* grid, int count)
     return out;
 }
 
+// Stored before the user opens the screen: tax 2 by table from an untaxed 0.10, two breaks
+// and three repeating (the six taxes made by the screen's first opening).
+void StoreTax2ByTable()
+{
+    tEcrPrgSam4s7000TaxTable prg;
+    auto taxes = tMachineContext::Of("REG1").OpenExistingPrgTable(prg.GetPrgName(), prg.ClassName());
+    ASSERT_TRUE(taxes && taxes->locate({"Number"}, {2}));
+    taxes->edit();
+    const QStringList fields{"Type", "NoTaxAmt", "NumOfNoRepeat", "NumOfRepeat", "Break0", "Break1", "Break2", "Break3", "Break4"};
+    const QVariantList values{1, 0.10, 2, 3, 0.22, 0.38, 0.55, 0.71, 0.88};
+    for (int i = 0; i < fields.size(); ++i)
+        taxes->setValue(fields[i], values[i]);
+    taxes->post();
+}
+
 // The 222-byte tax record: bytes 0 to 10, the steps from 11 (the rest zero), the two sums and
 // the high hold.
 QByteArray taxBytes(const char* head, const char* steps, const char* sums, const char* highHold)
@@ -249,8 +264,8 @@ TEST_F(Sam4sTaxLookupScreensTest, ATaxTurnedFromTableToAddOnOrVatLosesItsBreaks)
 // left by Enter puts the tax into edit at once: ✓ and ✗ are offered while the cell is open.
 // The status bar's Close, ✓ or its key, a click on another tax or on another item of the
 // navigation bar then take it, stored as typed, or refuse it in words, once, the tax kept
-// open with the break as typed and nothing stored; ✗ and Esc in the cell give back the break
-// as stored.
+// open with the break as typed and nothing stored (an amount finer than a cent is refused as
+// the cell is left, never rounded); ✗ and Esc in the cell give back the break as stored.
 TEST_F(Sam4sTaxLookupScreensTest, ABreakTypedIntoItsCellIsTheTaxsEditTakenOrRefusedHoweverItIsLeft)
 {
     const auto storedBreaks = [this] {
@@ -258,17 +273,6 @@ TEST_F(Sam4sTaxLookupScreensTest, ABreakTypedIntoItsCellIsTheTaxsEditTakenOrRefu
         return taxes.size() > 1 ? taxes[1] : QVariantList{};
     };
     const QVariantList asStored{2, 3, 0.71, 0.88};
-    const auto storeTax2ByTable = [] {
-        tEcrPrgSam4s7000TaxTable prg;
-        auto taxes = tMachineContext::Of("REG1").OpenExistingPrgTable(prg.GetPrgName(), prg.ClassName());
-        ASSERT_TRUE(taxes && taxes->locate({"Number"}, {2}));
-        taxes->edit();
-        const QStringList fields{"Type", "NoTaxAmt", "NumOfNoRepeat", "NumOfRepeat", "Break0", "Break1", "Break2", "Break3", "Break4"};
-        const QVariantList values{1, 0.10, 2, 3, 0.22, 0.38, 0.55, 0.71, 0.88};
-        for (int i = 0; i < fields.size(); ++i)
-            taxes->setValue(fields[i], values[i]);
-        taxes->post();
-    };
     const struct {
         const char* how;
         std::function<void(TfrmEcrPrgSam4s7000TaxTable&)> leave;
@@ -301,6 +305,9 @@ TEST_F(Sam4sTaxLookupScreensTest, ABreakTypedIntoItsCellIsTheTaxsEditTakenOrRefu
     } breaks[] = {
         {"0.99", 0.99, {}},
         {"0.60", 0.88, "Repeat Breaks, row 3: 0.60 is below the break before it (0.71)"},
+        // finer than the register keeps: never rounded to 0.99 nor 0.98
+        {"0.991", 0.88, R"(Repeat Breaks, row 3: "0.991" has more decimals than the register keeps (2))"},
+        {"0.985", 0.88, R"(Repeat Breaks, row 3: "0.985" has more decimals than the register keeps (2))"},
     };
     const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
     for (const auto& w : ways)
@@ -310,7 +317,7 @@ TEST_F(Sam4sTaxLookupScreensTest, ABreakTypedIntoItsCellIsTheTaxsEditTakenOrRefu
             // repeating (the six taxes made by its first opening)
             if (!open<TfrmEcrPrgSam4s7000TaxTable>("Tax Table") || !form->screenHost().closeCurrent())
                 FAIL() << "the tax table opens and closes";
-            storeTax2ByTable();
+            StoreTax2ByTable();
             ASSERT_EQ(storedBreaks(), asStored);
             auto* screen = open<TfrmEcrPrgSam4s7000TaxTable>("Tax Table");
             ASSERT_NE(screen, nullptr);
@@ -345,7 +352,8 @@ TEST_F(Sam4sTaxLookupScreensTest, ABreakTypedIntoItsCellIsTheTaxsEditTakenOrRefu
                 ASSERT_TRUE(shown) << "the screen stays";
                 EXPECT_EQ(form->screenHost().current(), screen);
                 EXPECT_EQ(table.value("Number").toInt(), 2) << "the user stays on his tax";
-                EXPECT_EQ(third->text(), QString::fromLatin1(b.typed)) << "the break as typed, to mend";
+                const auto* open = qobject_cast<const QLineEdit*>(repeat->indexWidget(repeat->currentIndex()));
+                EXPECT_EQ(open ? open->text() : third->text(), QString::fromLatin1(b.typed)) << "the break as typed, to mend";
                 platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
             }
             if (shown && form->screenHost().current() == screen) {
@@ -355,6 +363,52 @@ TEST_F(Sam4sTaxLookupScreensTest, ABreakTypedIntoItsCellIsTheTaxsEditTakenOrRefu
                 }
             }
         }
+}
+
+// On a tax by table, what the register cannot hold is refused in words naming the box as the
+// screen shows it: a break finer than a cent as its cell is left by an arrow key (never
+// dropped as an empty break), the cell kept open with the text typed; an untaxed amount past
+// its picture named "Max. Non Tax Amount", the box shown, never "Threshold", the add-on tax's
+// box on the same field that the screen hides.
+TEST_F(Sam4sTaxLookupScreensTest, AnAmountTheRegisterCannotHoldIsRefusedNamingTheBoxAsShown)
+{
+    if (!open<TfrmEcrPrgSam4s7000TaxTable>("Tax Table") || !form->screenHost().closeCurrent())
+        FAIL() << "the tax table opens and closes";
+    StoreTax2ByTable();
+    auto* screen = open<TfrmEcrPrgSam4s7000TaxTable>("Tax Table");
+    ASSERT_NE(screen, nullptr);
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    maint::testing::ClickGridCell(screen->grdData, 1, "Rate");
+    ASSERT_EQ(screen->tblToUse.value("Number").toInt(), 2);
+    QTableWidget* noRepeat = screen->strgrdNonRepeat;
+    platform::testing::userClick(noRepeat->viewport(), noRepeat->visualItemRect(noRepeat->item(0, 0)).center());
+    platform::testing::userKeyClick(noRepeat, Qt::Key_F2);
+    kit::testing::ChooseAllTyped();
+    platform::testing::userKeyClicks(QApplication::focusWidget(), "0.004");
+    const qsizetype said = messages().size();
+    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Down);
+    desktop.settle();
+    EXPECT_EQ(messages().mid(said),
+              QStringList{R"(Non Repeat Breaks, row 1: "0.004" has more decimals than the register keeps (2))"});
+    EXPECT_EQ(noRepeat->currentRow(), 0) << "the user stays in his cell";
+    const auto* editor = qobject_cast<const QLineEdit*>(noRepeat->indexWidget(noRepeat->currentIndex()));
+    ASSERT_NE(editor, nullptr) << "the cell stays open";
+    EXPECT_EQ(editor->text(), "0.004");
+    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(platform::testing::userWaitFor([&] { return !noRepeat->indexWidget(noRepeat->currentIndex()); }));
+    EXPECT_EQ(noRepeat->item(0, 0)->text(), "0.22");
+
+    kit::testing::TypeOver(screen->edtNonTaxableAmount, "123");
+    const qsizetype before = messages().size();
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+    desktop.settle();
+    ASSERT_EQ(messages().size(), before + 1);
+    EXPECT_TRUE(messages().last().contains("\"Max. Non Tax Amount\"")) << messages().last().toStdString();
+    EXPECT_FALSE(messages().last().contains("Threshold")) << messages().last().toStdString();
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+    const Rows taxes = savedRows<tEcrPrgSam4s7000TaxTable>({"Number", "NoTaxAmt", "Break0"});
+    ASSERT_GT(taxes.size(), 1);
+    EXPECT_EQ(taxes[1], (QVariantList{2, 0.10, 0.22})) << "nothing stored";
 }
 
 TEST_F(Sam4sTaxLookupScreensTest, TheMixAndMatchScreenNumbersNewOffersAndStopsAt250)

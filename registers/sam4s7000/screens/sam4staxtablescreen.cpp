@@ -1,13 +1,14 @@
 #include "registers/sam4s7000/screens/sam4staxtablescreen.h"
 
+#include "platform/desktop/dialogservice.h"
 #include "platform/legacy/bankersround.h"
-#include "platform/table/fielddef.h"
 #include "platform/table/tableerror.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/formgrid.h"
+#include "shell/kit/numberreader.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/programtable.h"
 #include "shell/maint/tfrmbasesmall.h"
@@ -19,7 +20,6 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <algorithm>
-#include <optional>
 
 namespace sam4staxtablescreen {
 
@@ -45,15 +45,11 @@ QString taxAmountText(qint64 cents)
     return QString::number(double(cents) / 100, 'f', 2);
 }
 
-// A cell's amount in cents; nothing when it reads as no number.
-std::optional<qint64> taxCellCents(const QString& text)
+// The amount typed into the cell of `row` (0-based) of `grid`, in cents as the register keeps
+// it, or why it is none.
+kit::TypedNumber taxCellAmount(const QTableWidget* grid, int row, const QString& text)
 {
-    bool ok = false;
-    const QString number = text.trimmed();
-    const double amount = platform::isPlainNumber(number) ? number.toDouble(&ok) : 0;
-    if (!ok)
-        return std::nullopt;
-    return platform::legacy::bankersRound(amount * 100);
+    return kit::readNumber(text, kit::centsFromZero(), kit::cellName(grid, grid->model()->index(row, 0)));
 }
 
 // The label a form row gives `field`.
@@ -121,10 +117,16 @@ TfrmEcrPrgSam4s7000TaxTable::TfrmEcrPrgSam4s7000TaxTable(QWidget* Owner, QWidget
     for (kit::DbCheckBox* box : cbxTaxable)
         m_gstControls << box;
 
-    // a cell still being typed in is the record's: its post takes it (the grids are read then),
-    // a cancel drops it
-    for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat})
-        new kit::FormGrid(grid, &dsToUse);
+    // a cell still being typed in is the record's: an amount the register cannot hold is
+    // refused as the cell is left, its post takes it (the grids are read then), a cancel or Esc
+    // in the grid gives back the row's breaks
+    for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat}) {
+        auto* cells = new kit::FormGrid(grid, &dsToUse);
+        cells->refusalOf = [grid](int row, int, const QString& typed) {
+            return taxCellAmount(grid, row, typed).refusal;
+        };
+        cells->giveBack = [this] { LoadBreaks(); };
+    }
     // a cell edited puts the row in edit, so that the next post writes it
     for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat})
         connect(grid, &QTableWidget::itemChanged, this, [this] {
@@ -234,7 +236,7 @@ QStringList TfrmEcrPrgSam4s7000TaxTable::countedCells(QTableWidget* grid) const
     for (int row = 0; row < grid->rowCount(); ++row) {
         const QTableWidgetItem* item = grid->item(row, 0);
         const QString text = item ? item->text().trimmed() : QString();
-        if (text.isEmpty() || taxCellCents(text) == 0)
+        if (taxCellAmount(grid, row, text).units == 0)
             break;
         cells << text;
     }
@@ -261,24 +263,23 @@ void TfrmEcrPrgSam4s7000TaxTable::SaveBreaks()
     // the register takes the breaks as rising steps from the untaxed amount
     qint64 previous = taxCentsOf(tblToUse.value(QStringLiteral("NoTaxAmt")));
     QList<qint64> amounts;
-    const auto take = [&](const QStringList& cells, const QString& grid) {
+    const auto take = [&](const QStringList& cells, const QTableWidget* grid) {
         for (int i = 0; i < cells.size(); ++i) {
-            const std::optional<qint64> cents = taxCellCents(cells[i]);
-            if (!cents)
+            const kit::TypedNumber amount = taxCellAmount(grid, i, cells[i]);
+            if (!amount.read())
+                throw platform::TableError(platform::TableError::BadValue, amount.refusal);
+            const qint64 cents = *amount.units;
+            if (cents < previous)
                 throw platform::TableError(platform::TableError::BadValue,
-                                           QStringLiteral("%1, row %2: \"%3\" is not an amount such as 12.50").arg(grid).arg(i + 1).arg(cells[i]));
-            if (*cents < previous)
-                throw platform::TableError(platform::TableError::BadValue,
-                                           QStringLiteral("%1, row %2: %3 is below the break before it (%4)")
-                                               .arg(grid)
-                                               .arg(i + 1)
-                                               .arg(taxAmountText(*cents), taxAmountText(previous)));
-            amounts << *cents;
-            previous = *cents;
+                                           QStringLiteral("%1: %2 is below the break before it (%3)")
+                                               .arg(kit::cellName(grid, grid->model()->index(i, 0)),
+                                                    taxAmountText(cents), taxAmountText(previous)));
+            amounts << cents;
+            previous = cents;
         }
     };
-    take(noRepeat, QStringLiteral("Non Repeat Breaks"));
-    take(repeat, QStringLiteral("Repeat Breaks"));
+    take(noRepeat, strgrdNonRepeat);
+    take(repeat, strgrdRepeat);
     for (int n = 0; n < amounts.size(); ++n)
         tblToUse.setValue(taxBreakField(n), double(amounts[n]) / 100);
     tblToUse.setValue(QStringLiteral("Rate"), 0);

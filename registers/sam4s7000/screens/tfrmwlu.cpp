@@ -12,6 +12,7 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/formgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/programtable.h"
 #include "shell/maint/tabletransfer.h"
@@ -127,6 +128,8 @@ TfrmEcrPrgSam4s7000Wlu::TfrmEcrPrgSam4s7000Wlu(QWidget* Owner, QWidget* HostPane
     grdWluItems = new kit::DbGrid(lines);
     grdWluItems->setDataSource(&dsWluItems);
     grdWluItems->setMinimumHeight(160);
+    // a line typed in goes with the WLU: its ✓, ✗, Ctrl+F4 and Close take or drop it too
+    new kit::FormGrid(grdWluItems, &dsToUse);
     lines->layout()->addWidget(grdWluItems);
     GridColumn type = GridColumn::text(kItemType, QStringLiteral("Item Type"));
     type.kind = GridColumn::Kind::Mapped;

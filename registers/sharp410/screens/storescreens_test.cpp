@@ -9,6 +9,7 @@
 #include "registers/sharp410/programming/scaletare.h"
 #include "registers/sharp410/programming/taxtable.h"
 #include "registers/sharp410/programming/transtext.h"
+#include "registers/sharp410/testing/taxbreakcells.h"
 #include "registers/sharp410/tecrsharp410.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
@@ -75,25 +76,10 @@ protected:
     std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
 };
 
-// The cell of break `row` (1 upwards) clicked, as a user picks it.
-void ClickBreakCell(QTableWidget* grid, int row)
-{
-    QTableWidgetItem* cell = grid->item(row - 1, TfrmEcrPrgSharp410TaxTable::BreakColumn);
-    grid->scrollToItem(cell);
-    platform::testing::userClick(grid->viewport(), grid->visualItemRect(cell).center());
-}
-
-// `text` typed into the break cell clicked: the first key opens the cell's editor with it,
-// the rest go to the editor.
-void TypeIntoBreakCell(QTableWidget* grid, const QString& text)
-{
-    platform::testing::userKeyClicks(grid, text.left(1));
-    platform::testing::userKeyClicks(QApplication::focusWidget(), text.mid(1));
-}
-
 } // namespace storescreenstest
 
 using namespace storescreenstest;
+using namespace sharptaxtesting;
 
 TEST_F(StoreScreenTest, DepartmentsGetDefaultsTaresAndThePrintStationOnTheSecondRomOnly)
 {
@@ -203,13 +189,15 @@ TEST_F(StoreScreenTest, TaxBreaksAreTakenOnlyWhereTheyKeepRising)
         qint64 entry;   // the working entry after
         QString refusal;
     } edits[] = {
-        {3, "0.45", 45, {}}, {3, "0.65", 45, between}, {3, "0.30", 45, between},
-        {4, "0.55", 55, {}}, {4, "0.45", 55, above},   {4, "0", 0, {}},
-        {5, "0.90", 0, above},   // no break after an empty one
+        {3, "0.45", 45, {}}, {3, "0.65", 45, "Break, row 3: " + between}, {3, "0.30", 45, "Break, row 3: " + between},
+        {4, "0.55", 55, {}}, {4, "0.45", 55, "Break, row 4: " + above},   {4, "0", 0, {}},
+        {5, "0.90", 0, "Break, row 5: " + above},   // no break after an empty one
         // no amount as typed: refused in words, never read as another amount (0.50, 1250)
-        {4, "0.5x", 0, R"("0.5x" does not fit field "Break", which takes "an amount such as 12.50")"},
-        {4, "12,50", 0, R"("12,50" does not fit field "Break", which takes "an amount such as 12.50")"},
-        {4, "1e5", 0, R"("1e5" does not fit field "Break", which takes "an amount such as 12.50")"},
+        {4, "0.5x", 0, R"(Break, row 4: "0.5x" is not an amount such as 12.50)"},
+        {4, "12,50", 0, R"(Break, row 4: "12,50" is not an amount such as 12.50)"},
+        {4, "1e5", 0, R"(Break, row 4: "1e5" is not an amount such as 12.50)"},
+        // finer than the register keeps: never rounded to a cent
+        {4, "0.505", 0, R"(Break, row 4: "0.505" has more decimals than the register keeps (2))"},
         {4, "0.50", 50, {}},
         {2, "$0.40", 40, {}},
     };
@@ -224,34 +212,38 @@ TEST_F(StoreScreenTest, TaxBreaksAreTakenOnlyWhereTheyKeepRising)
     EXPECT_EQ(screen->tblToUse.value("BreakPoint4"), 0.50);
     EXPECT_EQ(grid->item(3, 1)->text(), "$0.50");
 
-    // typed into the cell: a letter stays as typed and is refused, Enter takes the amount at
-    // once; left without Enter it waits for the next click in the grid
-    const auto type = [&](int row, const char* keys, bool enter) {
+    // typed into the cell and left by Enter: taken, or refused in words with the cell still
+    // open on the text typed, which Esc drops
+    const auto type = [&](int row, const char* keys) {
         grid->setCurrentCell(row - 1, 1);
         grid->editItem(grid->item(row - 1, 1));
-        const QList<QLineEdit*> editors = grid->viewport()->findChildren<QLineEdit*>();
-        ASSERT_FALSE(editors.isEmpty());
-        QLineEdit* editor = editors.last();   // a closed one may wait for its deletion
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+        ASSERT_NE(editor, nullptr);
         editor->clear();
         QTest::keyClicks(editor, keys);
-        if (enter) {
-            QTest::keyClick(editor, Qt::Key_Return);
-            QCoreApplication::processEvents();   // the view commits and closes its editor queued
-        } else
-            QMetaObject::invokeMethod(grid, "commitData", Q_ARG(QWidget*, editor));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();   // the view commits and closes its editor queued
     };
-    const qsizetype shown = box->dialogs.messageTexts().size();
-    type(3, "0.4x8", true);
-    EXPECT_EQ(box->dialogs.messageTexts().mid(shown),
-              QStringList{R"("0.4x8" does not fit field "Break", which takes "an amount such as 12.50")"});
+    const auto dropTyped = [&] {
+        auto* editor = grid->indexWidget(grid->currentIndex());
+        ASSERT_NE(editor, nullptr) << "the cell refused stays open";
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    };
+    qsizetype shown = box->dialogs.messageTexts().size();
+    type(3, "0.4x8");
+    EXPECT_EQ(box->dialogs.messageTexts().mid(shown), QStringList{R"(Break, row 3: "0.4x8" is not an amount such as 12.50)"});
+    EXPECT_EQ(OpenCellText(grid), "0.4x8");
     EXPECT_EQ(screen->WorkingBreak(3), 45);
-    type(3, "0.408", true);
-    EXPECT_EQ(screen->WorkingBreak(3), 41);
-    EXPECT_EQ(grid->item(2, 1)->text(), "$0.41");
-    type(3, "0.42", false);
-    EXPECT_EQ(screen->WorkingBreak(3), 41) << "no Enter: pending";
-    EXPECT_EQ(grid->item(2, 1)->text(), "0.42");
-    emit grid->cellClicked(0, 1);
+    dropTyped();
+    shown = box->dialogs.messageTexts().size();
+    type(3, "0.408");
+    EXPECT_EQ(box->dialogs.messageTexts().mid(shown),
+              QStringList{R"(Break, row 3: "0.408" has more decimals than the register keeps (2))"});
+    EXPECT_EQ(screen->WorkingBreak(3), 45) << "never rounded to 0.41";
+    dropTyped();
+    EXPECT_EQ(grid->item(2, 1)->text(), "$0.45");
+    type(3, "0.42");
     EXPECT_EQ(screen->WorkingBreak(3), 42);
     EXPECT_EQ(screen->tblToUse.value("BreakPoint3"), 0.42);
     EXPECT_EQ(grid->item(2, 1)->text(), "$0.42");
@@ -288,9 +280,9 @@ TEST_F(StoreScreenTest, TaxBreaksAreTakenOnlyWhereTheyKeepRising)
 }
 
 // The breaks are edited in the screen's own list beside the record: a dropped edit (✗, Esc in
-// the grid) takes them back there too, so the list shows the breaks as stored and the next
-// post of another field writes none of the dropped ones. A break posted stays. The Sharp 420
-// shares the screen.
+// the grid of taxes) takes them back there too, and so does Esc in the grid of breaks, so the
+// list shows the breaks as stored and the next post of another field writes none of the
+// dropped ones. A break posted stays. The Sharp 420 shares the screen.
 TEST_F(StoreScreenTest, ADroppedEditGivesTheBreakListBackAsStored)
 {
     using Screen = TfrmEcrPrgSharp410TaxTable;
@@ -308,6 +300,12 @@ TEST_F(StoreScreenTest, ADroppedEditGivesTheBreakListBackAsStored)
              maint::testing::ClickGridCell(screen.grdData, 1, "Rate");
              ASSERT_EQ(QApplication::focusWidget(), screen.grdData);
              platform::testing::userKeyClick(screen.grdData, Qt::Key_Escape);
+         },
+         50, 0.50},
+        {"Esc in the grid of breaks",
+         [](Screen& screen) {
+             ASSERT_EQ(QApplication::focusWidget(), screen.grdBreaks);
+             platform::testing::userKeyClick(screen.grdBreaks, Qt::Key_Escape);
          },
          50, 0.50},
         {"kept and posted", {}, 62, 0.62},
@@ -345,28 +343,38 @@ TEST_F(StoreScreenTest, ADroppedEditGivesTheBreakListBackAsStored)
         }
 }
 
-// A break the grid shows typed, without Enter, is the record's: the check mark, a click on
-// another tax or closing the screen takes it (it was never stored nor sent, the grid still
-// showing it), checked as Enter would check it; one it refuses is refused in words, once, the
-// post with it, and the cell shows the break as it was. ✗ gives it back. The Sharp 420 shares
-// the screen.
+// A break the grid shows typed, without Enter, is the record's: the check mark or its key, a
+// click on Lower Limit, then the check mark or a click on another tax, or closing the screen takes it
+// (it was never stored nor sent, the grid still showing it), checked as Enter would check it.
+// One the cell refuses is refused in words each time the user tries to leave it, the post with
+// it, the cell still open on the text typed; Esc drops it and the post goes through. ✗ gives a
+// taken break back. The Sharp 420 shares the screen.
 TEST_F(StoreScreenTest, ABreakTypedWithoutEnterIsTakenOrRefusedByThePost)
 {
     using Screen = TfrmEcrPrgSharp410TaxTable;
-    const QList<std::pair<const char*, std::function<void(Screen&)>>> leavings = {
-        {"the check mark at once", [](Screen& s) { platform::testing::userClick(s.wwDBNavigator1->button(kit::DbNavigator::Post)); }},
+    const struct {
+        const char* how;
+        std::function<void(Screen&)> leave;
+        int refusals;   // boxes for a break refused: one a try to leave it
+    } leavings[] = {
+        {"the check mark at once",
+         [](Screen& s) { platform::testing::userClick(s.wwDBNavigator1->button(kit::DbNavigator::Post)); }, 1},
+        {"Ctrl+F4, the check mark's key",
+         [](Screen&) { platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier); }, 1},
         {"a click on Lower Limit, then the check mark",
          [](Screen& s) {
              kit::testing::ClickAtItsPlace(s.edtLowerLimit);
              platform::testing::userClick(s.wwDBNavigator1->button(kit::DbNavigator::Post));
-         }},
+         },
+         2},
         {"a click on Lower Limit, then on the other tax",
          [](Screen& s) {
              kit::testing::ClickAtItsPlace(s.edtLowerLimit);
              maint::testing::ClickGridCell(s.grdData, 0, "Rate");
-         }},
+         },
+         2},
         {"closing the screen",
-         [this](Screen& s) { kit::testing::CloseItsWindow(&s, [this] { return !box->dialogs.messages.isEmpty(); }); }},
+         [this](Screen& s) { kit::testing::CloseItsWindow(&s, [this] { return !box->dialogs.messages.isEmpty(); }); }, 1},
     };
     const struct {
         const char* typed;
@@ -375,13 +383,13 @@ TEST_F(StoreScreenTest, ABreakTypedWithoutEnterIsTakenOrRefusedByThePost)
     } breaks[] = {
         {"0.62", 0.62, {}},
         {"0.80", 0.50,
-         "Amount must be greater than the previous amount and less than the next amount.  There can not be 0's between break points."},
-        {"0.6x", 0.50, R"("0.6x" does not fit field "Break", which takes "an amount such as 12.50")"},
+         "Break, row 3: Amount must be greater than the previous amount and less than the next amount.  There can not be 0's between break points."},
+        {"0.6x", 0.50, R"(Break, row 3: "0.6x" is not an amount such as 12.50)"},
     };
     for (const bool fourTwenty : {false, true})
-        for (const auto& [how, leave] : leavings)
+        for (const auto& [how, leave, refusals] : leavings)
             for (const auto& b : breaks) {
-                if (fourTwenty && how != leavings.first().first)
+                if (fourTwenty && how != leavings[0].how)
                     continue;   // the same screen: one way of leaving tells it is shared
                 SCOPED_TRACE(QStringLiteral("%1, %2, %3").arg(fourTwenty ? "420" : "410", how, b.typed).toStdString());
                 auto screen = showTwoTaxes(fourTwenty, 1);
@@ -395,7 +403,7 @@ TEST_F(StoreScreenTest, ABreakTypedWithoutEnterIsTakenOrRefusedByThePost)
                 box->dialogs.messages.clear();
                 leave(*screen);
                 desktop.settle();
-                EXPECT_EQ(box->dialogs.messageTexts(), b.refusal.isEmpty() ? QStringList{} : QStringList{b.refusal});
+                EXPECT_EQ(box->dialogs.messageTexts(), b.refusal.isEmpty() ? QStringList{} : QStringList(refusals, b.refusal));
                 platform::Table stored(dataFolder(), tableName);
                 stored.open();
                 ASSERT_TRUE(stored.findKey({2}));
@@ -405,8 +413,10 @@ TEST_F(StoreScreenTest, ABreakTypedWithoutEnterIsTakenOrRefusedByThePost)
                 if (!b.refusal.isEmpty()) {
                     EXPECT_EQ(table.value("Number").toInt(), 2) << "the user stays on his tax";
                     EXPECT_EQ(screen->grdBreaks->item(2, 1)->text(), "$0.50");
+                    EXPECT_EQ(OpenCellText(screen->grdBreaks), b.typed) << "the break as typed, to mend";
                     EXPECT_TRUE(screen->isVisible()) << "the screen stays open";
-                    // the refused break given back, the post goes through
+                    // the refused break dropped, the post goes through
+                    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
                     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
                     desktop.settle();
                     EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
@@ -425,6 +435,7 @@ TEST_F(StoreScreenTest, ABreakTypedWithoutEnterIsTakenOrRefusedByThePost)
     ClickBreakCell(screen->grdBreaks, 3);
     TypeIntoBreakCell(screen->grdBreaks, "0.62");
     kit::testing::ClickAtItsPlace(screen->edtLowerLimit);
+    EXPECT_EQ(screen->grdBreaks->item(2, 1)->text(), "$0.62") << "taken as the cell was left";
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
     EXPECT_EQ(screen->grdBreaks->item(2, 1)->text(), "$0.50");
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
@@ -434,7 +445,7 @@ TEST_F(StoreScreenTest, ABreakTypedWithoutEnterIsTakenOrRefusedByThePost)
 
 // What the tax being edited cannot take, refused as the user leaves it by a click on the other
 // tax's row (a cell, its mark, a column title) or on another break, is told in one box: a break typed
-// without Enter (the break shown as it was) and a cycle that is no amount (kept as typed). The
+// without Enter and a cycle that is no amount, each kept as typed. The
 // user stays on his tax, the row he clicked neither marked nor highlighted, with nothing
 // stored; one Esc then gives back what is stored and asks nothing, and he moves on to the
 // other tax.
@@ -446,18 +457,22 @@ TEST_F(StoreScreenTest, ARefusalLeftByAClickOnTheOtherTaxIsOneBoxAndOneEscGivesB
         std::function<QWidget*(Screen&)> control;
         std::function<QString(Screen&)> shown;
         std::function<void(Screen&)> type;
-        QString keptAsTyped;   // empty: the refusal shows the stored value again
+        QString keptAsTyped;
         QString refusal;
-        bool leftByATitle;     // a title click goes to no other tax: a pending break waits for the post
+        bool leftByATitle;     // a title click takes no focus from the break cell: it waits for the post
     } typings[] = {
         {"break 3 typed without Enter", [](Screen& s) -> QWidget* { return s.grdBreaks; },
-         [](Screen& s) { return s.grdBreaks->item(2, 1)->text(); },
+         [](Screen& s) {
+             const QString typed = OpenCellText(s.grdBreaks);
+             return typed.isEmpty() ? s.grdBreaks->item(2, 1)->text() : typed;
+         },
          [](Screen& s) {
              ClickBreakCell(s.grdBreaks, 3);
              TypeIntoBreakCell(s.grdBreaks, "0.80");
          },
-         {},
-         "Amount must be greater than the previous amount and less than the next amount.  There can not be 0's between break points.",
+         "0.80",
+         "Break, row 3: Amount must be greater than the previous amount and less than the next amount.  There can not be "
+         "0's between break points.",
          false},
         {"a cycle that is no amount", [](Screen& s) -> QWidget* { return s.edtCycle; },
          [](Screen& s) { return s.edtCycle->text(); },
@@ -501,7 +516,7 @@ TEST_F(StoreScreenTest, ARefusalLeftByAClickOnTheOtherTaxIsOneBoxAndOneEscGivesB
                 EXPECT_EQ(screen->grdData->currentIndex().row(), 1) << "the row marked is the tax being edited";
                 EXPECT_FALSE(screen->grdData->selectedRowList().contains(0)) << "the row clicked is not highlighted";
                 EXPECT_EQ(t.shown(*screen), t.keptAsTyped.isEmpty() ? before : t.keptAsTyped);
-                EXPECT_EQ(QApplication::focusWidget(), t.control(*screen));
+                EXPECT_TRUE(kit::within(QApplication::focusWidget(), t.control(*screen)));
                 EXPECT_EQ(stored(), asStored);
 
                 box->dialogs.messages.clear();
@@ -518,6 +533,31 @@ TEST_F(StoreScreenTest, ARefusalLeftByAClickOnTheOtherTaxIsOneBoxAndOneEscGivesB
                 EXPECT_EQ(box->dialogs.messageTexts(), QStringList{}) << box->dialogs.messageTexts().join("|").toStdString();
                 screen.reset();
             }
+}
+
+TEST_F(StoreScreenTest, ABreakLeftForAnotherCellIsTakenOrRefusedFirst)
+{
+    ExpectABreakLeftForAnotherCellTakenOrRefusedFirst([this] { return showTwoTaxes(false, 1); }, box->dialogs,
+                                                      dataFolder());
+}
+
+// What the register cannot hold of the breaks the post finds (a step of a dollar in a type-2
+// table) names the break as the grid shows it, never its column.
+TEST_F(StoreScreenTest, ARefusalOfTheBreaksAtThePostNamesThemAsTheGridShowsThem)
+{
+    auto screen = showTwoTaxes(false, 1);
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
+    maint::testing::ClickGridCell(screen->grdData, 1, "Rate");
+    ClickBreakCell(screen->grdBreaks, 5);
+    TypeIntoBreakCell(screen->grdBreaks, "1.80");
+    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(platform::testing::userWaitFor([&] { return screen->WorkingBreak(5) == 180; }));
+    box->dialogs.messages.clear();
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+    desktop.settle();
+    EXPECT_EQ(box->dialogs.messageTexts(),
+              QStringList{"Break, row 5: 1.8 is 1.10 above the amount before it; a type-2 table steps by less than 1.00"});
+    EXPECT_NE(screen->tblToUse.state(), kit::DataTable::State::Browse);
 }
 
 TEST_F(StoreScreenTest, TheMaintainPageOpensEachFileOnTheScreenOfItsRom)

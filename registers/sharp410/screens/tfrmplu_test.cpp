@@ -162,10 +162,14 @@ TEST_F(PluScreensTest, TheSecondRomChecksTheCodeByItsType)
         double code;
         const char* typeText;   // empty: valid
     };
-    const Case cases[] = {{0, 99999, ""},   {0, 123456, "PLU Code has a maximum 13 digits"},
-                          {4, 999999, ""},  {4, 1000000, "UPC E"},
-                          {2, 0, "EAN 8"},  {1, 9999999999999.0, ""},
-                          {3, 1e12, "UPC A"}};
+    // each names its type and the codes it takes (a PLU's six digits break no "13 digits")
+    const Case cases[] = {{0, 99999, ""},
+                          {0, 123456, "PLU\" type (1 to 99,999)"},
+                          {4, 999999, ""},
+                          {4, 1000000, "UPC E\" type (1 to 999,999)"},
+                          {2, 0, "EAN 8\" type (1 to 99,999,999)"},
+                          {1, 9999999999999.0, ""},
+                          {3, 1e12, "UPC A\" type (1 to 999,999,999,999)"}};
     tEcrPrgSharp410PLU2A prg;
     fill(prg, {{1, 0}});
     auto screen = open<TfrmEcrPrgSharp410PLU2A>(std::make_unique<tEcrPrgSharp410PLU2A>());
@@ -176,7 +180,7 @@ TEST_F(PluScreensTest, TheSecondRomChecksTheCodeByItsType)
         box->dialogs.messages.clear();
         EXPECT_EQ(screen->DataCheck(), !*c.typeText);
         if (*c.typeText) {
-            EXPECT_TRUE(lastMessage().endsWith(QStringLiteral("Code for a \"%1\" type").arg(c.typeText)))
+            EXPECT_TRUE(lastMessage().endsWith(QStringLiteral("Code for a \"%1").arg(c.typeText)))
                 << lastMessage().toStdString();
         }
     }
@@ -518,6 +522,18 @@ TEST_F(PluScreensTest, MassUpdateChangesEverySelectedRowOrNone)
     screen->MassUpdate1->trigger();
     EXPECT_EQ(rows(table, {"Price1"}), (QList<QVariantList>{{2.2}, {2.2}, {2.0}}));
 
+    // an amount added as typed, never rounded to the cent: one the register cannot hold
+    // changes no row
+    select(screen->grdData, {0, 1});
+    answer("Price1", TfrmMassUpdate::AddValue, "0.005");
+    screen->MassUpdate1->trigger();
+    EXPECT_EQ(rows(table, {"Price1"}), (QList<QVariantList>{{2.2}, {2.2}, {2.0}}));
+    EXPECT_EQ(lastMessage(), "The value entered was not correct, please re-do the mass \nupdate.");
+    select(screen->grdData, {0, 1});
+    answer("Price1", TfrmMassUpdate::AddValue, "0.05");
+    screen->MassUpdate1->trigger();
+    EXPECT_EQ(rows(table, {"Price1"}), (QList<QVariantList>{{2.25}, {2.25}, {2.0}}));
+
     select(screen->grdData, {0, 1});
     answer("Price1", TfrmMassUpdate::UseEnteredValue, "abc");
     screen->MassUpdate1->trigger();
@@ -528,7 +544,7 @@ TEST_F(PluScreensTest, MassUpdateChangesEverySelectedRowOrNone)
     answer("Type", TfrmMassUpdate::UseEnteredValue, "2");
     screen->MassUpdate1->trigger();
     EXPECT_EQ(rows(table, {"PLUCode", "Type", "Price1"}),
-              (QList<QVariantList>{{5.0, 0, 2.2}, {6.0, 0, 2.2}, {6.0, 2, 2.0}}));
+              (QList<QVariantList>{{5.0, 0, 2.25}, {6.0, 0, 2.25}, {6.0, 2, 2.0}}));
     EXPECT_EQ(lastMessage(), "The value entered was not correct, please re-do the mass \nupdate.");
 
     select(screen->grdData, {0, 1});

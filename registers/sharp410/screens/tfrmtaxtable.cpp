@@ -2,30 +2,25 @@
 
 #include "engine/ecrprg.h"
 #include "platform/desktop/dialogservice.h"
-#include "platform/table/fielddef.h"
 #include "platform/table/tableerror.h"
-#include "platform/text/messagetext.h"
 #include "shell/report/displayformat.h"
 #include "shell/maint/programtable.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/formgrid.h"
+#include "shell/kit/numberreader.h"
 #include "shell/kit/refusal.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/tfrmbasesmall.h"
 
 #include <QFormLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
-#include <optional>
 
 namespace {
 
@@ -49,64 +44,12 @@ QString amountText(qint64 cents)
     return DisplayFormat::formatFloat(QStringLiteral("$#,##0.00"), double(cents) / 100);
 }
 
-// What was typed as cents, in the form the cell shows an amount ("$1,234.50") or as a plain
-// number ("0.45"): a leading "$" and thousands separators in their places dropped. Nothing
-// for any other text: "12,50" (12.50 or 1250?) or "0.4x8" is no amount, never read as one.
-std::optional<qint64> typedCents(QString text)
-{
-    static const QRegularExpression kGrouped(QStringLiteral("^\\d{1,3}(,\\d{3})+(\\.\\d*)?$"));
-    text = text.trimmed();
-    if (text.startsWith(QLatin1Char('$')))
-        text.remove(0, 1);
-    if (kGrouped.match(text).hasMatch())
-        text.remove(QLatin1Char(','));
-    bool ok = false;
-    const double amount = platform::isPlainNumber(text) ? text.toDouble(&ok) : 0;
-    if (!ok)
-        return std::nullopt;
-    return qRound64(amount * 100);
-}
-
-const QString kTakesAnAmount = QStringLiteral("an amount such as 12.50");
 const QString kSmallerThanNext = QStringLiteral("Amount must be smaller than the next amount.");
 const QString kGreaterThanPrevious =
     QStringLiteral("Amount must be greater than the previous amount.  There can not be 0's between break points.");
 const QString kBetween = QStringLiteral("Amount must be greater than the previous amount and less than the next amount.  "
                                         "There can not be 0's between break points.");
 const QString kNoCycle = QStringLiteral("Must enter a value for Cycle that is greater than 0");
-
-bool isEnter(QChar key)
-{
-    return key == QLatin1Char('\r') || key == QLatin1Char('\n');
-}
-
-// The break grid's cell editor hands every typed character to the screen first.
-class BreakCellDelegate : public QStyledItemDelegate {
-public:
-    explicit BreakCellDelegate(TfrmEcrPrgSharp410TaxTable* screen) : QStyledItemDelegate(screen), m_screen(screen) {}
-
-protected:
-    bool eventFilter(QObject* editor, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-            const QString text = enter ? QStringLiteral("\r") : key->text();
-            if (text.size() == 1) {
-                const QChar typed = m_screen->grdBreaksKeyPress(text[0]);
-                if (typed != text[0]) {
-                    if (auto* line = qobject_cast<QLineEdit*>(editor))
-                        line->insert(QString(typed));
-                    return true;
-                }
-            }
-        }
-        return QStyledItemDelegate::eventFilter(editor, event);
-    }
-
-private:
-    TfrmEcrPrgSharp410TaxTable* m_screen;
-};
 
 } // namespace
 
@@ -140,22 +83,19 @@ TfrmEcrPrgSharp410TaxTable::TfrmEcrPrgSharp410TaxTable(QWidget* Owner, QWidget* 
     m_rateControls = withLabel(edtRate) + withLabel(edtLowerLimit);
     m_tableControls = withLabel(edtCycle) + withLabel(edtInitialTax) + QList<QWidget*>{grdBreaks};
 
-    grdBreaks->setItemDelegate(new BreakCellDelegate(this));
-    // what the grid shows typed is the record's: taken (or refused) by its post
-    (new kit::FormGrid(grdBreaks, &dsToUse))->take = [this] { takeTypedBreak(); };
+    // what the grid shows typed is the record's: a cell is checked as it is left, the
+    // record's post closing it too; a dropped edit or Esc gives the breaks back as stored
+    auto* cells = new kit::FormGrid(grdBreaks, &dsToUse);
+    cells->refusalOf = [this](int row, int column, const QString& typed) {
+        qint64 cents = 0;
+        return column == BreakColumn ? breakRefusal(row + 1, typed, cents) : QString();
+    };
+    cells->giveBack = [this] { giveBackBreaks(); };
     connect(grdBreaks, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!m_filling)
             kit::runGuarded([&] { grdBreaksSetEditText(item->column(), item->row() + 1, item->text()); });
     });
-    connect(grdBreaks, &QTableWidget::cellClicked, this, [this] { kit::runGuarded([this] { grdBreaksClick(); }); });
     connect(&dsToUse, &kit::DataSource::recordChanged, this, [this] { kit::runGuarded([this] { LoadBreaks(); }); });
-    // a dropped edit takes its breaks with it: the list shows, and the next post writes, the
-    // breaks as stored
-    tblToUse.afterCancel = [this](kit::DataTable&) {
-        m_editPending = false;
-        m_loadedNumber = QVariant();
-        LoadBreaks();
-    };
     connect(&dsToUse, &kit::DataSource::fieldChanged, this, [this](const QString& field) {
         if (field.compare(kType, Qt::CaseInsensitive) == 0)
             cbxTypeChange();
@@ -185,10 +125,26 @@ void TfrmEcrPrgSharp410TaxTable::LoadBreaks()
     const QVariant number = tblToUse.value(QStringLiteral("Number"));
     if (m_loadedNumber.isValid() && number == m_loadedNumber)
         return;
+    m_loadedNumber = number;
+    readBreaks();
+}
+
+void TfrmEcrPrgSharp410TaxTable::readBreaks()
+{
     for (int n = 1; n <= kBreaks; ++n)
         m_breaks[n] = centsOf(tblToUse.value(breakColumn(n)));
-    m_loadedNumber = number;
     cbxTypeChange();
+}
+
+void TfrmEcrPrgSharp410TaxTable::giveBackBreaks()
+{
+    if (m_transferring || !tblToUse.isOpen() || tblToUse.value(QStringLiteral("Number")) != m_loadedNumber)
+        return;
+    if (tblToUse.state() != kit::DataTable::State::Browse)
+        for (int n = 1; n <= kBreaks; ++n)
+            if (const QVariant stored = tblToUse.storedValue(breakColumn(n)); tblToUse.value(breakColumn(n)) != stored)
+                tblToUse.setValue(breakColumn(n), stored);
+    readBreaks();
 }
 
 int TfrmEcrPrgSharp410TaxTable::GridRowsFor(int type) const
@@ -234,31 +190,33 @@ void TfrmEcrPrgSharp410TaxTable::edtInitialTaxChange()
     m_filling = false;
 }
 
-QChar TfrmEcrPrgSharp410TaxTable::grdBreaksKeyPress(QChar key)
+QString TfrmEcrPrgSharp410TaxTable::breakRefusal(int row, const QString& text, qint64& cents) const
 {
-    if (isEnter(key)) {
-        m_editPending = false;
-        return key;
+    const QString cell = kit::cellName(grdBreaks, grdBreaks->model()->index(row - 1, BreakColumn));
+    const kit::TypedNumber typed = kit::readNumber(text, kit::centsFromZero(), cell);
+    if (!typed.read())
+        return typed.refusal;
+    const qint64 v = cents = *typed.units;
+    if (v == 0 && m_breaks[row] == 0)
+        return {};   // an empty break left empty
+    const qint64 prev = row > 1 ? m_breaks[row - 1] : 0;
+    const qint64 next = row < kBreaks ? m_breaks[row + 1] : 0;
+    const bool lastShown = row == grdBreaks->rowCount() || next == 0;
+    QString rule;
+    if (row == 1) {
+        if (!(v < next || next <= 0))
+            rule = kSmallerThanNext;
+    } else if (lastShown) {
+        if (!((v > prev || v <= 0) && prev != 0))
+            rule = kGreaterThanPrevious;
+    } else if (!(v > prev && prev != 0 && (v < next || next <= 0))) {
+        rule = kBetween;
     }
-    if (key.category() == QChar::Other_Control)
-        return key;
-    m_editPending = true;   // the grid puts the record into edit: its post takes the break typed
-    return key;   // as typed: a text that is no amount is refused in words, not mended to one
-}
-
-void TfrmEcrPrgSharp410TaxTable::grdBreaksClick()
-{
-    if (!m_editPending)
-        return;
-    m_editPending = false;
-    if (const QTableWidgetItem* item = grdBreaks->item(m_lastRow - 1, m_lastColumn))
-        grdBreaksSetEditText(m_lastColumn, m_lastRow, item->text());
+    return rule.isEmpty() ? QString() : cell + QStringLiteral(": ") + rule;
 }
 
 bool TfrmEcrPrgSharp410TaxTable::grdBreaksSetEditText(int column, int row, const QString& text)
 {
-    m_lastRow = row;
-    m_lastColumn = column;
     if (text == QLatin1String("-1") || tblToUse.value(QStringLiteral("Number")) != m_loadedNumber)
         return true;
     m_filling = true;
@@ -267,63 +225,21 @@ bool TfrmEcrPrgSharp410TaxTable::grdBreaksSetEditText(int column, int row, const
         setCell(row, TaxColumn, amountText(centsOf(tblToUse.value(kInitialTax)) + row));
         return true;
     }
-    if (m_editPending)
-        return true;   // typed without Enter: taken at the next click in the grid, or the post
-    const std::optional<qint64> typed = typedCents(text);
+    qint64 v = 0;
+    const QString refusal = breakRefusal(row, text, v);
     setCell(row, BreakColumn, amountText(m_breaks[row]));
-    if (!typed) {
-        if (text.trimmed().isEmpty())
-            return true;
-        platform::showMessage(platform::doesNotFit(text.trimmed(), QStringLiteral("Break"), kTakesAnAmount));
-        return false;
-    }
-    const qint64 v = *typed;
-    if (v == 0 && m_breaks[row] == 0)
-        return true;   // an empty break left empty
-    const qint64 prev = row > 1 ? m_breaks[row - 1] : 0;
-    const qint64 next = row < kBreaks ? m_breaks[row + 1] : 0;
-    const bool lastShown = row == grdBreaks->rowCount() || next == 0;
-    QString refusal;
-    if (row == 1) {
-        if (!(v < next || next <= 0))
-            refusal = kSmallerThanNext;
-    } else if (lastShown) {
-        if (!((v > prev || v <= 0) && prev != 0))
-            refusal = kGreaterThanPrevious;
-    } else if (!(v > prev && prev != 0 && (v < next || next <= 0))) {
-        refusal = kBetween;
-    }
     if (!refusal.isEmpty()) {
         platform::showMessage(refusal);
         return false;
     }
+    if (v == m_breaks[row])
+        return true;
     m_breaks[row] = v;
     setCell(row, BreakColumn, amountText(v));
     if (tblToUse.state() == kit::DataTable::State::Browse)
         tblToUse.edit();
     tblToUse.setValue(breakColumn(row), double(v) / 100);
     return true;
-}
-
-// The record is posted: a break the grid shows typed (without Enter, the user gone to another
-// box) is taken as the next click in the grid would take it. Refused, the post is: the break
-// shows its value before, and the user is back in its cell (a click on another row that
-// posted chooses no row).
-void TfrmEcrPrgSharp410TaxTable::takeTypedBreak()
-{
-    if (!m_editPending)
-        return;
-    m_editPending = false;
-    const QTableWidgetItem* item = grdBreaks->item(m_lastRow - 1, m_lastColumn);
-    if (!item)
-        return;
-    const int row = m_lastRow;
-    if (kit::attemptOrRefuse(grdBreaks, [&] { return grdBreaksSetEditText(m_lastColumn, row, item->text()); }))
-        return;
-    kit::forgetRefusalOf(grdBreaks);
-    grdBreaks->setCurrentCell(row - 1, BreakColumn);
-    throw kit::PostAborted(platform::TableError(platform::TableError::BadValue,
-                                                QStringLiteral("Break %1 refused").arg(row), breakColumn(row)));
 }
 
 bool TfrmEcrPrgSharp410TaxTable::Checks()
@@ -381,7 +297,23 @@ void TfrmEcrPrgSharp410TaxTable::tblToUseBeforePost(kit::DataTable& DataSet)
     TfrmBaseMaintGridDetail::tblToUseBeforePost(DataSet);
     if (!Checks())
         throw platform::TableError(platform::TableError::BadValue, kNoCycle, kCycle);
-    RefuseRowTheRegisterCannotHold(DataSet);
+    try {
+        RefuseRowTheRegisterCannotHold(DataSet);
+    } catch (const platform::TableError& e) {
+        throw platform::TableError(e.kind(), breaksAsShown(e.message()), e.field(), e.value());
+    }
+}
+
+// A refusal of the row naming its breaks by their columns ("BreakPoint8") names them as the
+// grid shows them ("Break, row 8"), the break it is about first.
+QString TfrmEcrPrgSharp410TaxTable::breaksAsShown(const QString& refusal) const
+{
+    static const QRegularExpression kLeading(QStringLiteral("^BreakPoint(\\d+) "));
+    static const QRegularExpression kNamed(QStringLiteral("\\bBreakPoint(\\d+)\\b"));
+    const QString title = grdBreaks->horizontalHeaderItem(BreakColumn)->text();
+    QString text = refusal;
+    text.replace(kLeading, title + QStringLiteral(", row \\1: "));
+    return text.replace(kNamed, title + QStringLiteral(", row \\1"));
 }
 
 void TfrmEcrPrgSharp410TaxTable::btnExportClick()

@@ -2,8 +2,10 @@
 // The tax table screen of the Sharp 410 and 420 (and the base of other models' tax
 // screens): one row per tax, its type choosing which values apply; a break table is edited
 // in a grid of tax amount and break. The grid edits a working list of the current row's
-// breaks; an accepted break is written through to the row. Every post first tidies the row
-// by its type and refuses a break table without a cycle.
+// breaks; a break typed into a cell is taken (written through to the row) or refused as the
+// cell is left, by Enter, a key or a click that goes elsewhere, or the post, and the grid
+// shows what the row holds. Every post first tidies the row by its type and refuses a break
+// table without a cycle.
 #include "shell/maint/tfrmbasemaintgriddetail.h"
 
 #include <QList>
@@ -39,15 +41,10 @@ public:
     virtual void cbxTypeChange();
     // The "Tax" column follows the initial tax.
     virtual void edtInitialTaxChange();
-    // A break typed into data row `row` (1-based): taken when it keeps the breaks rising with
-    // no empty break between, else refused with the reason (false); nothing while the cell's
-    // edit is pending.
+    // A break typed into data row `row` (1-based), its cell left: taken when the register can
+    // hold it exactly and it keeps the breaks rising with no empty break between, else refused
+    // in words naming the cell (false), the break as it was.
     virtual bool grdBreaksSetEditText(int column, int row, const QString& text);
-    // A key typed into a break cell: digits, "." and control keys pass, any other character
-    // becomes 0. Enter completes the cell's edit, any other key leaves it pending.
-    virtual QChar grdBreaksKeyPress(QChar key);
-    // A click in the grid completes a pending edit: the last edited cell is taken as it reads.
-    virtual void grdBreaksClick();
     // The row tidied by its type; false (with the message) for a break table without a cycle.
     virtual bool Checks();
     void tblToUseNewRecord(kit::DataTable& DataSet) override;
@@ -67,7 +64,13 @@ protected:
     virtual int GridRowsFor(int type) const;
 
 private:
-    void takeTypedBreak();
+    // Why the break typed into data row `row` cannot be taken, naming its cell; the amount in
+    // cents when it can.
+    QString breakRefusal(int row, const QString& text, qint64& cents) const;
+    // The breaks the record holds as stored, given back to it and shown (a dropped edit, Esc).
+    void giveBackBreaks();
+    QString breaksAsShown(const QString& refusal) const;
+    void readBreaks();
     void showBreakRows(int rows);
     void keepingBreaks(const std::function<void()>& transfer);
     void setCell(int row, int column, const QString& text);
@@ -76,8 +79,6 @@ private:
     QVariant m_loadedNumber;                                   // the loaded row's Number
     bool m_filling = false;                                    // the screen writes the grid
     bool m_transferring = false;                               // an export or import runs
-    bool m_editPending = false;                                // typed without Enter
-    int m_lastRow = 0, m_lastColumn = -1;                      // the last edited cell
     QList<QWidget*> m_rateControls, m_tableControls;
 };
 

@@ -18,6 +18,7 @@
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/testing/plupricerefusal.h"
 #include "shell/maint/testing/plutypednumbers.h"
 #include "shell/maint/tfrmbrowsetable.h"
 #include "shell/maint/tfrmmassupdate.h"
@@ -338,6 +339,66 @@ TEST_F(Sharp600PluScreenTest, ALevel1PriceRefusedAsItsBoxIsLeftByAClickIsOneBox)
                 EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
                 EXPECT_EQ(rows({"PLUCode", "Price1"}), stored) << "nothing stored";
             }
+        screen.reset();
+    }
+}
+
+// A Level 2 price finer than the register's cents ("1.234"), on a Sharp 600 and a 700, is
+// refused as its box is left, as the post refuses it and as a price box whose picture refuses
+// it is: the wheel over the page tabs and a click on a tab meet the refusal and turn no page; a
+// click on another PLU's row, its mark or a column title is one box and the user stays on his
+// PLU with what he typed; the check mark refuses it once more. Esc gives it back and nothing
+// is stored; "1.23" is taken by the check mark.
+TEST_F(Sharp600PluScreenTest, ALevelPriceTheRegisterCannotHoldIsRefusedAsItsBoxIsLeft)
+{
+    using platform::testing::userClick;
+    for (const bool seven : {false, true}) {
+        SCOPED_TRACE(seven ? "Sharp 700" : "Sharp 600");
+        std::unique_ptr<tEcrPrg> prg = seven ? std::make_unique<tEcrPrgSharp700PLU>() : std::make_unique<tEcrPrgSharp600PLU>();
+        fill(*prg, {5, 7});
+        auto screen = open(std::move(prg));
+        kit::DbEdit* level2 = nullptr;
+        for (kit::DbEdit* edit : screen->findChildren<kit::DbEdit*>())
+            if (edit->dataField() == "Price2")
+                level2 = edit;
+        ASSERT_NE(level2, nullptr);
+        const QString refusal = R"("Level 2 Price" 1.234: more decimals than the register keeps (2))";
+        const auto stored = [&] { return rows({"PLUCode", "Price2", "DtModified"}); };
+        const Rows before = stored();
+        maint::testing::ExpectAPriceRefusedTurnsNoPageHoweverThePageIsTurned(*screen, box->dialogs, refusal, stored,
+                                                                             level2, QStringLiteral("1.234"));
+
+        const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
+        for (const auto& [how, click] : maint::testing::ClicksOnGridRow(screen->grdData, 1, "Description")) {
+            SCOPED_TRACE(how);
+            maint::testing::ClickGridCell(screen->grdData, 0, "Description");
+            const QString shown = level2->text();
+            kit::testing::TypeOver(level2, "1.234");
+            box->dialogs.messages.clear();
+            click();
+            desktop.settle();
+            EXPECT_EQ(box->dialogs.messageTexts(), QStringList{refusal});
+            EXPECT_EQ(screen->tblToUse.value("PLUCode").toDouble(), 5.0) << "the PLU being edited stays";
+            EXPECT_EQ(screen->grdData->currentIndex().row(), 0) << "the row marked is the PLU being edited";
+            EXPECT_EQ(level2->text(), "1.234") << "kept as typed";
+            EXPECT_EQ(QApplication::focusWidget(), level2);
+            box->dialogs.messages.clear();
+            userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+            desktop.settle();
+            EXPECT_EQ(box->dialogs.messageTexts(), QStringList{refusal}) << "the check mark refuses it once more";
+            platform::testing::userKeyClick(level2, Qt::Key_Escape);
+            EXPECT_EQ(level2->text(), shown) << "one Esc gives the price back";
+            userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+            EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
+            EXPECT_EQ(stored(), before) << "nothing stored";
+        }
+
+        maint::testing::ClickGridCell(screen->grdData, 0, "Description");
+        kit::testing::TypeOver(level2, "1.23");
+        box->dialogs.messages.clear();
+        userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+        EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
+        EXPECT_EQ(rows({"Price2"}).value(0), QVariantList{1.23});
         screen.reset();
     }
 }
@@ -664,7 +725,7 @@ TEST_F(Sharp600PluScreenTest, TheCheckNamesTheFirstBadValue)
         const char* says;   // empty: passes
     } cases[] = {
         {"type 7", {{"Type", 7}}, R"("0 to 4" for field "Type")"},
-        {"a code of six digits of type PLU", {{"Type", 0}, {"PLUCode", 100000.0}}, "PLU Code has a maximum 13 digits"},
+        {"a code of six digits of type PLU", {{"Type", 0}, {"PLUCode", 100000.0}}, R"(a "PLU" type (1 to 99,999))"},
         {"the same code as EAN 13", {{"Type", 1}, {"PLUCode", 100000.0}}, ""},
         {"a code of no known layout", {{"Type", -1}, {"PLUCode", 12345678901234.0}}, ""},
         {"Price1 9999.99", {{"Price1", 9999.99}}, ""},

@@ -6,6 +6,7 @@
 #include "registers/sharp600/screens/tfrmserver.h"
 #include "registers/sharp600/screens/tfrmsrvparams.h"
 #include "registers/sharp600/screens/tfrmtaxtable.h"
+#include "registers/sharp410/testing/taxbreakcells.h"
 
 #include "registers/sharp600/programming/datetime.h"
 #include "registers/sharp600/programming/server.h"
@@ -353,6 +354,20 @@ TEST_F(Sharp600SystemScreensTest, TheTaxScreensBreakGridOutlivesAnExportAndAnImp
     EXPECT_EQ(cell(2, 1), "$0.40");
     EXPECT_EQ(cell(3, 1), "$0.60");
     EXPECT_EQ(cell(3, 0), "$0.08");
+}
+
+// The Sharp 600's tax screen is the Sharp 410's: a break left for another cell (by Tab and
+// Right among the ways) is taken or refused before the move, and Esc gives the breaks back.
+TEST_F(Sharp600SystemScreensTest, ABreakLeftForAnotherCellIsTakenOrRefusedFirst)
+{
+    tEcrPrgSharp600TaxTable tax;
+    const auto showTax = [&]() -> std::unique_ptr<TfrmEcrPrgSharp410TaxTable> {
+        tableOf(tax, {"Number", "Type", "Cycle", "LowerLimit", "InitialTax", "BreakPoint1", "BreakPoint2", "BreakPoint3", "BreakPoint4"},
+                {{1, 1, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {2, 2, 0.25, 0.10, 0.05, 0.12, 0.37, 0.50, 0.70},
+                 {3, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {4, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}});
+        return show<TfrmEcrPrgSharp600TaxTable, tEcrPrgSharp600TaxTable>();
+    };
+    sharptaxtesting::ExpectABreakLeftForAnotherCellTakenOrRefusedFirst(showTax, box->dialogs, dataFolder());
 }
 
 // The Maintain page of either model opens these files' screens by the model's indexes (the

@@ -654,6 +654,62 @@ TEST_F(Tec1595ScreensTest, PlusChosenOnTheGridGoInOneWriteOrNoneOfThem)
     maint::testing::ExpectRowsChosenOnTheGridGoInOneWriteOrNoneOfThem(*screen, box->dialogs, "REG1", "PLUCode");
 }
 
+// Twenty PLUs; the user clicks the first (record 1 of 20), then the seventh, and uses each
+// tool of the screen: Export, Import, Print and Tools' Verify. After each the screen stands on
+// the PLU it stood on (its row marked, its code in the box, "Record 1 of 20"), so the next edit
+// goes to that PLU and no other.
+TEST_F(Tec1595ScreensTest, EveryToolLeavesThePluScreenOnTheRecordItStoodOn)
+{
+    using platform::testing::userClick;
+    tEcrPrgTEC1595PLU plu;
+    plu.SetMachine(SelectedMachineContext());
+    const auto [columns, rows] =
+        goodPlus({101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120});
+    tableOf(plu, columns, rows);
+    auto* screen = open<TfrmEcrPrgTEC1595PLU>(34);
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    platform::testing::userActivate(form.get());
+    const struct {
+        const char* tool;
+        std::function<void()> use;
+    } tools[] = {
+        {"Export", [&] { userClick(screen->btnExport); }},
+        {"Import", [&] { userClick(screen->btnImport); }},
+        {"Print", [&] { userClick(screen->btnPrint); }},
+        {"Tools, Verify", [&] { maint::testing::ChooseMenuItem(*form, screen->Verify1); }},
+    };
+    int typed = 0;
+    for (const int row : {0, 6})
+        for (const auto& t : tools) {
+            SCOPED_TRACE(std::string(t.tool) + ", row " + std::to_string(row + 1));
+            maint::testing::ClickGridCell(screen->grdData, row, "Description");
+            const double code = table.value("PLUCode").toDouble();
+            ASSERT_EQ(code, 101.0 + row);
+            const int calls = int(box->transfer.calls.size());
+            box->dialogs.messages.clear();
+            t.use();
+            QApplication::processEvents();
+            EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
+            if (QByteArray(t.tool) == "Export" || QByteArray(t.tool) == "Import")
+                EXPECT_EQ(box->transfer.calls.size(), calls + 1) << "the dialog ran";
+            EXPECT_EQ(table.value("PLUCode").toDouble(), code) << "the record stood on";
+            EXPECT_EQ(screen->grdData->currentIndex().row(), row) << "its row marked";
+            EXPECT_EQ(screen->edtPLUCode->text(), QString::number(code)) << "its code shown";
+            EXPECT_EQ(screen->lblRecordCount->text(), QStringLiteral("Record  %1  of  20").arg(row + 1));
+
+            const QString name = QStringLiteral("TOOL %1").arg(++typed);
+            kit::testing::TypeOver(screen->edtDescription, name);
+            userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+            EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
+            const Rows stored = rowsOf(plu, {"PLUCode", "Description"});
+            EXPECT_EQ(stored.value(row), (QVariantList{code, name})) << "the next edit went to the PLU stood on";
+            for (int other = 0; other < stored.size(); ++other)
+                if (other != 0 && other != 6)
+                    EXPECT_EQ(stored.value(other).value(1), "ITEM") << "PLU " << other + 101 << " was left as it was";
+        }
+}
+
 // A PLU the register's record cannot hold is refused at its post with the file's reason.
 // While the PLU screen opens its files a busy window stands, closed once it is shown.
 TEST_F(Tec1595ScreensTest, ThePluScreenOpensUnderABusyWindow)

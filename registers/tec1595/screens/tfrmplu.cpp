@@ -266,6 +266,7 @@ void TfrmEcrPrgTEC1595PLU::btnImportClick()
     TfrmBasePLU::btnImportClick();
     if (!tblToUse.isOpen() || !tblToUse.hasField(QStringLiteral("WeightUnit")))
         return;
+    const kit::Bookmark standing = tblToUse.bookmark();   // where the import left the screen
     platform::Table& table = tblToUse.table();
     const platform::Table::Field unit = table.field(QStringLiteral("WeightUnit"));
     tblToUse.disableControls();
@@ -283,7 +284,7 @@ void TfrmEcrPrgTEC1595PLU::btnImportClick()
     });
     tblToUse.enableControls();
     tblToUse.refresh();
-    tblToUse.first();
+    tblToUse.returnTo(standing);
 }
 
 std::span<const PluFieldRule> TfrmEcrPrgTEC1595PLU::Rules() const { return kPluRules; }

@@ -11,9 +11,12 @@
 #include "registers/tec1595/testing/tec1595screenbed.h"
 #include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
+#include "shell/kit/testing/clickatplace.h"
+#include "shell/kit/testing/modalboxes.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -115,6 +118,55 @@ TEST_F(RateScreensTest, PercentRateScreenKeepsOneRowOnThreePages)
     rows.cancel();
     ASSERT_FALSE(fault.isEmpty());
     EXPECT_EQ(postValue(rows, "BreakAmt2", 10000), QString(fault).replace("BreakAmt2", "\"A Break Amount\""));
+}
+
+// The %+ key's rate typed past what the register's record holds, then the screen closed by the
+// status bar's Close: one box naming the box as the screen shows it ("%+", never the field
+// "PosPrct"), and the screen stays with what was typed. A rate with more decimals than its box
+// takes is refused as the box is left, for that rule (it lies within the box's range). One Esc
+// gives the rate back each time; nothing is stored, and the screen then closes.
+TEST_F(RateScreensTest, ARateRefusedNamesItsBoxAsShownAndTheRuleItBreaks)
+{
+    auto* screen = open<TfrmEcrPrgTec1595PercentRate>(kPercentRate);
+    ASSERT_NE(screen, nullptr);
+    auto* plus = qobject_cast<kit::DbSpinEdit*>(screen->controls[0]);
+    auto* minus = qobject_cast<kit::DbSpinEdit*>(screen->controls[1]);
+    ASSERT_TRUE(plus && minus);
+    tEcrPrgTEC1595PercentRate prg;
+    prg.SetMachine(SelectedMachineContext());
+    const Rows stored = rowsOf(prg, {"PosPrct", "NegPrct"});
+    platform::testing::userActivate(form.get());
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    const QString shown = plus->text();
+
+    kit::testing::TypeOver(plus, "100");
+    box->dialogs.messages.clear();
+    EXPECT_FALSE(maint::testing::ClickCloseScreen(*form)) << "the screen closed";
+    desktop.settle();
+    ASSERT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();
+    const QString past = box->dialogs.messageTexts().first();
+    EXPECT_TRUE(past.startsWith(R"("%+" 100)")) << past.toStdString();
+    EXPECT_FALSE(past.contains("PosPrct")) << past.toStdString();
+    EXPECT_EQ(form->screenHost().current(), screen);
+    EXPECT_TRUE(plus->text().startsWith("100")) << plus->text().toStdString();
+    ASSERT_TRUE(platform::testing::userWaitFor([&] { return kit::testing::FocusIsIn(plus); })) << "the user is in the rate";
+    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(plus->text(), shown) << "one Esc gives the rate back";
+
+    kit::testing::TypeOver(plus, "1.23456");
+    box->dialogs.messages.clear();
+    platform::testing::userClick(minus->findChild<QLineEdit*>());   // the rate left for "%-"
+    desktop.settle();
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{R"("%+": 1.23456 has more decimals than the box takes (4))"});
+    EXPECT_EQ(plus->text(), "1.23456") << "kept as typed";
+    ASSERT_TRUE(platform::testing::userWaitFor([&] { return kit::testing::FocusIsIn(plus); })) << "the user is in the rate";
+    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(plus->text(), shown);
+
+    box->dialogs.messages.clear();
+    EXPECT_TRUE(maint::testing::ClickCloseScreen(*form));
+    EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
+    EXPECT_EQ(rowsOf(prg, {"PosPrct", "NegPrct"}), stored) << "nothing stored";
 }
 
 // The six texts follow the register's values ("N/A" for a number without a text); the counts

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -97,11 +99,42 @@ inline void CloseItsWindow(QWidget* window, const std::function<bool()>& answere
         << "the window manager never asked the window to close";
 }
 
+// The middle of `spin`'s up arrow (`up`) or down arrow, where a user clicks to step it.
+inline QPoint SpinArrowAt(QAbstractSpinBox* spin, bool up = true)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame;
+    option.buttonSymbols = spin->buttonSymbols();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    option.frame = spin->hasFrame();
+    return spin->style()
+        ->subControlRect(QStyle::CC_SpinBox, &option, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, spin)
+        .center();
+}
+
 // All the box with the focus holds chosen by Ctrl+A, as a user does to type it over.
 inline void ChooseAllTyped()
 {
     if (QWidget* focus = QApplication::focusWidget())
         platform::testing::userKeyClick(focus, Qt::Key_A, Qt::ControlModifier);
+}
+
+// The line edit of the cell open in `view` (its current cell); null when none is open.
+inline QLineEdit* OpenCell(const QAbstractItemView* view)
+{
+    return qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex()));
+}
+
+// `text` typed into a cell of `view` as a user types over it: a click on the cell `clicked`,
+// F2 (opening the cell the view makes current), Ctrl+A and the keys; the cell is left open.
+inline void TypeIntoCell(QAbstractItemView* view, const QModelIndex& clicked, const QString& text)
+{
+    platform::testing::userClick(view->viewport(), view->visualRect(clicked).center());
+    platform::testing::userKeyClick(view, Qt::Key_F2);
+    ASSERT_NE(OpenCell(view), nullptr) << "F2 opened no cell";
+    ChooseAllTyped();
+    platform::testing::userKeyClicks(QApplication::focusWidget(), text);
 }
 
 // `box` entered by a click into it, all it holds chosen to be typed over.

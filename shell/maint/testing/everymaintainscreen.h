@@ -42,6 +42,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QPlainTextEdit>
@@ -290,6 +292,55 @@ inline bool ClickCloseScreen(TfrmMainMenu& form)
     platform::testing::userClick(form.findChild<QToolButton*>(QStringLiteral("btnCloseForm")));
     QApplication::processEvents();
     return !screen || !screen->isVisible();
+}
+
+// A way a user leaves the record a grid screen of the main window shows, what he typed still
+// open in it: the check mark, Ctrl+F4, the status bar's Close, the navigator's next, a click
+// on the next row of the grid; `movesOn` where it goes to the next record.
+struct WayOutOfARecord {
+    const char* how;
+    std::function<void(TfrmBaseMaintGrid& screen)> leave;
+    bool movesOn;
+};
+
+inline QList<WayOutOfARecord> WaysOutOfARecord(TfrmMainMenu& form)
+{
+    using Nav = kit::DbNavigator;
+    return {
+        {"the check mark", [](TfrmBaseMaintGrid& s) { platform::testing::userClick(s.wwDBNavigator1->button(Nav::Post)); },
+         false},
+        {"Ctrl+F4",
+         [](TfrmBaseMaintGrid&) {
+             platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+         },
+         false},
+        {"the status bar's Close", [&form](TfrmBaseMaintGrid&) { ClickCloseScreen(form); }, false},
+        {"the navigator's next", [](TfrmBaseMaintGrid& s) { platform::testing::userClick(s.wwDBNavigator1->button(Nav::Next)); },
+         true},
+        {"a click on the next row",
+         [](TfrmBaseMaintGrid& s) {
+             kit::DbGrid* grid = s.grdData;
+             const QModelIndex next = grid->model()->index(grid->tableModel()->currentRow() + 1, 1);
+             platform::testing::userClick(grid->viewport(), grid->visualRect(next).center());
+         },
+         true},
+    };
+}
+
+// `item` of the main window's menus (a screen's merged into them) chosen as a user chooses it:
+// a click on its menu's title in the menu bar, then one on the item in the list it drops down.
+inline void ChooseMenuItem(TfrmMainMenu& form, QAction* item)
+{
+    QMenuBar* bar = form.menuBar();
+    QMenu* menu = nullptr;
+    for (QAction* title : bar->actions())
+        if (title->menu() && title->isVisible() && title->menu()->actions().contains(item))
+            menu = title->menu();
+    ASSERT_NE(menu, nullptr) << "no menu of the menu bar holds \"" << item->text().toStdString() << "\"";
+    platform::testing::userClick(bar, bar->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(platform::testing::userWaitFor([menu] { return menu->isVisible(); })) << "the menu did not drop down";
+    platform::testing::userClick(menu, menu->actionGeometry(item).center());
+    EXPECT_TRUE(platform::testing::userWaitFor([menu] { return !menu->isVisible(); })) << "the menu stays down";
 }
 
 using kit::testing::ClickAtItsPlace;

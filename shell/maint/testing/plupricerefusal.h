@@ -126,7 +126,8 @@ inline void ExpectAPriceRefusedByAClickOnAnotherPluHoldsItAndOneEscGivesBackTheC
 }
 
 // On `screen`, whose grid shows a PLU in its first row and its price on the first page: the
-// user clicks that PLU, types "12,50" into its price and turns the page in each way a page
+// user clicks that PLU, types `typed` ("12,50") into its price (`box`: Price 1's unless
+// another price of the first page is named) and turns the page in each way a page
 // turns: the wheel down over the tabs, a click on the next tab; and moves that turn none of
 // these pages (the wheel up on the first page, Ctrl+Tab, Ctrl+PgDn). A move that leaves the price meets its refusal first: one box
 // says `refusal`, no page turns, the price stays in sight as typed with the user in it; a key
@@ -134,12 +135,14 @@ inline void ExpectAPriceRefusedByAClickOnAnotherPluHoldsItAndOneEscGivesBackTheC
 // then turns the page. `stored()` reads the PLU file as it was before he started.
 inline void ExpectAPriceRefusedTurnsNoPageHoweverThePageIsTurned(TfrmBasePLU& screen, platform::ScriptedDialogs& dialogs,
                                                                   const QString& refusal,
-                                                                  const std::function<QList<QVariantList>()>& stored)
+                                                                  const std::function<QList<QVariantList>()>& stored,
+                                                                  kit::DbEdit* box = nullptr,
+                                                                  const QString& typed = QStringLiteral("12,50"))
 {
     using platform::testing::userClick;
     using platform::testing::userKeyClick;
     QTabBar* tabs = screen.tcPages->tabs();
-    kit::DbEdit* price = screen.edtPrice1;
+    kit::DbEdit* price = box ? box : screen.edtPrice1;
     const QList<QVariantList> before = stored();
     const auto tab = [tabs](int page) { return tabs->tabRect(page).center(); };
     const struct {
@@ -161,8 +164,8 @@ inline void ExpectAPriceRefusedTurnsNoPageHoweverThePageIsTurned(TfrmBasePLU& sc
         SCOPED_TRACE(m.how);
         ASSERT_EQ(tabs->currentIndex(), 0);
         kit::testing::ClickIntoAndChooseAll(price);
-        kit::testing::TypeAsAKeyboard(price, QStringLiteral("12,50"));
-        ASSERT_EQ(price->text(), "12,50");
+        kit::testing::TypeAsAKeyboard(price, typed);
+        ASSERT_EQ(price->text(), typed);
         dialogs.messages.clear();
         m.move();
         desktop.settle();
@@ -170,7 +173,7 @@ inline void ExpectAPriceRefusedTurnsNoPageHoweverThePageIsTurned(TfrmBasePLU& sc
             << dialogs.messageTexts().join("|").toStdString();
         EXPECT_EQ(tabs->currentIndex(), 0) << "no page turns";
         EXPECT_TRUE(price->isVisible()) << "the price refused stays in sight";
-        EXPECT_EQ(price->text(), "12,50") << "kept as typed";
+        EXPECT_EQ(price->text(), typed) << "kept as typed";
         EXPECT_EQ(QApplication::focusWidget(), price);
         EXPECT_EQ(stored(), before);
 
@@ -180,8 +183,13 @@ inline void ExpectAPriceRefusedTurnsNoPageHoweverThePageIsTurned(TfrmBasePLU& sc
         desktop.settle();
         EXPECT_EQ(dialogs.messageTexts(), m.turns ? QStringList{refusal} : QStringList{}) << "no second word";
         EXPECT_NE(tabs->currentIndex() == 0, m.turns) << "the price given back, the move turns the page";
-        if (tabs->currentIndex() != 0)
+        if (tabs->currentIndex() != 0) {
             userClick(tabs, tab(0));
+            // the first page laid out again, as the user sees it before he clicks into a box
+            // lower on it
+            EXPECT_TRUE(platform::testing::userWaitFor([price] { return !price->visibleRegion().isEmpty(); }))
+                << "the price is out of sight on the first page";
+        }
         EXPECT_EQ(stored(), before);
     }
 }

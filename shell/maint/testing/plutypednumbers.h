@@ -6,6 +6,7 @@
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/testing/userinput.h"
 #include "shell/kit/dbedit.h"
+#include "shell/kit/fieldcaption.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/dbtablemodel.h"
@@ -31,7 +32,8 @@ struct TypedNumber {
 
 // For each case, on `screen` whose grid shows a PLU in its first row: the user clicks that
 // row, clicks into the case's box, chooses all it holds, types the case's text and clicks the
-// check mark. A refusal is one box holding the case's words, the PLU file as `stored()` read it
+// check mark. A refusal is one box holding the case's words, never opening with the row named
+// by the very value typed over ('Row "PLU Code" 7: ...'), the PLU file as `stored()` read it
 // before; the PLU is then given back by Esc. A number kept is stored as typed and shown as
 // typed in its box and in its grid cell.
 inline void ExpectTypedNumbersKeptAsTypedOrRefused(TfrmBasePLU& screen, platform::ScriptedDialogs& dialogs,
@@ -53,6 +55,10 @@ inline void ExpectTypedNumbersKeptAsTypedOrRefused(TfrmBasePLU& screen, platform
             ASSERT_EQ(shown.size(), 1) << shown.join('|').toStdString();
             for (const QString& words : c.says)
                 EXPECT_TRUE(shown.first().contains(words)) << shown.first().toStdString() << "\nlacks: " << words.toStdString();
+            const QString caption = kit::fieldCaption(&screen, table, c.field);
+            EXPECT_FALSE(shown.first().startsWith(QStringLiteral("Row \"%1\"").arg(caption))
+                         || shown.first().startsWith(QStringLiteral("Row %1 ").arg(caption)))
+                << shown.first().toStdString();
             EXPECT_EQ(stored(), before) << "nothing stored";
             if (QApplication::focusWidget())
                 platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
