@@ -34,6 +34,6 @@ int main(int argc, char** argv)
         },
         [&](TfrmEcrPrgTEC1595PLU& screen, platform::ScriptedDialogs& dialogs, const QString& file) {
             // the corner button: every PLU (the grid reads every row's bookmark once)
-            BenchPluMassDelete(screen, dialogs, file, rows, runs, [&] { screen.grdDataIButtonClick(); });
+            return BenchPluMassDelete(screen, dialogs, file, rows, runs, [&] { screen.grdDataIButtonClick(); });
         });
 }

@@ -389,6 +389,31 @@ TEST_F(GridTest, ARowRefusedHalfWayLeavesEverySelectedRow)
     EXPECT_FALSE(table().session().inTransaction());
 }
 
+// Mass Delete with a row being edited whose value its post refuses: the refusal is said once,
+// no selected row goes and the row stays in edit with what was typed, its cell current.
+TEST_F(GridTest, AMassDeleteOverARefusedEditDeletesNothing)
+{
+    table().beforePost = [this](DataTable& t) {
+        screen->tblToUseBeforePost(t);
+        if (t.value("Price").toDouble() > 100)
+            throw platform::TableError(platform::TableError::BadValue, "A price above 100 is not allowed", "Price");
+    };
+    kit::DbGrid* grid = screen->grdData;
+    grid->setMultiSelect(true);
+    auto* model = grid->tableModel();
+    model->setData(model->index(0, model->columnOf("Price")), "150");
+    maint::testing::SelectGridRows(grid, {1, 2, 3});
+    box.dialogs.answerMessage(platform::MessageButton::Yes);   // "Delete Records?"
+    const quint64 writes = platform::committedWrites();
+    screen->wwDBNavigator1->click(kit::DbNavigator::Delete);
+    EXPECT_EQ(messages(), (QStringList{"Delete Records?", "A price above 100 is not allowed"}));
+    EXPECT_EQ(platform::committedWrites(), writes);
+    EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{1, 2, 3, 4, 5}));
+    EXPECT_EQ(table().state(), State::Edit);
+    EXPECT_EQ(table().value("Price").toDouble(), 150.0);
+    EXPECT_FALSE(table().session().inTransaction());
+}
+
 TEST_F(GridTest, AnsweringNoLeavesTheNavigatorsOwnDeleteOfTheCurrentRow)
 {
     kit::DbGrid* grid = screen->grdData;

@@ -130,7 +130,7 @@ TEST_F(PriceChangeScreensTest, PickedPlusAreOneWriteAndARefusedOneLeavesEveryRow
     pick(*screen, {0, 1});
     EXPECT_EQ(platform::committedWrites() - writes, 1u);
     EXPECT_EQ(rowsOf(prg, {"PLUCode", "Price", "PresetInfo"}), (Rows{{1.0, 2.0, 80}, {1234.0, 2.5, 80}}));
-    EXPECT_EQ(box->dialogs.messageTexts().size(), 1);
+    EXPECT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();
 }
 
 // A package quantity typed as the user types it, "100" in the "Whole Package Qty" box: kept as

@@ -124,6 +124,7 @@ inline void ExpectRowsChosenOnTheGridGoInOneWriteOrNoneOfThem(TfrmBaseMaintGrid&
     // the next key reaches the grid: an arrow moves to the next row (the row before, from the last)
     const int at = table.recNo();
     const bool last = at == table.recordCount();
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << "the focus came back to the screen";
     platform::testing::userKeyClick(QApplication::focusWidget(), last ? Qt::Key_Up : Qt::Key_Down);
     EXPECT_TRUE(userWaitFor([&] { return table.recNo() == (last ? at - 1 : at + 1); })) << at;
 }

@@ -29,7 +29,7 @@
 #include <memory>
 
 // `file`: the screen's table file of `rows` PLUs; `selectAll` selects every row in the grid.
-inline void BenchPluScreen(TfrmBasePLU& screen, platform::ScriptedDialogs& dialogs, const QString& file, int rows,
+inline bool BenchPluScreen(TfrmBasePLU& screen, platform::ScriptedDialogs& dialogs, const QString& file, int rows,
                            int runs, const std::function<void()>& selectAll)
 {
     // Each side's best run, taken in turns: other work on the machine only ever adds time.
@@ -65,8 +65,10 @@ inline void BenchPluScreen(TfrmBasePLU& screen, platform::ScriptedDialogs& dialo
     std::printf("mass update of %d PLUs: %.1f ms, SQLite updating them one by one %.1f ms, ratio %.2f (goal <= 3x); "
                 "selecting them first %.1f ms (%.2f with the update)\n",
                 selected, update, rawUpd, update / rawUpd, select, (select + update) / rawUpd);
-    if (!allChanged || !dialogs.messages.isEmpty())
+    const bool ok = allChanged && dialogs.messages.isEmpty();
+    if (!ok)
         std::printf("MASS UPDATE FAILED: %s\n", qPrintable(dialogs.messageTexts().join(' ')));
+    return ok;
 }
 
 // Mass Delete of every row of the screen's table `file` (its `rows` PLUs), chosen by
@@ -74,7 +76,7 @@ inline void BenchPluScreen(TfrmBasePLU& screen, platform::ScriptedDialogs& dialo
 // against SQLite deleting the same rows by their row ids in one transaction. The file came
 // from the register, so every row deleted is counted for the next changes-only send, as a
 // shop owner's deletes are. The rows are put back after each side, untimed.
-inline void BenchPluMassDelete(TfrmBasePLU& screen, platform::ScriptedDialogs& dialogs, const QString& file, int rows,
+inline bool BenchPluMassDelete(TfrmBasePLU& screen, platform::ScriptedDialogs& dialogs, const QString& file, int rows,
                                int runs, const std::function<void()>& selectAll)
 {
     const QString prgName = CurrentEcrPrg->GetPrgName();
@@ -116,19 +118,22 @@ inline void BenchPluMassDelete(TfrmBasePLU& screen, platform::ScriptedDialogs& d
     std::printf("Mass Delete of %d PLUs chosen on the grid: %.1f ms, SQLite deleting them in one transaction %.1f ms, "
                 "ratio %.2f (goal <= 2x); choosing them first %.1f ms\n",
                 selected, massDelete, raw, massDelete / raw, select);
-    if (!allGone || selected != rows)
+    const bool ok = allGone && selected == rows;
+    if (!ok)
         std::printf("MASS DELETE FAILED: %d of %d chosen; %s\n", selected, rows,
                     qPrintable(dialogs.messageTexts().join(' ')));
+    return ok;
 }
 
 // A PLU screen bench's whole run: an offscreen application with a home of its own, the
 // family registered by `registerFamily`, machine BENCH's `plu` table of `rows` PLUs (each
 // new row filled by `fillRow` with its number from 1), `plu` made the current file and its
-// `Screen` shown; then `measure` on it, with the scripted dialogs and the table's file.
+// `Screen` shown; then `measure` on it, with the scripted dialogs and the table's file. Exits
+// with 1 when `measure` finds the work undone.
 template <class Screen>
 int RunOnPluScreen(int& argc, char** argv, void (*registerFamily)(), std::unique_ptr<tEcrPrg> plu, int rows,
                    const std::function<void(tEcrPrg& plu, platform::Table& table, int n)>& fillRow,
-                   const std::function<void(Screen&, platform::ScriptedDialogs&, const QString& file)>& measure)
+                   const std::function<bool(Screen&, platform::ScriptedDialogs&, const QString& file)>& measure)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -145,13 +150,14 @@ int RunOnPluScreen(int& argc, char** argv, void (*registerFamily)(), std::unique
     CurrentEcrPrg = std::move(plu);
     platform::ScriptedDialogs dialogs;
     platform::ScopedDialogService installed{dialogs};
+    bool ok = false;
     {
         Screen screen(nullptr, nullptr);
         screen.show();
-        measure(screen, dialogs, file);
+        ok = measure(screen, dialogs, file);
     }
     CurrentEcrPrg.reset();
-    return 0;
+    return ok ? 0 : 1;
 }
 
 // The data check and the mass update (BenchPluScreen) on `Screen` (see RunOnPluScreen).
@@ -162,6 +168,7 @@ int RunPluScreenBench(int& argc, char** argv, void (*registerFamily)(), std::uni
 {
     return RunOnPluScreen<Screen>(argc, argv, registerFamily, std::move(plu), rows, fillRow,
                                   [&](Screen& screen, platform::ScriptedDialogs& dialogs, const QString& file) {
-                                      BenchPluScreen(screen, dialogs, file, rows, runs, [&] { selectAll(screen); });
+                                      return BenchPluScreen(screen, dialogs, file, rows, runs,
+                                                            [&] { selectAll(screen); });
                                   });
 }
