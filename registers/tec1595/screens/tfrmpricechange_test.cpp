@@ -119,7 +119,9 @@ TEST_F(PriceChangeScreensTest, PickedPlusAreOneWriteAndARefusedOneLeavesEveryRow
     prg.SetMachine(SelectedMachineContext());
 
     box->dialogs.messages.clear();
-    pick(*screen, {0, 2, 1});   // CAKE's 10000.00 is past the register's price
+    // offered in the order of their codes: COLA, CAKE, MILK; CAKE's 10000.00 is past the
+    // register's price, COLA written before it
+    pick(*screen, {0, 1, 2});
     ASSERT_EQ(box->dialogs.messageTexts().size(), 1);
     EXPECT_TRUE(lastMessage().startsWith("The preset price changes were left as they were: ")) << lastMessage().toStdString();
     EXPECT_TRUE(rowsOf(prg, {"PLUCode"}).isEmpty()) << "not COLA either";
@@ -127,7 +129,7 @@ TEST_F(PriceChangeScreensTest, PickedPlusAreOneWriteAndARefusedOneLeavesEveryRow
     EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
 
     const quint64 writes = platform::committedWrites();
-    pick(*screen, {0, 1});
+    pick(*screen, {0, 2});
     EXPECT_EQ(platform::committedWrites() - writes, 1u);
     EXPECT_EQ(rowsOf(prg, {"PLUCode", "Price", "PresetInfo"}), (Rows{{1.0, 2.0, 80}, {1234.0, 2.5, 80}}));
     EXPECT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();
