@@ -77,6 +77,7 @@ norva_desktop_tests(norva_family_sharp410_tests
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
 norva_desktop_tests(norva_family_tec1595_tests
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes"
+  "Tec1595ScreensTest.PlusChosenOnTheGridGoInOneWriteOrNoneOfThem"
   "Tec1595ScreensTest.APlusRefusedOnTheFullGroupFileLeavesTheRowEditOpen"
   "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Tec1595ScreensTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"

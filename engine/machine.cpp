@@ -10,6 +10,9 @@
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
+#include "platform/table/tablesession.h"
+
+#include <algorithm>
 
 std::unique_ptr<tMachine> CurrentMachine;
 tEcrRpt* CurrentEcrRpt = nullptr;
@@ -161,19 +164,20 @@ void tMachine::SetDeletedSinceSent(const QString& prgName, int count)
     m_prgs->post();
 }
 
-bool tMachine::RegisterMayHoldRowAdded(const QString& prgName, const QDateTime& added)
+int tMachine::RowsRegisterMayHold(const QString& prgName, const QList<QDateTime>& added)
 {
-    if (!added.isValid())
-        return true;
     const QDateTime sent = GetLastSent(prgName);
     const QDateTime saved = GetLastSaved(prgName);
-    return (sent.isValid() && added <= sent) || (saved.isValid() && added <= saved);
+    return int(std::count_if(added.cbegin(), added.cend(), [&](const QDateTime& row) {
+        return !row.isValid() || (sent.isValid() && row <= sent) || (saved.isValid() && row <= saved);
+    }));
 }
 
 void tMachine::NoteRowsDeleted(const QString& folder, const QString& prgName, const QString& prgId, int count)
 {
     platform::Table prgs(folder, QStringLiteral("MachinePrgs"));
     prgs.open();
+    platform::Transaction write = prgs.session().transaction();
     const QString name = prgName.toUpper();
     for (bool more = prgs.first(); more; more = prgs.next()) {
         if (prgs.value(kPrgName).toString().toUpper() != name || prgs.value(kPrgId).toString() != prgId)
@@ -182,6 +186,7 @@ void tMachine::NoteRowsDeleted(const QString& folder, const QString& prgName, co
         prgs.setValue(kDeletedSinceSent, prgs.value(kDeletedSinceSent).toInt() + count);
         prgs.post();
     }
+    write.commit();
 }
 
 std::unique_ptr<tEcr> tMachine::CreateRegisterObject(int mfg, int model, bool maint, int romVersion)
@@ -239,14 +244,15 @@ IndexDefs tEcrAllPolls::IndexDefs()
     return AllPollsColumns::kLayout.indexDefs();
 }
 
-void NoteRowDeletedHere(const tEcrPrg& prg, const QDateTime& added)
+void NoteRowsDeletedHere(const tEcrPrg& prg, const QList<QDateTime>& added)
 {
     const tMachineContext context = prg.Machine();
     tMachine machine;
     machine.SetMachineId(context.MachineId);
     const QString name = prg.GetPrgName();
-    if (!machine.RegisterMayHoldRowAdded(name, added))
+    const int count = machine.RowsRegisterMayHold(name, added);
+    if (count == 0)
         return;
     if (const std::optional<QString> prgId = context.PrgId(name))
-        tMachine::NoteRowsDeleted(dataPath(QStringLiteral("Polling")), name, *prgId, 1);
+        tMachine::NoteRowsDeleted(dataPath(QStringLiteral("Polling")), name, *prgId, count);
 }

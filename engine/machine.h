@@ -58,13 +58,13 @@ public:
     // without a row. Setting it without a row does nothing.
     int GetDeletedSinceSent(const QString& prgName);
     void SetDeletedSinceSent(const QString& prgName, int count);
+    // How many of the rows of file `prgName` stamped as added at `added` may be on the
+    // register: one without the stamp, or added before the file last went to the register
+    // (whole or in part) or came from it. A row added after both was never there.
+    int RowsRegisterMayHold(const QString& prgName, const QList<QDateTime>& added);
     // `count` rows of the table kept under `prgId` for file `prgName` were deleted: every
     // machine whose file is kept in that table (its MachinePrgs row names both) counts them,
-    // whatever machine is current. The MachinePrgs table of data folder `folder`.
-    // Whether a row of file `prgName` stamped as added at `added` may be on the register: one
-    // without the stamp, or added before the file last went to the register (whole or in
-    // part) or came from it. A row added after both was never there.
-    bool RegisterMayHoldRowAdded(const QString& prgName, const QDateTime& added);
+    // whatever machine is current, in one write. The MachinePrgs table of data folder `folder`.
     static void NoteRowsDeleted(const QString& folder, const QString& prgName, const QString& prgId, int count);
 
     // The bound cursors (nullptr before OpenTables), for the Polling data module's grids.
@@ -110,10 +110,10 @@ struct tEcrAllPolls {
 // The machine selected on screen; made by the Polling data module.
 extern std::unique_ptr<tMachine> CurrentMachine;
 
-// A row of `prg`'s table, stamped as added at `added`, was deleted on the PC: when the
-// register of `prg`'s machine may hold it (RegisterMayHoldRowAdded), every machine keeping
-// the file in that table counts it (NoteRowsDeleted), for the next changes-only send to tell.
-void NoteRowDeletedHere(const tEcrPrg& prg, const QDateTime& added);
+// Rows of `prg`'s table, stamped as added at `added`, were deleted on the PC at once: those
+// the register of `prg`'s machine may hold (RowsRegisterMayHold) every machine keeping the
+// file in that table counts (NoteRowsDeleted), for the next changes-only send to tell.
+void NoteRowsDeletedHere(const tEcrPrg& prg, const QList<QDateTime>& added);
 // The last report object tMachine::CreateReportByName made (the consolidation reads its
 // column lists). Not owned: the report clears it when it is freed.
 extern tEcrRpt* CurrentEcrRpt;

@@ -193,6 +193,6 @@ TEST_F(MachineTest, ARowAddedSinceTheFileLastWentOutOrCameInIsNotOnTheRegister)
             }
             prgs.post();
         }
-        EXPECT_EQ(m.RegisterMayHoldRowAdded("PLU", c.added), c.mayHold);
+        EXPECT_EQ(m.RowsRegisterMayHold("PLU", {c.added}), c.mayHold ? 1 : 0);
     }
 }

@@ -613,10 +613,12 @@ void dropNotesOf(const QString& file, const platform::WrittenContent& made)
     try {
         platform::Table notes(moduleFolder(), QLatin1String(kUnmarkedPolls));
         notes.open();
+        platform::Transaction write = notes.session().transaction();   // one sync, however many polls
         for (const qint64 row : rowsNaming(notes, file))
             if (notes.gotoRowId(row) && !notes.value(QString(UP::Settled.name())).toBool() &&
                 WrittenMark::of(notes).content == made)
                 notes.remove();
+        write.commit();
     } catch (const platform::TableError& e) {
         qWarning() << "Notes of a transfer that wrote nothing not dropped:" << e.message();
     }

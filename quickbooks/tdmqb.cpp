@@ -9,6 +9,7 @@
 #include "platform/desktop/dialogservice.h"
 #include "platform/drive/owntemporary.h"
 #include "platform/table/table.h"
+#include "platform/table/tablesession.h"
 #include "platform/table/tableerror.h"
 #include "quickbooks/qbcatalog.h"
 #include "quickbooks/qbtables.h"
@@ -76,6 +77,7 @@ void TdmQB::dropOrphanAutoTransferRows(const QString& reportFolder)
         platform::Table rows(reportFolder, QLatin1String(kAutoTransfer));
         rows.open();
         const QString machineId = MachineColumns::MachineId.name();
+        platform::Transaction write = rows.session().transaction();
         bool more = rows.first();
         while (more) {
             if (machines.locate({machineId}, {rows.value(AutoTransferColumns::MachineId.name())},
@@ -86,6 +88,7 @@ void TdmQB::dropOrphanAutoTransferRows(const QString& reportFolder)
                 more = !rows.eof();
             }
         }
+        write.commit();
     } catch (const platform::TableError& e) {
         // The rows stay; the next start of the mode tries again.
         qWarning() << "AutoTransfer rows of deleted machines not removed:" << e.message();

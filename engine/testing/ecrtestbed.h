@@ -32,6 +32,7 @@ public:
         QString text;
         int maximum = -1;   // -1: a process window
         QList<int> positions;
+        int steps = 0;
         bool open = true;
     };
 
@@ -63,7 +64,7 @@ private:
         void setText(const QString& text) override { m_window->text = text; }
         void setMaximum(int maximum) override { m_window->maximum = maximum; }
         void setPosition(int position) override { m_window->positions << position; }
-        void step() override {}
+        void step() override { ++m_window->steps; }
 
     private:
         std::shared_ptr<Window> m_window;

@@ -63,21 +63,23 @@ void readRows(Table& table, const QString& sql, const QVariantList& binds,
     table.finishRead(read);   // also for a statement SQLite refused: then nothing was read
 }
 
-QList<QVariantList> rowsByKey(Table& table, const QString& keyField, const QVariantList& keys, const QStringList& fields)
+namespace {
+
+// The first row (in the order of its row id) where `column` holds each of `values` (stored
+// forms), `defs` of it; an empty list where none does. One statement, bound once a value.
+QList<QVariantList> firstRowsWhereEach(Table& table, const QString& column, const QVariantList& values,
+                                       const QList<const FieldDef*>& defs, const QString& select)
 {
-    const FieldDef& key = table.fieldDef(keyField);
-    QList<const FieldDef*> defs;
-    const QString select = selectList(table, fields, defs);
-    if (defs.isEmpty() || keys.isEmpty())
+    if (defs.isEmpty() || values.isEmpty())
         return {};
     RowStatement read(table.session().database(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY \"_rid\" LIMIT 1")
-                                                       .arg(select, table.sqlSource(), storage::quoteIdent(key.name)));
+                                                       .arg(select, table.sqlSource(), column));
     QList<QVariantList> rows;
-    rows.reserve(keys.size());
-    for (const QVariant& value : keys) {
+    rows.reserve(values.size());
+    for (const QVariant& value : values) {
         if (!read.isValid())
             break;
-        read.bind(0, storage::toComparable(key, value));
+        read.bind(0, value);
         const QVariantList row = read.next() ? typedRow(read, defs) : QVariantList();
         if (read.failed())
             break;
@@ -86,6 +88,31 @@ QList<QVariantList> rowsByKey(Table& table, const QString& keyField, const QVari
     }
     table.finishRead(read);
     return rows;
+}
+
+}  // namespace
+
+QList<QVariantList> rowsByKey(Table& table, const QString& keyField, const QVariantList& keys, const QStringList& fields)
+{
+    const FieldDef& key = table.fieldDef(keyField);
+    QList<const FieldDef*> defs;
+    const QString select = selectList(table, fields, defs);
+    QVariantList values;
+    values.reserve(keys.size());
+    for (const QVariant& value : keys)
+        values << storage::toComparable(key, value);
+    return firstRowsWhereEach(table, storage::quoteIdent(key.name), values, defs, select);
+}
+
+QList<QVariantList> rowsById(Table& table, const QList<qint64>& rowIds, const QStringList& fields)
+{
+    QList<const FieldDef*> defs;
+    const QString select = selectList(table, fields, defs);
+    QVariantList values;
+    values.reserve(rowIds.size());
+    for (const qint64 id : rowIds)
+        values << id;
+    return firstRowsWhereEach(table, QStringLiteral("\"_rid\""), values, defs, select);
 }
 
 QList<QVariantList> groupedSum(Table& table, const GroupedSum& spec)
@@ -174,6 +201,28 @@ int deleteWhere(Table& table, const Filter& filter)
     const QString condition = filter.toSql(table.schema(), binds);
     QSqlQuery q = run(table, QStringLiteral("DELETE FROM %1 WHERE %2").arg(table.sqlSource(), condition), binds);
     return q.numRowsAffected();
+}
+
+int deleteRowIds(Table& table, const QList<qint64>& rowIds, const std::function<void()>& deleted)
+{
+    // through SQLite's own interface, as the cursor writes its rows
+    RowStatement remove(table.session().database(),
+                        QStringLiteral("DELETE FROM %1 WHERE \"_rid\" = ?").arg(table.sqlSource()));
+    int removed = 0;
+    for (const qint64 id : rowIds) {
+        if (!remove.isValid())
+            break;
+        remove.bind(0, id);
+        remove.next();
+        if (remove.failed())
+            break;
+        removed += remove.changes();
+        remove.finish();
+        if (deleted)
+            deleted();
+    }
+    table.finishRead(remove);   // a statement refused or a step that failed throws
+    return removed;
 }
 
 void compactTable(const QString& folder, const QString& name)

@@ -1,8 +1,9 @@
 #pragma once
 // Set-wise work on an open table that a cursor would do row by row: a grouped sum over the
 // rows of a set of keys (the consolidation of polls), a few columns of every row (a lookup
-// built from a whole table), the rows of a list of keys (a selection), the delete of every row that matches a filter, and the
-// compaction of a file after large deletes. Statements are built from the
+// built from a whole table), the rows of a list of keys or row ids (a selection), the delete
+// of every row that matches a filter or of a list of row ids, and the compaction of a file
+// after large deletes. Statements are built from the
 // table's own field names (a name the table does not have is refused) and bound values.
 // Each runs on the table's session, so it joins a transaction open there; a cursor open on
 // the table should be refreshed afterwards.
@@ -52,6 +53,11 @@ QList<QVariantList> columnValues(Table& table, const QStringList& fields);
 QList<QVariantList> rowsByKey(Table& table, const QString& keyField, const QVariantList& keys,
                               const QStringList& fields);
 
+// The rows of `rowIds` (row ids, as a grid's bookmarks hold them): `fields` of each in its
+// field's type, in the order of `rowIds`; an empty list in place of an id no row holds. One
+// statement, bound once an id.
+QList<QVariantList> rowsById(Table& table, const QList<qint64>& rowIds, const QStringList& fields);
+
 // The stored text of `field` in every row of the table (whatever the cursor's view), by row
 // id; an empty field is absent. A date and time is stored as the wall time it was written
 // with ("2026-10-25T01:30:00.000"), the same whatever zone reads it, where value() hands out
@@ -74,6 +80,11 @@ QVariantList typedRow(const RowStatement& read, const QList<const FieldDef*>& de
 // Deletes every row matching `filter` (never all rows for an empty filter: that is
 // Table::emptyTable); returns the number deleted.
 int deleteWhere(Table& table, const Filter& filter);
+
+// Deletes the rows of `rowIds` (row ids), whatever the cursor's view, calling `deleted` after
+// each id (a progress window's step); an id no row holds is passed over. One statement, bound
+// once an id; returns the number deleted.
+int deleteRowIds(Table& table, const QList<qint64>& rowIds, const std::function<void()>& deleted = {});
 
 // Rewrites the file without the space deleted rows left. Throws TableError when the file
 // cannot be compacted (for instance while a transaction is open on it elsewhere).

@@ -1,5 +1,5 @@
 // Set-wise work: grouped sums over a set of keys, columns of every row, the rows of a list
-// of keys, deletes by filter, compaction.
+// of keys or row ids, deletes by filter or row ids, compaction.
 #include "platform/table/bulk.h"
 #include "platform/table/restructure.h"
 #include "platform/table/table.h"
@@ -103,6 +103,30 @@ TEST_F(BulkTest, RowsByKeyReadsTheRowsOfEachKeyInTheKeysOrder)
     EXPECT_TRUE(rowsByKey(t, "Code", {}, {"Amount"}).isEmpty());
     EXPECT_THROW(rowsByKey(t, "Code", {10}, {"Amount\" FROM x --"}), TableError);
     EXPECT_THROW(rowsByKey(t, "Missing", {10}, {"Amount"}), TableError);
+}
+
+// Rows named by their row ids, as a grid's selection names them: read in the ids' order,
+// and deleted whatever the view, with a step after each id; an id no row holds is passed over.
+TEST_F(BulkTest, RowsByIdAreReadAndDeletedInTheIdsOrder)
+{
+    Table t(dir.path(), "Sales");
+    t.open();
+    QList<qint64> ids;
+    for (bool more = t.first(); more; more = t.next())
+        ids << t.rowId();   // polls 1, 1, 2, 3, 3
+    const QList<QVariantList> rows = rowsById(t, {ids[3], 99999, ids[0]}, {"Description", "Amount"});
+    EXPECT_EQ(rows, (QList<QVariantList>{{"Bun", 100.0}, {}, {"Bread", 1.25}}));
+    EXPECT_THROW(rowsById(t, {ids[0]}, {"Amount\" FROM x --"}), TableError);
+
+    t.setFilter(Filter::eq("PollId", 3));
+    int steps = 0;
+    EXPECT_EQ(deleteRowIds(t, {ids[1], 99999, ids[4]}, [&] { ++steps; }), 2);
+    EXPECT_EQ(steps, 3);
+    t.clearFilter();
+    QVariantList left;
+    for (bool more = t.first(); more; more = t.next())
+        left << t.value("Description");
+    EXPECT_EQ(left, (QVariantList{"Bread", "Loaf", "Bun"}));
 }
 
 TEST_F(BulkTest, DeleteWhereRemovesOnlyMatchingRowsAndCompactionKeepsTheRest)

@@ -97,6 +97,11 @@ bool RowStatement::next()
     return false;
 }
 
+int RowStatement::changes() const
+{
+    return sqlite3_changes(m_db);
+}
+
 void RowStatement::finish()
 {
     sqlite3_reset(m_stmt);

@@ -34,6 +34,8 @@ public:
     // The next row; false at the end of the rows and after a failed step (see failed()).
     bool next();
     bool failed() const { return m_error.isValid(); }
+    // The rows the last write run through it (an UPDATE, a DELETE) changed.
+    int changes() const;
     QSqlError error() const { return m_error; }
     // Lets go of the file and forgets an error; the bound values stay until bound again.
     void finish();

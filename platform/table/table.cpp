@@ -1212,15 +1212,19 @@ void Table::refresh()
 {
     requireBrowse();
     const qint64 rid = m_rid;
-    const int oldPos = m_viewValid && m_pos >= 0 && m_base >= 0 ? m_base + m_pos : m_pos;
+    const QVariantList oldKey = rid >= 0 ? storedKey(m_buffer, rid) : QVariantList();
     buildView();
     QVector<QVariant> row;
     const bool lives = rid >= 0 && readViewRow(rid, row);
     if (lives)
         anchorAt(storedKey(row, rid), rid, &row);
     bool moved = lives && moveTo(0);
-    if (!moved && oldPos >= 0)
-        moved = moveTo(std::min(oldPos, int(m_rids.size()) - 1)) || moveTo(int(m_rids.size()) - 1);
+    // a row gone (deleted elsewhere, or out of the view): the row that took its place, else
+    // the one before it
+    if (!moved && !oldKey.isEmpty()) {
+        anchorAt(oldKey, -1, nullptr);
+        moved = moveTo(0) || (fetchBefore(1) > 0 && moveTo(int(m_rids.size()) - 1));
+    }
     if (!moved)
         clearCurrent();
     else

@@ -818,6 +818,34 @@ TEST_F(TableTest, ASecondCursorSeesPostsAfterRefreshAndNeverBlocks)
     EXPECT_EQ(walker.recordCount(), 201);
 }
 
+// The row a cursor stands on deleted by another cursor: a refresh stands on the row that took
+// its place, or on the view's last row when it was the last; none only in a view left empty.
+TEST_F(TableTest, ARefreshAfterItsRowWentElsewhereStandsWhereTheRowWas)
+{
+    Table walker(folder, "Machine");
+    Table other(folder, "Machine");
+    walker.open();
+    other.open();
+    for (const char* id : {"A", "B", "C", "D"})
+        add(other, id, "n", 1);
+    const struct {
+        const char* standingOn;
+        const char* then;
+    } cases[] = {{"B", "C"}, {"D", "C"}, {"C", "A"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.standingOn);
+        ASSERT_TRUE(walker.findKey({c.standingOn}));
+        ASSERT_TRUE(other.findKey({c.standingOn}));
+        other.remove();
+        walker.refresh();
+        EXPECT_EQ(walker.value("MachineId").toString(), c.then);
+    }
+    ASSERT_TRUE(other.findKey({"A"}));
+    other.remove();
+    walker.refresh();
+    EXPECT_LT(walker.rowId(), 0) << "no row left to stand on";
+}
+
 TEST_F(TableTest, DetailFollowsItsMasterAndTakesItsKeyOnAppend)
 {
     TableSchema prgs;

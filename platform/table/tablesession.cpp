@@ -234,10 +234,14 @@ Transaction::~Transaction()
         m_session->rollback();
 }
 
+// A commit that fails (the disk full, the file locked by a reader past the wait) leaves the
+// transaction open on the connection: it is still this one's to roll back.
 void Transaction::commit()
 {
-    if (m_session)
-        std::exchange(m_session, nullptr)->commit();
+    if (!m_session)
+        return;
+    m_session->commit();
+    m_session = nullptr;
 }
 
 void Transaction::rollback()

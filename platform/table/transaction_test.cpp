@@ -268,3 +268,40 @@ TEST_F(TransactionTest, ABatchFailingInsideAWriteGoesBackWithTheWholeWrite)
 }
 
 }  // namespace
+
+namespace {
+
+// A commit the file's lock refuses (a reader of another program holding it past the wait)
+// leaves no write open behind it: the transaction rolls back as it goes, events are served
+// again, and the next write is one of its own.
+TEST_F(TransactionTest, ACommitRefusedLeavesNoWriteOpen)
+{
+    session->exec(QStringLiteral("PRAGMA busy_timeout=50"));
+    {
+        QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+        reader.setDatabaseName(dir.filePath("Pending.dat"));
+        ASSERT_TRUE(reader.open());
+        QSqlQuery hold(reader);
+        ASSERT_TRUE(hold.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(hold.exec(QStringLiteral("SELECT COUNT(*) FROM data")) && hold.next());
+        try {
+            Transaction batch = session->transaction();
+            appendRows(*pending, 1, 3);
+            batch.commit();
+            FAIL() << "a commit went through a reader's lock";
+        } catch (const TableError& e) {
+            EXPECT_TRUE(e.message().startsWith("Cannot commit")) << e.message().toStdString();
+        }
+        EXPECT_FALSE(session->inTransaction());
+        EXPECT_FALSE(pumpingRefused());
+        hold.exec(QStringLiteral("COMMIT"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+    EXPECT_EQ(rows("Pending"), 0);
+    const quint64 before = committedWrites();
+    appendRows(*pending, 10, 1);
+    EXPECT_EQ(committedWrites() - before, 1u);
+    EXPECT_EQ(rows("Pending"), 1);
+}
+
+}  // namespace

@@ -7,18 +7,28 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 namespace platform {
+
+// Runs `work` on a connection of its own to `file`, closed after.
+inline void onRawConnection(const QString& file, const std::function<void(QSqlDatabase& db)>& work)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(file);
+        db.open();
+        work(db);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+}
 
 // Every value of every row of `file`'s table in the order of `orderBy` (a quoted column);
 // returns how many values were not empty.
 inline int rawReadEveryValue(const QString& file, const QString& orderBy)
 {
     int values = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(file);
-        db.open();
+    onRawConnection(file, [&](QSqlDatabase& db) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         q.exec(QStringLiteral("SELECT * FROM data ORDER BY %1").arg(orderBy));
@@ -26,8 +36,7 @@ inline int rawReadEveryValue(const QString& file, const QString& orderBy)
         while (q.next())
             for (int c = 0; c < columns; ++c)
                 values += q.value(c).isNull() ? 0 : 1;
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    });
     return values;
 }
 
@@ -41,10 +50,7 @@ struct RawRows {
 inline RawRows rawRows(const QString& file, const QString& orderBy)
 {
     RawRows result;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(file);
-        db.open();
+    onRawConnection(file, [&](QSqlDatabase& db) {
         QSqlQuery read(db);
         read.setForwardOnly(true);
         read.exec(QStringLiteral("SELECT * FROM data ORDER BY %1").arg(orderBy));
@@ -58,8 +64,7 @@ inline RawRows rawRows(const QString& file, const QString& orderBy)
                 r << read.value(c);
             result.rows << r;
         }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    });
     return result;
 }
 
@@ -67,10 +72,7 @@ inline RawRows rawRows(const QString& file, const QString& orderBy)
 // `emptyFirst` the table is emptied in the same transaction.
 inline void rawInsertRows(const QString& file, const RawRows& rows, bool emptyFirst = false)
 {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(file);
-        db.open();
+    onRawConnection(file, [&](QSqlDatabase& db) {
         db.transaction();
         QSqlQuery q(db);
         if (emptyFirst)
@@ -87,8 +89,7 @@ inline void rawInsertRows(const QString& file, const RawRows& rows, bool emptyFi
             q.exec();
         }
         db.commit();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    });
 }
 
 // The rows of `file`'s table inserted again into it, emptied, in one transaction through one
@@ -98,49 +99,74 @@ inline void rawReinsertRows(const QString& file, const QString& orderBy)
     rawInsertRows(file, rawRows(file, orderBy), true);
 }
 
+// The row ids of `file`'s table in the order of `orderBy`.
+inline QList<qint64> rawRowIds(const QString& file, const QString& orderBy)
+{
+    QList<qint64> rows;
+    onRawConnection(file, [&](QSqlDatabase& db) {
+        QSqlQuery read(db);
+        read.setForwardOnly(true);
+        read.exec(QStringLiteral("SELECT rowid FROM data ORDER BY %1").arg(orderBy));
+        while (read.next())
+            rows << read.value(0).toLongLong();
+    });
+    return rows;
+}
+
+// Runs `statement` on `db`, prepared once and bound with each of `binds` in turn, in one
+// transaction: what SQLite alone does to write a batch of rows.
+inline void rawEachInOneTransaction(QSqlDatabase& db, const QString& statement, const QList<QVariantList>& binds)
+{
+    db.transaction();
+    QSqlQuery q(db);
+    q.prepare(statement);
+    for (const QVariantList& values : binds) {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+        q.exec();
+    }
+    db.commit();
+}
+
 // `column` of each row of `file`'s table (in the order of `orderBy`) set to `value` by a
 // prepared UPDATE of its own, all in one transaction.
 inline void rawUpdateEachRow(const QString& file, const QString& orderBy, const QString& column, const QVariant& value)
 {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(file);
-        db.open();
+    onRawConnection(file, [&](QSqlDatabase& db) {
         QSqlQuery read(db);
         read.exec(QStringLiteral("SELECT rowid FROM data ORDER BY %1").arg(orderBy));
-        QList<qint64> rows;
+        QList<QVariantList> binds;
         while (read.next())
-            rows << read.value(0).toLongLong();
+            binds << QVariantList{value, read.value(0).toLongLong()};
         read.finish();
-        db.transaction();
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("UPDATE data SET \"%1\" = ? WHERE rowid = ?").arg(column));
-        for (qint64 id : rows) {
-            q.bindValue(0, value);
-            q.bindValue(1, id);
-            q.exec();
-        }
-        db.commit();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+        rawEachInOneTransaction(db, QStringLiteral("UPDATE data SET \"%1\" = ? WHERE rowid = ?").arg(column), binds);
+    });
+}
+
+// The rows `rows` of `file`'s table deleted by their row ids, a prepared DELETE each, in one
+// transaction.
+inline void rawDeleteRows(const QString& file, const QList<qint64>& rows)
+{
+    QList<QVariantList> binds;
+    for (qint64 id : rows)
+        binds << QVariantList{id};
+    onRawConnection(file, [&](QSqlDatabase& db) {
+        rawEachInOneTransaction(db, QStringLiteral("DELETE FROM data WHERE rowid = ?"), binds);
+    });
 }
 
 // How many rows of `file`'s table hold `value` in `column`.
 inline int rawCountEqual(const QString& file, const QString& column, const QVariant& value)
 {
     int count = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(file);
-        db.open();
+    onRawConnection(file, [&](QSqlDatabase& db) {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("SELECT COUNT(*) FROM data WHERE \"%1\" = ?").arg(column));
         q.bindValue(0, value);
         q.exec();
         q.next();
         count = q.value(0).toInt();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    });
     return count;
 }
 

@@ -505,6 +505,7 @@ void QbMapScreen::dropUnnamedTransferRows()
 {
     platform::Table rows(m_session, reportPath(QStringLiteral("Polling")), QLatin1String(qb::kAutoTransfer));
     rows.open();
+    platform::Transaction write = m_session->transactionOrJoin();
     bool more = rows.first();
     while (more) {
         if (rows.value(qb::AutoTransferColumns::MapName.name()).toString().isEmpty()) {
@@ -514,6 +515,7 @@ void QbMapScreen::dropUnnamedTransferRows()
             more = rows.next();
         }
     }
+    write.commit();
 }
 
 void QbMapScreen::FormClose(TCloseAction& Action)

@@ -4,13 +4,18 @@
 #include "quickbooks/ui/tqbsetuparea.h"
 
 #include "quickbooks/autotransferfile.h"
+#include "quickbooks/qbtables.h"
 #include "quickbooks/testing/qbexportbed.h"
+#include "platform/table/tablesession.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -140,6 +145,59 @@ TEST_F(QbSetupTest, ItemsRetrievedUpdatedAndWrittenForQuickBooks)
     QTest::mouseClick(screen->btnDeleteItems, Qt::LeftButton);
     EXPECT_EQ(itemRows(screen), 0);
     EXPECT_TRUE(items.locate({"ItemName"}, {"4011"}));
+}
+
+// The items chosen are deleted in one write: the program killed at the second removal keeps
+// all three (the write never ended), and the delete run again takes all three at once.
+TEST_F(QbSetupTest, ItemsChosenGoTogetherOrNotAtAllEvenWhenTheProgramIsKilledHalfWay)
+{
+    appendRow("22.tEcrPrgSam4s7000PLU", {{"PLUCode", 4012}, {"Description", "APPLES"}, {"Price1", 2.5}});
+    appendRow("22.tEcrPrgSam4s7000PLU", {{"PLUCode", 4013}, {"Description", "PEARS"}, {"Price1", 3.5}});
+    TQBSetupArea* screen = openSetup();
+    ASSERT_TRUE(screen);
+    clickTab(screen, TQBSetupArea::ItemPage);
+    QTest::mouseClick(screen->btnGetItems, Qt::LeftButton);
+    ASSERT_EQ(itemRows(screen), 3);
+    const auto stored = [] {
+        platform::Table items(qb::moduleFolder(), QLatin1String(qb::kItemSetup));
+        items.open();
+        return items.recordCount();
+    };
+    const auto chooseAll = [&] {
+        kit::DbGrid* grid = screen->grdItems;
+        Qt::KeyboardModifiers held;
+        for (int row = 0; row < 3; ++row) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, held,
+                              grid->visualRect(grid->tableModel()->index(row, 0)).center());
+            held = Qt::ControlModifier;
+        }
+    };
+
+    chooseAll();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int removals = 0;
+        screen->tblItems.beforeDelete = [&](kit::DataTable&) {
+            if (++removals == 2)
+                ::kill(::getpid(), SIGKILL);
+        };
+        dialogs.answerMessage(platform::MessageButton::Yes);
+        QTest::mouseClick(screen->btnDeleteItems, Qt::LeftButton);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the program was killed at the second removal";
+    EXPECT_EQ(stored(), 3) << "none of the three went";
+
+    screen->tblItems.refresh();
+    chooseAll();
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    const quint64 writes = platform::committedWrites();
+    QTest::mouseClick(screen->btnDeleteItems, Qt::LeftButton);
+    EXPECT_EQ(platform::committedWrites() - writes, 1u);
+    EXPECT_EQ(stored(), 0);
+    EXPECT_EQ(itemRows(screen), 0);
 }
 
 TEST_F(QbSetupTest, AutoTransferOptionsKeptInTheirFile)

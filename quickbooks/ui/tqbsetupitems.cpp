@@ -303,10 +303,11 @@ void TQBSetupArea::btnDeleteItemsClick()
                              platform::MessageKind::Warning, platform::MessageButton::Yes | platform::MessageButton::No) !=
         platform::MessageButton::Yes)
         return;
-    const QList<kit::Bookmark> chosen = grdItems->selectedBookmarks();
-    grdItems->unselectAll();
-    const auto window = progressService().progress(QStringLiteral("Deleting Items"), QStringLiteral("Deleting Items..."), 100);
-    for (const kit::Bookmark& mark : chosen)
-        if (tblItems.gotoBookmark(mark))
-            tblItems.remove();
+    QList<qint64> chosen;
+    for (const kit::Bookmark& mark : grdItems->selectedBookmarks())
+        chosen << mark.rowId;
+    // every item chosen or none, whatever stops the write half way
+    if (RemoveRowsTold(tblItems, chosen, QStringLiteral("The items"), QStringLiteral("Deleting Items"),
+                       QStringLiteral("Deleting Items...")))
+        grdItems->unselectAll();
 }

@@ -160,8 +160,10 @@ void TTKMap::btnAddAllEmployeesClick()
                              MessageButton::Ok);
         return;
     }
-    for (bool more = tblToUse.first(); more; more = tblToUse.next()) {
-        addEmployee();
-        afterItemsChanged();
-    }
+    // every employee's items in one write, not a sync of the disk an item
+    changeItems([this] {
+        for (bool more = tblToUse.first(); more; more = tblToUse.next())
+            addEmployee();
+    });
+    afterItemsChanged();
 }

@@ -15,6 +15,7 @@
 #include "platform/desktop/helpservice.h"
 #include "platform/table/filter.h"
 #include "platform/table/table.h"
+#include "platform/table/tablesession.h"
 #include "platform/text/messagetext.h"
 #include "shell/calendar/calendartab.h"
 #include "shell/calendar/scriptitemoptions.h"
@@ -916,9 +917,11 @@ void TfrmCalendarMaint::dropNewScriptItems()
     if (!m_newScriptItems.isEmpty()) {
         Table items(folder(), tScript::GetScriptItemsTableName());
         items.open();
+        platform::Transaction write = items.session().transaction();
         for (int itemId : std::as_const(m_newScriptItems))
             if (items.findKey({scriptId, itemId}))
                 items.remove();
+        write.commit();
     }
     m_newScriptItems.clear();
     ScriptList->clear();
@@ -1155,9 +1158,11 @@ void TfrmCalendarMaint::dropNewScheduleItems()
     if (!scheduleId.isNull()) {
         Table items(folder(), tSchedule::GetScheduleItemsTableName());
         items.open();
+        platform::Transaction write = items.session().transaction();
         items.setFilter(Filter::eq(QStringLiteral("ScheduleId"), scheduleId.toInt()));
         while (items.first())
             items.remove();
+        write.commit();
     }
     ScheduleList->clear();
     clearScheduleInputs();

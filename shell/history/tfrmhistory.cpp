@@ -7,14 +7,15 @@
 #include "engine/folders.h"
 #include "engine/machine.h"
 #include "engine/pendingtables.h"
-#include "engine/progress.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/table/bulk.h"
 #include "platform/table/filter.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbmemo.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/maint/programtable.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/report/report.h"
 #include "shell/report/reportdatasource.h"
@@ -105,13 +106,19 @@ ReportTemplate logTemplate()
     return t;
 }
 
-// Puts a table's view back as it was however the work in between ends.
+// Puts a table's view back as it was however the work in between ends; its controls and its
+// detail's follow only then.
 class FilterGuard {
 public:
-    explicit FilterGuard(DataTable& table) : m_table(table), m_old(table.filter()) { m_table.disableControls(); }
+    FilterGuard(DataTable& table, DataTable& detail) : m_table(table), m_detail(detail), m_old(table.filter())
+    {
+        m_table.disableControls();
+        m_detail.disableControls();
+    }
     ~FilterGuard()
     {
         kit::runGuarded([this] { m_table.setFilter(m_old); });
+        m_detail.enableControls();
         m_table.enableControls();
     }
     FilterGuard(const FilterGuard&) = delete;
@@ -119,6 +126,7 @@ public:
 
 private:
     DataTable& m_table;
+    DataTable& m_detail;
     platform::Filter m_old;
 };
 
@@ -285,19 +293,14 @@ void TfrmHistory::FormClose(TCloseAction& Action)
     tblMachine.reset();
 }
 
-void TfrmHistory::tblToUseBeforeDelete(DataTable&)
+// A session's jobs go with it, in its delete's write: one statement, however many.
+void TfrmHistory::tblToUseBeforeDelete(DataTable& t)
 {
     if (!tblHistoryItems.isOpen())
         tblHistoryItems.open();
-    tblHistoryItems.disableControls();
-    try {
-        while (tblHistoryItems.first())
-            tblHistoryItems.remove();
-    } catch (...) {
-        tblHistoryItems.enableControls();
-        throw;
-    }
-    tblHistoryItems.enableControls();
+    platform::deleteWhere(tblHistoryItems.table(),
+                          platform::Filter::eq(QStringLiteral("HistoryId"), t.value(QStringLiteral("HistoryId"))));
+    tblHistoryItems.refresh();
 }
 
 QStringList TfrmHistory::PrintLines() const
@@ -331,16 +334,17 @@ void TfrmHistory::btnPrintClick()
     }
 }
 
+// Every session the filter shows, with its jobs, in one write: a year of two registers is one
+// sync of the disk, and a failure half way leaves every session in place, told once.
 void TfrmHistory::deleteRows(const platform::Filter& rows)
 {
-    FilterGuard guard(tblToUse);
+    FilterGuard guard(tblToUse, tblHistoryItems);
     tblToUse.setFilter(rows);
-    auto progress = progressService().progress(QStringLiteral("Mass Delete"), QStringLiteral("Deleting"),
-                                               tblToUse.recordCount());
-    while (tblToUse.first()) {
-        tblToUse.remove();
-        progress->step();
-    }
+    QList<qint64> sessions;
+    for (bool more = tblToUse.first(); more; more = tblToUse.next())
+        sessions << tblToUse.rowId();
+    RemoveRowsTold(tblToUse, sessions, QStringLiteral("The history items"), QStringLiteral("Mass Delete"),
+                   QStringLiteral("Deleting"));
 }
 
 void TfrmHistory::DeleteAll()

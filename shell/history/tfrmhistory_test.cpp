@@ -8,6 +8,7 @@
 #include "shell/kit/dbnavigator.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/queue/queuetestbed.h"
+#include "platform/table/tablesession.h"
 #include "platform/testing/scopedtimezone.h"
 #include "shell/report/report.h"
 
@@ -263,6 +264,67 @@ TEST_F(HistoryTest, AFailingDeleteLeavesBothTablesAsTheyWereAndClearAllEmptiesTh
     EXPECT_EQ(progress.windows.back()->caption, "Mass Delete");
     EXPECT_EQ(progress.windows.back()->maximum, 3);
     EXPECT_EQ(progress.openWindows(), 0);
+}
+
+// A year of two registers polled daily cleared at once: every session and its jobs in one
+// write under the progress window, where each session was a sync of the disk of its own. A
+// session refused half way leaves every one in place, said once after the write is undone.
+TEST_F(HistoryTest, ClearingAYearIsOneWriteAndARefusalHalfWayLeavesEverySession)
+{
+    const int kSessions = 730;
+    {
+        Table history(dataFolder(), "History"), items(dataFolder(), "HistoryItems");
+        history.open();
+        items.open();
+        platform::Transaction write = history.session().transaction();
+        for (int id = 1; id <= kSessions; ++id) {
+            history.append();
+            history.setValue("HistoryId", id);
+            history.setValue("MachineId", id % 2 ? "REG1" : "REG2");
+            history.setValue("StartTime", QDateTime(kDay1.addDays(-id / 2), QTime(23, 0)));
+            history.setValue("Status", kGood);
+            history.post();
+        }
+        write.commit();
+        platform::Transaction jobs = items.session().transaction();
+        for (int id = 1; id <= kSessions; ++id)
+            for (int item = 1; item <= 2; ++item) {
+                items.append();
+                items.setValue("HistoryId", id);
+                items.setValue("ItemId", item);
+                items.setValue("ClassNumber", item);
+                items.post();
+            }
+        jobs.commit();
+    }
+    TfrmHistory& h = show();
+    const kit::DataTable::Hook deleteJobs = h.tblToUse.beforeDelete;
+    h.tblToUse.beforeDelete = [&](kit::DataTable& t) {
+        deleteJobs(t);
+        if (t.value("HistoryId").toInt() == kSessions / 2)
+            throw platform::TableError(platform::TableError::Database, "disk I/O error");
+    };
+    answerDelete();
+    h.btnClearItemsClick();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"The history items were left as they were: disk I/O error"});
+    EXPECT_EQ(ids("History").size(), kSessions);
+    EXPECT_EQ(ids("HistoryItems").size(), 2 * kSessions);
+    EXPECT_EQ(h.tblToUse.recordCount(), kSessions);
+    EXPECT_EQ(progress.openWindows(), 0);
+
+    h.tblToUse.beforeDelete = deleteJobs;
+    answerDelete();
+    const quint64 writes = platform::committedWrites();
+    h.btnClearItemsClick();
+    EXPECT_EQ(platform::committedWrites() - writes, 1u);
+    EXPECT_TRUE(ids("History").isEmpty());
+    EXPECT_TRUE(ids("HistoryItems").isEmpty());
+    EXPECT_EQ(h.tblToUse.recordCount(), 0);
+    ASSERT_FALSE(progress.windows.empty());
+    EXPECT_EQ(progress.windows.back()->caption, "Mass Delete");
+    EXPECT_EQ(progress.windows.back()->maximum, kSessions);
+    EXPECT_EQ(progress.windows.back()->steps, kSessions);
+    EXPECT_EQ(dialogs.messageTexts().size(), 1);
 }
 
 TEST_F(HistoryTest, ALogOfThreeLinesPrintsAsSevenDateAndMachineFirst)

@@ -3,6 +3,7 @@
 #include "shell/kit/datasource.h"
 #include "shell/kit/fieldcaption.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/table/bulk.h"
 #include "platform/table/tablesession.h"
 
 #include <QScopeGuard>
@@ -225,7 +226,7 @@ void DataTable::onCursorScroll()
 {
     if (m_busy == 0)
         notify(ViewChange | RecordChange, state());
-    if (afterScroll)
+    if (afterScroll && !m_removingRows)
         afterScroll(*this);
 }
 
@@ -790,31 +791,93 @@ void DataTable::detailsFollowNewRecord()
 void DataTable::remove()
 {
     autoPost();
-    if (!beforeDelete) {
+    if (!beforeDelete && !beforeDeleteRows) {
         announce(RowsChange | RecordChange, [&] { cursor().remove(); });
         if (afterDelete)
             afterDelete(*this);
         return;
     }
-    platform::TableSession& s = session();
-    const bool ownTransaction = !s.inTransaction();
-    if (ownTransaction)
-        s.begin();
-    try {
-        beforeDelete(*this);
+    inDeleteWrite([&] {
+        if (beforeDeleteRows)
+            beforeDeleteRows(*this, {rowId()});
+        if (beforeDelete)
+            beforeDelete(*this);
         announce(RowsChange | RecordChange, [&] { cursor().remove(); });
-        if (ownTransaction)
-            s.commit();
-    } catch (...) {
-        if (ownTransaction) {
-            s.rollback();
-            // The rows came back: the cursors read them again.
-            refreshAfterRollback();
-        }
-        throw;
-    }
+    });
     if (afterDelete)
         afterDelete(*this);
+}
+
+int DataTable::removeRows(const QList<qint64>& rowIds, const std::function<void()>& deleted)
+{
+    leaveRecord();
+    QList<DataTable*> held{this};
+    for (DataTable* d : std::as_const(m_details))
+        held << d;
+    for (DataTable* t : std::as_const(held))
+        t->disableControls();
+    m_removingRows = true;
+    const auto release = [&] {
+        m_removingRows = false;
+        for (DataTable* t : std::as_const(held))
+            t->enableControls();
+    };
+    int removed = 0;
+    try {
+        inDeleteWrite([&] {
+            if (beforeDeleteRows)
+                beforeDeleteRows(*this, rowIds);
+            if (!beforeDelete) {
+                removed = platform::deleteRowIds(cursor(), rowIds, deleted);
+                announce(RowsChange | RecordChange, [&] { cursor().refresh(); });
+                return;
+            }
+            for (const qint64 rid : rowIds) {
+                if (!announce(RecordChange, [&] { return cursor().gotoRowId(rid); }))
+                    continue;   // no longer in the view
+                if (beforeDelete)
+                    beforeDelete(*this);
+                announce(RowsChange | RecordChange, [&] { cursor().remove(); });
+                ++removed;
+                if (deleted)
+                    deleted();
+            }
+        });
+    } catch (...) {
+        release();
+        if (afterScroll)
+            runGuarded([this] { afterScroll(*this); });
+        throw;
+    }
+    release();
+    // The rows are gone whatever the screen's work after them meets: that is told, not thrown.
+    runGuarded([&] {
+        if (afterScroll)
+            afterScroll(*this);
+        if (removed > 0 && afterDelete)
+            afterDelete(*this);
+    });
+    return removed;
+}
+
+// Runs `deletes` in one transaction on the table's session (or the one open there), which a
+// failure rolls back: the rows come back, the cursors read them again, and the error is thrown.
+void DataTable::inDeleteWrite(const std::function<void()>& deletes)
+{
+    platform::TableSession& s = session();
+    const bool ownTransaction = !s.inTransaction();
+    platform::Transaction write = s.transactionOrJoin();
+    try {
+        deletes();
+        write.commit();
+    } catch (...) {
+        write.rollback();
+        if (ownTransaction)
+            refreshAfterRollback();
+        if (deleteUndone)
+            deleteUndone(*this);
+        throw;
+    }
 }
 
 void DataTable::refreshAfterRollback()

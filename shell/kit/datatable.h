@@ -183,6 +183,15 @@ public:
     qint64 postOnLeaving();
     void cancel();
     void remove();
+    // Deletes the rows of `rowIds` as one write, in their order, calling `deleted` after each
+    // (a progress window's step): beforeDeleteRows first, with them all; then, when the table
+    // has a beforeDelete, each row in the view becomes the current record, its beforeDelete
+    // runs and it goes; without one they go set-wise, whatever the view. The bound controls,
+    // this table's and its details', follow only at the end, told that everything may have
+    // changed; afterScroll runs once, for the row the table ends on, then afterDelete (what
+    // they meet is told in a box: the rows are gone). A failure of the write anywhere undoes
+    // every row and is thrown, as remove() does. Returns how many rows went.
+    int removeRows(const QList<qint64>& rowIds, const std::function<void()>& deleted = {});
     void emptyTable();
     QVariant maxOf(const QString& field);
 
@@ -217,10 +226,15 @@ public:
     Hook afterScroll;        // the current record changed
     Hook afterOpen;
     // Before the current record is deleted: work that must go with it (its detail rows).
-    // It runs in one transaction with the delete, on this table's session (tables it writes
-    // share that session to be part of it); throwing refuses the delete and undoes both.
+    // It runs in one transaction with the delete (with every row of a removeRows), on this
+    // table's session (tables it writes share that session to be part of it); throwing
+    // refuses the delete and undoes it all.
     Hook beforeDelete;
-    Hook afterDelete;        // the record is gone and its transaction committed
+    // The same for the rows of one delete at once (the current record's alone for remove()),
+    // before any beforeDelete: work that reads them set-wise, however many they are.
+    std::function<void(DataTable&, const QList<qint64>& rowIds)> beforeDeleteRows;
+    Hook afterDelete;        // the record (every row of a removeRows) is gone and its transaction committed: once
+    Hook deleteUndone;       // a delete's transaction was rolled back: what beforeDelete kept for afterDelete goes
     PostErrorHook onPostError;
 
 private:
@@ -253,6 +267,7 @@ private:
     void refuseEmptyKey(bool nobodyFilledIn) const;
     bool shownToUser(const QString& field) const;
     void refreshAfterRollback();
+    void inDeleteWrite(const std::function<void()>& deletes);
     bool findRow(qint64 rowId, int recNoHint, const QVariantList& keyValues);
 
     QString m_folder;
@@ -278,6 +293,7 @@ private:
     int m_disabled = 0;
     int m_pendingChanges = NoChange;
     int m_busy = 0;           // inside one of our own operations
+    bool m_removingRows = false;   // inside removeRows: its moves are no user's scrolling
     QVector<QVariant> m_copy;
     QVector<QVariant> m_newRecord;   // a new record's values as "+" made it, before the user's typing
 };

@@ -301,6 +301,30 @@ TEST_F(DataTableTest, InsertScrollAndDeleteHooksRunInOrderAndBeforeHooksMayRefus
     EXPECT_EQ(table.recNo(), at);
 }
 
+// Rows of a table without work for each row go set-wise, in one write, whatever its view:
+// beforeDeleteRows sees them all at once, a row gone already is passed over, afterDelete
+// follows once; the table stands on a row that is left.
+TEST_F(DataTableTest, RowsWithoutWorkOfEachRowGoSetWiseInOneWrite)
+{
+    QList<qint64> ids;
+    for (bool more = table.first(); more; more = table.next())
+        ids << table.rowId();
+    QList<qint64> seen;
+    int steps = 0, after = 0;
+    table.beforeDeleteRows = [&](DataTable&, const QList<qint64>& rows) { seen = rows; };
+    table.afterDelete = [&](DataTable&) { ++after; };
+    table.setFilter(platform::Filter::ne("DeptNumber", 3));   // row 3 out of the view
+    const quint64 before = platform::committedWrites();
+    EXPECT_EQ(table.removeRows({ids[0], ids[2], 99999}, [&] { ++steps; }), 2);
+    EXPECT_EQ(platform::committedWrites() - before, 1u);
+    EXPECT_EQ(seen, (QList<qint64>{ids[0], ids[2], 99999}));
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(fx.column("Dept", "DeptNumber"), QVariantList{2});
+    EXPECT_EQ(table.recordCount(), 1);
+    EXPECT_EQ(table.value("DeptNumber"), 2);
+}
+
 TEST_F(DataTableTest, ABookmarkFindsItsRecordAfterRowsMovedBeforeIt)
 {
     table.setRecNo(3);
@@ -427,18 +451,28 @@ TEST(DataTableDetail, ADetailShowsTheRowsOfANewOrRenumberedMasterOnceItIsPosted)
     EXPECT_EQ(items.value("Line").toInt(), 2) << "the same master: the item stood on stays";
 }
 
+// The master and its items on one connection, so that one write spans both, the items
+// following the master (open them once the hooks are set).
+struct MasterWithItems {
+    explicit MasterWithItems(const QString& folder) : master(folder, "Master"), items(folder, "Items")
+    {
+        master.setSession(session);
+        items.setSession(session);
+        items.setMasterLink(&master, {"DeptNumber"});
+    }
+    std::shared_ptr<platform::TableSession> session = std::make_shared<platform::TableSession>();
+    DataTable master, items;
+};
+
 // The before-delete hook's work and the delete are one: both happen, or neither.
 TEST(DataTableDetail, ARecordGoesWithTheWorkOfItsBeforeDeleteHookOrNotAtAll)
 {
     kit::testing::TableFixture fx;
     createMasterAndItems(fx);
 
-    auto session = std::make_shared<platform::TableSession>();
-    DataTable master(fx.folder(), "Master");
-    DataTable items(fx.folder(), "Items");
-    master.setSession(session);
-    items.setSession(session);
-    items.setMasterLink(&master, {"DeptNumber"});
+    MasterWithItems tables(fx.folder());
+    DataTable& master = tables.master;
+    DataTable& items = tables.items;
     bool failAfterItems = true;
     master.beforeDelete = [&](DataTable&) {
         while (items.first())
@@ -459,6 +493,71 @@ TEST(DataTableDetail, ARecordGoesWithTheWorkOfItsBeforeDeleteHookOrNotAtAll)
     master.remove();
     EXPECT_EQ(fx.column("Master", "DeptNumber"), (QVariantList{2}));
     EXPECT_EQ(fx.column("Items", "DeptNumber"), (QVariantList{2}));
+    EXPECT_EQ(items.recordCount(), 1);
+}
+
+// Rows deleted together are one write with their hooks' work: the rows and their items go in
+// one commit, or, a row refused half way, every row and item stays, what the hooks kept for
+// afterward is dropped and the tables show every row again. The controls and afterScroll
+// follow once, at the end, never for each row; a row no longer in the view is passed over.
+TEST(DataTableDetail, RowsRemovedTogetherGoInOneWriteWithTheirItemsOrNoneOfThem)
+{
+    kit::testing::TableFixture fx;
+    createMasterAndItems(fx);
+    fx.fillDept({{3, "C", 3}, {4, "D", 4}, {5, "E", 5}}, "Master");
+    fx.fill("Items", {"DeptNumber", "Line"}, {{3, 1}, {4, 1}, {4, 2}, {5, 1}});
+
+    MasterWithItems tables(fx.folder());
+    DataTable& master = tables.master;
+    DataTable& items = tables.items;
+    const std::shared_ptr<platform::TableSession>& session = tables.session;
+    int refuse = 0, scrolls = 0, undone = 0, deletedAfter = 0;
+    master.beforeDelete = [&](DataTable& t) {
+        while (items.first())
+            items.remove();
+        if (t.value("DeptNumber").toInt() == refuse)
+            throw TableError(TableError::Database, "disk I/O error");
+    };
+    master.afterScroll = [&](DataTable&) { ++scrolls; };
+    master.afterDelete = [&](DataTable&) { ++deletedAfter; };
+    master.deleteUndone = [&](DataTable&) { ++undone; };
+    master.open();
+    items.open();
+    DataSource masterSource(&master), itemSource(&items);
+    QSignalSpy masterResets(&masterSource, &DataSource::viewReset), itemResets(&itemSource, &DataSource::viewReset);
+    QList<qint64> rows;
+    for (bool more = master.first(); more; more = master.next())
+        rows << master.rowId();
+    scrolls = 0;
+
+    refuse = 4;
+    int steps = 0;
+    EXPECT_THROW(master.removeRows({rows[0], rows[1], rows[3], rows[4]}, [&] { ++steps; }), TableError);
+    EXPECT_EQ(steps, 2) << "two rows went before the refusal";
+    EXPECT_EQ(fx.column("Master", "DeptNumber"), (QVariantList{1, 2, 3, 4, 5}));
+    EXPECT_EQ(fx.column("Items", "DeptNumber"), (QVariantList{1, 1, 2, 3, 4, 4, 5}));
+    EXPECT_EQ(master.recordCount(), 5);
+    EXPECT_EQ(undone, 1);
+    EXPECT_EQ(deletedAfter, 0);
+    EXPECT_FALSE(session->inTransaction());
+
+    refuse = 0;
+    steps = 0;
+    master.setFilter(platform::Filter::ne("DeptNumber", 5));   // row 5 leaves the view
+    scrolls = 0;
+    masterResets.clear();
+    itemResets.clear();
+    const quint64 before = platform::committedWrites();
+    EXPECT_EQ(master.removeRows({rows[0], rows[1], rows[3], rows[4]}, [&] { ++steps; }), 3);
+    EXPECT_EQ(platform::committedWrites() - before, 1u);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(fx.column("Master", "DeptNumber"), (QVariantList{3, 5}));
+    EXPECT_EQ(fx.column("Items", "DeptNumber"), (QVariantList{3, 5}));
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_EQ(deletedAfter, 1);
+    EXPECT_EQ(masterResets.count(), 1);   // once for every row
+    EXPECT_LE(itemResets.count(), 1);
+    EXPECT_EQ(master.value("DeptNumber").toInt(), 3);
     EXPECT_EQ(items.recordCount(), 1);
 }
 

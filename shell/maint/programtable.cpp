@@ -2,6 +2,7 @@
 
 #include "engine/ecrprg.h"
 #include "engine/ecrregistry.h"
+#include "engine/progress.h"
 #include "shell/programstate.h"
 #include "engine/recordlayout.h"
 #include "engine/tableschema.h"
@@ -288,20 +289,24 @@ ProgramLookup ReadProgramLookup(const QString& className, const QString& keyFiel
     return lookup;
 }
 
-bool AllOrNothing(kit::DataTable& table, const std::function<void()>& work, QString* why)
+bool AllOrNothing(kit::DataTable& table, const std::function<void()>& work, QString* why, BatchControls controls)
 {
     platform::TableSession& session = table.session();
     session.begin();
-    table.disableControls();
+    const bool held = controls == BatchControls::WaitForTheEnd;
+    if (held)
+        table.disableControls();
     try {
         work();
         session.commit();
-        table.enableControls();
+        if (held)
+            table.enableControls();
     } catch (const std::exception& e) {
         if (table.state() != kit::DataTable::State::Browse)
             table.cancel();
         session.rollback();
-        table.enableControls();
+        if (held)
+            table.enableControls();
         table.refresh();
         if (why)
             *why = QString::fromUtf8(e.what());
@@ -310,14 +315,33 @@ bool AllOrNothing(kit::DataTable& table, const std::function<void()>& work, QStr
     return true;
 }
 
-bool AllOrNothingTold(kit::DataTable& table, const std::function<void()>& work, const QString& what)
+bool AllOrNothingTold(kit::DataTable& table, const std::function<void()>& work, const QString& what,
+                      BatchControls controls)
 {
     const kit::DataTable::PostErrorHook told = std::exchange(table.onPostError, nullptr);
     QString why;
-    const bool done = AllOrNothing(table, work, &why);
+    const bool done = AllOrNothing(table, work, &why, controls);
     table.onPostError = told;
     if (!done)
         platform::messageDlg(QStringLiteral("%1 were left as they were: %2").arg(what, why), platform::MessageKind::Error,
                              platform::MessageButton::Ok);
     return done;
+}
+
+bool RemoveRowsTold(kit::DataTable& table, const QList<qint64>& rowIds, const QString& what, const QString& caption,
+                    const QString& text)
+{
+    QString why;
+    try {
+        const std::unique_ptr<IProgress> progress = progressService().progress(caption, text, int(rowIds.size()));
+        table.removeRows(rowIds, [&] { progress->step(); });
+        return true;
+    } catch (const kit::PostAborted&) {
+        return false;   // the record being edited was refused before any row went, and said so
+    } catch (const std::exception& e) {
+        why = QString::fromUtf8(e.what());
+    }
+    platform::messageDlg(QStringLiteral("%1 were left as they were: %2").arg(what, why), platform::MessageKind::Error,
+                         platform::MessageButton::Ok);
+    return false;
 }

@@ -65,10 +65,22 @@ struct ProgramLookup {
 ProgramLookup ReadProgramLookup(const QString& className, const QString& keyField,
                                 const QString& shownField = QStringLiteral("Description"));
 
-// Runs `work` on `table` in one transaction with its controls held: a failure undoes every
-// change, puts the table back as it was and gives false (with its reason in `why`).
-bool AllOrNothing(kit::DataTable& table, const std::function<void()>& work, QString* why = nullptr);
+// What the table's bound controls do while a batch is written: wait for its end, then told
+// once that everything may have changed (many rows; a grid's selection goes with it), or
+// follow each row (a few rows of a selection the user goes on working with).
+enum class BatchControls { WaitForTheEnd, FollowEachRow };
+// Runs `work` on `table` in one transaction: a failure undoes every change, puts the table
+// back as it was and gives false (with its reason in `why`).
+bool AllOrNothing(kit::DataTable& table, const std::function<void()>& work, QString* why = nullptr,
+                  BatchControls controls = BatchControls::WaitForTheEnd);
 // The same for a batch of rows a user's command writes at once (one sync of the disk, not one
 // a row): a failure is told once, after the rollback, in a box saying "<what> were left as
 // they were: <why>" (the table's own refusal box held back while the write is open).
-bool AllOrNothingTold(kit::DataTable& table, const std::function<void()>& work, const QString& what);
+bool AllOrNothingTold(kit::DataTable& table, const std::function<void()>& work, const QString& what,
+                      BatchControls controls = BatchControls::WaitForTheEnd);
+// The rows `rowIds` of `table` that a user's command deletes at once (a selection), in one
+// write (kit::DataTable::removeRows) under a progress window of `caption` and `text` that
+// steps a row: a failure is told once, after the rollback and with the window gone, in a box
+// saying "<what> were left as they were: <why>". False when none went for it.
+bool RemoveRowsTold(kit::DataTable& table, const QList<qint64>& rowIds, const QString& what, const QString& caption,
+                    const QString& text);

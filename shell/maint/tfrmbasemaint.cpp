@@ -10,6 +10,7 @@
 #include "platform/desktop/dialogservice.h"
 #include "platform/desktop/helpservice.h"
 #include "platform/legacy/bgrcolor.h"
+#include "platform/table/bulk.h"
 #include "platform/table/table.h"
 #include "shell/kit/fieldcaption.h"
 #include "shell/kit/dbcombobox.h"
@@ -211,34 +212,49 @@ void TfrmBaseMaint::showEvent(QShowEvent* event)
     }
 }
 
-// The adding stamp of `t`'s current row when it is a row of the table of a file sent to a
-// register (CurrentEcrPrg's, of a machine); nothing for any other table. Finding out never
-// stands in the way of the delete.
-std::optional<QDateTime> TfrmBaseMaint::sentFileRowAdded(DataTable& t)
+// Whether `t` is the table of a file sent to a register (CurrentEcrPrg's, of a machine).
+// Finding out never stands in the way of the delete.
+bool TfrmBaseMaint::isSentFileTable(DataTable& t)
 {
     tEcrPrg* prg = CurrentEcrPrg.get();
     if (!prg || !(prg->GetCapabilities() & kCapSend))
-        return std::nullopt;
+        return false;
     try {   // a screen with no machine selected has no file of a register
-        if (t.tableName() != prg->GetTableName())
-            return std::nullopt;
+        return t.tableName() == prg->GetTableName();
     } catch (const std::exception&) {
-        return std::nullopt;
+        return false;
     }
-    const QString added = QStringLiteral("DtAdded");
-    return t.hasField(added) ? t.value(added).toDateTime() : QDateTime();
 }
 
+// A delete's rows are counted once its write committed, all in one write of their own; the
+// table and the rows' adding stamps are read once a delete, however many rows it takes.
 void TfrmBaseMaint::countDeletedRows()
 {
-    tblToUse.beforeDelete = [this, own = tblToUse.beforeDelete](DataTable& t) {
-        m_deletingAdded = sentFileRowAdded(t);
+    tblToUse.beforeDeleteRows = [this, own = tblToUse.beforeDeleteRows](DataTable& t, const QList<qint64>& rows) {
+        m_deleting.reset();
+        if (isSentFileTable(t)) {
+            const QString added = QStringLiteral("DtAdded");
+            QList<QDateTime> stamps;   // a row without the stamp may be on the register
+            if (!t.hasField(added))
+                stamps.resize(rows.size());
+            else
+                for (const QVariantList& row : platform::rowsById(t.table(), rows, {added}))
+                    if (!row.isEmpty())   // a row gone already is no row of this delete
+                        stamps << row.value(0).toDateTime();
+            m_deleting = stamps;
+        }
+        if (own)
+            own(t, rows);
+    };
+    tblToUse.afterDelete = [this, own = tblToUse.afterDelete](DataTable& t) {
+        const std::optional<QList<QDateTime>> added = std::exchange(m_deleting, std::nullopt);
+        if (added && !added->isEmpty() && CurrentEcrPrg)
+            kit::runGuarded([&] { NoteRowsDeletedHere(*CurrentEcrPrg, *added); });
         if (own)
             own(t);
     };
-    tblToUse.afterDelete = [this, own = tblToUse.afterDelete](DataTable& t) {
-        if (const std::optional<QDateTime> added = std::exchange(m_deletingAdded, std::nullopt); added && CurrentEcrPrg)
-            kit::runGuarded([&] { NoteRowDeletedHere(*CurrentEcrPrg, *added); });
+    tblToUse.deleteUndone = [this, own = tblToUse.deleteUndone](DataTable& t) {
+        m_deleting.reset();
         if (own)
             own(t);
     };

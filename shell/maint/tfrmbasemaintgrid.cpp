@@ -1,7 +1,6 @@
 #include "shell/maint/tfrmbasemaintgrid.h"
 
 #include "engine/ecrprg.h"
-#include "engine/progress.h"
 #include "platform/desktop/dialogservice.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -9,6 +8,7 @@
 #include "shell/kit/filterdialog.h"
 #include "shell/kit/incrementalsearch.h"
 #include "shell/kit/locatedialog.h"
+#include "shell/maint/programtable.h"
 #include "shell/programstate.h"
 
 #include <QHBoxLayout>
@@ -200,21 +200,13 @@ bool TfrmBaseMaintGrid::wwDBNavigator1DeleteClick()
                                 platform::MessageButton::Yes | platform::MessageButton::No)
                != platform::MessageButton::Yes)
         return true;
-    {
-        auto progress = progressService().progress(QStringLiteral("Mass Delete"), QStringLiteral("Deleting"),
-                                                   int(marks.size()));
-        tblToUse.disableControls();
-        // The first delete that fails ends the run; its error is shown.
-        kit::runGuarded([&] {
-            for (const kit::Bookmark& mark : marks) {
-                if (tblToUse.gotoBookmark(mark))
-                    tblToUse.remove();
-                progress->step();
-            }
-        });
-        tblToUse.enableControls();
-    }
-    grdData->unselectAll();
+    QList<qint64> rows;
+    for (const kit::Bookmark& mark : marks)
+        rows << mark.rowId;
+    // every selected row or none: one write, whatever refuses a row half way
+    if (RemoveRowsTold(tblToUse, rows, QStringLiteral("The selected records"), QStringLiteral("Mass Delete"),
+                       QStringLiteral("Deleting")))
+        grdData->unselectAll();
     return false;
 }
 

@@ -2,6 +2,7 @@
 #include "shell/maint/tfrmbasemaintgriddetail.h"
 
 #include "engine/testing/ecrtestbed.h"   // RecordingProgress
+#include "platform/table/tablesession.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
@@ -341,9 +342,11 @@ TEST_F(GridTest, DeletingSeveralSelectedRowsDeletesExactlyThoseAfterOneQuestion)
     for (int row : {3, 0, 1})
         grid->selectionModel()->select(grid->tableModel()->index(row, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const quint64 writes = platform::committedWrites();
     screen->wwDBNavigator1->click(kit::DbNavigator::Delete);
     EXPECT_EQ(messages(), QStringList{"Delete Records?"});
     EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{3, 5}));
+    EXPECT_EQ(platform::committedWrites() - writes, 1u) << "one write, not one a row";
     setProgressService(nullptr);
     ASSERT_EQ(progress.windows.size(), 1u);
     EXPECT_EQ(progress.windows[0]->caption, "Mass Delete");
@@ -351,6 +354,64 @@ TEST_F(GridTest, DeletingSeveralSelectedRowsDeletesExactlyThoseAfterOneQuestion)
     EXPECT_EQ(progress.windows[0]->maximum, 3);
     EXPECT_FALSE(progress.windows[0]->open);
     EXPECT_EQ(grid->tableModel()->rowCount(), 2);
+}
+
+// A row refused half way through a Mass Delete (here by the screen's own delete hook, as a
+// full disk or a locked file would) leaves every selected row in place: the rows before it
+// too. One box says so, after the progress window has gone; the grid shows every row.
+TEST_F(GridTest, ARowRefusedHalfWayLeavesEverySelectedRow)
+{
+    RecordingProgress progress;
+    setProgressService(&progress);
+    kit::DbGrid* grid = screen->grdData;
+    grid->setMultiSelect(true);
+    maint::testing::SelectGridRows(grid, {0, 1, 2, 3});
+    const DataTable::Hook own = table().beforeDelete;
+    table().beforeDelete = [&](DataTable& t) {
+        if (own)
+            own(t);
+        if (t.value("DeptNumber").toInt() == 3)
+            throw platform::TableError(platform::TableError::Database, "disk I/O error");
+    };
+    int openWhenTold = -1;
+    box.dialogs.answerMessage(platform::MessageButton::Yes);   // "Delete Records?"
+    box.dialogs.onMessage = [&](const platform::MessageRequest& m) {
+        if (m.text != "Delete Records?")
+            openWhenTold = progress.openWindows();
+    };
+    screen->wwDBNavigator1->click(kit::DbNavigator::Delete);
+    box.dialogs.onMessage = nullptr;
+    setProgressService(nullptr);
+    EXPECT_EQ(messages(), (QStringList{"Delete Records?", "The selected records were left as they were: disk I/O error"}));
+    EXPECT_EQ(openWhenTold, 0) << "told after the progress window went";
+    EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{1, 2, 3, 4, 5}));
+    EXPECT_EQ(grid->tableModel()->rowCount(), 5);
+    EXPECT_FALSE(table().session().inTransaction());
+}
+
+// Mass Delete with a row being edited whose value its post refuses: the refusal is said once,
+// no selected row goes and the row stays in edit with what was typed, its cell current.
+TEST_F(GridTest, AMassDeleteOverARefusedEditDeletesNothing)
+{
+    table().beforePost = [this](DataTable& t) {
+        screen->tblToUseBeforePost(t);
+        if (t.value("Price").toDouble() > 100)
+            throw platform::TableError(platform::TableError::BadValue, "A price above 100 is not allowed", "Price");
+    };
+    kit::DbGrid* grid = screen->grdData;
+    grid->setMultiSelect(true);
+    auto* model = grid->tableModel();
+    model->setData(model->index(0, model->columnOf("Price")), "150");
+    maint::testing::SelectGridRows(grid, {1, 2, 3});
+    box.dialogs.answerMessage(platform::MessageButton::Yes);   // "Delete Records?"
+    const quint64 writes = platform::committedWrites();
+    screen->wwDBNavigator1->click(kit::DbNavigator::Delete);
+    EXPECT_EQ(messages(), (QStringList{"Delete Records?", "A price above 100 is not allowed"}));
+    EXPECT_EQ(platform::committedWrites(), writes);
+    EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{1, 2, 3, 4, 5}));
+    EXPECT_EQ(table().state(), State::Edit);
+    EXPECT_EQ(table().value("Price").toDouble(), 150.0);
+    EXPECT_FALSE(table().session().inTransaction());
 }
 
 TEST_F(GridTest, AnsweringNoLeavesTheNavigatorsOwnDeleteOfTheCurrentRow)

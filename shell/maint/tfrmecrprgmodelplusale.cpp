@@ -8,6 +8,7 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/numberreader.h"
+#include "shell/maint/programtable.h"
 #include "shell/maint/tfrmbrowsetable.h"
 #include "shell/programstate.h"
 
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -103,10 +105,14 @@ void TfrmEcrPrgModelPluSale::onNewItem(kit::DataTable& items)
     items.setValue(kItemSaleNumber, tblToUse.value(kItemSaleNumber));
 }
 
+// The picked PLUs become the sale's items in one write: one the file refuses leaves every
+// item as it was, said once after the write is undone.
 void TfrmEcrPrgModelPluSale::btnSelectPLUsClick()
 {
     if (!tblToUse.isOpen() || tblToUse.isEmpty())
         return;
+    QList<QVariantList> picked;
+    int code = -1, description = -1, price = -1;
     try {
         TfrmBrowseTable browser(this);
         browser.setTableName(tblPLU.tableName());   // named as a table, never as SQL text
@@ -115,19 +121,27 @@ void TfrmEcrPrgModelPluSale::btnSelectPLUsClick()
         if (platform::dialogService().execDialog(browser) != QDialog::Accepted)
             return;
         const platform::TableSchema& schema = browser.qryGrid.schema();
-        const int code = schema.fieldIndex(QStringLiteral("PLUCode"));
-        const int description = schema.fieldIndex(QStringLiteral("Description"));
-        const int price = schema.fieldIndex(QStringLiteral("Price1"));
-        const QVariant sale = tblToUse.value(kItemSaleNumber);
-        for (const QVariantList& plu : browser.selectedRows()) {
+        code = schema.fieldIndex(QStringLiteral("PLUCode"));
+        description = schema.fieldIndex(QStringLiteral("Description"));
+        price = schema.fieldIndex(QStringLiteral("Price1"));
+        picked = browser.selectedRows();
+    } catch (const std::exception&) {
+        platform::messageDlg(QStringLiteral("The table does not exist."), platform::MessageKind::Information,
+                             platform::MessageButton::Ok);
+        return;
+    }
+    if (!kit::runGuarded([this] { tblPluSaleItems.postOnLeaving(); }))
+        return;
+    const QVariant sale = tblToUse.value(kItemSaleNumber);
+    AllOrNothingTold(tblPluSaleItems, [&] {
+        for (const QVariantList& plu : picked) {
             if (tblPluSaleItems.locate({kItemSaleNumber, kItemPluCode}, {sale, plu.value(code)})) {
                 tblPluSaleItems.edit();
             } else {
                 m_pickedItems = true;
-                auto handler = std::move(tblPluSaleItems.onNewRecord);
-                tblPluSaleItems.onNewRecord = nullptr;
+                const kit::DataTable::Hook handler = std::exchange(tblPluSaleItems.onNewRecord, nullptr);
+                const auto restore = qScopeGuard([&] { tblPluSaleItems.onNewRecord = handler; });
                 tblPluSaleItems.append();
-                tblPluSaleItems.onNewRecord = std::move(handler);
             }
             tblPluSaleItems.setValue(kItemSaleNumber, sale);
             tblPluSaleItems.setValue(kItemPluCode, plu.value(code));
@@ -135,12 +149,7 @@ void TfrmEcrPrgModelPluSale::btnSelectPLUsClick()
             tblPluSaleItems.setValue(QStringLiteral("Price"), plu.value(price));
             tblPluSaleItems.post();
         }
-    } catch (const std::exception&) {
-        if (tblPluSaleItems.isOpen() && tblPluSaleItems.state() != kit::DataTable::State::Browse)
-            tblPluSaleItems.cancel();
-        platform::messageDlg(QStringLiteral("The table does not exist."), platform::MessageKind::Information,
-                             platform::MessageButton::Ok);
-    }
+    }, QStringLiteral("The sale's items"));
 }
 
 void TfrmEcrPrgModelPluSale::btnPriceUpdateClick()
@@ -156,18 +165,24 @@ void TfrmEcrPrgModelPluSale::btnPriceUpdateClick()
         return;
     }
     const double change = typed.value();
+    const QList<kit::Bookmark> items = grdSaleItems->selectedBookmarks();
+    if (!kit::runGuarded([this] { tblPluSaleItems.postOnLeaving(); }))
+        return;
     // the items grid stays on the item it stood on, not the last one changed
     const kit::Bookmark standing = tblPluSaleItems.bookmark();
-    for (const kit::Bookmark& item : grdSaleItems->selectedBookmarks()) {
-        if (!tblPluSaleItems.gotoBookmark(item))
-            continue;
-        const double price = tblPluSaleItems.value(QStringLiteral("Price")).toDouble();
-        const double updated = percent ? price * (1 + change / 100) : price + change;
-        tblPluSaleItems.edit();
-        // a register's price holds cents
-        tblPluSaleItems.setValue(kItemSalePrice, updated >= 0 ? std::round(updated * 100) / 100 : 0.0);
-        tblPluSaleItems.post();
-    }
+    // every selected item's sale price or none: one write
+    AllOrNothingTold(tblPluSaleItems, [&] {
+        for (const kit::Bookmark& item : items) {
+            if (!tblPluSaleItems.gotoBookmark(item))
+                continue;
+            const double price = tblPluSaleItems.value(QStringLiteral("Price")).toDouble();
+            const double updated = percent ? price * (1 + change / 100) : price + change;
+            tblPluSaleItems.edit();
+            // a register's price holds cents
+            tblPluSaleItems.setValue(kItemSalePrice, updated >= 0 ? std::round(updated * 100) / 100 : 0.0);
+            tblPluSaleItems.post();
+        }
+    }, QStringLiteral("The sale prices"), BatchControls::FollowEachRow);   // the items stay selected
     tblPluSaleItems.returnTo(standing);
 }
 

@@ -5,9 +5,13 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <algorithm>
 
 namespace {
 
+// A step moves the bar only when that moves it by a shown amount (a two-hundredth of its
+// length), and the bar repaints itself as it grows: a work of 10,000 rows steps 10,000
+// times, and a repaint of the window a step would cost more than the work.
 class ProgressWindow : public IProgress {
 public:
     ProgressWindow(const QString& caption, const QString& text, int maximum)
@@ -26,21 +30,34 @@ public:
     void setMaximum(int maximum) override
     {
         m_window.barProgress->setMaximum(std::max(0, maximum));
+        m_position = std::min(m_position, m_window.barProgress->maximum());
+        m_window.barProgress->setValue(m_position);
         m_window.repaint();
     }
     void setPosition(int position) override
     {
-        m_window.barProgress->setValue(std::clamp(position, 0, m_window.barProgress->maximum()));
+        m_position = std::clamp(position, 0, m_window.barProgress->maximum());
+        m_window.barProgress->setValue(m_position);
         m_window.repaint();
     }
     void step() override
     {
-        m_window.stepIt();
-        m_window.repaint();
+        QProgressBar& bar = *m_window.barProgress;
+        m_position = std::min(m_position + 1, bar.maximum());
+        if (shown(m_position) != shown(bar.value()))
+            bar.setValue(m_position);
     }
 
 private:
+    int shown(int position) const
+    {
+        const int maximum = m_window.barProgress->maximum();
+        return maximum > 0 ? int(qint64(position) * kShownSteps / maximum) : 0;
+    }
+
+    static constexpr int kShownSteps = 200;
     TfrmProgress m_window;
+    int m_position = 0;
 };
 
 // The busy window has no bar to move: the text may change, the rest only repaints.

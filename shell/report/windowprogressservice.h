@@ -1,7 +1,8 @@
 #pragma once
 // Shows the progress of long work (engine/progress.h) in the program's windows: a progress
 // request opens TfrmProgress, a process request TfrmProcess. Each window is repainted after
-// every change and closes when the domain code drops its handle.
+// every change it shows (a step moves the bar only by an amount one sees) and closes when the
+// domain code drops its handle.
 
 #include "engine/progress.h"
 

@@ -4,7 +4,9 @@
 #include "shell/report/tfrmprogress.h"
 
 #include <QLabel>
+#include <QEvent>
 #include <QProgressBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(WindowProgressService, ProgressRequestsShowAndMoveTheProgressWindow)
@@ -47,6 +49,35 @@ TEST(WindowProgressService, ProgressRequestsShowAndMoveTheProgressWindow)
         EXPECT_EQ(frmProgress, outer);
     }
     EXPECT_EQ(frmProgress, nullptr);   // gone with its handle
+    setProgressService(nullptr);
+}
+
+// A long work's bar moves by the amounts one sees, not at every one of its steps: 10,000
+// repaints cost more than deleting 10,000 rows. Its end shows.
+TEST(WindowProgressService, ALongRunOfStepsRepaintsAsTheBarMoves)
+{
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } count;
+    installProgressWindows();
+    {
+        auto progress = progressService().progress("Mass Delete", "Deleting", 10000);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frmProgress));
+        frmProgress->installEventFilter(&count);
+        frmProgress->barProgress->installEventFilter(&count);
+        for (int i = 0; i < 10000; ++i)
+            progress->step();
+        EXPECT_EQ(frmProgress->barProgress->value(), 10000) << "the end shows";
+        frmProgress->removeEventFilter(&count);
+        frmProgress->barProgress->removeEventFilter(&count);
+    }
+    EXPECT_GE(count.paints, 1);
+    EXPECT_LE(count.paints, 200);
     setProgressService(nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include "shell/kit/dbtablemodel.h"
 #include "shell/kit/tabcontrol.h"
 #include "shell/kit/testing/boundcontrol.h"
+#include "shell/maint/testing/massdelete.h"
 #include "shell/maint/testing/plutypednumbers.h"
 #include "shell/maint/tfrmmassupdate.h"
 #include "shell/maint/tplumasscreate.h"
@@ -163,6 +164,15 @@ TEST_F(Sam4sPluScreenTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
          {screen->edtPrice1, "Price1", "2.255", {R"("2.255" does not fit field "Price 1", which takes "0.00 to 999999.99")"}},
          {screen->edtPrice1, "Price1", "2.25", {}}},
         [&] { return plus({"PLUCode", "Price1"}); });
+}
+
+// PLUs chosen on the grid and deleted by Mass Delete go in one write, counted once for the
+// next changes-only send; a write another program's read keeps from ending leaves every PLU.
+TEST_F(Sam4sPluScreenTest, PlusChosenOnTheGridGoInOneWriteOrNoneOfThem)
+{
+    auto* screen = openPlu({goodPlu(1, 1), goodPlu(2, 2), goodPlu(3, 3), goodPlu(4, 4), goodPlu(5, 5), goodPlu(6, 6)});
+    ASSERT_NE(screen, nullptr);
+    maint::testing::ExpectRowsChosenOnTheGridGoInOneWriteOrNoneOfThem(*screen, box->dialogs, "REG1", "PLUCode");
 }
 
 TEST_F(Sam4sPluScreenTest, InactiveGivenBackWithEscIsStoredAsItWas)

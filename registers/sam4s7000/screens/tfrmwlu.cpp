@@ -312,10 +312,13 @@ void TfrmEcrPrgSam4s7000Wlu::btnFunctionSearchClick()
     pickItems({m_functionKeyTable, QStringLiteral("KeyNum"), kFunction, {kFunction}}, platform::Filter());
 }
 
+// The lines chosen are one write: a line past the allocation (or anything else refusing one)
+// adds none of them, said once after the write is undone.
 void TfrmEcrPrgSam4s7000Wlu::pickItems(const Picker& picker, const platform::Filter& offered)
 {
     if (!tblToUse.isOpen() || tblToUse.isEmpty() || !tblWluItems.isOpen())
         return;
+    QList<double> chosen;
     try {
         if (picker.table.isEmpty())
             throw platform::TableError(platform::TableError::NotFound, QString());
@@ -329,31 +332,36 @@ void TfrmEcrPrgSam4s7000Wlu::pickItems(const Picker& picker, const platform::Fil
         const int code = browser.qryGrid.schema().fieldIndex(picker.codeColumn);
         if (code < 0)
             throw platform::TableError(platform::TableError::NotFound, picker.codeColumn);
-        if (editing(tblToUse))
-            tblToUse.post();   // the lines belong to a stored WLU
-        if (editing(tblWluItems))
-            tblWluItems.post();
-        for (const QVariantList& row : browser.selectedRows()) {
-            const double chosen = row.value(code).toDouble();
+        for (const QVariantList& row : browser.selectedRows())
+            chosen << row.value(code).toDouble();
+    } catch (const std::exception&) {
+        platform::messageDlg(QStringLiteral("The table does not exist."), platform::MessageKind::Information,
+                             platform::MessageButton::Ok);
+        return;
+    }
+    // the lines belong to a stored WLU
+    if (!kit::runGuarded([this] {
+            if (editing(tblToUse))
+                tblToUse.post();
+            if (editing(tblWluItems))
+                tblWluItems.post();
+        }))
+        return;
+    AllOrNothingTold(tblWluItems, [&] {
+        for (const double code : chosen) {
             bool present = false;
             for (bool more = tblWluItems.first(); more && !present; more = tblWluItems.next())
-                present = tblWluItems.value(kItemCode).toDouble() == chosen &&
+                present = tblWluItems.value(kItemCode).toDouble() == code &&
                           picker.presentTypes.contains(tblWluItems.value(kItemType).toInt());
             if (present)
                 continue;
             renumberLines();
-            if (!kit::runGuarded([this] { tblWluItems.append(); }))
-                return;   // the line limit, told: the rest are not added
+            tblWluItems.append();   // refused past the lines the register holds
             tblWluItems.setValue(kItemType, picker.type);
-            tblWluItems.setValue(kItemCode, chosen);
+            tblWluItems.setValue(kItemCode, code);
             tblWluItems.post();
         }
-    } catch (const std::exception&) {
-        if (editing(tblWluItems))
-            tblWluItems.cancel();
-        platform::messageDlg(QStringLiteral("The table does not exist."), platform::MessageKind::Information,
-                             platform::MessageButton::Ok);
-    }
+    }, QStringLiteral("The WLU's lines"));
 }
 
 // Lines 1 to LinesPerWlu numbered 1, 2, 3 ... in their order, closing the gaps.

@@ -18,6 +18,7 @@
 #include "shell/maint/testing/fulltable.h"
 #include "shell/maint/testing/gridpick.h"
 
+#include "platform/table/tablesession.h"
 #include "platform/testing/userinput.h"
 
 #include <QApplication>
@@ -191,9 +192,15 @@ TEST_F(Sam4sWluScreenTest, TheAllocationCapsWlusAndLinesAndADeletedWluTakesItsLi
     table.post();
     screen->cbxAllowPlu->click();
     table.post();
+    // three lines chosen for a WLU of two: none is added, said once; two are one write
     pick(screen->btnPLUSearch, {0, 1, 2});
-    EXPECT_EQ(lines(*screen), (Rows{{1, 0, 101}, {2, 0, 102}})) << "the third is not added";
-    EXPECT_EQ(box->dialogs.messages.last().text, "You are only allocated for 2 lines per WLU");
+    EXPECT_TRUE(lines(*screen).isEmpty()) << "none is added";
+    EXPECT_EQ(box->dialogs.messages.last().text,
+              "The WLU's lines were left as they were: You are only allocated for 2 lines per WLU");
+    const quint64 writes = platform::committedWrites();
+    pick(screen->btnPLUSearch, {0, 1});
+    EXPECT_EQ(platform::committedWrites() - writes, 1u);
+    EXPECT_EQ(lines(*screen), (Rows{{1, 0, 101}, {2, 0, 102}}));
 
     plus(*screen);
     EXPECT_EQ(box->dialogs.messages.last().text, "You are only allocated for 1 WLUs");

@@ -15,6 +15,7 @@
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tfrmbrowsetable.h"
 #include "shell/polling/pollingscreens.h"
+#include "platform/table/tablesession.h"
 #include "platform/testing/wallclockspan.h"
 #include "registers/sharp410/tecrsharp410.h"
 
@@ -90,7 +91,9 @@ TEST_F(PluSaleScreenTest, PickedPlusBecomeItemsOnceAndTheirSalePricesFollowTheCh
     EXPECT_EQ(screen->tblToUse.value("Description"), "Sale 1");
     EXPECT_TRUE(span.holdsDate(screen->tblToUse.value("EndDate").toDate().addDays(-1))) << "ends tomorrow";
 
+    quint64 writes = platform::committedWrites();
     pick({0, 1});
+    EXPECT_EQ(platform::committedWrites() - writes, 1u) << "the picked PLUs in one write";
     pick({0});   // picked twice: updated, not added again
     ASSERT_EQ(items(), (QList<QVariantList>{{1, 1.0, "COLA", 2.0, {}}, {1, 2.0, "CHIPS", 3.0, {}}}));
     EXPECT_TRUE(box->dialogs.messages.isEmpty());
@@ -98,7 +101,9 @@ TEST_F(PluSaleScreenTest, PickedPlusBecomeItemsOnceAndTheirSalePricesFollowTheCh
     selectItems({0, 1});
     screen->rbPercent->setChecked(true);
     screen->edtChangePrice->setText("-10");
+    writes = platform::committedWrites();
     screen->btnUpdate->click();
+    EXPECT_EQ(platform::committedWrites() - writes, 1u) << "the sale prices in one write";
     EXPECT_EQ(items()[0].value(4), 1.8);
     EXPECT_EQ(items()[1].value(4), 2.7);
 

@@ -138,16 +138,17 @@ void TfrmEcrPrgSharp410StackReport::tblToUseBeforePost(kit::DataTable& DataSet)
 void TfrmEcrPrgSharp410StackReport::tblToUseAfterDelete()
 {
     m_renumbering = true;
-    tblToUse.disableControls();
-    int index = 0;
-    for (bool more = tblToUse.first(); more; more = tblToUse.next()) {
-        if (tblToUse.value(QStringLiteral("Index")).toInt() != ++index) {
-            tblToUse.edit();
-            tblToUse.setValue(QStringLiteral("Index"), index);
-            tblToUse.post();
+    // the numbers in one write: one failing leaves them all as they were, said once
+    AllOrNothingTold(tblToUse, [this] {
+        int index = 0;
+        for (bool more = tblToUse.first(); more; more = tblToUse.next()) {
+            if (tblToUse.value(QStringLiteral("Index")).toInt() != ++index) {
+                tblToUse.edit();
+                tblToUse.setValue(QStringLiteral("Index"), index);
+                tblToUse.post();
+            }
         }
-    }
-    tblToUse.enableControls();
+    }, QStringLiteral("The report numbers"));
     m_renumbering = false;
     grdDataUpdateFooter();
 }

@@ -8,6 +8,7 @@
 #include "shell/kit/tabcontrol.h"
 #include "shell/maint/programtable.h"
 #include "platform/table/table.h"
+#include "platform/table/tablesession.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -79,13 +80,24 @@ void TfrmEcrPrgSharp600AutoKey::renumber()
     for (bool more = table.first(); more; more = table.next())
         numbers << table.value(key);
     std::sort(numbers.begin(), numbers.end(), [](const QVariant& a, const QVariant& b) { return a.toInt() < b.toInt(); });
-    // each number only falls, in rising order: none meets a number still to be moved
-    for (int i = 0; i < numbers.size(); ++i) {
-        if (numbers[i].toInt() == i + 1 || !table.findKey({numbers[i]}))
-            continue;
-        table.edit();
-        table.setValue(key, i + 1);
-        table.post();
+    // each number only falls, in rising order: none meets a number still to be moved; all in
+    // one write
+    platform::Transaction write = table.session().transactionOrJoin();
+    try {
+        for (int i = 0; i < numbers.size(); ++i) {
+            if (numbers[i].toInt() == i + 1 || !table.findKey({numbers[i]}))
+                continue;
+            table.edit();
+            table.setValue(key, i + 1);
+            table.post();
+        }
+        write.commit();
+    } catch (...) {
+        write.rollback();
+        if (table.state() != platform::Table::State::Browse)
+            table.cancel();
+        tblToUse.refresh();   // the keys as stored
+        throw;
     }
     tblToUse.refresh();
     tblToUse.first();

@@ -35,6 +35,7 @@
 #include "registers/tec1595/testing/tec1595screenbed.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/testing/massdelete.h"
 #include "shell/maint/testing/plupricerefusal.h"
 #include "shell/maint/testing/plutypednumbers.h"
 #include "shell/maint/tplumasscreate.h"
@@ -637,6 +638,20 @@ TEST_F(Tec1595ScreensTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
          {screen->edtPrice1, "Price1", "2.255", {R"("2.255" does not fit field "Price", which takes "0.00 to 9999.99")"}},
          {screen->edtPLUCode, "PLUCode", "12345678901234", {}}},
         [&] { return rowsOf(plu, {"PLUCode", "Price1"}); });
+}
+
+// PLUs chosen on the grid and deleted by Mass Delete go in one write, counted once for the
+// next changes-only send; when another program's read keeps the write from ending, every PLU
+// stays, one box says so and the next key reaches the grid.
+TEST_F(Tec1595ScreensTest, PlusChosenOnTheGridGoInOneWriteOrNoneOfThem)
+{
+    tEcrPrgTEC1595PLU plu;
+    plu.SetMachine(SelectedMachineContext());
+    const auto [columns, rows] = goodPlus({5.0, 6.0, 7.0, 8.0, 9.0, 10.0});
+    tableOf(plu, columns, rows);
+    auto* screen = open<TfrmEcrPrgTEC1595PLU>(34);
+    ASSERT_NE(screen, nullptr);
+    maint::testing::ExpectRowsChosenOnTheGridGoInOneWriteOrNoneOfThem(*screen, box->dialogs, "REG1", "PLUCode");
 }
 
 // Twenty PLUs; the user clicks the first (record 1 of 20), then the seventh, and uses each

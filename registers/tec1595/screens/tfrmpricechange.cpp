@@ -159,12 +159,15 @@ void TfrmEcrPrgTEC1595Referring::btnSelectPLUsClick()
     writePicked(picked, codeColumn, priceColumn);
 }
 
-// Each picked item is posted as it is written: a row the file refuses stops the work with the
-// file's reason, the rows before it kept.
+// The picked items are one write: a row the file refuses leaves every row as it was, said
+// once with the file's reason after the write is undone. The record being edited is posted
+// first, on its own, as leaving it posts it.
 bool TfrmEcrPrgTEC1595Referring::writePicked(const QList<QVariantList>& picked, int codeColumn, int priceColumn)
 {
+    if (!kit::runGuarded([this] { tblToUse.postOnLeaving(); }))
+        return false;
     const QString code = QLatin1String(m_codeField);
-    return kit::runGuarded([&] {
+    return AllOrNothingTold(tblToUse, [&] {
         for (const QVariantList& item : picked) {
             const QVariant value = item.value(codeColumn);
             if (tblToUse.locate({code}, {value.toDouble()}))
@@ -177,7 +180,7 @@ bool TfrmEcrPrgTEC1595Referring::writePicked(const QList<QVariantList>& picked, 
             SetPickedRow(tblToUse);
             tblToUse.post();
         }
-    });
+    }, QStringLiteral("The preset price changes"));
 }
 
 // --- the three screens --------------------------------------------------------------------------

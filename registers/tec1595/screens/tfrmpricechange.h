@@ -46,7 +46,8 @@ protected:
     virtual void SetPickedRow(kit::DataTable&) {}
 
 private:
-    // Writes the picked rows; false when a post was refused (its message already shown).
+    // Writes the picked rows in one write; false when a row was refused and none written (said
+    // in a box).
     bool writePicked(const QList<QVariantList>& picked, int codeColumn, int priceColumn);
 
     const char* m_codeField;

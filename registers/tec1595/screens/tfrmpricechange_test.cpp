@@ -8,6 +8,7 @@
 #include "registers/tec1595/programming/plu.h"
 #include "registers/tec1595/programming/plulinks.h"
 #include "registers/tec1595/testing/tec1595screenbed.h"
+#include "platform/table/tablesession.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/testing/gridpick.h"
@@ -103,6 +104,35 @@ TEST_F(PriceChangeScreensTest, PluPriceChangeNamesItsPlusAndTakesPickedOnes)
     ASSERT_FALSE(fault.isEmpty());
     EXPECT_EQ(postValue(table, "WholePkgQty", 100), QString(fault).replace("WholePkgQty", "\"Whole Package Qty\""));
     EXPECT_EQ(rowsOf(prg, {"WholePkgQty"})[0], QVariantList{0});
+}
+
+// The PLUs picked are one write: a pick holding a PLU whose price the file cannot hold adds
+// and changes nothing and says why once; the pick without it is one commit.
+TEST_F(PriceChangeScreensTest, PickedPlusAreOneWriteAndARefusedOneLeavesEveryRow)
+{
+    tEcrPrgTEC1595PLU plu;
+    plu.SetMachine(SelectedMachineContext());
+    tableOf(plu, {"PLUCode", "Description", "Price1"}, {{1.0, "COLA", 2.0}, {1234.0, "MILK", 2.5}, {77.0, "CAKE", 10000.0}});
+    auto* screen = open<TfrmEcrPrgTEC1595PLUPriceChange>(kPluPrice);
+    ASSERT_NE(screen, nullptr);
+    tEcrPrgTEC1595PLUPrice prg;
+    prg.SetMachine(SelectedMachineContext());
+
+    box->dialogs.messages.clear();
+    // offered in the order of their codes: COLA, CAKE, MILK; CAKE's 10000.00 is past the
+    // register's price, COLA written before it
+    pick(*screen, {0, 1, 2});
+    ASSERT_EQ(box->dialogs.messageTexts().size(), 1);
+    EXPECT_TRUE(lastMessage().startsWith("The preset price changes were left as they were: ")) << lastMessage().toStdString();
+    EXPECT_TRUE(rowsOf(prg, {"PLUCode"}).isEmpty()) << "not COLA either";
+    EXPECT_EQ(screen->tblToUse.recordCount(), 0);
+    EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
+
+    const quint64 writes = platform::committedWrites();
+    pick(*screen, {0, 2});
+    EXPECT_EQ(platform::committedWrites() - writes, 1u);
+    EXPECT_EQ(rowsOf(prg, {"PLUCode", "Price", "PresetInfo"}), (Rows{{1.0, 2.0, 80}, {1234.0, 2.5, 80}}));
+    EXPECT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();
 }
 
 // A package quantity typed as the user types it, "100" in the "Whole Package Qty" box: kept as

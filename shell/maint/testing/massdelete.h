@@ -1,0 +1,132 @@
+#pragma once
+// Mass Delete on a programming screen's grid as a user does it: rows clicked (Ctrl held after
+// the first), the navigator's Delete clicked and "Delete Records?" answered Yes. The rows go
+// in one write and are counted once for the next changes-only send; with another program
+// reading the file, so that the write cannot end, a second Mass Delete leaves every row in
+// place, says so in one box, and the next key reaches the grid.
+#include "engine/ecrprg.h"
+#include "engine/machine.h"
+#include "platform/desktop/scripteddialogs.h"
+#include "platform/table/table.h"
+#include "platform/table/tablesession.h"
+#include "platform/testing/userinput.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/clickatplace.h"
+#include "shell/maint/testing/gridpick.h"
+#include "shell/maint/tfrmbasemaintgrid.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace maint::testing {
+
+// Another program reading a table file: its read holds the file until it ends, so no write
+// of ours can end meanwhile.
+class ReaderOfFile {
+public:
+    explicit ReaderOfFile(const QString& file)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setDatabaseName(file);
+        EXPECT_TRUE(db.open());
+        m_read = std::make_unique<QSqlQuery>(db);
+        EXPECT_TRUE(m_read->exec(QStringLiteral("BEGIN")));
+        EXPECT_TRUE(m_read->exec(QStringLiteral("SELECT COUNT(*) FROM data")) && m_read->next());
+    }
+    ~ReaderOfFile()
+    {
+        m_read->exec(QStringLiteral("COMMIT"));
+        m_read.reset();
+        QSqlDatabase::database(kName).close();
+        QSqlDatabase::removeDatabase(kName);
+    }
+    ReaderOfFile(const ReaderOfFile&) = delete;
+    ReaderOfFile& operator=(const ReaderOfFile&) = delete;
+
+private:
+    static constexpr QLatin1String kName{"another program"};
+    std::unique_ptr<QSqlQuery> m_read;
+};
+
+// `screen` (its grid holding at least five rows, several selectable) shows the table of
+// CurrentEcrPrg, a file of machine `machineId` that last came from the register a minute
+// from now: every row on it may be on the register. `codeField` names a row.
+inline void ExpectRowsChosenOnTheGridGoInOneWriteOrNoneOfThem(TfrmBaseMaintGrid& screen,
+                                                              platform::ScriptedDialogs& dialogs,
+                                                              const QString& machineId, const QString& codeField)
+{
+    using platform::testing::userWaitFor;
+    const QString prgName = CurrentEcrPrg->GetPrgName();
+    {
+        tMachine machine;
+        machine.SetMachineId(machineId);
+        machine.SetLastSaved(prgName, QDateTime::currentDateTime().addSecs(60));
+        machine.SetDeletedSinceSent(prgName, 0);
+    }
+    const auto deletedSinceSent = [&] {   // read afresh, as another program would
+        tMachine machine;
+        machine.SetMachineId(machineId);
+        return machine.GetDeletedSinceSent(prgName);
+    };
+    kit::DataTable& table = screen.tblToUse;
+    kit::DbGrid* grid = screen.grdData;
+    const auto stored = [&] {
+        platform::Table file(table.databaseName(), table.tableName());
+        file.open();
+        QVariantList codes;
+        for (bool more = file.first(); more; more = file.next())
+            codes << file.value(codeField);
+        return codes;
+    };
+    const QVariantList before = stored();
+    ASSERT_GE(before.size(), 5);
+    QVariantList kept = before;
+    for (int row : {3, 1, 4})
+        kept.removeOne(grid->tableModel()->value(row, codeField));
+    QWidget* deleteButton = screen.wwDBNavigator1->button(kit::DbNavigator::Delete);
+
+    platform::testing::userActivate(screen.window());
+    ClickGridRows(grid, {1, 3, 4});
+    dialogs.messages.clear();
+    dialogs.answerMessage(platform::MessageButton::Yes);   // "Delete Records?"
+    const quint64 writes = platform::committedWrites();
+    kit::testing::ClickAtItsPlace(deleteButton);
+    EXPECT_TRUE(userWaitFor([&] { return table.recordCount() == before.size() - 3; }));
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"Delete Records?"});
+    EXPECT_EQ(stored(), kept);
+    EXPECT_EQ(platform::committedWrites() - writes, 2u) << "the rows in one write, then their count in one";
+    EXPECT_EQ(deletedSinceSent(), 3) << "counted once, for the next changes-only send";
+
+    // another program reads the file: the write cannot end, and no row goes
+    {
+        const ReaderOfFile reader(table.table().filePath());
+        table.session().exec(QStringLiteral("PRAGMA busy_timeout=100"));   // its wait, shortened
+        ClickGridRows(grid, {0, 1});
+        dialogs.messages.clear();
+        dialogs.answerMessage(platform::MessageButton::Yes);   // "Delete Records?"
+        dialogs.answerMessage(platform::MessageButton::Ok);    // none went
+        kit::testing::ClickAtItsPlace(deleteButton);
+        EXPECT_TRUE(userWaitFor([&] { return dialogs.messages.size() == 2; }));
+        platform::testing::userWaitForFocusBack(screen.window());
+        table.session().exec(QStringLiteral("PRAGMA busy_timeout=5000"));
+    }
+    ASSERT_EQ(dialogs.messageTexts().size(), 2);
+    EXPECT_TRUE(dialogs.messageTexts()[1].startsWith("The selected records were left as they were: Cannot commit"))
+        << dialogs.messageTexts()[1].toStdString();
+    EXPECT_EQ(stored(), kept);
+    EXPECT_EQ(table.recordCount(), kept.size());
+    EXPECT_EQ(deletedSinceSent(), 3) << "nothing counted for rows kept";
+    EXPECT_FALSE(table.session().inTransaction());
+
+    // the next key reaches the grid: an arrow moves to the next row (the row before, from the last)
+    const int at = table.recNo();
+    const bool last = at == table.recordCount();
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << "the focus came back to the screen";
+    platform::testing::userKeyClick(QApplication::focusWidget(), last ? Qt::Key_Up : Qt::Key_Down);
+    EXPECT_TRUE(userWaitFor([&] { return table.recNo() == (last ? at - 1 : at + 1); })) << at;
+}
+
+}  // namespace maint::testing
