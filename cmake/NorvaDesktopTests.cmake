@@ -168,6 +168,7 @@ norva_bare_desktop_tests(norva_family_casio6500_tests
   "Casio6500MaintainTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned")
 norva_bare_desktop_tests(norva_family_tec1595_tests
   "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
+  "Tec1595ScreensTest.PlusChosenOnTheGridGoInOneWriteOrNoneOfThem"
   "RateScreensTest.ARateRefusedNamesItsBoxAsShownAndTheRuleItBreaks")
 norva_bare_desktop_tests(norva_family_sharp410_tests
   "StoreScreenTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"

@@ -215,11 +215,34 @@ MessageButton showBoxOver(QWidget* window, const MessageRequest& request)
 
 }  // namespace
 
+namespace {
+
+// The window the last box gave the focus back to. A box that follows another before the event
+// loop ran (a refusal after a question) finds no active window yet: the server's word that the
+// window has the focus again is still on its way. It goes over that window, and gives the focus
+// back to it in turn, or the user's keys would go nowhere after it.
+QPointer<QWidget>& windowGivenFocusBack()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+QWidget* windowUnderBox()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    QWidget* last = windowGivenFocusBack();
+    return last && last->isVisible() ? last : nullptr;
+}
+
+}  // namespace
+
 MessageButton showMessageBox(const MessageRequest& request)
 {
-    const QPointer<QWidget> window = QApplication::activeWindow();
+    const QPointer<QWidget> window = windowUnderBox();
     const MessageButton answer = showBoxOver(window, request);
     giveFocusBack(window);
+    windowGivenFocusBack() = window;
     return answer;
 }
 

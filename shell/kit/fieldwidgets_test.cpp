@@ -762,6 +762,11 @@ TEST_F(FieldWidgetsTest, AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKey
             if (i % 2 == 1)
                 busy.emplace();
             platform::showMessage(QStringLiteral("Message %1").arg(i + 1));
+            // now and then a second box at once, before the event loop runs (a refusal after
+            // a question), whose going leaves the keys with the window too (with a window
+            // manager that maps it: a stopped one would never show it)
+            if (i == 2 || i == 4)
+                platform::showMessage(QStringLiteral("Then %1").arg(i + 1));
         }
         platform::testing::userWaitForFocusBack(&screen);
         ASSERT_EQ(QApplication::activeWindow(), &screen);
@@ -771,7 +776,7 @@ TEST_F(FieldWidgetsTest, AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKey
         EXPECT_EQ(first->text(), QStringLiteral("ab").repeated(i + 1));
         EXPECT_EQ(QApplication::focusWidget(), second) << "the Tab is heard";
     }
-    EXPECT_EQ(boxes.messages.size(), 6);
+    EXPECT_EQ(boxes.messages.size(), 8);
 }
 
 TEST_F(FieldWidgetsTest, ARefusedValueIsToldOnceWhileItsMessageBoxHasTheFocus)
