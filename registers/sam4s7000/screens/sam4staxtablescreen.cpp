@@ -1,6 +1,5 @@
 #include "registers/sam4s7000/screens/sam4staxtablescreen.h"
 
-#include "platform/desktop/dialogservice.h"
 #include "platform/legacy/bankersround.h"
 #include "platform/table/tableerror.h"
 #include "shell/kit/dbcheckbox.h"
