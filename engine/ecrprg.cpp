@@ -519,6 +519,32 @@ QString tEcrPrg::CheckTableRow(const platform::Table&) const
     return {};
 }
 
+std::optional<platform::NumberRule> tEcrPrg::TypedNumberRule(const QString& column) const
+{
+    const FileSpec* spec = Spec();
+    const int index = spec ? spec->layout.columnIndex(column) : -1;
+    if (index < 0)
+        return std::nullopt;
+    const FieldSpec& f = spec->layout.fields[size_t(index)];
+    if (!f.encodes() || f.type == FieldType::Boolean || f.type == FieldType::String || f.type == FieldType::Time)
+        return std::nullopt;
+    if (f.codec == Codec::Bits) {
+        const auto [least, most] = BitsRange(f.bits);
+        return platform::numberRule(0, least, most);
+    }
+    if (f.codec != Codec::Number && f.codec != Codec::Signed && f.codec != Codec::Hex)
+        return std::nullopt;
+    const std::optional<std::pair<qint64, qint64>> range = RawNumberRange(f);
+    if (!range)
+        return std::nullopt;
+    return platform::numberRule(f.decimals, range->first, range->second);
+}
+
+std::optional<std::pair<qint64, qint64>> tEcrPrg::RawNumberRange(const FieldSpec&) const
+{
+    return std::nullopt;
+}
+
 QString tEcrPrg::CompletePoll(tEcrRpt&)
 {
     return {};

@@ -9,6 +9,7 @@
 #include "engine/machinecontext.h"
 #include "engine/recordlayout.h"
 #include "engine/tableschema.h"
+#include "platform/text/numberreading.h"
 
 #include <QByteArray>
 #include <QString>
@@ -150,6 +151,13 @@ public:
     // Why the table's current row cannot go to the register (a value its record cannot
     // hold), or nothing. Screens ask before a post, imports for every row. Base: nothing.
     virtual QString CheckTableRow(const platform::Table& table) const;
+    // What the register's record takes typed into `column` as a number: the decimals it keeps
+    // and its least and most value, so a box refuses what the record cannot hold in words of
+    // the register's own range, as the user leaves it. Declared files answer from the field's
+    // codec and width (RawNumberRange), bits from their count; a file narrows it where the
+    // register takes less than its digits hold. Nothing for a column no number of the record
+    // goes into (a text, a time, a column kept on the PC only).
+    virtual std::optional<platform::NumberRule> TypedNumberRule(const QString& column) const;
     virtual FieldDefs GetFieldDefs() const;   // (declared)
     virtual FieldDefs GetDetailFieldDefs() const;
     virtual IndexDefs GetIndexDefs() const;   // (declared)
@@ -228,6 +236,10 @@ public:
     virtual QString CompletePoll(tEcrRpt& poll);
 
 protected:
+    // The least and most raw value (before its decimals) the family's record holds in the
+    // number field `f` (Number, Signed, Hex); nothing where the family cannot say.
+    virtual std::optional<std::pair<qint64, qint64>> RawNumberRange(const FieldSpec& f) const;
+
     // What InsertDefaults writes, inside its transaction: the file's own default rows or the
     // new row's values. Base: none.
     virtual void FillDefaults(platform::Table& table);

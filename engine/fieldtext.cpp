@@ -1,8 +1,10 @@
 #include "engine/fieldtext.h"
 
 #include "platform/legacy/oledate.h"
+#include "platform/text/numberreading.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace fieldtext {
@@ -40,7 +42,12 @@ QVariant valueFromText(const platform::FieldDef& field, const QString& text)
     case FieldType::AutoInc:
     case FieldType::LargeInt: {
         bool ok = false;
-        const qlonglong n = t.toLongLong(&ok);
+        QString number = platform::plainNumber(t);
+        // "12.0" is the whole number 12, as every reading of a number typed takes it
+        static const QRegularExpression kWholeWithZeros(QStringLiteral("^([+-]?\\d+)\\.0*$"));
+        if (const QRegularExpressionMatch m = kWholeWithZeros.match(number); m.hasMatch())
+            number = m.captured(1);
+        const qlonglong n = number.toLongLong(&ok);
         return ok ? QVariant(n) : QVariant(t);
     }
     case FieldType::Float:
@@ -48,9 +55,10 @@ QVariant valueFromText(const platform::FieldDef& field, const QString& text)
         // a number the column cannot keep as typed goes on as text, for the table to refuse in
         // its words; an amount too large for a double to carry to its last decimal goes on as
         // text too, which the table counts from its digits
-        if (!platform::isPlainNumber(t) || !platform::inexactNumber(field, t).isEmpty())
+        const QString number = platform::plainNumber(t);
+        if (!platform::isPlainNumber(number) || !platform::inexactNumber(field, number).isEmpty())
             return t;
-        const double d = t.toDouble();
+        const double d = number.toDouble();
         constexpr double kExactUnits = 9007199254740992.0;   // 2^53
         if (field.type == FieldType::Currency && std::abs(d) * 10000 >= kExactUnits)
             return t;

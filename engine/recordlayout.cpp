@@ -312,6 +312,21 @@ QString FinerThanRecord(const RecordRow& row, const QString& column)
     return {};
 }
 
+std::pair<qint64, qint64> DigitsRange(int digits, bool isSigned)
+{
+    qint64 most = 0;
+    for (int d = 0; d < std::min(digits, 18); ++d)
+        most = most * 10 + 9;
+    if (digits > 18)
+        most = std::numeric_limits<qint64>::max();
+    return {isSigned ? -most : 0, most};
+}
+
+std::pair<qint64, qint64> BitsRange(int bits)
+{
+    return {0, bits >= 63 ? std::numeric_limits<qint64>::max() : (qint64(1) << bits) - 1};
+}
+
 QString ShownValue(const QVariant& value)
 {
     return value.typeId() == QMetaType::Double

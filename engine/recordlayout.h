@@ -26,6 +26,7 @@
 #include <QVariant>
 #include <span>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace platform { class Table; }
@@ -310,6 +311,11 @@ QString FinerThanRecord(const RecordRow& row);
 QString FinerThanField(const FieldSpec& f, const QVariant& value);
 // The same for the field of `row` stored in `column` alone (the box a user leaves).
 QString FinerThanRecord(const RecordRow& row, const QString& column);
+
+// The least and most of a number of `digits` decimal digits (negative down to as many when
+// `isSigned`), and of `bits` bits: what a family's number field of its width holds.
+std::pair<qint64, qint64> DigitsRange(int digits, bool isSigned);
+std::pair<qint64, qint64> BitsRange(int bits);
 
 // Checks a declaration as its class's registration does (BadLayout on a fault).
 void ValidateFileSpec(const FileSpec& spec);

@@ -120,12 +120,11 @@ QString inexactNumber(const FieldDef& field, QStringView text)
     if (ok && significantOf(back) == typed)
         return {};
     // What the field does keep, as a guarantee: a 16-digit code below 2^53 is kept, so "15
-    // significant digits" alone would name a rule the user did not break.
-    const QString becomes = ok && std::isfinite(read) ? QStringLiteral(": it would become %1").arg(startOf(numberText(read)))
-                                                      : QString();
-    return QStringLiteral("\"%1\" has more digits than field \"%2\" keeps exactly%3 (every whole number up to "
+    // significant digits" alone would name a rule the user did not break. (Never the number
+    // it would become: the user did not type it.)
+    return QStringLiteral("\"%1\" has more digits than field \"%2\" keeps exactly (every whole number up to "
                           "9007199254740992, and every number of up to 15 significant digits, is kept as typed)")
-        .arg(startOf(text), field.name, becomes);
+        .arg(startOf(text), field.name);
 }
 
 QString numberText(double value)

@@ -44,7 +44,8 @@ bool isPlainNumber(QStringView text);
 // Why the plain number `text` (isPlainNumber) cannot be kept exactly in a column of `field`
 // (Float or Currency), in words naming the field: more digits than a double reads back as
 // typed (15 significant digits always do; "123456789012345678901" would come back as
-// 1.2345678901234568e+20: the words say what it would become and what is always kept), or
+// 1.2345678901234568e+20: the words say what is always kept, never the number the user did
+// not type), or
 // more decimals than a Currency keeps (4). Empty when it can, and for a column of another type.
 QString inexactNumber(const FieldDef& field, QStringView text);
 

@@ -124,6 +124,9 @@ public:
     // In an edit, the fields whose value differs from the one the row holds (a field given
     // the value it had is no change); empty in any other state.
     QStringList changedFields() const;
+    // The row being edited or inserted as a refusal names it: by its primary key's values
+    // as stored ("row DeptNumber 3", "new row DeptNumber 3").
+    QString rowText() const;
     // The value the row holds for `field`: in an edit, the one it had before the edit changed
     // it; in any other state the value held.
     QVariant rowValue(const QString& field) const;
@@ -181,9 +184,6 @@ private:
     int fieldNo(const char* name, qsizetype capacity) const;
     int checked(const Field& field) const;
     void storeValue(int index, const QVariant& value);
-    // The row being edited or inserted as a refusal names it: by its primary key's values
-    // so far ("row DeptNumber 3", "new row DeptNumber 3").
-    QString rowText() const;
     void invalidateView();
     void buildView();
     void clearRows();

@@ -482,10 +482,10 @@ TEST_F(TableTest, ANumberTypedIsKeptAsWrittenOrRefused)
         QVariant kept;
     } cases[] = {
         {"Code", "123456789012345678901", R"(has more digits than field "Code" keeps exactly)", {}},
-        // what it would become, and what is always kept: a 16-digit code may be kept, so the
-        // words never say "15 significant digits" as the rule broken
+        // what is always kept, never the number it would become (the user did not type it): a
+        // 16-digit code may be kept, so the words never say "15 significant digits" as the rule
         {"Code", "9007199254740993",
-         R"("9007199254740993" has more digits than field "Code" keeps exactly: it would become 9007199254740992 )"
+         R"("9007199254740993" has more digits than field "Code" keeps exactly )"
          R"((every whole number up to 9007199254740992, and every number of up to 15 significant digits, is kept as typed))",
          {}},   // 2^53 + 1
         {"Code", "0.123456789012345678", R"(has more digits than field "Code" keeps exactly)", {}},

@@ -510,3 +510,12 @@ QVariant casio8500::readReportNumber(const QByteArray& buffer, int pos, const Fi
         return qint64(std::nearbyint(double(raw) / std::pow(10.0, f.decimals)));
     return f.decimals ? recordcodec::scaledValue(raw, f) : QVariant(double(raw));
 }
+
+// Packed BCD without a sign; binary for Hex.
+std::optional<std::pair<qint64, qint64>> tEcrPrgCasio8500::RawNumberRange(const FieldSpec& f) const
+{
+    if (f.codec == Codec::Hex)
+        return BitsRange(8 * std::min(f.width, 7));
+    const casio::NumberRange range = casio::bcdRange(f.width);
+    return std::pair{range.least, range.most};
+}

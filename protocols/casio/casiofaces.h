@@ -154,6 +154,8 @@ public:
     qint32 RecordCounter = 0;
 
 protected:
+    // The ranges of the family's number fields: what its codec writes in a field's width.
+    std::optional<std::pair<qint64, qint64>> RawNumberRange(const FieldSpec& f) const override;
     // The column keyed by the record's place in the file, or -1 (declared: the primary
     // index's one column when it is an Integer or Float the record does not hold).
     virtual int PlaceKeyColumn() const;

@@ -452,3 +452,12 @@ void tEcrRptTEC1595::DecodeRecord(RecordRow& row, const QByteArray& data, int& o
     DecodeFields(*row.layout(), kCodec, data, offset, row);
     offset += row.layout()->size;
 }
+
+// Packed BCD (signed: the last nibble the sign), binary for Hex.
+std::optional<std::pair<qint64, qint64>> tEcrPrgTEC1595::RawNumberRange(const FieldSpec& f) const
+{
+    if (f.codec == Codec::Hex)
+        return BitsRange(8 * std::min(f.width, 7));
+    const bool isSigned = f.codec == Codec::Signed;
+    return DigitsRange(isSigned ? 2 * f.width - 1 : 2 * f.width, isSigned);
+}

@@ -72,6 +72,8 @@ public:
     QString CheckTableRow(const platform::Table& table) const override;
 
 protected:
+    // The ranges of the family's number fields: what its codec writes in a field's width.
+    std::optional<std::pair<qint64, qint64>> RawNumberRange(const FieldSpec& f) const override;
     // The column a receive numbers by the record's place in the file; nullptr: none.
     virtual const char* PositionColumn() const { return nullptr; }
     // The entries a list file's register holds (1 to ListLength, one record each; 0: not a

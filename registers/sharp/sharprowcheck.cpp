@@ -28,6 +28,14 @@ QString TextFault(const FieldSpec& f, const QString& text, int capacity)
     return {};
 }
 
+std::pair<qint64, qint64> RawNumberRange(const FieldSpec& f, int charsPerUnit)
+{
+    const int chars = f.width * charsPerUnit;
+    if (f.codec == Codec::Hex)
+        return BitsRange(4 * chars);
+    return DigitsRange(f.codec == Codec::Signed ? chars - 1 : chars, f.codec == Codec::Signed);
+}
+
 QString RecordRowFault(const RecordRow& row, int charsPerUnit)
 {
     const RecordLayout* layout = row.layout();

@@ -15,6 +15,11 @@ namespace sharp {
 // layouts declared in characters, 2 for layouts declared in bytes).
 QString RecordRowFault(const RecordRow& row, int charsPerUnit);
 
+// The least and most raw value number field `f` (Number, Signed, Hex) holds: as many decimal
+// digits as its characters (`charsPerUnit` a declared width unit), one of them the sign of a
+// signed number, or as many hexadecimal digits.
+std::pair<qint64, qint64> RawNumberRange(const FieldSpec& f, int charsPerUnit);
+
 // Why `text` cannot go into field `f` of `capacity` characters (longer, or a character with
 // no byte of its own), or nothing.
 QString TextFault(const FieldSpec& f, const QString& text, int capacity);

@@ -721,6 +721,37 @@ void DataTable::refuseEmptyKey(bool nobodyFilledIn) const
     }
 }
 
+bool DataTable::needsValue(const QString& field) const
+{
+    if (!isOpen() || !hasField(field))
+        return false;
+    const platform::FieldDef& f = fieldDef(field);
+    if (f.required)
+        return true;
+    const platform::IndexDef* primary = schema().index(QString());
+    return primary && f.type != platform::FieldType::AutoInc && primary->fields.contains(field, Qt::CaseInsensitive);
+}
+
+bool DataTable::keyTakenElsewhere(const QString& field, const QVariant& value)
+{
+    const platform::IndexDef* primary = isOpen() ? schema().index(QString()) : nullptr;
+    if (!primary || primary->fields.isEmpty() || !primary->fields.contains(field, Qt::CaseInsensitive)
+        || (state() != State::Insert && state() != State::Edit) || isEmptyValue(value))
+        return false;
+    QVariantList key;
+    for (const QString& name : primary->fields)
+        key << (name.compare(field, Qt::CaseInsensitive) == 0 ? value : this->value(name));
+    // a cursor of its own on the same connection: it sees what this one wrote, moves nothing
+    platform::Table other(cursor().sharedSession(), m_folder, m_name);
+    try {
+        other.open();
+        other.setIndexName(QString());
+        return other.findKey(key) && other.rowId() != (state() == State::Insert ? -1 : rowId());
+    } catch (const TableError&) {
+        return false;   // a value the key cannot hold is the field's own to refuse
+    }
+}
+
 bool DataTable::shownToUser(const QString& field) const
 {
     return std::any_of(m_sources.cbegin(), m_sources.cend(), [&](const DataSource* s) { return s->showsField(field); });

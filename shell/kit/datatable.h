@@ -38,6 +38,7 @@
 
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
+#include "platform/text/numberreading.h"
 
 #include <QList>
 #include <QVariant>
@@ -210,6 +211,21 @@ public:
     void disableControls();
     void enableControls();
     bool controlsDisabled() const { return m_disabled > 0; }
+
+    // Whether the record cannot do without `field`: a field the table requires, or one of its
+    // primary key the user types (an AutoInc numbers itself). A box emptied of it is refused.
+    bool needsValue(const QString& field) const;
+    // Whether `value` in `field`, one of the primary key, with the record's other key values
+    // makes the key of another row than the record being edited.
+    bool keyTakenElsewhere(const QString& field, const QVariant& value);
+
+    // --- what a user types (shell/kit/typedvalue.h) ------------------------------------------
+    // The register's rule for a number typed into `field`, where the table is a register's
+    // file being edited; nothing: the column's own.
+    std::function<std::optional<platform::NumberRule>(const QString& field)> typedNumberRule;
+    // The register's refusal of `value` in `field` of the record being edited, checked with
+    // the rest of the record; empty when the register takes it.
+    std::function<QString(const QString& field, const QVariant& value)> refusalOfValue;
 
     // --- hooks -----------------------------------------------------------------------------
     // A new record is asked for, before anything else (a pending post too): throw to refuse it,

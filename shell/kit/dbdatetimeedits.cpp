@@ -1,5 +1,7 @@
 #include "shell/kit/dbdatetimeedits.h"
 
+#include "shell/kit/numberreader.h"
+
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/fielddef.h"
 #include "platform/table/tableerror.h"
@@ -12,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <cmath>
 
 namespace kit {
 
@@ -244,6 +247,7 @@ DbSpinEdit::DbSpinEdit(QWidget* parent) : DataAware<QDoubleSpinBox>(parent)
     m_link->showValue = [this](const QVariant& v) {
         m_typedPastRange.reset();
         m_mistyped.reset();
+        m_typed.reset();
         setValue(v.toDouble());
         m_lastValue = value();
     };
@@ -258,6 +262,9 @@ DbSpinEdit::DbSpinEdit(QWidget* parent) : DataAware<QDoubleSpinBox>(parent)
             throw platform::TableError(platform::TableError::BadValue, rangeFault(m_link->dataField()),
                                        m_link->dataField());
     };
+    // what was typed is read as every number a user types is, against the box's own range
+    m_link->typedText = [this] { return m_typed.value_or(lineEdit()->text()); };
+    m_link->ownNumberRule = [this] { return std::optional<platform::NumberRule>(ownRule()); };
     connect(this, &QDoubleSpinBox::valueChanged, this, [this](double number) {
         if (m_link->loading())
             return;
@@ -277,12 +284,19 @@ DbSpinEdit::DbSpinEdit(QWidget* parent) : DataAware<QDoubleSpinBox>(parent)
     // refuse in words: read with a thousands separator, or with the "e" dropped, it would
     // be another number.
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_typed = text;
         m_typedPastRange = pastRange(text);
         m_mistyped = isMistyped(text) ? std::optional<QString>(text) : std::nullopt;
         if ((m_typedPastRange || m_mistyped) && !m_link->loading())
             m_link->userEdited();
     });
     writeOnEnter();
+}
+
+void DbSpinEdit::stepBy(int steps)
+{
+    m_typed.reset();   // an arrow, a key or the wheel steps the box's own number, as it shows it
+    DataAware<QDoubleSpinBox>::stepBy(steps);
 }
 
 QString DbSpinEdit::textFromValue(double value) const
@@ -310,29 +324,22 @@ QSize DbSpinEdit::minimumSizeHint() const
     return hint;
 }
 
-QString DbSpinEdit::rangeFault(const QString& caption) const
+platform::NumberRule DbSpinEdit::ownRule() const
 {
-    if (m_mistyped)
-        return mistypedFault(caption, *m_mistyped);
-    if (!m_typedPastRange)
-        return {};
-    return notBetween(caption, QDoubleSpinBox::textFromValue(*m_typedPastRange), minimum(), maximum(), decimals());
+    qint64 scale = 1;
+    for (int d = 0; d < decimals(); ++d)
+        scale *= 10;
+    platform::NumberRule rule = platform::numberRule(decimals(), qint64(std::ceil(minimum() * double(scale) - 1e-6)),
+                                                     qint64(std::floor(maximum() * double(scale) + 1e-6)));
+    rule.ofRegister = false;
+    return rule;
 }
 
-// The rule `text` breaks, never one it keeps: "1.234" lies between 0 and 9999.99, its fault
-// is the third decimal; "5.5" in a box of whole numbers is no whole number.
-QString DbSpinEdit::mistypedFault(const QString& caption, const QString& text) const
+QString DbSpinEdit::rangeFault(const QString& caption) const
 {
-    const QString number = text.trimmed();
-    const QString range = QStringLiteral("%1 to %2").arg(QString::number(minimum(), 'f', decimals()),
-                                                         QString::number(maximum(), 'f', decimals()));
-    if (platform::isPlainNumber(QString(number).replace(locale().decimalPoint(), QStringLiteral(".")))) {
-        if (decimals() == 0)
-            return QStringLiteral("%1: %2 is not a whole number (the box takes whole numbers from %3)").arg(caption, number, range);
-        return QStringLiteral("%1: %2 has more decimals than the box takes (%3)").arg(caption, number).arg(decimals());
-    }
-    const QString example = decimals() == 0 ? QStringLiteral("12") : QString::number(12.5, 'f', decimals());
-    return QStringLiteral("%1: \"%2\" is no number such as %3 (the box takes %4)").arg(caption, number, example, range);
+    if (!m_mistyped && !m_typedPastRange)
+        return {};
+    return platform::readNumber(m_typed.value_or(lineEdit()->text()), ownRule(), boxName(caption)).refusal;
 }
 
 bool typedDatesTaken(std::initializer_list<QDateTimeEdit*> boxes)
@@ -353,12 +360,6 @@ bool typedDatesTaken(std::initializer_list<QDateTimeEdit*> boxes)
         }
     }
     return true;
-}
-
-QString notBetween(const QString& name, const QString& value, double lowest, double highest, int decimals)
-{
-    return QStringLiteral("%1: %2 is not between %3 and %4")
-        .arg(name, value, QString::number(lowest, 'f', decimals), QString::number(highest, 'f', decimals));
 }
 
 // The spin box's own fixup takes a thousands separator out ("12,50" becomes 1250): a text

@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <optional>
 
+#include "platform/text/numberreading.h"
+
 namespace kit {
 
 // A date or a time is typed whole, as a keyboard types it, and read when the box is left or
@@ -107,13 +109,14 @@ class DbSpinEdit : public DataAware<QDoubleSpinBox> {
     Q_OBJECT
 public:
     explicit DbSpinEdit(QWidget* parent = nullptr);
-    // Empty while the box's number lies within its range; else "<caption>: <number> is not
-    // between <lowest> and <highest>"; for a text that is no number of its form, the rule it
-    // breaks (no number, more decimals than the box takes, no whole number).
+    // Empty while the box's number lies within its range; else the one reading's refusal of
+    // what was typed (platform::readNumber), naming the box `caption`: no number, more
+    // decimals than the box takes, no whole number, past either end of the range.
     QString rangeFault(const QString& caption) const;
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
     QString textFromValue(double value) const override;
+    void stepBy(int steps) override;
     // Room for the widest end of the range and one digit more: a number typed past the
     // range stays shown, whole, until it is refused.
     QSize sizeHint() const override;
@@ -124,11 +127,12 @@ private:
     std::optional<double> pastRange(const QString& text) const;
     // True when `text` can be no number of the box's form, however it goes on.
     bool isMistyped(const QString& text) const;
-    // "<caption>: ..." saying why the mistyped `text` is no number of the box's form.
-    QString mistypedFault(const QString& caption, const QString& text) const;
+    // What the box takes: its decimals and its range.
+    platform::NumberRule ownRule() const;
 
     std::optional<double> m_typedPastRange;   // what the user typed, kept for the field
     std::optional<QString> m_mistyped;        // a text typed that is no number, kept to refuse
+    std::optional<QString> m_typed;           // what the user typed, as he typed it (the box reshows a number its way)
     double m_lastValue = 0;                    // the box's own number when it last changed
 };
 
@@ -136,9 +140,5 @@ private:
 // into them; false when one holds a text that is no date or time, which is told by the name
 // the box is known by (its accessible name) and the box given the focus, the text kept.
 bool typedDatesTaken(std::initializer_list<QDateTimeEdit*> boxes);
-
-// "<name>: <value> is not between <lowest> and <highest>": the one wording of a number
-// refused for lying past the range of its box.
-QString notBetween(const QString& name, const QString& value, double lowest, double highest, int decimals);
 
 }  // namespace kit

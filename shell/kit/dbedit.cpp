@@ -29,6 +29,9 @@ DbEdit::DbEdit(QWidget* parent) : DataAware<QLineEdit>(parent)
             throw platform::TableError(platform::TableError::BadValue,
                                        pictureRefusal(text(), m_mask, m_link->dataField()), m_link->dataField());
     };
+    m_link->typedText = [this] { return text(); };
+    // a picture of a number says what the box takes: read as every number typed is
+    m_link->ownNumberRule = [this] { return m_mask.numberRule(); };
     connect(this, &QLineEdit::textEdited, this, [this] { m_link->userEdited(); });
     connect(this, &QLineEdit::returnPressed, this, [this] { m_link->commit(); });
 }

@@ -152,11 +152,12 @@ TEST_F(DbGridTest, APriceTypedIntoACellIsTakenAsMeantOrRefusedInWords)
         QVariant stored;      // null: refused
         const char* refusal;  // what the refusal ends with
     } cases[] = {
-        {true, "12,50", {}, R"("12,50" does not fit field "Price", which takes "0.00 to 9999.99")"},
-        {true, "1e5", {}, R"("1e5" does not fit field "Price", which takes "0.00 to 9999.99")"},
+        {true, "12,50", {}, R"("Price": "12,50" is not an amount such as 12.50)"},
+        {true, "1e5", {}, R"("Price": "1e5" is not an amount such as 12.50)"},
         {true, "12.50", 12.5, ""},
-        {false, "12,50", {}, R"("12,50" does not fit field "Price", which takes "a number such as 12.50")"},
-        {false, "1e5", {}, R"("1e5" does not fit field "Price", which takes "a number such as 12.50")"},
+        {true, "10000", {}, R"("Price": "10000" is above 9999.99, the most the box takes)"},
+        {false, "12,50", {}, R"("Price": "12,50" is not a number such as 12.50)"},
+        {false, "1e5", {}, R"("Price": "1e5" is not a number such as 12.50)"},
         {false, "-3.5", -3.5, ""},
     };
     for (const auto& c : cases) {
@@ -360,7 +361,7 @@ TEST_F(DbGridTest, ACellValueItsColumnCannotHoldIsRefusedNamingIt)
         const char* says;
     } cases[] = {
         {"Description", "Twenty-one characters", "\"Twenty-one characters\" is longer than the 20 characters of field \"Description\""},
-        {"Price", "1000000000000000", "past the range of currency field \"Price\""},
+        {"Price", "1000000000000000", "\"Price\": \"1000000000000000\" is above 922337203685477.5807, the most the box takes"},
     };
     platform::testing::userActivate(&grid);
     for (const auto& c : cases) {
@@ -397,7 +398,7 @@ TEST_F(DbGridTest, ARefusedCellKeepsWhatWasTypedAndNamesItsColumnByTitle)
         QVariant stored;
     } cases[] = {
         {"Description", "Twenty-one characters", "is longer than the 20 characters of field \"Dept Name\"", "Twenty", "Twenty"},
-        {"Price", "1000000000000000", "past the range of currency field \"Unit Price\"", "3.5", 3.5},
+        {"Price", "1000000000000000", "\"Unit Price\": \"1000000000000000\" is above 922337203685477.5807", "3.5", 3.5},
     };
     platform::testing::userActivate(&grid);
     for (const auto& c : cases) {

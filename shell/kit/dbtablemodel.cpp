@@ -1,5 +1,11 @@
 #include "shell/kit/dbtablemodel.h"
 
+#include "shell/kit/typedvalue.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/picturemask.h"
+
+#include "platform/text/messagetext.h"
+
 #include "platform/desktop/gridroles.h"
 #include "shell/kit/fieldcaption.h"
 #include "shell/kit/fieldformat.h"
@@ -609,6 +615,21 @@ void DbTableModel::writeValue(int row, const QString& field, const QVariant& val
     t->setValue(field, v);
 }
 
+// `refusal` of a value typed into the cell of `field` of the row being edited, the row named as
+// the table names it ("Row DeptNumber 2: ...", shown by its columns' titles); not when the
+// field is of the key the row is named by, whose old value the user is typing over.
+QString DbTableModel::inRowTyped(const QString& field, const QString& refusal) const
+{
+    const platform::IndexDef* primary = table()->schema().index(QString());
+    if (primary && primary->fields.contains(field, Qt::CaseInsensitive))
+        return refusal;
+    QString row = table()->table().rowText();
+    if (!row.startsWith(QLatin1String("row ")) && !row.startsWith(QLatin1String("new row ")))
+        return refusal;   // a row of no key is the one the user stands in
+    row[0] = row[0].toUpper();
+    return row + QStringLiteral(": ") + refusal;
+}
+
 bool DbTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid())
@@ -623,9 +644,28 @@ bool DbTableModel::setData(const QModelIndex& index, const QVariant& value, int 
     return runGuarded(
         [&] {
             try {
+                // a text typed into the cell is checked as every typed value is
+                if (role == Qt::EditRole && c.kind == GridColumn::Kind::Text && v.typeId() == QMetaType::QString && table()) {
+                    const auto* grid = qobject_cast<const DbGrid*>(QObject::parent());
+                    const QString title = headerData(index.column(), Qt::Horizontal).toString().simplified();
+                    // a picture of a number over the column says what its cells take
+                    const std::optional<platform::NumberRule> own =
+                        grid ? PictureMask(grid->pictureMaskOf(c.field)).numberRule() : std::nullopt;
+                    if (const QString refusal = typedRefusal(grid ? grid->window() : nullptr, *table(), c.field,
+                                                             v.toString(), title, own);
+                        !refusal.isEmpty())
+                        throw TableError(TableError::BadValue, inRowTyped(c.field, refusal), c.field);
+                    if (keyTakenTold(*table(), c.field, v.toString(), title))
+                        throw PostAborted(TableError(TableError::KeyViolation, QString(), c.field));
+                }
                 writeValue(index.row(), c.field, v);
             } catch (const TableError& e) {
-                throw TableError(e.kind(), aboutCell(index.row(), index.column(), e.message()), e.field(), e.value());
+                // what a column of stars holds is not shown in clear in its refusal
+                QString message = e.message();
+                if (c.secret && v.typeId() == QMetaType::QString && !v.toString().isEmpty())
+                    message.replace(QLatin1Char('"') + platform::startOf(v.toString()) + QLatin1Char('"'),
+                                    QStringLiteral("the value entered"));
+                throw TableError(e.kind(), aboutCell(index.row(), index.column(), message), e.field(), e.value());
             }
         },
         qobject_cast<const QWidget*>(QObject::parent()), table());

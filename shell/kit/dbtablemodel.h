@@ -146,6 +146,7 @@ public:
     int findRow(const QString& field, const QString& text, bool exact, bool caseSensitive, int fromRow);
 
 private:
+    QString inRowTyped(const QString& field, const QString& refusal) const;
     void bind();
     void resetRows();
     void refreshRows();

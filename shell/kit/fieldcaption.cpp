@@ -145,6 +145,29 @@ QString gridTitle(const QWidget* screen, const DataTable& table, const QString& 
     return {};
 }
 
+// Whether `screen` shows `field` of `table` at all: a box bound to it the screen has not hidden,
+// or a column of a grid over the table that is not hidden.
+bool shownOnScreen(const QWidget* screen, const DataTable& table, const QString& field)
+{
+    for (QWidget* control : controlsOf(screen, table, field))
+        if (!hiddenItself(control))
+            return true;
+    QList<const DbGrid*> grids;
+    for (const DbGrid* grid : screen->findChildren<DbGrid*>())
+        grids << grid;
+    if (const auto* itself = qobject_cast<const DbGrid*>(screen))
+        grids << itself;   // a grid that is a window of its own
+    for (const DbGrid* grid : grids) {
+        if (!grid->dataSource() || grid->dataSource()->dataSet() != &table || !grid->tableModel())
+            continue;
+        const QList<GridColumn>& columns = grid->tableModel()->columns();
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns[c].field.compare(field, Qt::CaseInsensitive) == 0 && !grid->isColumnHidden(c))
+                return true;
+    }
+    return false;
+}
+
 // Whether `field` of `table` is a secret on `screen`: a box bound to it masks what it holds
 // (an SSN, a sign-on code) or its grid column shows stars.
 bool isSecret(const QWidget* screen, const DataTable& table, const QString& field)
@@ -254,6 +277,25 @@ QString withoutLeadNamedByRefusedField(const QString& message)
     return message;
 }
 
+// `message` without its lead naming the row by a field `screen` does not show ("Row Index 1:
+// ..." where no box or column shows "Index"): a number the user never saw names nothing to
+// him; he is in the row he typed into.
+QString withoutLeadNamedByHiddenField(const QWidget* screen, const DataTable& table, const QString& message)
+{
+    static const QRegularExpression lead(QStringLiteral("^(?:New row|Row) ((?:\\w+ [^,:]+)(?:, \\w+ [^,:]+)*): "));
+    const QRegularExpressionMatch m = lead.match(message);
+    if (!m.hasMatch() || !screen)
+        return message;
+    for (const QString& part : m.captured(1).split(QStringLiteral(", "))) {
+        const QString field = part.section(QLatin1Char(' '), 0, 0);
+        if (table.hasField(field) && !shownOnScreen(screen, table, field)) {
+            const QString rest = message.mid(m.capturedEnd());
+            return rest.isEmpty() ? rest : rest.front().toUpper() + rest.mid(1);
+        }
+    }
+    return message;
+}
+
 }  // namespace
 
 QString fieldCaption(const QWidget* screen, const DataTable& table, const QString& field)
@@ -281,8 +323,8 @@ QString controlCaption(const QWidget* screen, const QWidget* control)
 QString namedByColumnTitle(const QString& refusal, const QString& field, const QString& title)
 {
     const QString caption = plainCaption(title);
-    if (field.isEmpty() || !saysWhatItIs(caption) || caption == field)
-        return refusal;
+    if (field.isEmpty() || !saysWhatItIs(caption) || caption == field || refusal.contains(QLatin1Char('"') + caption + QLatin1Char('"')))
+        return refusal;   // (one that names it as shown already stays as it is)
     // quoted unless a plain word, or the refusal quotes the name already
     const QString spaced = quotedInText(caption);
     const QRegularExpression named(QStringLiteral("(['\"]?)\\b%1\\b(['\"]?)").arg(QRegularExpression::escape(field)));
@@ -299,7 +341,8 @@ QString namedByColumnTitle(const QString& refusal, const QString& field, const Q
 
 QString namedAsShown(const QWidget* screen, const DataTable& table, const QString& refusal)
 {
-    const QString message = withoutLeadNamedByRefusedField(withoutTableName(refusal));
+    const QString message =
+        withoutLeadNamedByHiddenField(screen, table, withoutLeadNamedByRefusedField(withoutTableName(refusal)));
     // One pass over the message, so a caption holding another column's name stays as it is.
     QString text;
     qsizetype from = 0;

@@ -2,6 +2,7 @@
 
 #include "shell/kit/fieldcaption.h"
 #include "shell/kit/refusal.h"
+#include "shell/kit/typedvalue.h"
 
 #include <QScopeGuard>
 #include <QWidget>
@@ -273,11 +274,11 @@ bool FieldLink::userEdited()
 
 void FieldLink::checkBeforePost()
 {
-    if (!leavingCheck || !fieldDef())
+    if ((!leavingCheck && !typedText) || !fieldDef())
         return;
     m_checkingPost = true;
     const auto done = qScopeGuard([this] { m_checkingPost = false; });
-    if (!leavingCheck())
+    if (!typedTaken() || (leavingCheck && !leavingCheck()))
         throw PostAborted(platform::TableError(platform::TableError::BadValue,
                                                QStringLiteral("Field '%1' refused its value").arg(m_field), m_field));
 }
@@ -299,20 +300,56 @@ void FieldLink::flush()
     m_modified = false;
 }
 
+bool FieldLink::typedTaken()
+{
+    DataTable* t = fieldDef() ? table() : nullptr;
+    if (!t || !typedText || !m_modified)
+        return true;
+    const QString caption = shownCaption();
+    const QString refusal = typedRefusal(m_control->window(), *t, m_field, typedText(), caption,
+                                         ownNumberRule ? ownNumberRule() : std::nullopt);
+    if (!refusal.isEmpty()) {
+        refuse(refusal);
+        return false;
+    }
+    bool taken = false;
+    refuseTold([&] { taken = keyTakenTold(*t, m_field, typedText(), caption); }, [&] { return taken; });
+    return !taken;
+}
+
+void FieldLink::refuseTold(const std::function<void()>& tell, const std::function<bool()>& told)
+{
+    attemptOrRefuse(m_control, [&] {
+        tell();
+        return !told();
+    });
+    // refused by a post, the control is not being left: only the move that posted (a click
+    // on a grid row) is stopped
+    if (m_checkingPost && told())
+        forgetRefusalOf(m_control);
+}
+
+QString FieldLink::shownCaption() const
+{
+    const DataTable* t = table();
+    QString caption = controlCaption(m_control->window(), m_control);
+    if (caption.isEmpty())
+        caption = t && bound() ? fieldCaption(m_control->window(), *t, m_field) : m_field;
+    return caption;
+}
+
 bool FieldLink::commit()
 {
-    // the screen's check of the box left (or Return): a value it refuses is not written
-    if (leavingCheck && fieldDef() && !leavingCheck())
+    // the one check of what was typed, then the screen's own of the box left (or Return): a
+    // value either refuses is not written
+    if (fieldDef() && (!typedTaken() || (leavingCheck && !leavingCheck())))
         return false;
     return attemptOrRefuse(m_control, [this] { return runGuarded([this] { flush(); }, m_control, table()); });
 }
 
 void FieldLink::refuse(const QString& message, platform::MessageKind kind)
 {
-    const DataTable* t = table();
-    QString caption = controlCaption(m_control->window(), m_control);
-    if (caption.isEmpty())
-        caption = t && bound() ? fieldCaption(m_control->window(), *t, m_field) : m_field;
+    const QString caption = shownCaption();
     tellRefusal(m_control, [&] { platform::messageDlg(namingField(caption, message), kind, platform::MessageButton::Ok); });
     // refused by a post, the control is not being left: only the move that posted (a click
     // on a grid row) is stopped

@@ -5,6 +5,7 @@
 // post fails on its field.
 
 #include "platform/desktop/dialogservice.h"
+#include "platform/text/numberreading.h"
 #include "shell/kit/datasource.h"
 
 #include <QObject>
@@ -45,6 +46,12 @@ public:
     // what it refused as the box was left is refused by the next check mark or move as well,
     // and by leaving the box again, never stored.
     std::function<bool()> leavingCheck;
+    // The text the user typed into the control, for the one check of what is typed
+    // (shell/kit/typedvalue.h), asked before leavingCheck as the control is left and by every
+    // post; unset for a control of choices (a check box, a list).
+    std::function<QString()> typedText;
+    // The control's own range and decimals for a number (a spin box's); nothing: the field's.
+    std::function<std::optional<platform::NumberRule>()> ownNumberRule;
 
     // True while the control is being filled from the table (its change signals then are
     // not the user's).
@@ -87,6 +94,13 @@ public:
     bool bound() const;
 
 private:
+    // The one check of what the user typed, when he changed the control: false when it was
+    // refused (told, naming the control as the screen shows it).
+    bool typedTaken();
+    // A refusal `tell` may show (told() then true), recorded as refuse() records one.
+    void refuseTold(const std::function<void()>& tell, const std::function<bool()>& told);
+    // The control's name as its screen shows it: its caption, else its field's.
+    QString shownCaption() const;
     void show();
     void onFieldChanged(const QString& field);
     void onPostFailed(const QString& field);

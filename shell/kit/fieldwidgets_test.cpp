@@ -375,9 +375,9 @@ TEST_F(FieldWidgetsTest, ASpinBoxRefusesANumberNotInItsFormInWords)
         const char* typed;
         const char* says;
     } cases[] = {
-        {"12,50", R"("12,50" is no number such as 12.50 (the box takes 0.00 to 9999.99))"},
-        {"1e5", R"("1e5" is no number such as 12.50 (the box takes 0.00 to 9999.99))"},
-        {"1.234", "1.234 has more decimals than the box takes (2)"},
+        {"12,50", R"("12,50" is not an amount such as 12.50)"},
+        {"1e5", R"("1e5" is not an amount such as 12.50)"},
+        {"1.234", R"("1.234" has more decimals than the box keeps (2))"},
     };
     for (const auto& [typed, says] : cases) {
         SCOPED_TRACE(typed);
@@ -389,10 +389,13 @@ TEST_F(FieldWidgetsTest, ASpinBoxRefusesANumberNotInItsFormInWords)
         platform::testing::userKeyClick(line, Qt::Key_Tab);
         EXPECT_EQ(line->text(), typed);
         ASSERT_EQ(boxes.messageTexts().size(), 1);
-        EXPECT_TRUE(boxes.messageTexts().first().endsWith(QStringLiteral("Mode: ") + QString::fromUtf8(says)))
+        // (bound to a field of whole numbers, the box says what the field takes)
+        const QString asBound = QString::fromUtf8(says).replace(QRegularExpression("is not an amount such as 12.50|has more decimals than the box keeps \\(2\\)"),
+                                                               "is not a whole number");
+        EXPECT_TRUE(boxes.messageTexts().first().endsWith(QStringLiteral("\"Mode\": ") + asBound))
             << boxes.messageTexts().first().toStdString();
         EXPECT_TRUE(spin->hasFocus()) << "the box keeps the user";
-        EXPECT_EQ(spin->rangeFault("Price"), QStringLiteral("Price: ") + QString::fromUtf8(says));
+        EXPECT_EQ(spin->rangeFault("Price"), QStringLiteral("\"Price\": ") + QString::fromUtf8(says));
         table.cancel();
         EXPECT_EQ(line->text(), "2.00") << "the stored number shown again";
     }
@@ -406,7 +409,7 @@ TEST_F(FieldWidgetsTest, ASpinBoxRefusesANumberNotInItsFormInWords)
     boxes.messages.clear();
     platform::testing::userKeyClick(line, Qt::Key_Tab);
     ASSERT_EQ(boxes.messageTexts().size(), 1);
-    EXPECT_TRUE(boxes.messageTexts().first().endsWith("Mode: 5.5 is not a whole number (the box takes whole numbers from 0 to 99)"))
+    EXPECT_TRUE(boxes.messageTexts().first().endsWith(R"("Mode": "5.5" is not a whole number)"))
         << boxes.messageTexts().first().toStdString();
     EXPECT_EQ(line->text(), "5.5");
     table.cancel();
@@ -511,10 +514,9 @@ TEST_F(FieldWidgetsTest, TextAFieldCannotHoldIsRefusedSayingWhatTheFieldTakes)
         const char* typed;
         const char* says;
     } cases[] = {
-        {"Count", "AB12", R"("AB12" does not fit field "Count", which takes "a whole number from -2147483648 to 2147483647")"},
-        {"Count", "12345678901",
-         R"("12345678901" does not fit field "Count", which takes "a whole number from -2147483648 to 2147483647")"},
-        {"Small", "-1", R"("-1" does not fit field "Small", which takes "a whole number from 0 to 65535")"},
+        {"Count", "AB12", R"("Count": "AB12" is not a whole number)"},
+        {"Count", "12345678901", R"("Count": "12345678901" is above 2147483647, the most the box takes)"},
+        {"Small", "-1", R"("Small": "-1" is below 0, the least the box takes)"},
         {"Code", "ABCDEF", R"("ABCDEF" is longer than the 5 characters of field "Code")"},
         {"At", "25:00", R"("25:00" does not fit field "At", which takes "a time of day such as 1:00:00 PM or 13:00")"},
         {"At", "24:00", R"("24:00" does not fit field "At", which takes "a time of day such as 1:00:00 PM or 13:00")"},
@@ -671,63 +673,61 @@ TEST_F(FieldWidgetsTest, TextPastABoxsLimitStaysInItAndIsRefusedNamingTheField)
     }
 }
 
-// A number typed past a spin box's range stays in the box once the user leaves it: the box
-// shows what the field gets and what a post is refused for, until the user types another
-// number or the record is shown again.
-TEST_F(FieldWidgetsTest, ASpinBoxShowsTheNumberTypedPastItsRangeAsTheFieldHoldsIt)
+// A number typed past a spin box's range is refused as the user leaves the box, in words of the
+// range: the box keeps the number typed and the user, and nothing is written; a number within
+// the range typed over it is taken.
+TEST_F(FieldWidgetsTest, ASpinBoxRefusesANumberTypedPastItsRangeAsItIsLeft)
 {
     const struct {
         double highest;
         const char* typed;
-    } cases[] = {{40, "41"}, {8, "9"}, {99, "100"}};
+        const char* says;
+    } cases[] = {{40, "41", R"("Mode": "41" is above 40, the most the box takes)"},
+                 {8, "9", R"("Mode": "9" is above 8, the most the box takes)"},
+                 {99, "100", R"("Mode": "100" is above 99, the most the box takes)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         QWidget screen;
-        auto* layout = new QVBoxLayout(&screen);
+        auto* layout = new QFormLayout(&screen);
         auto* spinNavigator = new kit::DbNavigator(&screen);
         auto* spin = new kit::DbSpinEdit(&screen);
         auto* name = new kit::DbEdit(&screen);
         spinNavigator->setDataSource(&source);
-        layout->addWidget(spinNavigator);
-        layout->addWidget(spin);
-        layout->addWidget(name);
+        layout->addRow(spinNavigator);
+        layout->addRow("Mode", spin);
+        layout->addRow("Name", name);
         spin->setRange(0, c.highest);
         spin->setDataSource(&source);
         spin->setDataField("Mode");
         name->setDataSource(&source);
         name->setDataField("Name");
-        table.beforePost = [&c](DataTable& t) {
-            if (t.value("Mode").toDouble() > c.highest)
-                throw platform::TableError(platform::TableError::BadValue,
-                                           QStringLiteral("Mode: %1 is too big").arg(t.value("Mode").toString()));
-        };
         screen.show();
         platform::testing::userActivate(&screen);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
         ASSERT_TRUE(table.first());
+        const QVariant before = stored("Mode", 0);
         QLineEdit* line = spin->findChild<QLineEdit*>();
         kit::testing::ClickIntoAndChooseAll(spin);
         platform::testing::userKeyClicks(line, c.typed);
+        boxes.messages.clear();
         platform::testing::userKeyClick(line, Qt::Key_Tab);
-        EXPECT_TRUE(name->hasFocus());
-        EXPECT_EQ(line->text(), c.typed) << "the box left";
-        EXPECT_EQ(table.value("Mode").toString(), c.typed);
-        EXPECT_THROW(table.post(), platform::TableError);
-        EXPECT_EQ(line->text(), c.typed) << "after the refusal";
-        kit::testing::ClickInto(spin);
-        platform::testing::userKeyClick(line, Qt::Key_Tab);
-        EXPECT_EQ(line->text(), c.typed) << "entered and left again";
-        EXPECT_THROW(table.post(), platform::TableError) << "refused for the number shown";
+        ASSERT_EQ(boxes.messageTexts(), QStringList{QString::fromUtf8(c.says)});
+        EXPECT_TRUE(spin->hasFocus()) << "the box keeps the user";
+        EXPECT_EQ(line->text(), c.typed) << "the number typed stays";
+        EXPECT_NE(table.value("Mode").toString(), c.typed) << "nothing written";
+        clickPost(spinNavigator);
+        EXPECT_EQ(stored("Mode", 0), before) << "nor posted";
 
+        boxes.messages.clear();
         kit::testing::ClickIntoAndChooseAll(spin);
         platform::testing::userKeyClicks(line, "7");
         platform::testing::userKeyClick(line, Qt::Key_Tab);
+        EXPECT_EQ(boxes.messageTexts(), QStringList{});
         EXPECT_EQ(line->text(), "7");
         clickPost(spinNavigator);
         EXPECT_EQ(stored("Mode", 0), 7);
-        table.beforePost = nullptr;
         table.edit();
-        table.setValue("Mode", 2);
+        table.setValue("Mode", before);
         table.post();
     }
 }
@@ -1199,7 +1199,7 @@ TEST_F(FieldWidgetsTest, ABoxRefusedAsItIsLeftByAClickOnTheGridKeepsTheRecordOpe
         const char* typed;
         const char* says;
     } refusals[] = {
-        {mode, "123", "does not fit"},
+        {mode, "123", "\"Mode\": \"123\" is above 99, the most the box takes"},
         {name, "R2D2", "\"Given Name\": A name has no digits in it"},
     };
     for (const kit::testing::FocusAfterBox after : kit::testing::kEveryFocusAfterBox) {

@@ -577,58 +577,76 @@ Node seqOf(std::vector<Node> kids)
     return s;
 }
 
-// A number with decimals or a sign: "[-]*6[#][.*2[#]]" takes "-999999.99 to 999999.99",
-// "*4[#][.*2[#]]" "0.00 to 9999.99", "{-*7[#],*7[#]}" "-9999999 to 9999999".
-QString numberWords(const Node& root)
+// The number a mask of digits takes: with decimals or a sign ("[-]*6[#][.*2[#]]",
+// "*4[#][.*2[#]]", "{-*7[#],*7[#]}"), or a plain run of them ("*4[#]": `plainRun`).
+struct NumberShape {
+    bool signedNumber = false;
+    int whole = 0;      // digits before the point, at most
+    int decimals = 0;
+    bool plainRun = false;
+};
+
+std::optional<NumberShape> numberShape(const Node& root)
 {
     const Node* top = &root;
     while (top->kind == Node::Seq && top->kids.size() == 1 && top->kids.front().kind != Node::Repeat)
         top = &top->kids.front();
-    bool signedNumber = false;
+    NumberShape shape;
     std::vector<Node> rest;
     if (top->kind == Node::Alternatives && top->kids.size() == 2) {
         // "{-X,X}": X with or without a sign
         const Node& minus = top->kids[0];
         if (minus.kind != Node::Seq || minus.kids.empty() || !isLiteral(minus.kids.front(), '-'))
-            return {};
+            return std::nullopt;
         const Node unsignedPart = seqOf(std::vector<Node>(minus.kids.begin() + 1, minus.kids.end()));
         if (!sameNode(unsignedPart, top->kids[1]))
-            return {};
-        signedNumber = true;
+            return std::nullopt;
+        shape.signedNumber = true;
         rest = unsignedPart.kids;
     } else if (top->kind == Node::Seq) {
         rest = top->kids;
         if (!rest.empty() && rest.front().kind == Node::Optional && rest.front().kids[0].kids.size() == 1
             && isLiteral(rest.front().kids[0].kids.front(), '-')) {
-            signedNumber = true;
+            shape.signedNumber = true;
             rest.erase(rest.begin());
         }
+    } else if (top->kind == Node::Repeat || top->kind == Node::Digit) {
+        rest = {*top};
     } else {
-        return {};
+        return std::nullopt;
     }
     // the decimals: a last optional part beginning with "."
-    int decimals = 0;
     if (!rest.empty() && rest.back().kind == Node::Optional) {
         const Node& part = rest.back().kids[0];
         if (part.kind == Node::Seq && !part.kids.empty() && isLiteral(part.kids.front(), '.')) {
             const std::optional<Run> digits = runOf(seqOf(std::vector<Node>(part.kids.begin() + 1, part.kids.end())));
             if (!digits || !digits->onlyDigits() || digits->max == kUnbounded || digits->max < 1)
-                return {};
-            decimals = digits->max;
+                return std::nullopt;
+            shape.decimals = digits->max;
             rest.pop_back();
         }
     }
-    if (!signedNumber && decimals == 0)
-        return {};   // a plain run of digits: said as digits
     const std::optional<Run> whole = runOf(seqOf(rest));
-    if (!whole || !whole->onlyDigits() || whole->max == kUnbounded || whole->max < 1)
-        return {};
-    QString highest = QString(whole->max, QLatin1Char('9'));
-    if (decimals > 0)
-        highest += QLatin1Char('.') + QString(decimals, QLatin1Char('9'));
-    QString lowest = signedNumber ? QLatin1Char('-') + highest : QStringLiteral("0");
-    if (!signedNumber && decimals > 0)
-        lowest += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    if (!whole || !whole->onlyDigits() || whole->max == kUnbounded || whole->max < 1 || whole->max > 18)
+        return std::nullopt;
+    shape.whole = whole->max;
+    shape.plainRun = !shape.signedNumber && shape.decimals == 0;
+    return shape;
+}
+
+// A number with decimals or a sign: "[-]*6[#][.*2[#]]" takes "-999999.99 to 999999.99",
+// "*4[#][.*2[#]]" "0.00 to 9999.99", "{-*7[#],*7[#]}" "-9999999 to 9999999".
+QString numberWords(const Node& root)
+{
+    const std::optional<NumberShape> shape = numberShape(root);
+    if (!shape || shape->plainRun)
+        return {};   // a plain run of digits: said as digits
+    QString highest = QString(shape->whole, QLatin1Char('9'));
+    if (shape->decimals > 0)
+        highest += QLatin1Char('.') + QString(shape->decimals, QLatin1Char('9'));
+    QString lowest = shape->signedNumber ? QLatin1Char('-') + highest : QStringLiteral("0");
+    if (!shape->signedNumber && shape->decimals > 0)
+        lowest += QLatin1Char('.') + QString(shape->decimals, QLatin1Char('0'));
     return lowest + QStringLiteral(" to ") + highest;
 }
 
@@ -803,6 +821,42 @@ QString PictureMask::inWords() const
     return sequenceWords(*m_root);
 }
 
+std::optional<platform::NumberRule> PictureMask::numberRule() const
+{
+    if (!m_root)
+        return std::nullopt;
+    platform::NumberRule rule;
+    rule.ofRegister = false;
+    if (const std::optional<NumberShape> shape = numberShape(*m_root)) {
+        qint64 most = 0;
+        for (int d = 0; d < shape->whole + shape->decimals; ++d)
+            most = most * 10 + 9;
+        rule.decimals = shape->decimals;
+        rule.most = most;
+        rule.least = shape->signedNumber ? -most : 0;
+        return rule;
+    }
+    // a few numbers spelt out digit by digit ("0 to 255")
+    const std::optional<QStringList> values = valuesOf(*m_root);
+    if (!values || values->isEmpty())
+        return std::nullopt;
+    QList<qint64> numbers;
+    for (const QString& v : *values) {
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        if (!ok || v.isEmpty() || !std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); }))
+            return std::nullopt;
+        numbers << n;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    if (numbers.last() - numbers.first() + 1 != numbers.size())
+        return std::nullopt;   // not every number between: no range says it
+    rule.least = numbers.first();
+    rule.most = numbers.last();
+    return rule;
+}
+
 QString PictureMask::longestValue() const
 {
     if (!m_root)
@@ -818,6 +872,11 @@ QString PictureMask::longestValue() const
 
 QString pictureRefusal(const QString& text, const PictureMask& mask, const QString& field)
 {
+    // a picture of a number refuses as every number typed is refused, in words of its range
+    if (const std::optional<platform::NumberRule> rule = mask.numberRule())
+        if (const platform::TypedNumber read = platform::readNumber(text, *rule, QLatin1Char('"') + field + QLatin1Char('"'));
+            !read.read())
+            return read.refusal;
     return platform::doesNotFit(text, field, mask.inWords());
 }
 

@@ -8,9 +8,12 @@
 // Any other character stands for itself (letters in either case, shown as in the mask).
 // Example: "*4[#][.*2[#]]" takes up to four digits with up to two decimals.
 
+#include "platform/text/numberreading.h"
+
 #include <QString>
 #include <QValidator>
 #include <memory>
+#include <optional>
 
 namespace kit {
 
@@ -57,6 +60,11 @@ public:
     // "1 to 3 digits, then '.', then 1 to 3 digits". Empty when it cannot be said simply
     // (the refusal then names the field alone); never the mask's own signs.
     QString inWords() const;
+
+    // What a mask of a number takes, as every number typed is read (platform::readNumber): its
+    // decimals and range ("*4[#][.*2[#]]" 0.00 to 9999.99, "*4[#]" 0 to 9999, a few numbers
+    // spelt out "0 to 255"); nothing for a mask of anything else.
+    std::optional<platform::NumberRule> numberRule() const;
 
     // The longest value the mask takes, as a box must show it whole: each digit a "9", each
     // letter a capital, each literal itself. Empty when the mask takes values of any length.

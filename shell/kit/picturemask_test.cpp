@@ -155,13 +155,17 @@ TEST(PictureMask, SaysInWordsWhatItTakes)
 
 TEST(PictureMask, NamesTheFieldAndWhatItTakesInARefusal)
 {
+    // a picture of a number refuses as every number typed is refused
     EXPECT_EQ(kit::pictureRefusal("123456.78", PictureMask("*4[#][.*2[#]]"), "Price1"),
-              R"("123456.78" does not fit field "Price1", which takes "0.00 to 9999.99")");
+              R"("Price1": "123456.78" is above 9999.99, the most the box takes)");
+    EXPECT_EQ(kit::pictureRefusal("1.234", PictureMask("*4[#][.*2[#]]"), "Price1"),
+              R"("Price1": "1.234" has more decimals than the box keeps (2))");
+    EXPECT_EQ(kit::pictureRefusal("5", PictureMask("{0,1,2}"), "Drawer"), R"("Drawer": "5" is above 2, the most the box takes)");
     EXPECT_EQ(kit::pictureRefusal("1.2.3", PictureMask("*1[#]*4[0][.*2[0]]"), "Limit"),
               R"("1.2.3" does not fit field "Limit")");
     // a long value is quoted by its start
     EXPECT_EQ(kit::pictureRefusal(QString(50, QLatin1Char('7')), PictureMask("*6[#]"), "MachineNumber"),
-              QStringLiteral("\"%1...\" does not fit field \"MachineNumber\", which takes \"at most 6 digits\"")
+              QStringLiteral("\"MachineNumber\": \"%1...\" is above 999999, the most the box takes")
                   .arg(QString(40, QLatin1Char('7'))));
 }
 

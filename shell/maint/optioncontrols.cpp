@@ -182,7 +182,9 @@ QString SpinRangeFault(std::span<const OptionControl> controls, const kit::DataT
         const SpinRange range = spinRange(QString::fromUtf8(c.choices));
         const double number = value.toDouble();
         if (number < range.lowest || number > range.highest)
-            return kit::notBetween(field, value.toString(), range.lowest, range.highest, range.decimals);
+            return QStringLiteral("%1: %2 is not from %3 to %4")
+                .arg(field, value.toString(), QString::number(range.lowest, 'f', range.decimals),
+                     QString::number(range.highest, 'f', range.decimals));
     }
     return {};
 }

@@ -154,12 +154,13 @@ void RefuseRowTheRegisterCannotHold(kit::DataTable& table, tEcrPrg& prg)
 
 namespace {
 
-// CurrentEcrPrg when `table`'s record being edited goes to the register as its file's record;
-// nullptr for a file never sent (a template), a table of no file, a record not in edit.
+// CurrentEcrPrg when `table`'s record being edited is its file's record, in the register's
+// record's shape: a file sent, one only saved from the register, or a template whose rows
+// become the register's; nullptr for a table of no file, a record not in edit.
 tEcrPrg* registerFileEditedIn(const kit::DataTable& table)
 {
     tEcrPrg* prg = CurrentEcrPrg.get();
-    if (!prg || !(prg->GetCapabilities() & kCapSend) || !table.isOpen()
+    if (!prg || !table.isOpen()
         || (table.state() != kit::DataTable::State::Edit && table.state() != kit::DataTable::State::Insert))
         return nullptr;
     try {   // a screen with no machine selected has no file of a register
@@ -210,7 +211,22 @@ QString RegisterRefusalOf(kit::DataTable& table, const QString& field, const QVa
 
 void RefuseAsLeftWhatTheRegisterCannotHold(QWidget* screen, kit::DataTable& table)
 {
+    // What is typed into the table's boxes and cells is read against the register's record
+    // (shell/kit/typedvalue.h): a number by the range and decimals of its field, the rest by
+    // the post's own check of the field.
+    table.typedNumberRule = [&table](const QString& field) -> std::optional<platform::NumberRule> {
+        const tEcrPrg* prg = registerFileEditedIn(table);
+        return prg ? prg->TypedNumberRule(field) : std::nullopt;
+    };
+    table.refusalOfValue = [&table](const QString& field, const QVariant& value) {
+        return RegisterRefusalOf(table, field, value);
+    };
+    // The post refuses what leaving a box refuses, on a screen whose own post check does not:
+    // each field a box shows that this edit changed, after the screen's own check.
     static const char* const kChecked = "norvaRegisterCheckedAsLeft";
+    if (screen->property(kChecked).toBool())
+        return;
+    screen->setProperty(kChecked, true);
     const auto boxesOf = [screen, &table] {
         QList<kit::FieldLink*> links;
         for (kit::FieldLink* link : screen->findChildren<kit::FieldLink*>())
@@ -218,37 +234,6 @@ void RefuseAsLeftWhatTheRegisterCannotHold(QWidget* screen, kit::DataTable& tabl
                 links << link;
         return links;
     };
-    for (kit::FieldLink* link : boxesOf()) {
-        if (link->property(kChecked).toBool())
-            continue;
-        link->setProperty(kChecked, true);
-        link->leavingCheck = [link, &table, own = std::move(link->leavingCheck)] {
-            if (own && !own())
-                return false;
-            // by a post the value is written first and the post refuses it (below), so the box
-            // and the record show the same; what the box holds as written already is the
-            // post's alone
-            if (link->checkingPost() || !link->modified() || !link->readControl || !registerFileEditedIn(table))
-                return true;
-            // what the box itself or its field refuses is told by them, in their words
-            if (link->checkControl)
-                try {
-                    link->checkControl();
-                } catch (const platform::TableError&) {
-                    return true;
-                }
-            const QString fault = RegisterRefusalOf(table, link->dataField(), link->readControl());
-            if (fault.isEmpty())
-                return true;
-            link->refuse(kit::namedAsShown(qobject_cast<QWidget*>(link->parent())->window(), table, fault));
-            return false;
-        };
-    }
-    // The post refuses what leaving a box refuses, on a screen whose own post check does not:
-    // each field a box shows that this edit changed, after the screen's own check.
-    if (screen->property(kChecked).toBool())
-        return;
-    screen->setProperty(kChecked, true);
     table.beforePost = [boxesOf, own = std::move(table.beforePost)](kit::DataTable& t) {
         if (own)
             own(t);

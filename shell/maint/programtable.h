@@ -30,14 +30,14 @@ void RefuseRowTheRegisterCannotHold(kit::DataTable& table);
 // The same with `prg`'s reason, for a screen's second table of another file.
 void RefuseRowTheRegisterCannotHold(kit::DataTable& table, tEcrPrg& prg);
 
-// Each box of `screen` bound to `table` (the table of CurrentEcrPrg's file) refuses, as it is
-// left, what the post's check of the row (RefuseRowTheRegisterCannotHold) refuses of its field
-// (a price typed to the tenth of a cent), in the words that check says: the refusal comes
-// before a page is turned or a row left, not only at the check mark. A box keeps its screen's
-// own check on leaving, asked first. The table's post refuses the same of each field a box
-// shows that the edit changed, after the screen's own check (a screen whose post checks
-// nothing of the register's record refuses it too): the value written, box and record show
-// the same. Once a box and a screen; more boxes later get it by a second call.
+// What is typed into `table`'s boxes and cells (the table of CurrentEcrPrg's file) is read
+// against the register's record as the box or cell is left: a number by its field's range and
+// decimals (tEcrPrg::TypedNumberRule), then what the post's check of the row
+// (RefuseRowTheRegisterCannotHold) refuses of the field (a price typed to the tenth of a
+// cent): the refusal comes before a page is turned or a row left, not only at the check mark.
+// The table's post refuses the same of each field a box of `screen` shows that the edit
+// changed, after the screen's own check (a screen whose post checks nothing of the register's
+// record refuses it too): the value written, box and record show the same.
 void RefuseAsLeftWhatTheRegisterCannotHold(QWidget* screen, kit::DataTable& table);
 // Why the register's record cannot hold `held` (a box's value) in `field` of `table`'s row
 // being edited, as RefuseRowTheRegisterCannotHold would say it of that field; empty when it

@@ -9,6 +9,8 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,6 +72,24 @@ QDateEdit* dateBox(const QDate& date, const QString& name, QWidget* parent)
 }
 
 }  // namespace
+
+// The section keeps nothing: a box that took typing would drop what the user typed without a
+// word. Its boxes show what they hold and take no keys; its buttons and choices do nothing.
+void TfrmInvtItems::holdNothing()
+{
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->setReadOnly(true);
+    for (QTextEdit* box : findChildren<QTextEdit*>())
+        box->setReadOnly(true);
+    for (QAbstractSpinBox* box : findChildren<QAbstractSpinBox*>())
+        box->setReadOnly(true);
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        button->setEnabled(false);
+    for (QComboBox* list : findChildren<QComboBox*>())
+        list->setEnabled(false);
+    for (QTableWidget* grid : findChildren<QTableWidget*>())
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
 
 TfrmInvtItems::TfrmInvtItems(QWidget* host) : QWidget(host), Host(host)
 {
@@ -134,6 +154,7 @@ TfrmInvtItems::TfrmInvtItems(QWidget* host) : QWidget(host), Host(host)
 
     for (QFrame* frame : {pnlGeneral, pnlCurrentStatus, pnlReorder, pnlHistory})
         stack->addWidget(frame);
+    holdNothing();
     if (host && host->layout())
         host->layout()->addWidget(this);
 }

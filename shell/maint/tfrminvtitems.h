@@ -1,7 +1,7 @@
 #pragma once
 // The inventory section the PLU screens dock into their tab control: four panels ("General",
 // "Current Status", "Reorder", "History") the screen brings to the front by tab. A layout
-// placeholder: its controls hold no PLU data and do nothing.
+// placeholder: its controls hold no PLU data and do nothing, so none of them takes typing.
 
 #include <QWidget>
 
@@ -21,4 +21,7 @@ public:
 
     // The panel of page `page` (1 "General" .. 4 "History") to the front; null otherwise.
     QFrame* showPage(int page);
+
+private:
+    void holdNothing();
 };

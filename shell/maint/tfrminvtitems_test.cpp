@@ -2,6 +2,8 @@
 // buttons of its layout.
 #include "shell/maint/tfrminvtitems.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -81,4 +83,21 @@ TEST(InventorySection, EachPanelCarriesItsControls)
 
     EXPECT_EQ(section.showPage(3), section.pnlReorder);
     EXPECT_EQ(section.showPage(5), nullptr);
+}
+
+// The section keeps nothing, so nothing in it takes what a user types or chooses: a key typed
+// into one of its boxes would be dropped without a word.
+TEST(InventorySection, NoControlTakesTyping)
+{
+    TfrmInvtItems section(nullptr);
+    for (const QLineEdit* box : section.findChildren<QLineEdit*>())
+        EXPECT_TRUE(box->isReadOnly() || !box->isEnabled()) << box->text().toStdString();
+    for (const QTextEdit* box : section.findChildren<QTextEdit*>())
+        EXPECT_TRUE(box->isReadOnly());
+    for (const QAbstractSpinBox* box : section.findChildren<QAbstractSpinBox*>())
+        EXPECT_TRUE(box->isReadOnly());
+    for (const QAbstractButton* button : section.findChildren<QAbstractButton*>())
+        EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+    for (const QComboBox* list : section.findChildren<QComboBox*>())
+        EXPECT_FALSE(list->isEnabled());
 }

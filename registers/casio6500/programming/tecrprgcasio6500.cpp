@@ -102,6 +102,15 @@ QString tEcrPrgCasio6500::CheckRow(const RecordRow& row) const
     return {};
 }
 
+// Decimal digits (signed: the sign the last character), hexadecimal digits for Hex.
+std::optional<std::pair<qint64, qint64>> tEcrPrgCasio6500::RawNumberRange(const FieldSpec& f) const
+{
+    if (f.codec == Codec::Hex)
+        return BitsRange(4 * std::min(f.width, 15));
+    const casio::NumberRange range = casio::numberRange(f.width, f.codec == Codec::Signed);
+    return std::pair{range.least, range.most};
+}
+
 QString tEcrPrgCasio6500::CheckTableRow(const platform::Table& table) const
 {
     return CheckRow(ViewRow(table));

@@ -36,6 +36,8 @@ public:
     QString CheckTableRow(const platform::Table& table) const override;
 
 protected:
+    // The ranges of the family's number fields: what its codec writes in a field's width.
+    std::optional<std::pair<qint64, qint64>> RawNumberRange(const FieldSpec& f) const override;
     // What the register writes where a record holds nothing: the character "0" in the files
     // of digits. Its texts it pads with blanks.
     virtual char BlankCharacter() const { return '0'; }

@@ -16,6 +16,8 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/maint/testing/everytypedtext.h"
+#include <iostream>
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/testing/plupricerefusal.h"
@@ -514,4 +516,15 @@ TEST_F(Casio6500MaintainTest, ADroppedNewGroupTakesItsKeysWithItAndMinusKeepsThe
     EXPECT_EQ(grid->currentField(), "Description") << "the next digit typed would renumber group 12";
     ASSERT_TRUE(form->screenHost().closeCurrent());
     form->close();
+}
+
+// Every box and cell of every screen of the Maintain page keeps what a keyboard types or refuses
+// it as it is left, in words the screen explains.
+TEST_F(Casio6500MaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form);
+    std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
+              << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
+    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
 }

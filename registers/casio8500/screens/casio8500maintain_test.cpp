@@ -7,6 +7,8 @@
 #include "registers/casio/casiofamily.h"
 #include "registers/casio8500/screens/tfrmplu.h"
 #include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/maint/testing/everytypedtext.h"
+#include <iostream>
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/screenhost.h"
@@ -92,4 +94,15 @@ TEST_F(Casio8500MaintainTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
     auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
     maint::testing::ExpectEveryMaintainScreenTakesTypingAfterPlus(*form);
     form->close();
+}
+
+// Every box and cell of every screen of the Maintain page keeps what a keyboard types or refuses
+// it as it is left, in words the screen explains.
+TEST_F(Casio8500MaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form);
+    std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
+              << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
+    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
 }

@@ -167,6 +167,16 @@ QString tEcrPrgSam4s::CheckRow(const RecordRow& row) const
     return {};
 }
 
+// Packed BCD (signed: the last nibble the sign), binary for Hex. (A two-byte number's FF FF is
+// the register's own mark, no number a user types.)
+std::optional<std::pair<qint64, qint64>> tEcrPrgSam4s::RawNumberRange(const FieldSpec& f) const
+{
+    if (f.codec == Codec::Hex)
+        return BitsRange(8 * std::min(f.width, 7));
+    const bool isSigned = f.codec == Codec::Signed;
+    return DigitsRange(isSigned ? 2 * f.width - 1 : 2 * f.width, isSigned);
+}
+
 QString tEcrPrgSam4s::CheckTableRow(const platform::Table& table) const
 {
     return Spec() ? CheckRow(ViewRow(table)) : QString();

@@ -46,6 +46,8 @@ public:
     QString CheckTableRow(const platform::Table& table) const override;
 
 protected:
+    // The ranges of the family's number fields: what its codec writes in a field's width.
+    std::optional<std::pair<qint64, qint64>> RawNumberRange(const FieldSpec& f) const override;
     // The number of the row record `recIndex` of the block being moved stands for, from 1.
     virtual int RowNumber(int recIndex) const;
 };

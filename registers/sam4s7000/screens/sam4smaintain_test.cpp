@@ -17,6 +17,8 @@
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/dbtablemodel.h"
 #include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/maint/testing/everytypedtext.h"
+#include <iostream>
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
@@ -253,4 +255,15 @@ TEST_F(Sam4sMaintainTest, TheInsertKeyAddsNoGroupWhereTheScreenOffersNoPlus)
     screen->tblToUse.setRecNo(3);
     EXPECT_EQ(screen->tblToUse.value("Description"), "GROUP3");
     form->close();
+}
+
+// Every box and cell of every screen of the Maintain page keeps what a keyboard types or refuses
+// it as it is left, in words the screen explains.
+TEST_F(Sam4sMaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
+{
+    auto form = window(3);
+    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form);
+    std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
+              << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
+    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
 }

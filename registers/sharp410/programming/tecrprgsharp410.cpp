@@ -159,6 +159,11 @@ void tEcrPrgSharp410::EncodeRecord(QByteArray& buffer, const RecordRow& row, int
     offset += row.layout()->size;
 }
 
+std::optional<std::pair<qint64, qint64>> tEcrPrgSharp410::RawNumberRange(const FieldSpec& f) const
+{
+    return sharp::RawNumberRange(f, 1);
+}
+
 QString tEcrPrgSharp410::CheckRow(const RecordRow& row) const
 {
     return sharp::RecordRowFault(row, 1);

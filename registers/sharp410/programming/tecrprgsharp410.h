@@ -54,6 +54,8 @@ public:
     int HeaderSectionsSum() const;
 
 protected:
+    // The ranges of the family's number fields: what its codec writes in a field's width.
+    std::optional<std::pair<qint64, qint64>> RawNumberRange(const FieldSpec& f) const override;
     // The characters a block's records may take (990 for the files cut as a stream).
     virtual int BlockDataBase() const { return 1000; }
     // The field-group lengths (characters) the header announces; an ordinary file's groups

@@ -4,6 +4,8 @@
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp410/tecrsharp410.h"
 #include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/maint/testing/everytypedtext.h"
+#include <iostream>
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tfrmbaseplu.h"
 #include "shell/polling/pollingscreens.h"
@@ -158,4 +160,17 @@ TEST_F(Sharp410MaintainTest, ThePluPagesStandWholeAboveTheGridAt1280By800)
         }
         form->close();
     }
+}
+
+// Every box and cell of every screen of the Maintain page keeps what a keyboard types or refuses
+// it as it is left, in words the screen explains.
+TEST_F(Sharp410MaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
+{
+    selectMachineAs("REG1", kSharpMfg, 0, 0);
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form);
+    std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
+              << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
+    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
+    form->close();
 }

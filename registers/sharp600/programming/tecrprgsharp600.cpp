@@ -430,6 +430,11 @@ QString tEcrPrgSharp600::CheckRow(const RecordRow& row) const
     return sharp::RecordRowFault(row, 2);
 }
 
+std::optional<std::pair<qint64, qint64>> tEcrPrgSharp600::RawNumberRange(const FieldSpec& f) const
+{
+    return sharp::RawNumberRange(f, 2);
+}
+
 QString tEcrPrgSharp600::CheckTableRow(const platform::Table& table) const
 {
     return Spec() ? CheckRow(ViewRow(table)) : QString();

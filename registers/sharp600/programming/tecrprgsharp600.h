@@ -103,6 +103,8 @@ public:
     QDateTime ReceiveStamp() const;
 
 protected:
+    // The ranges of the family's number fields: what its codec writes in a field's width.
+    std::optional<std::pair<qint64, qint64>> RawNumberRange(const FieldSpec& f) const override;
     // The records of one block at `offset` (characters or bytes), decoded or encoded through
     // the declared fields; a file whose records are not its rows overrides these.
     virtual int EncodeDataRecords(QByteArray& block, int offset, platform::Table& table, int maxCount);

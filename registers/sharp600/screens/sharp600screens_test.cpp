@@ -17,6 +17,8 @@
 #include "platform/testing/userinput.h"
 #include "engine/tabletext.h"
 #include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/maint/testing/everytypedtext.h"
+#include <iostream>
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tfrmbaseplu.h"
@@ -470,4 +472,15 @@ TEST_F(Sharp600ScreensTest, PrintListsTheDepartmentsInTheScreensOwnWords)
     for (const char* code : {"True", "False", "Entry", "Tax 1"})
         EXPECT_FALSE(previewed.contains(code)) << code << " in " << previewed.join(" | ").toStdString();
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{}) << "the print needs no word";
+}
+
+// Every box and cell of every screen of the Maintain page keeps what a keyboard types or refuses
+// it as it is left, in words the screen explains.
+TEST_F(Sharp600ScreensTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
+{
+    makeReg1(2); auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form);
+    std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
+              << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
+    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
 }
