@@ -16,9 +16,13 @@
 #include "shell/kit/testing/clickatplace.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/tfrmbasemaintgrid.h"
+#include "shell/report/tfrmprogress.h"
+#include "shell/report/windowprogressservice.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QImage>
+#include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -96,9 +100,26 @@ inline void ExpectRowsChosenOnTheGridGoInOneWriteOrNoneOfThem(TfrmBaseMaintGrid&
     ClickGridRows(grid, {1, 3, 4});
     dialogs.messages.clear();
     dialogs.answerMessage(platform::MessageButton::Yes);   // "Delete Records?"
+    // while the rows go, the screen shows the progress window's words as the window paints them
+    ProgressService& service = progressService();
+    installProgressWindows();
+    QImage seen, painted;
+    const auto screensOwn = table.beforeDeleteRows;
+    table.beforeDeleteRows = [&](kit::DataTable& t, const QList<qint64>& rows) {
+        if (frmProgress) {
+            platform::testing::userWaitUntilShown(frmProgress);
+            seen = platform::testing::userSees(frmProgress->lblProgress);
+            painted = frmProgress->grab(frmProgress->lblProgress->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        }
+        screensOwn(t, rows);
+    };
     const quint64 writes = platform::committedWrites();
     kit::testing::ClickAtItsPlace(deleteButton);
     EXPECT_TRUE(userWaitFor([&] { return table.recordCount() == before.size() - 3; }));
+    table.beforeDeleteRows = screensOwn;
+    setProgressService(&service);
+    EXPECT_FALSE(painted.isNull()) << "the rows went under a progress window";
+    EXPECT_TRUE(seen == painted) << "the screen shows the words \"Deleting\" as the progress window paints them";
     EXPECT_EQ(dialogs.messageTexts(), QStringList{"Delete Records?"});
     EXPECT_EQ(stored(), kept);
     EXPECT_EQ(platform::committedWrites() - writes, 1u) << "the rows and their count in one write";
