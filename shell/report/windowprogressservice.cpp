@@ -11,9 +11,9 @@ namespace {
 
 using Change = BusyWindow::Change;
 
-// A step moves the bar only when that moves it by a shown amount (a two-hundredth of its
-// length): a work of 10,000 rows steps 10,000 times, and a repaint a step would cost more
-// than the work.
+// A step or a position moves the bar only when that moves it by a shown amount (a
+// two-hundredth of its length): a work of 10,000 rows steps 10,000 times, and a repaint a step
+// would cost more than the work.
 class ProgressWindow : public IProgress {
 public:
     ProgressWindow(const QString& caption, const QString& text, int maximum)
@@ -38,20 +38,26 @@ public:
     void setPosition(int position) override
     {
         m_position = std::clamp(position, 0, m_window.barProgress->maximum());
-        m_window.barProgress->setValue(m_position);
-        m_window.keepOnScreen(Change::Shown);
+        moveBar();
     }
     void step() override
     {
+        m_position = std::min(m_position + 1, m_window.barProgress->maximum());
+        moveBar();
+    }
+
+private:
+    // The bar to the position when that shows (a work that sets its position a row paints
+    // no more often than one that steps).
+    void moveBar()
+    {
         QProgressBar& bar = *m_window.barProgress;
-        m_position = std::min(m_position + 1, bar.maximum());
         const bool moves = shown(m_position) != shown(bar.value());
         if (moves)
             bar.setValue(m_position);
         m_window.keepOnScreen(moves ? Change::Bar : Change::None);
     }
 
-private:
     int shown(int position) const
     {
         const int maximum = m_window.barProgress->maximum();

@@ -59,9 +59,9 @@ TEST(WindowProgressService, ProgressRequestsShowAndMoveTheProgressWindow)
     setProgressService(nullptr);
 }
 
-// A long work's bar moves by the amounts one sees, not at every one of its steps: 10,000
-// repaints cost more than deleting 10,000 rows. Its end shows.
-TEST(WindowProgressService, ALongRunOfStepsRepaintsAsTheBarMoves)
+// A long work's bar moves by the amounts one sees, not at every one of its steps or
+// positions: 10,000 repaints cost more than deleting 10,000 rows. Its end shows.
+TEST(WindowProgressService, ALongRunOfStepsOrPositionsRepaintsAsTheBarMoves)
 {
     struct PaintCount : QObject {
         int paints = 0;
@@ -77,8 +77,10 @@ TEST(WindowProgressService, ALongRunOfStepsRepaintsAsTheBarMoves)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frmProgress));
         frmProgress->installEventFilter(&count);
         frmProgress->barProgress->installEventFilter(&count);
-        for (int i = 0; i < 10000; ++i)
+        for (int i = 0; i < 5000; ++i)
             progress->step();
+        for (int i = 5001; i <= 10000; ++i)   // as a work that sets its position a row
+            progress->setPosition(i);
         EXPECT_EQ(frmProgress->barProgress->value(), 10000) << "the end shows";
         frmProgress->removeEventFilter(&count);
         frmProgress->barProgress->removeEventFilter(&count);
