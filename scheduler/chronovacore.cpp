@@ -409,7 +409,8 @@ bool ChronovaCore::RunNorva()
         text = QStringLiteral("File not found.");
     else if (!program.isExecutable())
         text = QStringLiteral("Operating System denied access to the file");
-    else if (!(started = platform::startProgram(program.absoluteFilePath(), {}, program.absolutePath())))
+    else if (!(started = platform::startProgram(program.absoluteFilePath(), {msg::startedBySchedulerOption()},
+                                                program.absolutePath())))
         text = QStringLiteral("Exe is invalid.");
     status(QStringLiteral("RunNorva status: ") + text);
     return started;

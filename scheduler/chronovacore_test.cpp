@@ -1245,6 +1245,8 @@ TEST_F(ChronovaCoreTest, AStartedNorvaIsCheckedAndGetsTheRequest)
     ASSERT_TRUE(QTest::qWaitFor([&] { return linesWith("RunNorva status: Exe is invalid.") == 3; }, kWaitMs * 3));
     EXPECT_EQ(launcher.starts.size(), 3);
     EXPECT_EQ(launcher.starts[0].program, home.filePath("norvapoll"));
+    // A copy it starts may meet nobody at the PC: it is told so, and puts up no box.
+    EXPECT_EQ(launcher.starts[0].arguments, QStringList{msg::startedBySchedulerOption()});
     StartingLauncher starting;
     starting.onStart = [&] { norva = std::make_unique<FakeNorva>(); };
     platform::ScopedLauncher installed(starting);
