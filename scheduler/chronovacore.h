@@ -34,8 +34,8 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
-#include <optional>
 #include <map>
+#include <optional>
 #include <set>
 
 class QTimer;
