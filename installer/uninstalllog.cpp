@@ -200,15 +200,12 @@ void reach(const UninstallReaching& reaching, UninstallStep step, const QString&
         reaching(step, item);
 }
 
-// Chronova's log-on entries of this install, and what stopped writes of them left. One of the
-// user's that starts the install's Chronova stays, and is named.
-void removeAutostartEntries(const QString& installFolder, const QString& autostart, UninstallResult& result,
-                            const UninstallReaching& reaching)
+// Chronova's log-on entries `entries` of this install, found while its programs were there
+// (an entry may start one through a link of the user's to it). One of the user's that starts
+// the install's Chronova stays, and is named.
+void removeAutostartEntries(const QStringList& entries, UninstallResult& result, const UninstallReaching& reaching)
 {
-    if (autostart.isEmpty())
-        return;
-    removeStoppedChronovaEntryWrites(autostart);
-    for (const QString& entry : chronovaEntriesOf(installFolder, autostart)) {
+    for (const QString& entry : entries) {
         if (!platform::isSchedulersEntryFile(entry))
             result.usersLogOnEntries << entry;
         else if (!QFile::remove(entry))
@@ -596,30 +593,14 @@ void removeStoppedChronovaEntryWrites(const QString& autostart)
 
 namespace {
 
-// Whether `text` names the program `program` (a path) as a word of its own: at its start or
-// after a blank, a quote, "=", ";", "&", "|", "(" or "`" (a shell line: "sleep 60; exec
-// <program>"), not as the end of a longer path.
-bool namesProgram(const QString& text, const QString& program)
+// The log-on entry `text` starts a program of the install whose programs lie in `bin` (as the
+// disk knows it), however its command spells the program's path: through a link, with "//",
+// "/./" or "..", by "~" or "$HOME" in a shell's line, relative to its working folder.
+bool startsProgramIn(const QString& text, const QString& bin)
 {
-    static const QString before = QStringLiteral(" \t\"'=;&|(`");
-    for (qsizetype at = text.indexOf(program); at >= 0; at = text.indexOf(program, at + 1))
-        if (at == 0 || before.contains(text.at(at - 1)))
-            return true;
-    return false;
-}
-
-// The log-on entry `text` is of the install whose programs lie in one of `bins` (as spelt, and
-// as the disk knows it): by its working folder, or by a program there its command starts.
-bool isLogOnEntryOf(const QString& text, const QStringList& bins)
-{
-    const QString workingFolder = platform::desktopEntryKey(text, QStringLiteral("Path"));
-    const QStringList command = platform::desktopExecArguments(platform::desktopEntryKey(text, QStringLiteral("Exec")));
-    return std::any_of(bins.begin(), bins.end(), [&](const QString& bin) {
-        if (!workingFolder.isEmpty() && QDir::cleanPath(workingFolder) == platform::desktopEntryValue(bin))
-            return true;
-        return std::any_of(command.begin(), command.end(), [&bin](const QString& argument) {
-            return namesProgram(argument, bin + QLatin1Char('/'));
-        });
+    const QStringList paths = platform::desktopEntryCommandPaths(text);
+    return std::any_of(paths.begin(), paths.end(), [&bin](const QString& path) {
+        return QFileInfo(platform::realPath(path)).path() == bin;
     });
 }
 
@@ -629,13 +610,12 @@ QStringList chronovaEntriesOf(const QString& installFolder, const QString& autos
 {
     if (autostart.isEmpty())
         return {};
-    const QString spelt = QDir::cleanPath(QDir(installFolder).absoluteFilePath(QStringLiteral("bin")));
-    const QStringList bins{spelt, platform::realPath(spelt)};
+    const QString bin = platform::realPath(QDir(installFolder).absoluteFilePath(QStringLiteral("bin")));
     const QDir folder(autostart);
     QStringList entries;
     for (const QString& name : folder.entryList({QStringLiteral("vantrel-chronova*.desktop")}, QDir::Files)) {
         QFile entry(folder.filePath(name));
-        if (entry.open(QIODevice::ReadOnly | QIODevice::Text) && isLogOnEntryOf(QString::fromUtf8(entry.read(1 << 16)), bins))
+        if (entry.open(QIODevice::ReadOnly | QIODevice::Text) && startsProgramIn(QString::fromUtf8(entry.read(1 << 16)), bin))
             entries << entry.fileName();
     }
     return entries;
@@ -648,9 +628,10 @@ QString entryInstallFolder(const QString& entryPath)
         return {};
     const QString exec = platform::desktopEntryKey(QString::fromUtf8(entry.read(1 << 16)), QStringLiteral("Exec"));
     static const QString shipped = QStringLiteral("/share/norvapoll/");
-    for (const QString& argument : platform::desktopExecArguments(exec)) {
-        if (!QDir::isAbsolutePath(argument))
+    for (const QString& spelt : platform::desktopExecArguments(exec)) {
+        if (!QDir::isAbsolutePath(spelt))
             continue;
+        const QString argument = QDir::cleanPath(spelt);
         const QFileInfo program(argument);
         if (program.path().endsWith(QLatin1String("/bin")))
             return QDir::cleanPath(program.path() + QStringLiteral("/.."));
@@ -840,6 +821,19 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
     UninstallResult result;
     const KnownEntryFolders known(entryFolders, items);
     recoverStoppedSetup(installFolder);
+    // Chronova's log-on entries of this install, in the log-on folder of today, in those the
+    // list names, and in those an older list's install made that the user has moved on from;
+    // with what stopped writes of them left.
+    QStringList autostarts = known.autostarts;
+    for (const UninstallItem& item : items)
+        if (item.kind == UninstallItem::Folder && isFormerEntryFolder(item)
+            && QFileInfo(item.path).fileName() == kAutostart && !autostarts.contains(platform::realPath(item.path)))
+            autostarts << platform::realPath(item.path);
+    QStringList logOnEntries;
+    for (const QString& autostart : autostarts) {
+        removeStoppedChronovaEntryWrites(autostart);
+        logOnEntries += chronovaEntriesOf(installFolder, autostart);
+    }
     QStringList folders;
     QSet<QString> entriesDone;
     for (const UninstallItem& item : items) {
@@ -871,15 +865,7 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
         else
             result.notRemoved << item.path;
     }
-    // Chronova's log-on entries of this install, in the log-on folder of today, in those the
-    // list names, and in those an older list's install made that the user has moved on from.
-    QStringList autostarts = known.autostarts;
-    for (const UninstallItem& item : items)
-        if (item.kind == UninstallItem::Folder && isFormerEntryFolder(item)
-            && QFileInfo(item.path).fileName() == kAutostart && !autostarts.contains(platform::realPath(item.path)))
-            autostarts << platform::realPath(item.path);
-    for (const QString& autostart : autostarts)
-        removeAutostartEntries(installFolder, autostart, result, reaching);
+    removeAutostartEntries(logOnEntries, result, reaching);
     // The list goes last but for the folders that hold it, so that an uninstall stopped at any
     // point leaves either its list or an empty install folder.
     const QString root = platform::realPath(installFolder);

@@ -111,10 +111,12 @@ QStringList shippedEntryNames();
 // being removed with the install.
 void removeStoppedChronovaEntryWrites(const QString& autostart);
 
-// Chronova's log-on entries ("vantrel-chronova*.desktop") in `autostart` whose working folder
-// is the "bin" of the install in `installFolder`, or whose command starts a program there by
-// its full path, whatever working folder they name (none, an empty one, another folder):
-// Chronova's own and any of the user's there.
+// Chronova's log-on entries ("vantrel-chronova*.desktop") in `autostart` whose command starts
+// a program in the "bin" of the install in `installFolder`, however it spells the program's
+// path (through a link to the install folder or to the program, with "//", "/./" or "..",
+// "~" or "$HOME" in a shell's line, relative to the entry's working folder), whatever working
+// folder they name (none, an empty one, another folder): Chronova's own and any of the user's
+// there. One that is "Hidden" starts nothing, and is none of them.
 // Only one Chronova wrote, unchanged since (platform::isSchedulersEntryFile, as Chronova itself
 // decides) is taken away with the install; one of the user's at Chronova's name (his own delay
 // line, or Chronova's as he changed it) stays, and is named.
