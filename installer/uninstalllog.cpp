@@ -316,21 +316,6 @@ bool isFormedLine(const QString& line)
         && (kind == QLatin1Char('D') || kind == QLatin1Char('F') || kind == QLatin1Char('L') || kind == QLatin1Char('E'));
 }
 
-// The files beside `target` of the form the system's temporaries for it take, as setups and
-// uninstalls of before wrote it whole: its name and six of the system's letters
-// ("uninstall.log.a1B-c3").
-QStringList systemTemporariesOf(const QString& target)
-{
-    static const QRegularExpression random(QStringLiteral("^\\.[A-Za-z0-9_-]{6}$"));
-    const QFileInfo info(target);
-    QStringList found;
-    for (const QString& name : QDir(info.path()).entryList({info.fileName() + QStringLiteral(".??????")},
-                                                           QDir::Files | QDir::Hidden | QDir::System))
-        if (random.match(name.mid(info.fileName().size())).hasMatch())
-            found << QDir(info.path()).filePath(name);
-    return found;
-}
-
 // What a file holds as the lines of a list.
 struct ListLines {
     QStringList whole;   // the lines that end
@@ -362,90 +347,24 @@ std::optional<ListLines> listLinesOf(const QString& path)
     return read;
 }
 
-// `longer` is `shorter` followed by lines naming entries, one at least.
-bool addsEntryLines(const QStringList& longer, const QStringList& shorter)
+// The leftover of a stopped rewrite of the list `list`, with the lines it holds: its temporary
+// (listTemporaryFor), whose name only setup gives a file, when it holds the start of a list.
+// A file of another name is none of setup's, whatever it holds (the user's copy of the list,
+// "uninstall.log.backup"): it stays, and the uninstall names it among what keeps the folder.
+std::optional<std::pair<QString, ListLines>> stoppedListWriteOf(const QString& list)
 {
-    return longer.size() > shorter.size() && longer.mid(0, shorter.size()) == shorter
-        && std::all_of(longer.begin() + shorter.size(), longer.end(),
-                       [](const QString& line) { return line.startsWith(QLatin1String("L\t")); });
+    const QString temporary = platform::temporaryBeside(list);
+    if (const std::optional<ListLines> own = listLinesOf(temporary))
+        return std::pair{temporary, *own};
+    return std::nullopt;
 }
 
-// Some line names an entry another line before it named too.
-bool namesAnEntryAgain(const QStringList& lines)
-{
-    QSet<QString> named;
-    for (const QString& line : lines) {
-        if (!line.startsWith(QLatin1String("L\t")))
-            continue;
-        const UninstallItem entry = itemOfLine(line);
-        if (named.contains(entry.path))
-            return true;
-        named.insert(entry.path);
-    }
-    return false;
-}
-
-// Whether `lines` name a file of the install in `folder`.
-bool namesFileIn(const QStringList& lines, const QString& folder)
-{
-    const QStringList spellings{QDir::cleanPath(folder) + QLatin1Char('/'), platform::realPath(folder) + QLatin1Char('/')};
-    return std::any_of(lines.begin(), lines.end(), [&spellings](const QString& line) {
-        return line.startsWith(QLatin1String("F\t"))
-            && std::any_of(spellings.begin(), spellings.end(),
-                           [&line](const QString& inside) { return QDir::cleanPath(line.mid(2)).startsWith(inside); });
-    });
-}
-
-// Whether `temporary`, the lines of a file "uninstall.log.XXXXXX" in the install folder
-// `folder`, is the list a setup of before was rewriting as it was stopped: it was naming the
-// entries it was about to write after the earlier list's lines, or putting the earlier list
-// back after a failure, so the one is the other with entry lines added. Without a list in
-// place (an uninstall of before took it and left the rewrite), the rewrite shows by an entry
-// it names again. A copy of the list the user keeps is neither.
-bool isListRewriteOfBefore(const ListLines& temporary, const std::optional<ListLines>& list, const QString& folder)
-{
-    if (temporary.cut || !namesFileIn(temporary.whole, folder))
-        return false;
-    if (list)
-        return addsEntryLines(temporary.whole, list->whole) || addsEntryLines(list->whole, temporary.whole);
-    return namesAnEntryAgain(temporary.whole);
-}
-
-// The leftovers of stopped rewrites of the list `list`, with the lines each holds.
-QList<std::pair<QString, ListLines>> stoppedListWritesOf(const QString& list)
-{
-    QList<std::pair<QString, ListLines>> found;
-    if (const std::optional<ListLines> own = listLinesOf(platform::temporaryBeside(list)))
-        found.append({platform::temporaryBeside(list), *own});
-    const QStringList ofBefore = systemTemporariesOf(list);
-    if (ofBefore.isEmpty())
-        return found;
-    const std::optional<ListLines> inPlace = listLinesOf(list);
-    const QString folder = QFileInfo(list).path();
-    for (const QString& path : ofBefore)
-        if (const std::optional<ListLines> lines = listLinesOf(path); lines && isListRewriteOfBefore(*lines, inPlace, folder))
-            found.append({path, *lines});
-    return found;
-}
-
-// Removes what writes of the note `note` stopped before it took its name left beside it: its
-// own temporary, and the system's of uninstalls of before, when it names nothing but `note`'s
-// folder and the folders in it.
+// Removes what a write of the note `note` stopped before it took its name left beside it: its
+// temporary, when it holds the start of a note.
 void removeStoppedNoteWrites(const QString& note)
 {
     if (listLinesOf(platform::temporaryBeside(note)))
         QFile::remove(platform::temporaryBeside(note));
-    // ".<name>.uninstall-left" lies beside "<name>".
-    const QFileInfo info(note);
-    const QString folder = info.path() + QLatin1Char('/') + info.fileName().mid(1).chopped(QStringLiteral(".uninstall-left").size());
-    for (const QString& path : systemTemporariesOf(note)) {
-        const std::optional<ListLines> lines = listLinesOf(path);
-        if (lines && !lines->cut && !lines->whole.isEmpty()
-            && std::all_of(lines->whole.begin(), lines->whole.end(), [&folder](const QString& line) {
-                   return line.startsWith(QLatin1String("D\t")) && isFolderOrAbove(folder, QDir::cleanPath(line.mid(2)));
-               }))
-            QFile::remove(path);
-    }
 }
 
 // Writes the note of `folders` (the install folder and those above it that the install made)
@@ -506,8 +425,8 @@ QByteArray listNamingEntries(const QByteArray& list, const QList<std::pair<QStri
 QString writeListWhole(const QString& installFolder, const QByteArray& bytes, const std::function<void()>& whole)
 {
     const QString list = QDir(installFolder).filePath(kUninstallLogName);
-    for (const auto& [path, lines] : stoppedListWritesOf(list))
-        QFile::remove(path);
+    if (const auto leftover = stoppedListWriteOf(list))
+        QFile::remove(leftover->first);
     // The list keeps its rights.
     QFileDevice::Permissions rights = QFile::permissions(list);
     if (rights == QFileDevice::Permissions())
@@ -520,21 +439,19 @@ bool isStoppedListWrite(const QString& path)
 {
     const QString list = QDir(QFileInfo(path).path()).filePath(kUninstallLogName);
     // By the name first: a folder full of the user's files is looked through name by name.
-    const QString name = QFileInfo(path).fileName();
-    if (!name.startsWith(kUninstallLogName + QLatin1Char('.')) && !name.startsWith(QLatin1Char('.') + kUninstallLogName))
+    if (QFileInfo(path).fileName() != QFileInfo(platform::temporaryBeside(list)).fileName())
         return false;
-    const auto found = stoppedListWritesOf(list);
-    return std::any_of(found.begin(), found.end(), [&path](const auto& leftover) { return leftover.first == path; });
+    return stoppedListWriteOf(list).has_value();
 }
 
 void removeStoppedListWrites(const QString& installFolder)
 {
     const QString list = QDir(installFolder).filePath(kUninstallLogName);
-    QStringList lines;
-    for (const auto& [path, held] : stoppedListWritesOf(list)) {
-        QFile::remove(path);
-        lines += held.whole;
-    }
+    const auto leftover = stoppedListWriteOf(list);
+    if (!leftover)
+        return;
+    QFile::remove(leftover->first);
+    const QStringList& lines = leftover->second.whole;
     if (lines.isEmpty() || QFileInfo::exists(list) || QFileInfo(list).isSymLink())
         return;
     QStringList folders;

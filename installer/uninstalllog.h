@@ -78,17 +78,17 @@ QString writeListWhole(const QString& installFolder, const QByteArray& bytes, co
 QString listTemporaryFor(const QString& installFolder);
 
 // Whether `path` is what a rewrite of the list beside it stopped before it took the list's
-// name left: its temporary (listTemporaryFor), empty or holding the start of a list; or, of
-// setups of before, the system's temporary "uninstall.log.XXXXXX" holding the list as it was
-// being rewritten (the list in place with the entries about to be written named after it, or
-// the other way round; with no list in place, a list naming an entry again). A plain file of
-// the user's, never a link; a copy of the list the user keeps is not taken for one.
+// name left: its temporary (listTemporaryFor), a plain file of the user's (never a link),
+// empty or holding the start of a list. Only what a run of ours made under the name it chose
+// is taken for its own: a file of any other name is the user's whatever it holds (his copy of
+// the list, "uninstall.log.backup"; the system's "uninstall.log.XXXXXX" that setups of before
+// this version left, which no run can tell from such a copy), and stays.
 bool isStoppedListWrite(const QString& path);
-// Removes what stopped rewrites of the list in `installFolder` left there (a setup over the
+// Removes what a stopped rewrite of the list in `installFolder` left there (a setup over the
 // install stopped by a log-out or a power cut as the list took its new lines). Where no list
-// is in place any more (an uninstall of before took the list and left the rewrite, with the
-// folders holding it), the folders the rewrite names from the install folder up go too when
-// empty: they were the install's, and the next setup makes and lists them again.
+// is in place any more (deleted by hand), the folders the rewrite names from the install
+// folder up go too when empty: they were the install's, and the next setup makes and lists
+// them again.
 void removeStoppedListWrites(const QString& installFolder);
 
 // Where an install may have put its menu and desktop entries.
