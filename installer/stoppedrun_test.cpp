@@ -356,3 +356,52 @@ TEST_F(StoppedRunTest, AnUninstallStoppedAsItTurnsTheCalendarOnAgainLeavesNothin
         }
     }
 }
+
+
+// An uninstall stopped once its list was gone, in a home that had no "~/.local": the note of
+// the folders still to go lies in the home folder ("~/..local.uninstall-left"), where no run
+// looked unless it worked on the same folder. Whatever the next run works on, it finds the note
+// and finishes it: setup into another folder, and the uninstall of another install (set up with
+// other menu folders). The empty folders go; "~/.local", which holds the user's data, stays and
+// is named.
+TEST_F(StoppedRunTest, TheNoteInTheHomeFolderIsFoundByTheNextSetupAndUninstall)
+{
+    const QString elsewhere = home + "/norva-here";
+    const QString note = home + "/..local.uninstall-left";
+    const EntryFolders others{home + "/other/apps", home + "/other/Desktop", home + "/other/autostart"};
+    for (const bool data : {false, true}) {
+        for (const bool setupNext : {true, false}) {
+            SCOPED_TRACE(QString("%1, then %2").arg(data ? "with data" : "without data",
+                                                     setupNext ? "setup elsewhere" : "the uninstall of another install")
+                             .toStdString());
+            QDir(home).removeRecursively();
+            QDir().mkpath(entries.desktop);
+            QString error;
+            ASSERT_TRUE(install(error)) << error.toStdString();
+            if (data)
+                writeFile(home + "/.local/share/norva/Data/Machine.dat", "mine");
+            if (!setupNext)
+                ASSERT_TRUE(InstallEngine({kit, elsewhere, others}).run(error)) << error.toStdString();
+            ASSERT_TRUE(installer::testing::uninstallKilledPastItsList(place, entries));
+            ASSERT_TRUE(QFileInfo::exists(note));
+            ASSERT_TRUE(QFileInfo::exists(place));
+
+            const QStringList named = data ? QStringList{home + "/.local"} : QStringList{};
+            if (setupNext) {
+                InstallEngine engine({kit, elsewhere, entries});
+                ASSERT_TRUE(engine.run(error)) << error.toStdString();
+                EXPECT_EQ(engine.leftByStoppedUninstalls(), named);
+            } else {
+                const UninstallResult removed = removeInstalled(elsewhere, others);
+                EXPECT_EQ(removed.leftByStoppedUninstalls, named);
+                EXPECT_EQ(removed.message, stoppedUninstallsLeftText(named));
+            }
+            EXPECT_FALSE(QFileInfo::exists(note));
+            EXPECT_FALSE(QFileInfo::exists(home + "/.local/opt"));
+            EXPECT_EQ(QFileInfo::exists(home + "/.local"), data);
+        }
+    }
+    EXPECT_EQ(stoppedUninstallsLeftText({home + "/.local"}),
+              "An uninstall that was stopped before its end had left these folders; they hold items that are not "
+              "part of an install, and stay as they are:\n" + home + "/.local");
+}

@@ -1,5 +1,6 @@
 #include "installer/uninstalllog.h"
 
+#include "installer/installengine.h"
 #include "installer/schedulerstate.h"
 #include "installer/setupscratch.h"
 #include "platform/desktop/desktopentry.h"
@@ -17,6 +18,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -603,28 +605,89 @@ QStringList unlistedItems(const QString& folder, const QList<UninstallItem>& ite
     return unlisted;
 }
 
-void finishStoppedUninstall(const QString& installFolder)
+namespace {
+
+// Finishes the uninstall whose note (stoppedUninstallListFor) lies beside `up`, when one does:
+// the folders it names from `up` down (nothing beside or above it) go when empty, deepest
+// first, and the note goes. What the note names that stays (it holds something no list names
+// any more: the user's) is returned. With `lock`, the install folder the note names is locked
+// for the while, and a note whose install a setup or an uninstall works on now is left to it.
+QStringList finishNoteBeside(const QString& up, bool lock)
 {
-    if (!QDir::isAbsolutePath(installFolder))
-        return;
-    for (QFileInfo up(QDir::cleanPath(installFolder)); up.filePath() != up.path(); up.setFile(up.path())) {
-        // A note stopped on its way to its name: the list was still there then.
-        removeStoppedNoteWrites(stoppedUninstallListFor(up.filePath()));
-        QFile note(stoppedUninstallListFor(up.filePath()));
-        if (!note.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        // Only the way down from where the note lies: nothing beside or above it.
-        QStringList folders;
-        for (const QString& line : QString::fromUtf8(note.readAll()).split(QLatin1Char('\n')))
-            if (line.startsWith(QLatin1String("D\t")) && isFolderOrAbove(up.filePath(), QDir::cleanPath(line.mid(2))))
-                folders << QDir::cleanPath(line.mid(2));
-        note.close();
-        std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-        for (const QString& folder : folders)
-            if (!QFileInfo(folder).isSymLink())
-                QDir().rmdir(folder);
-        note.remove();
+    const QString note = stoppedUninstallListFor(up);
+    // A note stopped on its way to its name: the list was still there then.
+    removeStoppedNoteWrites(note);
+    const std::optional<ListLines> lines = listLinesOf(note);
+    if (!lines)
+        return {};
+    QStringList folders;
+    for (const QString& line : lines->whole)
+        if (line.startsWith(QLatin1String("D\t")) && isFolderOrAbove(up, QDir::cleanPath(line.mid(2))))
+            folders << QDir::cleanPath(line.mid(2));
+    std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    std::unique_ptr<InstallFolderLock> held;
+    if (lock && !folders.isEmpty()) {
+        held = std::make_unique<InstallFolderLock>(folders.first());
+        if (!held->problem().isEmpty())
+            return {};
     }
+    QStringList stay;
+    for (const QString& folder : folders) {
+        const QFileInfo info(folder);
+        if (!info.isSymLink() && !QDir().rmdir(folder) && info.isDir())
+            stay << folder;
+    }
+    QFile::remove(note);
+    return stay;
+}
+
+// The folders from `folder` up to the root, the first first.
+QStringList foldersUpFrom(const QString& folder)
+{
+    QStringList up;
+    if (QDir::isAbsolutePath(folder))
+        for (QFileInfo at(QDir::cleanPath(folder)); at.filePath() != at.path(); at.setFile(at.path()))
+            up << at.filePath();
+    return up;
+}
+
+} // namespace
+
+QStringList finishStoppedUninstall(const QString& installFolder)
+{
+    QStringList stay;
+    for (const QString& up : foldersUpFrom(installFolder))
+        stay += finishNoteBeside(up, false);
+    return stay;
+}
+
+QStringList finishStoppedUninstalls(const QString& folder)
+{
+    QStringList ups = foldersUpFrom(folder) + foldersUpFrom(defaultDestination());
+    // The notes in the home folder, and what writes of them stopped before they took their
+    // names left there.
+    const QDir home(QDir::homePath());
+    const QString temporaryEnd = platform::temporaryBeside(QStringLiteral("/.x")).mid(3);
+    for (QString name : home.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.endsWith(temporaryEnd))
+            name.chop(temporaryEnd.size());
+        if (const QString up = folderOfStoppedUninstallList(home.filePath(name)); !up.isEmpty())
+            ups << up;
+    }
+    ups.removeDuplicates();
+    QStringList stay;
+    for (const QString& up : ups)
+        stay += finishNoteBeside(up, true);
+    return stay;
+}
+
+QString stoppedUninstallsLeftText(const QStringList& stay)
+{
+    if (stay.isEmpty())
+        return {};
+    return QStringLiteral("An uninstall that was stopped before its end had left these folders; they hold items that "
+                          "are not part of an install, and stay as they are:\n")
+        + stay.join(QLatin1Char('\n'));
 }
 
 EntryFolders userEntryFolders()
@@ -808,6 +871,9 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
     removeEmptyFolders(holding, root, result.notRemoved, reaching);
     if (!note.isEmpty())
         QFile::remove(note);
+    // Uninstalls of other installs stopped after their lists went: their folders may go now
+    // that this install's are gone.
+    result.leftByStoppedUninstalls = finishStoppedUninstalls(installFolder);
     const QStringList kept = folderWasTheInstalls ? keptInInstallFolder(installFolder, items) : QStringList();
     QStringList told;
     if (!result.notRemoved.isEmpty())
@@ -820,6 +886,8 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
         told << QStringLiteral("These entries were changed since the install and are kept (they start programs that "
                                "are removed now; delete them when you no longer want them):\n")
                 + result.changedEntries.join(QLatin1Char('\n'));
+    if (!result.leftByStoppedUninstalls.isEmpty())
+        told << stoppedUninstallsLeftText(result.leftByStoppedUninstalls);
     if (!result.usersLogOnEntries.isEmpty())
         told << QStringLiteral("These log-on entries at Chronova's name are not as Chronova wrote them (your own, or "
                                "changed since) and are kept (they start programs that are removed now; delete them when "

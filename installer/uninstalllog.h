@@ -142,8 +142,19 @@ QStringList unlistedItems(const QString& folder, const QList<UninstallItem>& ite
 
 // Removes the empty folders an uninstall stopped after it removed its list left of the way
 // down to `installFolder` and named beside them (setupscratch.h), and that note, and what a
-// write of such a note stopped before it took its name left beside it.
-void finishStoppedUninstall(const QString& installFolder);
+// write of such a note stopped before it took its name left beside it. Returns the folders
+// the notes named that stay, as they hold items no list names any more (the user's). The
+// caller holds the lock of `installFolder`.
+QStringList finishStoppedUninstall(const QString& installFolder);
+// The same wherever a run looks, whatever folder it works on: above `folder` (when given),
+// above the default destination, and in the home folder, where the note of an install that
+// made the topmost folder of its way down there lies ("~/..local.uninstall-left" in a home
+// that had no "~/.local"). Each is finished under the lock of the install folder it names; one
+// whose install a setup or an uninstall works on now is left to it.
+QStringList finishStoppedUninstalls(const QString& folder = {});
+// The user's words for the folders `stay` that stopped uninstalls left and that hold items
+// of his: empty when there are none.
+QString stoppedUninstallsLeftText(const QStringList& stay);
 
 // The moments of an uninstall, in their order, where the tests stop it as a log-out or a
 // power cut would; each comes with the item it concerns.
@@ -160,6 +171,7 @@ struct UninstallResult {
     QStringList notRemoved;   // items that stayed (a folder still holding a file of the user's)
     QStringList changedEntries;   // entries of the install the user has changed since: kept
     QStringList usersLogOnEntries;   // the user's own at Chronova's name, or Chronova's as he changed it: kept
+    QStringList leftByStoppedUninstalls;   // folders uninstalls stopped before left, holding the user's items: kept
 };
 
 // Removes what the list in `installFolder` names (read and checked as a whole first): entries and files first, then the folders it

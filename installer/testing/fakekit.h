@@ -125,6 +125,18 @@ inline bool endedBy(int signal, const std::function<void()>& work)
     return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == signal;
 }
 
+// The uninstall of the install in `folder` run in such a child, killed (SIGKILL) once its list
+// is gone: the folders still to go are named in its note. True when it was killed.
+inline bool uninstallKilledPastItsList(const QString& folder, const EntryFolders& entries)
+{
+    return endedBy(SIGKILL, [&] {
+        removeInstalled(folder, entries, [](UninstallStep step, const QString&) {
+            if (step == UninstallStep::ListGone)
+                raise(SIGKILL);
+        });
+    });
+}
+
 // The install run in such a child, killed (SIGKILL) where `arm` has set it to on the child's
 // engine. True when it was killed.
 inline bool installKilledBy(const InstallTarget& target, const std::function<void(InstallEngine&)>& arm)
