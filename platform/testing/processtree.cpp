@@ -1,0 +1,202 @@
+#include "platform/testing/processtree.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <sys/prctl.h>
+#include <thread>
+#include <unistd.h>
+
+namespace platform::testing {
+
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<int> numberedEntries(const std::string& folder)
+{
+    std::vector<int> numbers;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return numbers;
+    while (const dirent* entry = readdir(dir))
+        if (const int number = std::atoi(entry->d_name); number > 0)
+            numbers.push_back(number);
+    closedir(dir);
+    return numbers;
+}
+
+void collect(pid_t pid, const std::vector<pid_t>& leftOut, std::vector<Process>& found)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task/";
+    for (const int tid : numberedEntries(tasks)) {
+        std::istringstream children(readFile(tasks + std::to_string(tid) + "/children"));
+        for (pid_t child = 0; children >> child;) {
+            if (std::find(leftOut.begin(), leftOut.end(), child) != leftOut.end())
+                continue;
+            found.push_back(processNow(child));
+            collect(child, leftOut, found);
+        }
+    }
+}
+
+// Sends `signal` to `process` while its id is still its own.
+void signalIfSame(const Process& process, int signal)
+{
+    if (!hasEnded(process))
+        kill(process.pid, signal);
+}
+
+// Waits until every one has ended, at most `boundMs`; true when they have.
+bool waitUntilEnded(const std::vector<Process>& processes, int boundMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+    int pauseMs = 1;
+    for (;;) {
+        if (std::all_of(processes.begin(), processes.end(), hasEnded))
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        pauseMs = std::min(pauseMs * 2, 50);
+    }
+}
+
+// An X server that was killed leaves its lock file (/tmp/.X<n>-lock, holding its process id)
+// and its socket, which a server starting on that display later must clear away itself.
+void removeXServerLeftovers(pid_t server)
+{
+    DIR* dir = opendir("/tmp");
+    if (!dir)
+        return;
+    std::vector<std::string> displays;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.rfind(".X", 0) == 0 && name.size() > 7 && name.compare(name.size() - 5, 5, "-lock") == 0
+            && std::atoi(readFile("/tmp/" + name).c_str()) == server)
+            displays.push_back(name.substr(2, name.size() - 7));
+    }
+    closedir(dir);
+    for (const std::string& display : displays) {
+        unlink(("/tmp/.X" + display + "-lock").c_str());
+        unlink(("/tmp/.X11-unix/X" + display).c_str());
+    }
+}
+
+} // namespace
+
+Process processNow(pid_t pid)
+{
+    Process process;
+    process.pid = pid;
+    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    const auto open = stat.find('(');
+    const auto close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close + 2 >= stat.size())
+        return process;
+    process.name = stat.substr(open + 1, close - open - 1);
+    process.state = stat[close + 2];
+    // the fields after the state: ppid pgrp session tty_nr tpgid flags minflt cminflt majflt
+    // cmajflt, utime stime, cutime cstime priority nice num_threads itrealvalue, starttime
+    std::istringstream fields(stat.substr(close + 3));
+    std::string skip;
+    for (int i = 0; i < 10 && fields >> skip; ++i) {
+    }
+    long long user = 0, system = 0;
+    fields >> user >> system;
+    process.ticks = user + system;
+    for (int i = 0; i < 6 && fields >> skip; ++i) {
+    }
+    fields >> process.started;
+    return process;
+}
+
+std::vector<Process> descendantsOf(pid_t pid, const std::vector<pid_t>& leftOut)
+{
+    std::vector<Process> found;
+    collect(pid, leftOut, found);
+    return found;
+}
+
+bool hasEnded(const Process& process)
+{
+    const Process now = processNow(process.pid);
+    return now.state == '?' || now.state == 'Z' || now.state == 'X' || now.started != process.started;
+}
+
+std::string stateInWords(char state)
+{
+    switch (state) {
+    case 'R': return "runs";
+    case 'D': return "waits for the disk";
+    case 'S': return "sleeps";
+    case 'T': case 't': return "is stopped";
+    case 'Z': case 'X': return "has ended";
+    case '?': return "is gone";
+    default: return std::string("is in state ") + state;
+    }
+}
+
+std::string processInWords(const Process& process)
+{
+    return process.name + " (" + std::to_string(process.pid) + "), which " + stateInWords(process.state);
+}
+
+std::string endProcesses(const std::vector<Process>& processes, int boundMs)
+{
+    std::vector<Process> running;
+    std::copy_if(processes.begin(), processes.end(), std::back_inserter(running),
+                 [](const Process& p) { return !hasEnded(p); });
+    // (asked first, so that a stopped one wakes with the request waiting)
+    for (const Process& process : running) {
+        signalIfSame(process, SIGTERM);
+        signalIfSame(process, SIGCONT);
+    }
+    if (waitUntilEnded(running, boundMs))
+        return {};
+    std::vector<Process> killed;
+    std::string text;
+    for (const Process& process : running)
+        if (const char state = processNow(process.pid).state; !hasEnded(process)) {
+            signalIfSame(process, SIGKILL);
+            killed.push_back(process);
+            text += "\n  " + process.name + " (" + std::to_string(process.pid) + ") had not ended "
+                    + std::to_string(boundMs / 1000) + " s after SIGTERM (it " + stateInWords(state) + "): killed";
+        }
+    // (a process killed goes at once, unless it waits for the disk)
+    waitUntilEnded(killed, boundMs);
+    for (const Process& process : killed)
+        removeXServerLeftovers(process.pid);
+    return text;
+}
+
+void adoptOrphans()
+{
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+}
+
+std::string endProcessesLeft(const std::vector<pid_t>& kept)
+{
+    std::vector<Process> left;
+    for (const Process& process : descendantsOf(getpid(), kept))
+        if (!hasEnded(process))
+            left.push_back(process);
+    std::string text;
+    for (const Process& process : left)
+        text += "\n  " + processInWords(process);
+    text += endProcesses(left);
+    return text;
+}
+
+} // namespace platform::testing
