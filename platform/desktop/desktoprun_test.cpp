@@ -79,6 +79,9 @@ Ended playStuck(const Play& play = {})
     const QString outputFile = folder.filePath("output");
     QProcess program;
     program.setProcessEnvironment(env);
+    // (a process group of its own, as a terminal gives a program it runs: a stop sent to the
+    // group stops the program with its X server and window manager, and nothing here)
+    program.setChildProcessModifier([] { setpgid(0, 0); });
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.setStandardOutputFile(outputFile);
     program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DesktopRunTest.%1").arg(name)});
@@ -236,12 +239,15 @@ TEST(DesktopRunTest, AWholeTestProgramStoppedIsEndedWithWhatItStarted)
         QWidget window;
         window.show();
         platform::testing::userActivate(&window);
-        raise(SIGSTOP);
+        // (as Ctrl+Z in a terminal stops it)
+        kill(0, SIGSTOP);
         ADD_FAILURE() << "the program went on after its stop";
         return;
     }
-    expectPlayedToEnd(QProcess::CrashExit,
-                      {"has been stopped for", "in DesktopRunTest.AWholeTestProgramStoppedIsEndedWithWhatItStarted", "Xvfb"});
+    expectPlayedToEnd(QProcess::CrashExit, {"has been stopped for",
+                                            "in DesktopRunTest.AWholeTestProgramStoppedIsEndedWithWhatItStarted",
+                                            "Xvfb (", ", stopped too, is ended", "openbox ("},
+                      0, {"1", "openbox"});
 }
 
 // A process a test leaves running, however it was started, is ended as the tests end, named,
@@ -296,6 +302,18 @@ TEST(DesktopRunTest, AStoppedXServerAndWindowManagerEndWithTheProgramThatCrashed
                        "processes running, now ended:",
                        "Xvfb (", "openbox (", "which is stopped"},
                       0, {"1", "openbox"});
+}
+
+// A process started just before a crash, before the outside watch looked at the program's
+// processes again, is ended and named too: it carries the program's mark.
+TEST(DesktopRunTest, AProcessStartedJustBeforeACrashIsEndedAndNamed)
+{
+    if (playsTheStuckTest()) {
+        ASSERT_TRUE(QProcess::startDetached("sleep", {"600"}));
+        raise(SIGSEGV);
+        return;
+    }
+    expectPlayedToEnd(QProcess::CrashExit, {"leaving processes running, now ended:", "\n  sleep ("});
 }
 
 // A test ended as it no longer moves, while the window manager is held at the box it waits

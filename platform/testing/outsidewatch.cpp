@@ -14,6 +14,7 @@
 #include <map>
 #include <poll.h>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -137,6 +138,8 @@ void endStopped(pid_t program, long long stoppedMs, const std::string& test, std
             if (n > 0)
                 pending.append(buffer, size_t(n));
             for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+                if (end == 0)
+                    endWhatItLeft(program, test, mark, seen);   // (the program's last words)
                 test = pending.substr(0, end);
                 pending.erase(0, end + 1);
             }
@@ -158,11 +161,11 @@ void endStopped(pid_t program, long long stoppedMs, const std::string& test, std
 
 } // namespace
 
-pid_t OutsideWatch::start(int stoppedMs)
+OutsideWatch::OutsideWatch(int stoppedMs)
 {
     int ends[2];
     if (g_names >= 0 || pipe2(ends, O_CLOEXEC) != 0)
-        return 0;
+        return;
     adoptOrphans();
     const pid_t program = getpid();
     // Every process started from here on carries the mark in the environment it starts with,
@@ -177,13 +180,23 @@ pid_t OutsideWatch::start(int stoppedMs)
     close(ends[0]);
     if (child < 0) {
         close(ends[1]);
-        return 0;
+        return;
     }
-    // (the program never waits on its watch)
+    // (the program never waits on its watch but at its end)
     fcntl(ends[1], F_SETFL, O_NONBLOCK);
     g_names = ends[1];
     g_watch = child;
-    return child;
+}
+
+OutsideWatch::~OutsideWatch()
+{
+    if (g_watch <= 0)
+        return;
+    [[maybe_unused]] const ssize_t written = write(g_names, "\n", 1);
+    close(g_names);
+    g_names = -1;
+    waitpid(g_watch, nullptr, 0);
+    g_watch = 0;
 }
 
 pid_t OutsideWatch::pid()

@@ -18,9 +18,16 @@ namespace platform::testing {
 class OutsideWatch {
 public:
     // Makes the program adopt what its children leave (processtree.h) and forks the watch,
-    // while the program has no thread but its first: its process id, 0 when it could not be
-    // started. A stop of `stoppedMs` ends the program; 0: no stop does.
-    static pid_t start(int stoppedMs);
+    // while the program has no thread but its first. A stop of `stoppedMs` ends the program;
+    // 0: no stop does.
+    explicit OutsideWatch(int stoppedMs);
+    // The program's last act: the watch ends whatever is still running and ends itself, so a
+    // program that ends as it should leaves no watch behind either (a test program run by a
+    // test, say).
+    ~OutsideWatch();
+    OutsideWatch(const OutsideWatch&) = delete;
+    OutsideWatch& operator=(const OutsideWatch&) = delete;
+
     // The watch's process id; 0 when there is none.
     static pid_t pid();
     // The test that runs now, named in the watch's words.

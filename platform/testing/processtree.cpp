@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -196,6 +197,9 @@ std::string endProcessesLeft(const std::vector<pid_t>& kept)
     for (const Process& process : left)
         text += "\n  " + processInWords(process);
     text += endProcesses(left);
+    // (those this program adopted are its children: reaped, not left to whoever adopts them next)
+    for (const Process& process : left)
+        waitpid(process.pid, nullptr, WNOHANG);
     return text;
 }
 

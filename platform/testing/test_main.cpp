@@ -59,7 +59,7 @@ int main(int argc, char** argv)
 #endif
     // Whatever the tests start is ended however the program ends, by its outside watch (which
     // ends a desktop run stopped whole too), before any thread or process of its own starts.
-    platform::testing::OutsideWatch::start(stoppedMs);
+    const platform::testing::OutsideWatch watch(stoppedMs);
 #ifdef NORVA_TEST_WIDGETS
     platform::testing::XServerSession desktop;
     QString desktopError;
