@@ -189,16 +189,18 @@ void adoptOrphans()
 
 std::string endProcessesLeft(const std::vector<pid_t>& kept)
 {
+    const std::vector<Process> started = descendantsOf(getpid(), kept);
     std::vector<Process> left;
-    for (const Process& process : descendantsOf(getpid(), kept))
+    for (const Process& process : started)
         if (!hasEnded(process))
             left.push_back(process);
     std::string text;
     for (const Process& process : left)
         text += "\n  " + processInWords(process);
     text += endProcesses(left);
-    // (those this program adopted are its children: reaped, not left to whoever adopts them next)
-    for (const Process& process : left)
+    // Those this program adopted and that ended are its children: reaped here, not left to
+    // whoever adopts them next (waitpid leaves the others alone).
+    for (const Process& process : started)
         waitpid(process.pid, nullptr, WNOHANG);
     return text;
 }
