@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <spawn.h>
@@ -294,7 +295,7 @@ TEST(DesktopRunTest, AStoppedXServerAndWindowManagerEndWithTheProgramThatCrashed
     if (playsTheStuckTest()) {
         ASSERT_EQ(kill(platform::testing::XServerSession::runningWindowManager(), SIGSTOP), 0);
         ASSERT_EQ(kill(platform::testing::XServerSession::runningServer(), SIGSTOP), 0);
-        raise(SIGSEGV);
+        std::abort();   // (as a failed check ends a program)
         return;
     }
     expectPlayedToEnd(QProcess::CrashExit,
@@ -310,7 +311,7 @@ TEST(DesktopRunTest, AProcessStartedJustBeforeACrashIsEndedAndNamed)
 {
     if (playsTheStuckTest()) {
         ASSERT_TRUE(QProcess::startDetached("sleep", {"600"}));
-        raise(SIGSEGV);
+        std::abort();   // (as a failed check ends a program)
         return;
     }
     expectPlayedToEnd(QProcess::CrashExit, {"leaving processes running, now ended:", "\n  sleep ("});
