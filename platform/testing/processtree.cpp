@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
@@ -71,27 +70,6 @@ bool waitUntilEnded(const std::vector<Process>& processes, int boundMs)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
         pauseMs = std::min(pauseMs * 2, 50);
-    }
-}
-
-// An X server that was killed leaves its lock file (/tmp/.X<n>-lock, holding its process id)
-// and its socket, which a server starting on that display later must clear away itself.
-void removeXServerLeftovers(pid_t server)
-{
-    DIR* dir = opendir("/tmp");
-    if (!dir)
-        return;
-    std::vector<std::string> displays;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.rfind(".X", 0) == 0 && name.size() > 7 && name.compare(name.size() - 5, 5, "-lock") == 0
-            && std::atoi(readFile("/tmp/" + name).c_str()) == server)
-            displays.push_back(name.substr(2, name.size() - 7));
-    }
-    closedir(dir);
-    for (const std::string& display : displays) {
-        unlink(("/tmp/.X" + display + "-lock").c_str());
-        unlink(("/tmp/.X11-unix/X" + display).c_str());
     }
 }
 
@@ -177,8 +155,6 @@ std::string endProcesses(const std::vector<Process>& processes, int boundMs)
         }
     // (a process killed goes at once, unless it waits for the disk)
     waitUntilEnded(killed, boundMs);
-    for (const Process& process : killed)
-        removeXServerLeftovers(process.pid);
     return text;
 }
 

@@ -40,9 +40,9 @@ inline constexpr int kEndBoundMs = 5000;
 
 // Ends the processes: each is continued (a stopped one takes no signal but SIGKILL) and asked
 // to end (SIGTERM), and those not ended within `boundMs` (a window manager waiting on its
-// font thread, which sleeps on a lock) are killed; an X server killed has its lock file and
-// socket removed. Ends only those still running as the process each was (never another given
-// its id since). The ones it had to kill, in words, one a line.
+// font thread, which sleeps on a lock) are killed. Ends only those still running as the
+// process each was (never another given its id since). The ones it had to kill, in words, one
+// a line.
 std::string endProcesses(const std::vector<Process>& processes, int boundMs = kEndBoundMs);
 
 // This program adopts every process one it started leaves running as it ends: a process
