@@ -292,6 +292,8 @@ ProgramLookup ReadProgramLookup(const QString& className, const QString& keyFiel
 bool AllOrNothing(kit::DataTable& table, const std::function<void()>& work, QString* why, BatchControls controls)
 {
     platform::TableSession& session = table.session();
+    // undone, the batch leaves the table on the record it stood on, not where its work stopped
+    const kit::Bookmark standing = table.bookmark();
     session.begin();
     const bool held = controls == BatchControls::WaitForTheEnd;
     if (held)
@@ -308,6 +310,7 @@ bool AllOrNothing(kit::DataTable& table, const std::function<void()>& work, QStr
         if (held)
             table.enableControls();
         table.refresh();
+        table.returnTo(standing);
         if (why)
             *why = QString::fromUtf8(e.what());
         return false;

@@ -387,13 +387,14 @@ QString TfrmBaseMaint::printName() const
     return header;
 }
 
-// The screen stands on the record it stood on after the export: the next edit goes to the
-// record the user sees, not the one the reopened table started on.
+// What the user was typing, a new record too, is posted before the export (which writes the
+// table as stored), or refused with the record kept open and nothing exported. The screen
+// stands on the record it stood on after the export: the next edit goes to the record the
+// user sees, not the one the reopened table started on.
 void TfrmBaseMaint::btnExportClick()
 {
-    if (tblToUse.state() == State::Insert)
-        tblToUse.cancel();
-    else if (tblToUse.state() == State::Edit && !kit::runGuarded([this] { tblToUse.post(); }))
+    if ((tblToUse.state() == State::Edit || tblToUse.state() == State::Insert)
+        && !kit::runGuarded([this] { tblToUse.postOnLeaving(); }))
         return;
     const kit::Bookmark standing = tblToUse.bookmark();
     tblToUse.close();

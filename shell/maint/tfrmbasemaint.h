@@ -72,7 +72,7 @@ public:
     virtual void FormClose(TCloseAction& Action);
     // The screen's shortcut keys; true when `event` was one (it then goes no further).
     virtual bool FormKeyDown(QKeyEvent* event);
-    // Each posts a record being edited first (export cancels a new one), then prints the
+    // Each posts a record being edited or a new one first (or stops, refused), then prints the
     // listing (or the screen's picture), or closes the table for the export or import
     // dialog and opens it again.
     virtual void btnPrintClick();
