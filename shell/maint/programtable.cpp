@@ -311,8 +311,13 @@ bool AllOrNothing(kit::DataTable& table, const std::function<void()>& work, QStr
             table.enableControls();
         table.refresh();
         table.returnTo(standing);
-        if (why)
-            *why = QString::fromUtf8(e.what());
+        if (why) {
+            // a key taken twice in the screens' own words, not the table file's name
+            const auto* refused = dynamic_cast<const platform::TableError*>(&e);
+            *why = refused && refused->kind() == platform::TableError::KeyViolation
+                       ? QStringLiteral("A record with the same key value(s) already exists")
+                       : QString::fromUtf8(e.what());
+        }
         return false;
     }
     return true;

@@ -425,6 +425,29 @@ void TfrmBaseMaint::btnImportClick()
     });
 }
 
+void TfrmBaseMaint::ExportItems(DataTable& items)
+{
+    if (items.isOpen() && items.state() != State::Browse)
+        items.postOnLeaving();
+    tableTransfer().runExport(QStringLiteral("Table Export"), items.databaseName(), items.tableName());
+}
+
+void TfrmBaseMaint::ImportItems(DataTable& items)
+{
+    for (DataTable* table : {&items, &tblToUse})
+        if (table->isOpen() && table->state() != State::Browse)
+            table->postOnLeaving();
+    const kit::Bookmark record = tblToUse.bookmark();
+    const kit::Bookmark item = items.bookmark();
+    items.close();
+    tblToUse.close();
+    kit::runGuarded([&] { tableTransfer().runImport(QStringLiteral("Table Import"), items.databaseName(), items.tableName()); });
+    tblToUse.open();
+    items.open();
+    tblToUse.returnTo(record);
+    items.returnTo(item);
+}
+
 void TfrmBaseMaint::tblToUseNewRecord(DataTable& DataSet)
 {
     const QDateTime now = QDateTime::currentDateTime();

@@ -80,6 +80,12 @@ public:
     virtual QString printName() const;
     virtual void btnExportClick();
     virtual void btnImportClick();
+    // The same two tools over `items`, rows that go with the record (a sale's items, a WLU's
+    // lines; tblToUse their master): what was typed in either table is posted first, or the
+    // tool stops, refused; the import closes both tables meanwhile and comes back to the
+    // record and the item the screen stood on.
+    void ExportItems(kit::DataTable& items);
+    void ImportItems(kit::DataTable& items);
     // "dtAdded" and "dtModified" of a new row := now (when the table has them).
     virtual void tblToUseNewRecord(kit::DataTable& DataSet);
     // "dtModified" of an edited row := now (when the table has it).

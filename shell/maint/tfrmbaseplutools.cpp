@@ -68,16 +68,18 @@ QString codeRange(double low, double high)
     return english.toString(qlonglong(low)) + QStringLiteral(" to ") + english.toString(qlonglong(high));
 }
 
-// The register's own declaration of `field` of CurrentEcrPrg's file; nullptr for a field the
-// PC keeps alone (or a file declaring none).
+// The register's own declaration of `field` of CurrentEcrPrg's file when its record holds
+// the field as a number (so many decimals of it); nullptr for a field the PC keeps alone, one
+// the record holds otherwise, or a file declaring none.
 const FieldSpec* registerField(const QString& field)
 {
     const FileSpec* spec = CurrentEcrPrg ? CurrentEcrPrg->Spec() : nullptr;
     if (!spec)
         return nullptr;
     for (const FieldSpec& f : spec->layout.fields)
-        if (f.name().compare(field, Qt::CaseInsensitive) == 0)
-            return &f;
+        if (f.column && f.name().compare(field, Qt::CaseInsensitive) == 0)
+            return f.encodes() && (f.codec == Codec::Number || f.codec == Codec::Signed || f.codec == Codec::Hex) ? &f
+                                                                                                                 : nullptr;
     return nullptr;
 }
 

@@ -3,7 +3,8 @@
 // the first), the navigator's Delete clicked and "Delete Records?" answered Yes. The rows go
 // in one write and are counted once for the next changes-only send; with another program
 // reading the file, so that the write cannot end, a second Mass Delete leaves every row in
-// place, says so in one box, and the next key reaches the grid.
+// place, says so in one box, the screen stands on the record it stood on, and the next key
+// reaches the grid.
 #include "engine/ecrprg.h"
 #include "engine/machine.h"
 #include "platform/desktop/scripteddialogs.h"
@@ -101,10 +102,12 @@ inline void ExpectRowsChosenOnTheGridGoInOneWriteOrNoneOfThem(TfrmBaseMaintGrid&
     EXPECT_EQ(deletedSinceSent(), 3) << "counted once, for the next changes-only send";
 
     // another program reads the file: the write cannot end, and no row goes
+    QVariant stoodOn;
     {
         const ReaderOfFile reader(table.table().filePath());
         table.session().exec(QStringLiteral("PRAGMA busy_timeout=100"));   // its wait, shortened
         ClickGridRows(grid, {0, 1});
+        stoodOn = table.value(codeField);
         dialogs.messages.clear();
         dialogs.answerMessage(platform::MessageButton::Yes);   // "Delete Records?"
         dialogs.answerMessage(platform::MessageButton::Ok);    // none went
@@ -120,6 +123,8 @@ inline void ExpectRowsChosenOnTheGridGoInOneWriteOrNoneOfThem(TfrmBaseMaintGrid&
     EXPECT_EQ(table.recordCount(), kept.size());
     EXPECT_EQ(deletedSinceSent(), 3) << "nothing counted for rows kept";
     EXPECT_FALSE(table.session().inTransaction());
+    EXPECT_EQ(table.value(codeField), stoodOn) << "the screen stands on the record it stood on";
+    EXPECT_EQ(grid->currentIndex().row(), 1) << "its row marked";
 
     // the next key reaches the grid: an arrow moves to the next row (the row before, from the last)
     const int at = table.recNo();
