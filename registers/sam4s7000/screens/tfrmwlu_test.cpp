@@ -74,6 +74,20 @@ protected:
         return open<TfrmEcrPrgSam4s7000Wlu>(form, QStringLiteral("WLU"));
     }
 
+    // The WLU screen with `count` new WLUs stored before the user starts, on the first.
+    TfrmEcrPrgSam4s7000Wlu* openWithWlus(TfrmMainMenu& form, int count)
+    {
+        auto* screen = openWlu(form);
+        if (!screen)
+            return nullptr;
+        for (int n = 0; n < count; ++n) {
+            screen->tblToUse.append();
+            screen->tblToUse.post();
+        }
+        screen->tblToUse.first();
+        return screen;
+    }
+
     // "+" on the WLU navigator, clicked as the user does.
     static void plus(TfrmEcrPrgSam4s7000Wlu& screen)
     {
@@ -220,14 +234,9 @@ TEST_F(Sam4sWluScreenTest, APlusPastTheAllocationLeavesTheWluEditOpen)
 {
     allocation(2, 2);
     auto form = window(3);
-    auto* screen = openWlu(*form);
-    ASSERT_NE(screen, nullptr);
     // the two WLUs, the first with its two lines, stored before the user starts
-    for (int n = 0; n < 2; ++n) {
-        screen->tblToUse.append();
-        screen->tblToUse.post();
-    }
-    screen->tblToUse.first();
+    auto* screen = openWithWlus(*form, 2);
+    ASSERT_NE(screen, nullptr);
     line(*screen, 1, 0, 101);
     line(*screen, 2, 0, 102);
     maint::testing::ExpectPlusOnTheFullTableKeepsTheEditOpen(*screen, box->dialogs, 0, "Description", "SOUP",
@@ -325,14 +334,11 @@ TEST_F(Sam4sWluScreenTest, ImportingLinesComesBackToTheWluAndLineStoodOn)
 {
     allocation(2, 5);
     auto form = window(3);
-    auto* screen = openWlu(*form);
+    auto* screen = openWithWlus(*form, 2);
     ASSERT_NE(screen, nullptr);
-    for (int wlu = 1; wlu <= 2; ++wlu) {
-        screen->tblToUse.append();
-        screen->tblToUse.post();
+    for (int wlu = 1; wlu <= 2; ++wlu, screen->tblToUse.next())
         for (int n = 1; n <= 3; ++n)
             line(*screen, n, 2, 100 * wlu + n);
-    }
     platform::testing::userActivate(form.get());
     maint::testing::ClickGridCell(screen->grdData, 1, "Description");
     maint::testing::ClickGridCell(screen->grdWluItems, 1, "ItemCode");
