@@ -129,10 +129,29 @@ TEST_F(Sam4sPluSaleScreenTest, APickedPlusCodeNameAndPriceAreThePlusOnlyItsSaleP
     ASSERT_EQ(sale->tblToUse.state(), kit::DataTable::State::Browse);
     const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
     platform::testing::userActivate(form.get());
+    kit::DbGrid* grid = sale->grdSaleItems;
+    // "+" and Insert on the items: the PLU dialog, given back with Cancel, makes no item
+    for (const bool insertKey : {false, true}) {
+        SCOPED_TRACE(insertKey ? "Insert" : "+");
+        bool asked = false;
+        box->dialogs.answerDialog([&asked](QDialog&) {
+            asked = true;
+            return int(QDialog::Rejected);
+        });
+        if (insertKey) {
+            platform::testing::userClick(grid->viewport(), grid->viewport()->rect().center());
+            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Insert);
+        } else {
+            platform::testing::userClick(sale->wwDBNavigator2->button(kit::DbNavigator::Insert));
+        }
+        desktop.settle();
+        EXPECT_TRUE(asked) << "the PLU dialog";
+        EXPECT_EQ(sale->tblPluSaleItems.state(), kit::DataTable::State::Browse) << "no blank item begun";
+        EXPECT_EQ(sale->tblPluSaleItems.recordCount(), 0);
+    }
     maint::testing::AnswerBrowserWithRows(box->dialogs, {0});   // COFFEE
     platform::testing::userClick(sale->btnSelectPLUs);
     ASSERT_EQ(items(), (Rows{{1, 101.0, "COFFEE", 1.25, {}}}));
-    kit::DbGrid* grid = sale->grdSaleItems;
     const struct {
         const char* field;
         const char* typed;
@@ -151,24 +170,4 @@ TEST_F(Sam4sPluSaleScreenTest, APickedPlusCodeNameAndPriceAreThePlusOnlyItsSaleP
         EXPECT_EQ(items(), (Rows{{1, 101.0, "COFFEE", 1.25, c.salePrice}})) << "the typing went to the sale price";
         EXPECT_EQ(sale->tblPluSaleItems.state(), kit::DataTable::State::Browse);
     }
-    // "+" and Insert on the items: the PLU dialog, given back with Cancel, makes no item
-    for (const bool insertKey : {false, true}) {
-        SCOPED_TRACE(insertKey ? "Insert" : "+");
-        bool asked = false;
-        box->dialogs.answerDialog([&asked](QDialog&) {
-            asked = true;
-            return int(QDialog::Rejected);
-        });
-        if (insertKey) {
-            maint::testing::ClickGridCell(grid, 0, "Description");
-            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Insert);
-        } else {
-            platform::testing::userClick(sale->wwDBNavigator2->button(kit::DbNavigator::Insert));
-        }
-        desktop.settle();
-        EXPECT_TRUE(asked) << "the PLU dialog";
-        EXPECT_EQ(sale->tblPluSaleItems.state(), kit::DataTable::State::Browse) << "no blank item begun";
-        EXPECT_EQ(sale->tblPluSaleItems.recordCount(), 1);
-    }
-    EXPECT_EQ(items().size(), 1);
 }
