@@ -62,7 +62,8 @@ norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600ReportSession.TheRegisterListReopensAsTheLastPollAskedIt"
   "Sharp600PluScreenTest.ThePrintOfTheGridRunsOnOverPagesOfFurtherColumnsWithEachCode"
   "Sharp600PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
-  "Sharp600PluScreenTest.ALevelPriceTheRegisterCannotHoldIsRefusedAsItsBoxIsLeft")
+  "Sharp600PluScreenTest.ALevelPriceTheRegisterCannotHoldIsRefusedAsItsBoxIsLeft"
+  "Sharp600PluScreenTest.PlusChosenOnTheGridGoInOneWriteOrNoneOfThem")
 norva_desktop_tests(norva_family_sharp410_tests
   "StoreScreenTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
   "StoreScreenTest.ARefusalOfTheBreaksAtThePostNamesThemAsTheGridShowsThem"
@@ -82,7 +83,9 @@ norva_desktop_tests(norva_family_tec1595_tests
   "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Tec1595ScreensTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
   "Tec1595ScreensTest.EveryToolLeavesThePluScreenOnTheRecordItStoodOn"
-  "RateScreensTest.ARateRefusedNamesItsBoxAsShownAndTheRuleItBreaks")
+  "RateScreensTest.ARateRefusedNamesItsBoxAsShownAndTheRuleItBreaks"
+  "Tec1595ScreensTest.ExportPostsTheNewPluBeingTypedOrIsRefusedKeepingItOpen"
+  "Tec1595ScreensTest.MassUpdateAndMassCreateRefusedSayTheReasonAndLeaveThePluStoodOn")
 norva_desktop_tests(norva_family_casio_tests
   "Casio8500PluScreenTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio8500PluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
@@ -90,7 +93,8 @@ norva_desktop_tests(norva_family_casio_tests
   "Casio8500PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
   "Casio8500SchedulePageTest.AShiftTypedIsTakenOrRefusedWithTheEmployeeHoweverHeIsLeft"
   "Casio8500SchedulePageTest.AClickThatMeetsARefusedShiftTurnsNoDayNorPage"
-  "Casio8500SchedulePageTest.ABreakShowsAndIsTypedAsALength")
+  "Casio8500SchedulePageTest.ABreakShowsAndIsTypedAsALength"
+  "Casio8500PluSaleScreenTest.PlusSavedFromTheRegisterArePickedNamedAsTheRegisterHoldsThem")
 norva_desktop_tests(norva_family_casio6500_tests
   "Casio6500MaintainTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio6500MaintainTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
@@ -130,7 +134,10 @@ norva_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sPluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
   "Sam4sRecipeScreenTest.AQuantityTypedIsTakenOrRefusedWithTheRecipeHoweverItIsLeft"
   "Sam4sRecipeScreenTest.AQuantityRefusedAsItsCellIsLeftKeepsTheUserInIt"
-  "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
+  "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes"
+  "Sam4sTaxLookupScreensTest.ABreakTheRegisterCannotStepToIsRefusedNamingItsRowHoweverItIsLeft"
+  "Sam4sPluSaleScreenTest.APickedPlusCodeNameAndPriceAreThePlusOnlyItsSalePriceIsTyped"
+  "Sam4sWluScreenTest.APickRefusedLeavesTheLinesAsTheyWereOnTheLineStoodOn")
 # A copy that does not start tells its user in a box, a window of its own on his desktop.
 norva_desktop_tests(norva_shell_tests "MainMenuTest.ASecondCopyActivatesTheFirstAndEnds"
   "MainMenuTest.ACopyThatCannotTellWhetherAnotherRunsSaysWhyAndDoesNotStart")
@@ -169,7 +176,8 @@ norva_bare_desktop_tests(norva_family_casio6500_tests
 norva_bare_desktop_tests(norva_family_tec1595_tests
   "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Tec1595ScreensTest.PlusChosenOnTheGridGoInOneWriteOrNoneOfThem"
-  "RateScreensTest.ARateRefusedNamesItsBoxAsShownAndTheRuleItBreaks")
+  "RateScreensTest.ARateRefusedNamesItsBoxAsShownAndTheRuleItBreaks"
+  "Tec1595ScreensTest.ExportPostsTheNewPluBeingTypedOrIsRefusedKeepingItOpen")
 norva_bare_desktop_tests(norva_family_sharp410_tests
   "StoreScreenTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
@@ -184,7 +192,8 @@ norva_bare_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sTaxLookupScreensTest.ABreakTypedIntoItsCellIsTheTaxsEditTakenOrRefusedHoweverItIsLeft"
   "Sam4sPluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
   "Sam4sMacroCustomScreensTest.AClickOnAControlThatMeetsTheDescriptorsRefusalDoesNothingThere"
-  "Sam4sRecipeScreenTest.AQuantityRefusedAsItsCellIsLeftKeepsTheUserInIt")
+  "Sam4sRecipeScreenTest.AQuantityRefusedAsItsCellIsLeftKeepsTheUserInIt"
+  "Sam4sTaxLookupScreensTest.ABreakTheRegisterCannotStepToIsRefusedNamingItsRowHoweverItIsLeft")
 norva_bare_desktop_tests(norva_shell_setup_tests
   "MachineScreenTest.ARefusalLeftByAClickOnAnotherMachineIsOneBoxAndOneEscGivesBackTheStored")
 norva_bare_desktop_tests(norva_shell_calendar_tests

@@ -459,6 +459,23 @@ TEST_F(Sam4sTaxLookupScreensTest, ABreakTheRegisterCannotStepToIsRefusedNamingIt
     EXPECT_EQ(stored(), (QVariantList{3, 3, 0.22, 0.38, 0.45, 0.55, 0.71, 0.88}));
 }
 
+// Breaks the grids came to hold past an empty row without the user typing them there (the
+// screen's own filling) are refused by the post too, naming the first such row, never dropped.
+TEST_F(Sam4sTaxLookupScreensTest, ABreakPastAnEmptyRowIsRefusedByThePostAsWell)
+{
+    auto* screen = openOnTax2ByTable();
+    ASSERT_NE(screen, nullptr);
+    const Rows stored = savedRows<tEcrPrgSam4s7000TaxTable>({"NumOfNoRepeat", "NumOfRepeat", "Break2"});
+    setCells(screen->strgrdRepeat, {"0.55", "0.71", "0", "0.99"});
+    screen->tblToUse.edit();
+    clickPost(screen);
+    EXPECT_EQ(messages().last(),
+              "Repeat Breaks, row 4: 0.99 follows the empty row 3; there can not be 0's between break points");
+    EXPECT_NE(screen->tblToUse.state(), kit::DataTable::State::Browse) << "the tax stays open";
+    EXPECT_EQ(savedRows<tEcrPrgSam4s7000TaxTable>({"NumOfNoRepeat", "NumOfRepeat", "Break2"}), stored);
+    screen->tblToUse.cancel();
+}
+
 // On a tax by table, what the register cannot hold is refused in words naming the box as the
 // screen shows it: a break finer than a cent as its cell is left by an arrow key (never
 // dropped as an empty break), the cell kept open with the text typed; an untaxed amount past
