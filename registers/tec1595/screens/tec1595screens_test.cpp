@@ -796,12 +796,14 @@ TEST_F(Tec1595ScreensTest, MassUpdateAndMassCreateRefusedSayTheReasonAndLeaveThe
         box->dialogs.answerDialog([&](QDialog& dialog) {
             auto& update = static_cast<TfrmMassUpdate2&>(dialog);
             update.show();
+            platform::testing::userActivate(&update);
             update.cboFieldName->setCurrentText("Price1");
-            update.edtValue->setEditText(QString::fromLatin1(typed));
-            update.btnOK->click();
+            kit::testing::TypeOver(update.edtValue, QString::fromLatin1(typed));
+            platform::testing::userClick(update.btnOK);
+            platform::testing::userWaitForFocusBack(&update);   // the refusal's box answered
             stayed = update.isVisible() && update.result() != QDialog::Accepted;
             kept = update.edtValue->currentText();
-            update.btnCancel->click();
+            platform::testing::userClick(update.btnCancel);
             return update.result();
         });
         maint::testing::ChooseMenuItem(*form, screen->MassUpdate1);
@@ -830,9 +832,10 @@ TEST_F(Tec1595ScreensTest, MassUpdateAndMassCreateRefusedSayTheReasonAndLeaveThe
              box->dialogs.answerDialog([](QDialog& dialog) {
                  auto& update = static_cast<TfrmMassUpdate2&>(dialog);
                  update.show();
+                 platform::testing::userActivate(&update);
                  update.cboFieldName->setCurrentText("Price1");
-                 update.edtValue->setEditText("2.50");
-                 update.btnOK->click();
+                 kit::testing::TypeOver(update.edtValue, "2.50");
+                 platform::testing::userClick(update.btnOK);
                  return update.result();
              });
              maint::testing::ChooseMenuItem(*form, screen->MassUpdate1);
@@ -843,10 +846,11 @@ TEST_F(Tec1595ScreensTest, MassUpdateAndMassCreateRefusedSayTheReasonAndLeaveThe
              box->dialogs.answerDialog([](QDialog& dialog) {
                  auto& mass = static_cast<TPLUMassCreate&>(dialog);
                  mass.show();
+                 platform::testing::userActivate(&mass);
                  mass.cboTemplates->setCurrentIndex(0);
-                 mass.edtStart->setText("200");
-                 mass.edtCount->setText("3");
-                 mass.btnOK->click();
+                 kit::testing::TypeOver(mass.edtStart, "200");
+                 kit::testing::TypeOver(mass.edtCount, "3");
+                 platform::testing::userClick(mass.btnOK);
                  return mass.result();
              });
              maint::testing::ChooseMenuItem(*form, screen->MassCreate1);
