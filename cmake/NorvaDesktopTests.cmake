@@ -1,5 +1,6 @@
 # The screen tests that also run on a real desktop (norva_desktop_tests in NorvaTests.cmake):
-# the tests of leaving a record, of a refusal, and of typing into a time, date or number box.
+# the tests of leaving a record, of a refusal, and of typing into a time, date or number box,
+# and of what the screen shows of a long work's progress window.
 # A test joins by its program and a gtest filter for its "Suite.Case" here; it reaches the
 # screen through the shared helpers (platform/testing/userinput.h, shell/kit/testing,
 # shell/maint/testing), which give real input and real boxes in that run. Tests that take
@@ -38,6 +39,8 @@ norva_desktop_tests(norva_shell_kit_tests
   "RefusedPressTest.AClickThatMeetsARefusalOfTheBoxLeftDoesNothingOnWhateverControlItReaches")
 norva_desktop_tests(norva_shell_maint_tests
   "PluSaleScreenTest.APriceTypedIntoAnItemGoesWithTheSale")
+# What X shows of a long work's progress window while the work holds the event loop.
+norva_desktop_tests(norva_shell_report_tests "WindowProgressService.TheScreenShowsTheWordsAndTheGrowingBarWhileTheWorkRuns")
 norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600SystemScreensTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
   "Sharp600ScreensTest.AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft"
@@ -196,6 +199,7 @@ norva_bare_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sTaxLookupScreensTest.ABreakTheRegisterCannotStepToIsRefusedNamingItsRowHoweverItIsLeft")
 norva_bare_desktop_tests(norva_shell_setup_tests
   "MachineScreenTest.ARefusalLeftByAClickOnAnotherMachineIsOneBoxAndOneEscGivesBackTheStored")
+norva_bare_desktop_tests(norva_shell_report_tests "WindowProgressService.TheScreenShowsTheWordsAndTheGrowingBarWhileTheWorkRuns")
 norva_bare_desktop_tests(norva_shell_calendar_tests
   "CalendarTabTest.ABoxRefusedAsItIsLeftByAClickOnADayKeepsTheEditorAndEscGivesItBack"
   "CalendarTest.AScriptIdRefusedAsItsPageIsLeftTurnsNoPage")

@@ -226,12 +226,12 @@ bool TfrmBaseMaint::isSentFileTable(DataTable& t)
     }
 }
 
-// A delete's rows are counted once its write committed, all in one write of their own; the
-// table and the rows' adding stamps are read once a delete, however many rows it takes.
+// A delete's rows that the register may hold are counted in the delete's own write, so the
+// count goes if and only if the rows go; the table and the rows' adding stamps are read once a
+// delete, however many rows it takes.
 void TfrmBaseMaint::countDeletedRows()
 {
     tblToUse.beforeDeleteRows = [this, own = tblToUse.beforeDeleteRows](DataTable& t, const QList<qint64>& rows) {
-        m_deleting.reset();
         if (isSentFileTable(t)) {
             const QString added = QStringLiteral("DtAdded");
             QList<QDateTime> stamps;   // a row without the stamp may be on the register
@@ -241,22 +241,11 @@ void TfrmBaseMaint::countDeletedRows()
                 for (const QVariantList& row : platform::rowsById(t.table(), rows, {added}))
                     if (!row.isEmpty())   // a row gone already is no row of this delete
                         stamps << row.value(0).toDateTime();
-            m_deleting = stamps;
+            if (!stamps.isEmpty())
+                NoteRowsDeletedHere(*CurrentEcrPrg, stamps, t.table().sharedSession());
         }
         if (own)
             own(t, rows);
-    };
-    tblToUse.afterDelete = [this, own = tblToUse.afterDelete](DataTable& t) {
-        const std::optional<QList<QDateTime>> added = std::exchange(m_deleting, std::nullopt);
-        if (added && !added->isEmpty() && CurrentEcrPrg)
-            kit::runGuarded([&] { NoteRowsDeletedHere(*CurrentEcrPrg, *added); });
-        if (own)
-            own(t);
-    };
-    tblToUse.deleteUndone = [this, own = tblToUse.deleteUndone](DataTable& t) {
-        m_deleting.reset();
-        if (own)
-            own(t);
     };
 }
 

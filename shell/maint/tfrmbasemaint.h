@@ -102,15 +102,12 @@ protected:
 private:
     bool previewKey(QObject* watched, QKeyEvent* key);
     // Counts the rows of a programming file deleted here that the register may hold (a
-    // changes-only send leaves them there), around whatever delete hooks the screen has.
+    // changes-only send leaves them there), before whatever delete hooks the screen has.
     void countDeletedRows();
     static bool isSentFileTable(kit::DataTable& t);
 
     bool m_headerShown = false;
     bool m_deletesCounted = false;
-    // The adding stamps of the rows of the delete being written (invalid: none kept), while
-    // its table is that of a file sent to a register.
-    std::optional<QList<QDateTime>> m_deleting;
     QObject* m_keyPreview;
     // The key press last seen and the widget it came to first: a key its widget leaves is
     // passed on to each parent in turn, and is handled once.
