@@ -376,13 +376,14 @@ QString TfrmBaseMaint::printName() const
     return header;
 }
 
-// The screen stands on the record it stood on after the export: the next edit goes to the
-// record the user sees, not the one the reopened table started on.
+// What the user was typing, a new record too, is posted before the export (which writes the
+// table as stored), or refused with the record kept open and nothing exported. The screen
+// stands on the record it stood on after the export: the next edit goes to the record the
+// user sees, not the one the reopened table started on.
 void TfrmBaseMaint::btnExportClick()
 {
-    if (tblToUse.state() == State::Insert)
-        tblToUse.cancel();
-    else if (tblToUse.state() == State::Edit && !kit::runGuarded([this] { tblToUse.post(); }))
+    if ((tblToUse.state() == State::Edit || tblToUse.state() == State::Insert)
+        && !kit::runGuarded([this] { tblToUse.postOnLeaving(); }))
         return;
     const kit::Bookmark standing = tblToUse.bookmark();
     tblToUse.close();
@@ -411,6 +412,29 @@ void TfrmBaseMaint::btnImportClick()
         tblToUse.open();
         tblToUse.returnTo(standing);
     });
+}
+
+void TfrmBaseMaint::ExportItems(DataTable& items)
+{
+    if (items.isOpen() && items.state() != State::Browse)
+        items.postOnLeaving();
+    tableTransfer().runExport(QStringLiteral("Table Export"), items.databaseName(), items.tableName());
+}
+
+void TfrmBaseMaint::ImportItems(DataTable& items)
+{
+    for (DataTable* table : {&items, &tblToUse})
+        if (table->isOpen() && table->state() != State::Browse)
+            table->postOnLeaving();
+    const kit::Bookmark record = tblToUse.bookmark();
+    const kit::Bookmark item = items.bookmark();
+    items.close();
+    tblToUse.close();
+    kit::runGuarded([&] { tableTransfer().runImport(QStringLiteral("Table Import"), items.databaseName(), items.tableName()); });
+    tblToUse.open();
+    items.open();
+    tblToUse.returnTo(record);
+    items.returnTo(item);
 }
 
 void TfrmBaseMaint::tblToUseNewRecord(DataTable& DataSet)

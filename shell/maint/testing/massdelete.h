@@ -3,8 +3,8 @@
 // the first), the navigator's Delete clicked and "Delete Records?" answered Yes. The rows go
 // in one write with their count for the next changes-only send; with another program reading
 // the file or the machine tables, so that the write cannot end, a second Mass Delete leaves
-// every row in place and the count as it was, says so in one box, and the next key reaches
-// the grid.
+// every row in place and the count as it was, says so in one box, the screen stands on the
+// record it stood on, and the next key reaches the grid.
 #include "engine/ecrprg.h"
 #include "engine/machine.h"
 #include "platform/desktop/scripteddialogs.h"
@@ -132,12 +132,14 @@ inline void ExpectRowsChosenOnTheGridGoInOneWriteOrNoneOfThem(TfrmBaseMaintGrid&
         QString file;
     } readers[] = {{"the file read", table.table().filePath()},
                    {"the machine tables read", platform::tablefiles::filePath(table.databaseName(), "MachinePrgs")}};
+    QVariant stoodOn;
     for (const auto& r : readers) {
         SCOPED_TRACE(r.what);
         {
             const ReaderOfFile reader(r.file);
             table.session().exec(QStringLiteral("PRAGMA busy_timeout=100"));   // its wait, shortened
             ClickGridRows(grid, {0, 1});
+            stoodOn = table.value(codeField);
             dialogs.messages.clear();
             dialogs.answerMessage(platform::MessageButton::Yes);   // "Delete Records?"
             dialogs.answerMessage(platform::MessageButton::Ok);    // none went
@@ -153,6 +155,8 @@ inline void ExpectRowsChosenOnTheGridGoInOneWriteOrNoneOfThem(TfrmBaseMaintGrid&
         EXPECT_EQ(table.recordCount(), kept.size());
         EXPECT_EQ(deletedSinceSent(), 3) << "nothing counted for rows kept, nothing lost for rows gone";
         EXPECT_FALSE(table.session().inTransaction());
+        EXPECT_EQ(table.value(codeField), stoodOn) << "the screen stands on the record it stood on";
+        EXPECT_EQ(grid->currentIndex().row(), 1) << "its row marked";
     }
 
     // one row, by the navigator's own Delete: it and its count are one write too, or neither goes
