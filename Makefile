@@ -42,17 +42,14 @@ build-cost: deps
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
 # The run's output is kept in Testing/make-sanitize.log: LastTest.log does not last the run,
-# as a test that lists the suite (ctest -N) starts it afresh.
-# The runtime's watch on __tls_get_addr is off: this compiler's runtime takes a thread's
-# dynamic TLS block that starts 16 bytes into a page for one with an old glibc header, hands
-# the leak checker a range that is not mapped, and the checker's tracer dies on it (a test
-# passes, then fails as it exits, on no fault of its own).
+# as a test that lists the suite (ctest -N) starts it afresh. Each test has the runtime's
+# options as its environment (cmake/NorvaSanitize.cmake): `ctest -R NAME` in the folder runs
+# one as this run does.
 SANITIZE_BUILD ?= build-sanitize
-SANITIZE_ENV = ASAN_OPTIONS=intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp
 sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) $(CMAKE_FLAGS) -DNORVA_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD)
-	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j$(CTEST_PARALLEL_LEVEL) \
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j$(CTEST_PARALLEL_LEVEL) \
 	  --output-log Testing/make-sanitize.log
 
 # Each fuzz target under libFuzzer (clang) for FUZZ_SECONDS, starting from its corpus in
@@ -67,7 +64,7 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) --target fuzz_all
 	for name in $$(ls fuzz/corpus); do \
 	  mkdir -p $(FUZZ_BUILD)/finds/$$name && \
-	  $(SANITIZE_ENV) $(FUZZ_BUILD)/bin/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) \
+	  env $$(cat $(FUZZ_BUILD)/sanitize.env) $(FUZZ_BUILD)/bin/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) \
 	    -artifact_prefix=fuzz/$$name- $(FUZZ_BUILD)/finds/$$name fuzz/corpus/$$name || exit 1; \
 	done
 

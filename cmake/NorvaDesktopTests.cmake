@@ -1,5 +1,6 @@
 # The screen tests that also run on a real desktop (norva_desktop_tests in NorvaTests.cmake):
-# the tests of leaving a record, of a refusal, and of typing into a time, date or number box.
+# the tests of leaving a record, of a refusal, and of typing into a time, date or number box,
+# and of what the screen shows of a long work's progress window.
 # A test joins by its program and a gtest filter for its "Suite.Case" here; it reaches the
 # screen through the shared helpers (platform/testing/userinput.h, shell/kit/testing,
 # shell/maint/testing), which give real input and real boxes in that run. Tests that take
@@ -38,6 +39,8 @@ norva_desktop_tests(norva_shell_kit_tests
   "RefusedPressTest.AClickThatMeetsARefusalOfTheBoxLeftDoesNothingOnWhateverControlItReaches")
 norva_desktop_tests(norva_shell_maint_tests
   "PluSaleScreenTest.APriceTypedIntoAnItemGoesWithTheSale")
+# What X shows of a long work's progress window while the work holds the event loop.
+norva_desktop_tests(norva_shell_report_tests "WindowProgressService.TheScreenShowsTheWordsAndTheGrowingBarWhileTheWorkRuns")
 norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600SystemScreensTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
   "Sharp600ScreensTest.AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft"
@@ -62,7 +65,8 @@ norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600ReportSession.TheRegisterListReopensAsTheLastPollAskedIt"
   "Sharp600PluScreenTest.ThePrintOfTheGridRunsOnOverPagesOfFurtherColumnsWithEachCode"
   "Sharp600PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
-  "Sharp600PluScreenTest.ALevelPriceTheRegisterCannotHoldIsRefusedAsItsBoxIsLeft")
+  "Sharp600PluScreenTest.ALevelPriceTheRegisterCannotHoldIsRefusedAsItsBoxIsLeft"
+  "Sharp600PluScreenTest.PlusChosenOnTheGridGoInOneWriteOrNoneOfThem")
 norva_desktop_tests(norva_family_sharp410_tests
   "StoreScreenTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
   "StoreScreenTest.ARefusalOfTheBreaksAtThePostNamesThemAsTheGridShowsThem"
@@ -82,7 +86,9 @@ norva_desktop_tests(norva_family_tec1595_tests
   "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Tec1595ScreensTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
   "Tec1595ScreensTest.EveryToolLeavesThePluScreenOnTheRecordItStoodOn"
-  "RateScreensTest.ARateRefusedNamesItsBoxAsShownAndTheRuleItBreaks")
+  "RateScreensTest.ARateRefusedNamesItsBoxAsShownAndTheRuleItBreaks"
+  "Tec1595ScreensTest.ExportPostsTheNewPluBeingTypedOrIsRefusedKeepingItOpen"
+  "Tec1595ScreensTest.MassUpdateAndMassCreateRefusedSayTheReasonAndLeaveThePluStoodOn")
 norva_desktop_tests(norva_family_casio_tests
   "Casio8500PluScreenTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio8500PluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
@@ -90,7 +96,8 @@ norva_desktop_tests(norva_family_casio_tests
   "Casio8500PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
   "Casio8500SchedulePageTest.AShiftTypedIsTakenOrRefusedWithTheEmployeeHoweverHeIsLeft"
   "Casio8500SchedulePageTest.AClickThatMeetsARefusedShiftTurnsNoDayNorPage"
-  "Casio8500SchedulePageTest.ABreakShowsAndIsTypedAsALength")
+  "Casio8500SchedulePageTest.ABreakShowsAndIsTypedAsALength"
+  "Casio8500PluSaleScreenTest.PlusSavedFromTheRegisterArePickedNamedAsTheRegisterHoldsThem")
 norva_desktop_tests(norva_family_casio6500_tests
   "Casio6500MaintainTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio6500MaintainTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
@@ -130,7 +137,10 @@ norva_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sPluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
   "Sam4sRecipeScreenTest.AQuantityTypedIsTakenOrRefusedWithTheRecipeHoweverItIsLeft"
   "Sam4sRecipeScreenTest.AQuantityRefusedAsItsCellIsLeftKeepsTheUserInIt"
-  "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
+  "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes"
+  "Sam4sTaxLookupScreensTest.ABreakTheRegisterCannotStepToIsRefusedNamingItsRowHoweverItIsLeft"
+  "Sam4sPluSaleScreenTest.APickedPlusCodeNameAndPriceAreThePlusOnlyItsSalePriceIsTyped"
+  "Sam4sWluScreenTest.APickRefusedLeavesTheLinesAsTheyWereOnTheLineStoodOn")
 # A copy that does not start tells its user in a box, a window of its own on his desktop.
 norva_desktop_tests(norva_shell_tests "MainMenuTest.ASecondCopyActivatesTheFirstAndEnds"
   "MainMenuTest.ACopyThatCannotTellWhetherAnotherRunsSaysWhyAndDoesNotStart")
@@ -169,7 +179,8 @@ norva_bare_desktop_tests(norva_family_casio6500_tests
 norva_bare_desktop_tests(norva_family_tec1595_tests
   "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Tec1595ScreensTest.PlusChosenOnTheGridGoInOneWriteOrNoneOfThem"
-  "RateScreensTest.ARateRefusedNamesItsBoxAsShownAndTheRuleItBreaks")
+  "RateScreensTest.ARateRefusedNamesItsBoxAsShownAndTheRuleItBreaks"
+  "Tec1595ScreensTest.ExportPostsTheNewPluBeingTypedOrIsRefusedKeepingItOpen")
 norva_bare_desktop_tests(norva_family_sharp410_tests
   "StoreScreenTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
@@ -184,9 +195,11 @@ norva_bare_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sTaxLookupScreensTest.ABreakTypedIntoItsCellIsTheTaxsEditTakenOrRefusedHoweverItIsLeft"
   "Sam4sPluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
   "Sam4sMacroCustomScreensTest.AClickOnAControlThatMeetsTheDescriptorsRefusalDoesNothingThere"
-  "Sam4sRecipeScreenTest.AQuantityRefusedAsItsCellIsLeftKeepsTheUserInIt")
+  "Sam4sRecipeScreenTest.AQuantityRefusedAsItsCellIsLeftKeepsTheUserInIt"
+  "Sam4sTaxLookupScreensTest.ABreakTheRegisterCannotStepToIsRefusedNamingItsRowHoweverItIsLeft")
 norva_bare_desktop_tests(norva_shell_setup_tests
   "MachineScreenTest.ARefusalLeftByAClickOnAnotherMachineIsOneBoxAndOneEscGivesBackTheStored")
+norva_bare_desktop_tests(norva_shell_report_tests "WindowProgressService.TheScreenShowsTheWordsAndTheGrowingBarWhileTheWorkRuns")
 norva_bare_desktop_tests(norva_shell_calendar_tests
   "CalendarTabTest.ABoxRefusedAsItIsLeftByAClickOnADayKeepsTheEditorAndEscGivesItBack"
   "CalendarTest.AScriptIdRefusedAsItsPageIsLeftTurnsNoPage")

@@ -1,4 +1,30 @@
 include(${CMAKE_CURRENT_LIST_DIR}/NorvaTestFonts.cmake)
+# A configure while tests run leaves the faces and cache they read as they are.
+add_test(NAME cmake.test_fonts COMMAND ${CMAKE_COMMAND} -DWORK=${CMAKE_BINARY_DIR}/test-fonts-test
+         -P ${CMAKE_CURRENT_LIST_DIR}/NorvaTestFontsTest.cmake)
+set_tests_properties(cmake.test_fonts PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
+
+# norva_test_environment(TESTS <test>... | DISCOVERED <test list variable> [ENV <VAR=value>...])
+# The environment of tests: the variables given, and in a sanitized build the runtime's options
+# make sanitize gives (NORVA_SANITIZE_ENVIRONMENT), so a test run alone (ctest -R) runs with them
+# too. Every test takes its environment from here. DISCOVERED: the tests gtest_discover_tests
+# lists in the variable as CTest starts (its PROPERTIES split a list of variables into
+# properties of their own): a file CTest reads after the list gives them theirs.
+function(norva_test_environment)
+  cmake_parse_arguments(ARG "" "DISCOVERED" "TESTS;ENV" ${ARGN})
+  set(environment ${ARG_ENV} ${NORVA_SANITIZE_ENVIRONMENT})
+  if(ARG_TESTS)
+    set_tests_properties(${ARG_TESTS} PROPERTIES ENVIRONMENT "${environment}")
+  endif()
+  if(ARG_DISCOVERED)
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/${ARG_DISCOVERED}_environment.cmake)
+    file(WRITE ${file} "if(${ARG_DISCOVERED})\n"
+                       "  set_tests_properties(\${${ARG_DISCOVERED}} PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
+                       "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+  endif()
+endfunction()
+norva_test_environment(TESTS cmake.test_fonts)
 
 # norva_add_test(<area> <target> SOURCES ... LIBS ...)
 # Builds one GoogleTest executable with the shared test main and registers its cases with
@@ -16,9 +42,10 @@ function(norva_add_test area target)
   # take longer than CMake's 5 seconds, and a listing that times out fails the whole run.
   gtest_discover_tests(${target}
     TEST_PREFIX "${area}."
+    TEST_LIST norva_${target}_tests
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    DISCOVERY_TIMEOUT 60)
+  norva_test_environment(DISCOVERED norva_${target}_tests ENV "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # norva_add_bench(<target> SOURCES ... LIBS ...)
@@ -30,8 +57,8 @@ function(norva_add_bench target)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
   add_test(NAME bench.${target} COMMAND ${target})
-  set_tests_properties(bench.${target} PROPERTIES
-    ENVIRONMENT "NORVA_BENCH_SMALL=1;QT_QPA_PLATFORM=offscreen" LABELS bench TIMEOUT 300)
+  set_tests_properties(bench.${target} PROPERTIES LABELS bench TIMEOUT 300)
+  norva_test_environment(TESTS bench.${target} ENV "NORVA_BENCH_SMALL=1" "QT_QPA_PLATFORM=offscreen")
   set_property(GLOBAL APPEND PROPERTY NORVA_BENCH_TARGETS ${target})
 endfunction()
 
@@ -87,12 +114,13 @@ function(norva_desktop_tests_on windowManager prefix screen target)
   endif()
   get_target_property(area ${target} NORVA_TEST_AREA)
   list(JOIN ARGN ":" filter)
+  string(MAKE_C_IDENTIFIER "norva_${prefix}_${target}_tests" list)
   gtest_discover_tests(${target}
     TEST_PREFIX "${prefix}.${area}."
     TEST_FILTER "${filter}"
+    TEST_LIST ${list}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    # (one variable a property: the discovery splits a list of them)
-    PROPERTIES ENVIRONMENT "NORVA_TEST_DESKTOP=${windowManager}" ENVIRONMENT_MODIFICATION "NORVA_TEST_SCREEN=set:${screen}"
-               LABELS desktop TIMEOUT 1800)
+    PROPERTIES LABELS desktop TIMEOUT 1800)
+  norva_test_environment(DISCOVERED ${list} ENV "NORVA_TEST_DESKTOP=${windowManager}" "NORVA_TEST_SCREEN=${screen}")
 endfunction()

@@ -8,6 +8,7 @@
 #include "engine/enginecolumns.h"
 #include "engine/folders.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/table/filter.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablesession.h"
@@ -166,18 +167,22 @@ void tMachine::SetDeletedSinceSent(const QString& prgName, int count)
 
 int tMachine::RowsRegisterMayHold(const QString& prgName, const QList<QDateTime>& added)
 {
-    const QDateTime sent = GetLastSent(prgName);
-    const QDateTime saved = GetLastSaved(prgName);
+    return RowsRegisterMayHold(added, GetLastSent(prgName), GetLastSaved(prgName));
+}
+
+int tMachine::RowsRegisterMayHold(const QList<QDateTime>& added, const QDateTime& sent, const QDateTime& saved)
+{
     return int(std::count_if(added.cbegin(), added.cend(), [&](const QDateTime& row) {
         return !row.isValid() || (sent.isValid() && row <= sent) || (saved.isValid() && row <= saved);
     }));
 }
 
-void tMachine::NoteRowsDeleted(const QString& folder, const QString& prgName, const QString& prgId, int count)
+void tMachine::NoteRowsDeleted(const QString& folder, const QString& prgName, const QString& prgId, int count,
+                               const std::shared_ptr<platform::TableSession>& write)
 {
-    platform::Table prgs(folder, QStringLiteral("MachinePrgs"));
+    platform::Table prgs(write, folder, QStringLiteral("MachinePrgs"));   // (its own session without one)
     prgs.open();
-    platform::Transaction write = prgs.session().transaction();
+    platform::Transaction written = prgs.session().transactionOrJoin();
     const QString name = prgName.toUpper();
     for (bool more = prgs.first(); more; more = prgs.next()) {
         if (prgs.value(kPrgName).toString().toUpper() != name || prgs.value(kPrgId).toString() != prgId)
@@ -186,7 +191,7 @@ void tMachine::NoteRowsDeleted(const QString& folder, const QString& prgName, co
         prgs.setValue(kDeletedSinceSent, prgs.value(kDeletedSinceSent).toInt() + count);
         prgs.post();
     }
-    write.commit();
+    written.commit();
 }
 
 std::unique_ptr<tEcr> tMachine::CreateRegisterObject(int mfg, int model, bool maint, int romVersion)
@@ -244,15 +249,31 @@ IndexDefs tEcrAllPolls::IndexDefs()
     return AllPollsColumns::kLayout.indexDefs();
 }
 
-void NoteRowsDeletedHere(const tEcrPrg& prg, const QList<QDateTime>& added)
+void NoteRowsDeletedHere(const tEcrPrg& prg, const QList<QDateTime>& added,
+                         const std::shared_ptr<platform::TableSession>& write)
 {
-    const tMachineContext context = prg.Machine();
-    tMachine machine;
-    machine.SetMachineId(context.MachineId);
+    const QString machineId = prg.Machine().MachineId;
     const QString name = prg.GetPrgName();
-    const int count = machine.RowsRegisterMayHold(name, added);
-    if (count == 0)
-        return;
-    if (const std::optional<QString> prgId = context.PrgId(name))
-        tMachine::NoteRowsDeleted(dataPath(QStringLiteral("Polling")), name, *prgId, count);
+    const QString folder = dataPath(QStringLiteral("Polling"));
+    // the machine's row for the file: the program id as GetPrgId finds it (the name without
+    // regard to case), the stamps as GetLastSent and GetLastSaved read them (the exact name)
+    std::optional<QString> prgId;
+    QDateTime sent, saved;
+    {
+        platform::Table prgs(write, folder, QStringLiteral("MachinePrgs"));
+        prgs.open();
+        prgs.setFilter(platform::Filter::eq(kMachineId, machineId));
+        for (bool more = prgs.first(); more; more = prgs.next()) {
+            const QString rowName = prgs.value(kPrgName).toString();
+            if (!prgId && rowName.toUpper() == name.toUpper())
+                prgId = prgs.value(kPrgId).toString();
+            if (rowName == name) {
+                sent = prgs.value(kLastSent).toDateTime();
+                saved = prgs.value(kLastSaved).toDateTime();
+            }
+        }
+    }
+    const int count = tMachine::RowsRegisterMayHold(added, sent, saved);
+    if (prgId && count > 0)
+        tMachine::NoteRowsDeleted(folder, name, *prgId, count, write);
 }

@@ -12,7 +12,10 @@
 #include <memory>
 #include <optional>
 
-namespace platform { class Table; }
+namespace platform {
+class Table;
+class TableSession;
+}
 class tEcr;
 class tEcrPrg;
 class tEcrRpt;
@@ -60,12 +63,17 @@ public:
     void SetDeletedSinceSent(const QString& prgName, int count);
     // How many of the rows of file `prgName` stamped as added at `added` may be on the
     // register: one without the stamp, or added before the file last went to the register
-    // (whole or in part) or came from it. A row added after both was never there.
+    // (whole or in part, `sent`) or came from it (`saved`). A row added after both was never
+    // there.
     int RowsRegisterMayHold(const QString& prgName, const QList<QDateTime>& added);
+    static int RowsRegisterMayHold(const QList<QDateTime>& added, const QDateTime& sent, const QDateTime& saved);
     // `count` rows of the table kept under `prgId` for file `prgName` were deleted: every
     // machine whose file is kept in that table (its MachinePrgs row names both) counts them,
-    // whatever machine is current, in one write. The MachinePrgs table of data folder `folder`.
-    static void NoteRowsDeleted(const QString& folder, const QString& prgName, const QString& prgId, int count);
+    // whatever machine is current. The MachinePrgs table of data folder `folder`, written in
+    // the write open on `write` (the session of the deleting table, which the table joins:
+    // the count is kept if and only if the rows go), else in one write of its own.
+    static void NoteRowsDeleted(const QString& folder, const QString& prgName, const QString& prgId, int count,
+                                const std::shared_ptr<platform::TableSession>& write = nullptr);
 
     // The bound cursors (nullptr before OpenTables), for the Polling data module's grids.
     platform::Table* MachineTable() const { return m_machine.get(); }
@@ -110,10 +118,15 @@ struct tEcrAllPolls {
 // The machine selected on screen; made by the Polling data module.
 extern std::unique_ptr<tMachine> CurrentMachine;
 
-// Rows of `prg`'s table, stamped as added at `added`, were deleted on the PC at once: those
-// the register of `prg`'s machine may hold (RowsRegisterMayHold) every machine keeping the
-// file in that table counts (NoteRowsDeleted), for the next changes-only send to tell.
-void NoteRowsDeletedHere(const tEcrPrg& prg, const QList<QDateTime>& added);
+// Rows of `prg`'s table, stamped as added at `added`, are deleted on the PC at once, in the
+// write open on `write` (the table's session): those the register of `prg`'s machine may
+// hold (RowsRegisterMayHold) every machine keeping the file in that table counts
+// (NoteRowsDeleted), for the next changes-only send to tell, in that same write, so that the
+// count is never kept without the deletion nor lost with it. The machine tables are read on
+// that session too: nothing in between opens a box or serves an event. Throws
+// platform::TableError when they cannot be read or written (the delete is then refused).
+void NoteRowsDeletedHere(const tEcrPrg& prg, const QList<QDateTime>& added,
+                         const std::shared_ptr<platform::TableSession>& write);
 // The last report object tMachine::CreateReportByName made (the consolidation reads its
 // column lists). Not owned: the report clears it when it is freed.
 extern tEcrRpt* CurrentEcrRpt;

@@ -2,9 +2,15 @@
 
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/testprg.h"
+#include "platform/table/bulk.h"
 #include "platform/table/tableerror.h"
+#include "platform/table/tablesession.h"
 
 #include <QDir>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -157,6 +163,78 @@ TEST_F(MachineTest, RowsDeletedAreCountedForEveryMachineSharingTheTableAndKept)
     EXPECT_EQ(m.GetDeletedSinceSent("PLU"), 0);
     selectMachine("REG3");
     EXPECT_EQ(CurrentMachine->GetDeletedSinceSent("PLU"), 3) << "a send to one register leaves the other's count";
+}
+
+// Rows deleted on the PC and their count for the next send are one write: a program killed
+// before its commit leaves both the rows and the count as they were, one killed after it
+// leaves neither (the count is never kept for rows still there, nor lost for rows gone). So
+// too when the deletion is refused on the way: the write is undone whole.
+TEST_F(MachineTest, RowsDeletedAndTheirCountAreOneWriteWhereverTheWorkStops)
+{
+    tEcrPrgTestPlu plu;
+    addPrgRow("REG1", "PLU", "11");
+    addPrgRow("REG3", "PLU", "11");   // keeps its PLUs in the same table
+    const QString table = plu.GetTableName();
+    CurrentMachine->CloseTables();
+    ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), plu.GetFieldDefs(), plu.GetIndexDefs(), table));
+    enum class Stop { KilledBeforeTheCommit, RefusedAfterTheCount, KilledAfterTheCommit };
+    const struct {
+        const char* name;
+        Stop stop;
+        int rowsLeft;
+        int counted;
+    } cases[] = {{"killed before the commit", Stop::KilledBeforeTheCommit, 5, 0},
+                 {"refused after the count", Stop::RefusedAfterTheCount, 5, 0},
+                 {"killed after the commit", Stop::KilledAfterTheCommit, 2, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            platform::Table rows(dataFolder(), table);
+            rows.open();
+            rows.emptyTable();
+            for (int code = 1; code <= 5; ++code) {
+                rows.append();
+                rows.setValue("Code", code);
+                rows.post();
+            }
+        }
+        // the deletion of three rows the register may hold (no stamp of their adding)
+        const auto deleteThree = [&] {
+            platform::Table rows(dataFolder(), table);
+            rows.open();
+            QList<qint64> ids;
+            for (bool more = rows.first(); more && ids.size() < 3; more = rows.next())
+                ids << rows.rowId();
+            platform::Transaction write = rows.session().transaction();
+            NoteRowsDeletedHere(plu, QList<QDateTime>(ids.size()), rows.sharedSession());
+            platform::deleteRowIds(rows, ids);
+            if (c.stop == Stop::RefusedAfterTheCount)
+                throw platform::TableError(platform::TableError::Database, "refused");
+            if (c.stop == Stop::KilledAfterTheCommit)
+                write.commit();
+            ::raise(SIGKILL);   // no destructor runs: the write's journal is left as a kill leaves it
+        };
+        if (c.stop == Stop::RefusedAfterTheCount) {
+            EXPECT_THROW(deleteThree(), platform::TableError);
+        } else {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                deleteThree();
+                ::_exit(3);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the deletion ran to its stop";
+        }
+        EXPECT_EQ(rowCount(dataFolder(), table), c.rowsLeft);
+        for (const char* machine : {"REG1", "REG3"}) {
+            tMachine restarted;   // as the program started again reads it
+            restarted.SetMachineId(machine);
+            EXPECT_EQ(restarted.GetDeletedSinceSent("PLU"), c.counted) << machine;
+            restarted.SetDeletedSinceSent("PLU", 0);
+        }
+    }
 }
 
 // A row may be on the register unless it was added after the file last went there or came

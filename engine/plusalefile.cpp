@@ -2,12 +2,23 @@
 
 #include "platform/table/table.h"
 
+#include <algorithm>
+
 namespace plusale {
 
 QString ItemsTableName(const tEcrPrg& prg)
 {
     const tMachineContext machine = prg.Machine();
     return PrgTableName(machine.PrgId(prg.GetPrgName()).value_or(QString()), prg.ClassName() + QStringLiteral("Items"));
+}
+
+FieldDefs ItemFieldDefs(int descriptionWidth)
+{
+    FieldDefs fields = kItems.fieldDefs();
+    for (TSamFieldDef& field : fields)
+        if (field.name == QLatin1String("Description"))
+            field.size = std::max(field.size, descriptionWidth);
+    return fields;
 }
 
 void FillSaleDefaults(platform::Table& table, const QString& description, const QDateTime& now)

@@ -42,6 +42,10 @@ constexpr FileSpec SaleSpec(const char* className, int prgNumber = 0)
             .defaultsPerRecord = false};
 }
 
+// The items' fields for a register that names its PLUs in `descriptionWidth` characters (the
+// Casio 8500's 24): an item holds its PLU's description whole, as the register holds it.
+FieldDefs ItemFieldDefs(int descriptionWidth);
+
 // "<program id of PLU Sale>.<class name>Items.dat" of `prg`'s machine: the table the sale
 // scheduler reads.
 QString ItemsTableName(const tEcrPrg& prg);

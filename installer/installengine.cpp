@@ -180,6 +180,16 @@ QString renameFailure(const QString& from, const QString& to)
 
 } // namespace
 
+QStringList keptBesideTheWayTo(const QString& destination, const QStringList& stay)
+{
+    const QString way = QDir::cleanPath(destination);
+    QStringList beside;
+    for (const QString& folder : stay)
+        if (!sameOrInside(way, folder))
+            beside << folder;
+    return beside;
+}
+
 QStringList kitFiles(const QString& kit)
 {
     QStringList files;
@@ -288,7 +298,7 @@ bool InstallEngine::run(QString& error)
     if (QDir::isAbsolutePath(m_target.destination)) {
         recoverStoppedSetup(m_target.destination);
         recoverStoppedSetup(platform::realPath(m_target.destination));
-        finishStoppedUninstall(m_target.destination);
+        m_leftByStoppedUninstalls = finishStoppedUninstall(m_target.destination) + finishStoppedUninstalls();
         removeStoppedCalendarWrites(m_target.destination, m_target.entries.autostart);
     }
     if (const QString problem = destinationProblem(m_target.destination, m_target.entries, m_target.kit); !problem.isEmpty()) {

@@ -34,6 +34,11 @@ QStringList kitFiles(const QString& kit);
 // The default destination: "~/.local/opt/vantrel/norva".
 QString defaultDestination();
 
+// Of `stay`, the folders stopped uninstalls left that hold the user's items
+// (finishStoppedUninstalls), those the user is told of once an install into `destination` is
+// made: not the destination itself nor a folder above it, which the install goes on to use.
+QStringList keptBesideTheWayTo(const QString& destination, const QStringList& stay);
+
 // Why `destination` cannot take the install, or empty: it must be an absolute path to a new
 // folder, to one that holds nothing but folders, or to an earlier install whose list it can
 // read (which the install replaces, keeping what the user put into it), apart from the user's
@@ -86,6 +91,9 @@ public:
     // The new install was whole but not all of its files could take their places: neither
     // the earlier install nor the new one is whole until a setup or the uninstall goes on.
     bool partlyInPlace() const { return m_partlyInPlace; }
+    // Folders uninstalls stopped before left, which hold items of the user's and stay
+    // (finishStoppedUninstalls): for the user to be told.
+    QStringList leftByStoppedUninstalls() const { return m_leftByStoppedUninstalls; }
 
 private:
     bool installFresh(const QStringList& files);
@@ -129,6 +137,7 @@ private:
     QList<std::pair<QString, std::optional<QByteArray>>> m_writtenEntries;   // with what they held before
     std::optional<QByteArray> m_earlierList;   // the earlier install's list before this one named its entries in it
     QString m_error;
+    QStringList m_leftByStoppedUninstalls;
     bool m_foundEarlier = false;
     bool m_cancelled = false;
     bool m_partlyInPlace = false;

@@ -17,6 +17,8 @@ namespace installer {
 
 namespace {
 
+const char kUninstallLeft[] = ".uninstall-left";
+
 QString besideFolder(const QString& folder, const char* suffix)
 {
     const QFileInfo info(QDir::cleanPath(folder));
@@ -193,7 +195,17 @@ QString setAsideFolderFor(const QString& folder)
 
 QString stoppedUninstallListFor(const QString& folder)
 {
-    return besideFolder(folder, ".uninstall-left");
+    return besideFolder(folder, kUninstallLeft);
+}
+
+QString folderOfStoppedUninstallList(const QString& note)
+{
+    const QFileInfo info(note);
+    const QString name = info.fileName();
+    const qsizetype end = QLatin1String(kUninstallLeft).size();
+    if (!name.startsWith(QLatin1Char('.')) || !name.endsWith(QLatin1String(kUninstallLeft)) || name.size() <= end + 1)
+        return {};
+    return info.path() + QLatin1Char('/') + name.mid(1).chopped(end);
 }
 
 void recoverStoppedSetup(const QString& installFolder)

@@ -29,6 +29,8 @@ QString setAsideFolderFor(const QString& folder);
 // an uninstall is still to remove once their list is gone. Written before the list goes and
 // removed after the last of them, so that an uninstall stopped in between leaves them named.
 QString stoppedUninstallListFor(const QString& folder);
+// The folder such a note at `note` lies beside, or empty when `note` is no such note's name.
+QString folderOfStoppedUninstallList(const QString& note);
 
 // "<folder>/.norva-setup-new": a setup's copy for the install in `folder`, made inside it so
 // that its files can take their places by a rename on the same file system.

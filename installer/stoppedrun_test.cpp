@@ -82,6 +82,40 @@ protected:
         writeFile(help, readAll(help).replace("--help-page=index", "--help-page=introduction").toUtf8());
     }
 
+    // Calls `run` for every moment of `steps` (counted from 1) at which a run is to be ended by
+    // SIGKILL, and by SIGTERM as a log-out sends it where the moment is `termToo`, once for
+    // each of `nexts`, what comes after (its index).
+    template <typename Step>
+    static void atEveryStop(const QList<Step>& steps, Step termToo, const QStringList& nexts,
+                            const std::function<void(qsizetype, int, qsizetype)>& run)
+    {
+        for (qsizetype stopAt = 1; stopAt <= steps.size(); ++stopAt) {
+            QList<int> endings{SIGKILL};
+            if (steps[stopAt - 1] == termToo)
+                endings << SIGTERM;
+            for (const int signal : endings) {
+                for (qsizetype next = 0; next < nexts.size(); ++next) {
+                    SCOPED_TRACE(QString("stopped by signal %1 at moment %2 of %3 (%4), then %5")
+                                     .arg(signal)
+                                     .arg(stopAt)
+                                     .arg(steps.size())
+                                     .arg(int(steps[stopAt - 1]))
+                                     .arg(nexts[next])
+                                     .toStdString());
+                    run(stopAt, signal, next);
+                }
+            }
+        }
+    }
+    // A hook that raises `signal` at the `stopAt`th moment it is called.
+    static auto raisingAt(qsizetype stopAt, int signal)
+    {
+        return [stopAt, signal, n = qsizetype(0)](auto, const QString&) mutable {
+            if (++n == stopAt)
+                raise(signal);
+        };
+    }
+
     const QString home = dir.filePath("user");
     platform::ScopedEnv homeVariable{"HOME", home};
     const QString place = home + "/.local/opt/vantrel/norva";
@@ -100,10 +134,6 @@ void endWhereATemporaryIsWholeBy(int signal)
     });
 }
 
-// The name the system gave a list written whole by setups of before, as it was stopped
-// between giving it a name and renaming it over the list.
-const QString kListOfBefore = "uninstall.log.a1B-c3";
-
 } // namespace
 
 // The uninstall stopped at every moment, by SIGKILL, and by SIGTERM as a log-out sends it where
@@ -120,41 +150,24 @@ TEST_F(StoppedRunTest, AnUninstallStoppedAtEveryMomentIsFinishedByTheNextRun)
     ASSERT_TRUE(steps.contains(UninstallStep::NoteWhole));
     ASSERT_TRUE(steps.contains(UninstallStep::ListGone));
 
-    for (qsizetype stopAt = 1; stopAt <= steps.size(); ++stopAt) {
-        QList<int> endings{SIGKILL};
-        if (steps[stopAt - 1] == UninstallStep::NoteWhole)
-            endings << SIGTERM;
-        for (const int signal : endings) {
-            for (const bool setupNext : {false, true}) {
-                SCOPED_TRACE(QString("stopped by signal %1 at moment %2 of %3 (%4), then %5")
-                                 .arg(signal)
-                                 .arg(stopAt)
-                                 .arg(steps.size())
-                                 .arg(int(steps[stopAt - 1]))
-                                 .arg(setupNext ? "setup and its uninstall" : "the uninstall again")
-                                 .toStdString());
-                startAfresh();
-                installWithLogOnEntry();
-                ASSERT_TRUE(endedBy(signal, [&, stopAt, signal] {
-                    removeInstalled(place, entries, [stopAt, signal, n = qsizetype(0)](UninstallStep, const QString&) mutable {
-                        if (++n == stopAt)
-                            raise(signal);
-                    });
-                }));
-                const bool listStays = QFileInfo::exists(place + "/uninstall.log");
-                if (!setupNext && !listStays)
-                    continue;   // nothing left to run the uninstall from
-                if (setupNext) {
-                    QString error;
-                    ASSERT_TRUE(install(error)) << error.toStdString();
-                }
-                const UninstallResult removed = removeInstalled(place, entries);
-                EXPECT_FALSE(removed.refused) << removed.message.toStdString();
-                EXPECT_EQ(removed.message.toStdString(), "");
-                EXPECT_EQ(contentsOf(home), before);
-            }
-        }
-    }
+    atEveryStop(steps, UninstallStep::NoteWhole, {"the uninstall again", "setup and its uninstall"},
+                [&](qsizetype stopAt, int signal, qsizetype next) {
+                    const bool setupNext = next == 1;
+                    startAfresh();
+                    installWithLogOnEntry();
+                    ASSERT_TRUE(endedBy(signal, [&] { removeInstalled(place, entries, raisingAt(stopAt, signal)); }));
+                    const bool listStays = QFileInfo::exists(place + "/uninstall.log");
+                    if (!setupNext && !listStays)
+                        return;   // nothing left to run the uninstall from
+                    if (setupNext) {
+                        QString error;
+                        ASSERT_TRUE(install(error)) << error.toStdString();
+                    }
+                    const UninstallResult removed = removeInstalled(place, entries);
+                    EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+                    EXPECT_EQ(removed.message.toStdString(), "");
+                    EXPECT_EQ(contentsOf(home), before);
+                });
 }
 
 // Setup again over the install cancelled once its entries were written, and stopped as it puts
@@ -181,89 +194,110 @@ TEST_F(StoppedRunTest, ASetupStoppedAsItPutsTheEarlierListBackLeavesNothing)
     }
 }
 
-// What setups of before left as they were stopped while the system's temporary of the list
-// they rewrote ("uninstall.log.XXXXXX") had its name and not yet the list's: found by the next
-// setup and by the uninstall, also after an uninstall of before took the list and left it with
-// the folders that hold it. A copy of the list the user keeps under a like name, or an empty
-// file of such a name, is his: it stays, and the uninstall names it as what keeps the folders.
-TEST_F(StoppedRunTest, AListRewriteASetupOfBeforeLeftIsFoundByTheNextRun)
+// Files beside the list that setup did not make under a name of its own are the user's,
+// whatever they hold: his copy of the list ("uninstall.log.backup", which a setup again that
+// adds lines to the list makes look like the list before them), an empty file of a like name,
+// a copy under setup's temporary's name without its dot, and a file of the name the system gave
+// the lists setups of before rewrote, holding such a rewrite, which no run can tell from the
+// user's copy. Setup again (whole, cancelled once it wrote an entry, or stopped at every moment
+// by SIGKILL, and by SIGTERM where the list's rewrite waits for its name), the next setup and
+// the uninstall keep them as they are; what setup made under its own names goes, and the
+// uninstall names the user's files as what keeps the install folder.
+TEST_F(StoppedRunTest, TheUsersFilesBesideTheListStayAndAreNamed)
 {
-    // The rewrite as the system's temporary held it: setup again stopped where its own waits
-    // for the list's name, renamed as the system named it.
-    const auto stoppedAtRewrite = [&](int rewrite) {
-        ASSERT_TRUE(setupStoppedAtRewrite(rewrite, SIGKILL));
-        ASSERT_TRUE(QFile::rename(listTemporaryFor(place), place + "/" + kListOfBefore));
+    QString error;
+    ASSERT_TRUE(install(error)) << error.toStdString();
+    const QByteArray list = readAll(place + "/uninstall.log").toUtf8();
+    const QByteArray entryLine = list.mid(list.indexOf("\nL\t") + 1).split('\n').first() + '\n';
+    const QMap<QString, QByteArray> users{
+        {"uninstall.log.backup", list},
+        {"uninstall.log.abcdef", ""},
+        {"uninstall.log.norva-new", list},
+        {"uninstall.log.a1B-c3", list + entryLine},
     };
-    // Then an uninstall of before took all but that file and the folders holding it.
-    const auto uninstallOfBefore = [&] {
-        const QByteArray left = readAll(place + "/" + kListOfBefore).toUtf8();
-        QFile::remove(place + "/" + kListOfBefore);
-        ASSERT_EQ(removeInstalled(place, entries).message, "");
-        writeFile(place + "/" + kListOfBefore, left);
+    const auto putUsersFiles = [&] {
+        for (auto it = users.begin(); it != users.end(); ++it)
+            writeFile(place + "/" + it.key(), it.value());
     };
-    const struct {
-        const char* what;
-        std::function<void()> leave;
-        bool uninstallable;   // the list is there to run the uninstall from
-    } cases[] = {
-        {"stopped as it named the entries to write", [&] { stoppedAtRewrite(1); }, true},
-        {"stopped as it put the earlier list back", [&] { stoppedAtRewrite(2); }, true},
-        {"stopped as it named the entries, then uninstalled",
-         [&] {
-             stoppedAtRewrite(1);
-             uninstallOfBefore();
-         },
-         false},
+    const auto usersFilesStay = [&](const char* when) {
+        for (auto it = users.begin(); it != users.end(); ++it)
+            EXPECT_EQ(readAll(place + "/" + it.key()).toUtf8(), it.value()) << it.key().toStdString() << ", " << when;
     };
-    for (const auto& c : cases) {
-        for (const bool setupNext : {false, true}) {
-            if (!setupNext && !c.uninstallable)
-                continue;
-            SCOPED_TRACE(QString("%1, then %2").arg(c.what, setupNext ? "setup" : "the uninstall").toStdString());
-            startAfresh();
-            QString error;
-            ASSERT_TRUE(install(error)) << error.toStdString();
-            c.leave();
-            ASSERT_TRUE(isStoppedListWrite(place + "/" + kListOfBefore));
-            if (setupNext) {
-                EXPECT_EQ(destinationProblem(place, entries, kit), "");
-                ASSERT_TRUE(install(error)) << error.toStdString();
-                EXPECT_EQ(treeOf(home).filter("uninstall.log."), QStringList{});
-            }
-            const UninstallResult removed = removeInstalled(place, entries);
-            EXPECT_EQ(removed.message.toStdString(), "");
-            EXPECT_EQ(contentsOf(home), before);
-        }
-    }
-
-    const struct {
-        const char* what;
-        QString name;
-        std::function<QByteArray()> bytes;
-    } users[] = {
-        {"a copy of the list", "uninstall.log.backup", [&] { return readAll(place + "/uninstall.log").toUtf8(); }},
-        {"an empty file", "uninstall.log.abcdef", [] { return QByteArray(); }},
-    };
-    for (const auto& c : users) {
-        SCOPED_TRACE(c.what);
-        startAfresh();
-        QString error;
-        ASSERT_TRUE(install(error)) << error.toStdString();
-        const QString mine = place + "/" + c.name;
-        const QByteArray bytes = c.bytes();
-        writeFile(mine, bytes);
-        EXPECT_FALSE(isStoppedListWrite(mine));
-        newKit();
-        ASSERT_TRUE(install(error)) << error.toStdString();
-        ASSERT_EQ(readAll(mine).toUtf8(), bytes);
+    QMap<QString, QByteArray> withUsers = before;
+    const QString inHome = QDir(home).relativeFilePath(place);
+    for (const QString& folder : {QString(".local/opt"), QString(".local/opt/vantrel"), inHome})
+        withUsers[folder] = "(folder)";
+    for (auto it = users.begin(); it != users.end(); ++it)
+        withUsers[inHome + "/" + it.key()] = it.value();
+    QStringList named;
+    for (auto it = users.begin(); it != users.end(); ++it)
+        named << place + "/" + it.key();
+    named.sort();
+    const QString told = "These items were not removed:\n" + place + "\n" + home + "/.local/opt/vantrel\n" + home
+                         + "/.local/opt\nThese items are not part of the install and stay as they are, and so do the "
+                           "folders that hold them:\n" + named.join('\n');
+    const auto uninstallNamesThem = [&](const char* when) {
+        SCOPED_TRACE(when);
         const UninstallResult removed = removeInstalled(place, entries);
-        EXPECT_EQ(removed.message, "These items were not removed:\n" + place + "\n" + home + "/.local/opt/vantrel\n" + home
-                                       + "/.local/opt\nThese items are not part of the install and stay as they are, "
-                                         "and so do the folders that hold them:\n"
-                                       + mine);
-        EXPECT_EQ(readAll(mine).toUtf8(), bytes);
-        EXPECT_EQ(treeOf(home + "/.local/opt"), (QStringList{"vantrel", "vantrel/norva", "vantrel/norva/" + c.name}));
+        EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+        usersFilesStay(when);
+        EXPECT_EQ(removed.message, told);
+        EXPECT_EQ(contentsOf(home), withUsers);
+    };
+
+    // Setup again whole, and cancelled once it wrote an entry (its list put back as it was).
+    putUsersFiles();
+    const QMap<QString, QByteArray> earlier = contentsOf(home);
+    newKit();
+    ASSERT_TRUE(install(error)) << error.toStdString();
+    usersFilesStay("setup again");
+    const QMap<QString, QByteArray> whole = contentsOf(home);
+    uninstallNamesThem("after setup again");
+    startAfresh();
+    ASSERT_TRUE(install(error)) << error.toStdString();
+    putUsersFiles();
+    newKit();
+    {
+        InstallEngine engine({kit, place, entries});
+        bool entryWritten = false;
+        engine.reaching = [&entryWritten](InstallStep step, const QString&) {
+            entryWritten = entryWritten || step == InstallStep::EntryWritten;
+        };
+        engine.cancelled = [&entryWritten] { return entryWritten; };
+        ASSERT_FALSE(engine.run(error));
+        ASSERT_TRUE(engine.wasCancelled());
     }
+    EXPECT_EQ(contentsOf(home), earlier) << "cancelled";
+    uninstallNamesThem("after setup again was cancelled");
+
+    // Setup again stopped at every moment, then the next setup or the uninstall.
+    QList<InstallStep> steps;
+    startAfresh();
+    ASSERT_TRUE(install(error)) << error.toStdString();
+    newKit();
+    InstallEngine counted({kit, place, entries});
+    counted.reaching = [&steps](InstallStep step, const QString&) { steps << step; };
+    ASSERT_TRUE(counted.run(error)) << error.toStdString();
+    ASSERT_TRUE(steps.contains(InstallStep::ListWhole));
+    atEveryStop(steps, InstallStep::ListWhole, {"the uninstall", "setup"}, [&](qsizetype stopAt, int signal, qsizetype next) {
+        const bool setupNext = next == 1;
+        startAfresh();
+        ASSERT_TRUE(install(error)) << error.toStdString();
+        putUsersFiles();
+        newKit();
+        ASSERT_TRUE(endedBy(signal, [&] {
+            InstallEngine engine({kit, place, entries});
+            engine.reaching = raisingAt(stopAt, signal);
+            engine.run(error);
+        }));
+        usersFilesStay("after the stop");
+        if (setupNext) {
+            ASSERT_TRUE(install(error)) << error.toStdString();
+            usersFilesStay("after the next setup");
+            EXPECT_EQ(contentsOf(home), whole);
+        }
+        uninstallNamesThem(setupNext ? "after the next setup" : "after the stop");
+    });
 }
 
 // An uninstall that stops once Chronova was asked to end turns Chronova's calendar switch on
@@ -321,4 +355,53 @@ TEST_F(StoppedRunTest, AnUninstallStoppedAsItTurnsTheCalendarOnAgainLeavesNothin
             }
         }
     }
+}
+
+
+// An uninstall stopped once its list was gone, in a home that had no "~/.local": the note of
+// the folders still to go lies in the home folder ("~/..local.uninstall-left"), where no run
+// looked unless it worked on the same folder. Whatever the next run works on, it finds the note
+// and finishes it: setup into another folder, and the uninstall of another install (set up with
+// other menu folders). The empty folders go; "~/.local", which holds the user's data, stays and
+// is named.
+TEST_F(StoppedRunTest, TheNoteInTheHomeFolderIsFoundByTheNextSetupAndUninstall)
+{
+    const QString elsewhere = home + "/norva-here";
+    const QString note = home + "/..local.uninstall-left";
+    const EntryFolders others{home + "/other/apps", home + "/other/Desktop", home + "/other/autostart"};
+    for (const bool data : {false, true}) {
+        for (const bool setupNext : {true, false}) {
+            SCOPED_TRACE(QString("%1, then %2").arg(data ? "with data" : "without data",
+                                                     setupNext ? "setup elsewhere" : "the uninstall of another install")
+                             .toStdString());
+            QDir(home).removeRecursively();
+            QDir().mkpath(entries.desktop);
+            QString error;
+            ASSERT_TRUE(install(error)) << error.toStdString();
+            if (data)
+                writeFile(home + "/.local/share/norva/Data/Machine.dat", "mine");
+            if (!setupNext)
+                ASSERT_TRUE(InstallEngine({kit, elsewhere, others}).run(error)) << error.toStdString();
+            ASSERT_TRUE(installer::testing::uninstallKilledPastItsList(place, entries));
+            ASSERT_TRUE(QFileInfo::exists(note));
+            ASSERT_TRUE(QFileInfo::exists(place));
+
+            const QStringList named = data ? QStringList{home + "/.local"} : QStringList{};
+            if (setupNext) {
+                InstallEngine engine({kit, elsewhere, entries});
+                ASSERT_TRUE(engine.run(error)) << error.toStdString();
+                EXPECT_EQ(engine.leftByStoppedUninstalls(), named);
+            } else {
+                const UninstallResult removed = removeInstalled(elsewhere, others);
+                EXPECT_EQ(removed.leftByStoppedUninstalls, named);
+                EXPECT_EQ(removed.message, stoppedUninstallsLeftText(named));
+            }
+            EXPECT_FALSE(QFileInfo::exists(note));
+            EXPECT_FALSE(QFileInfo::exists(home + "/.local/opt"));
+            EXPECT_EQ(QFileInfo::exists(home + "/.local"), data);
+        }
+    }
+    EXPECT_EQ(stoppedUninstallsLeftText({home + "/.local"}),
+              "An uninstall that was stopped before its end had left these folders; they hold items that are not "
+              "part of an install, and stay as they are:\n" + home + "/.local");
 }

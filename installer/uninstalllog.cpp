@@ -1,5 +1,6 @@
 #include "installer/uninstalllog.h"
 
+#include "installer/installengine.h"
 #include "installer/schedulerstate.h"
 #include "installer/setupscratch.h"
 #include "platform/desktop/desktopentry.h"
@@ -17,6 +18,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -200,15 +202,12 @@ void reach(const UninstallReaching& reaching, UninstallStep step, const QString&
         reaching(step, item);
 }
 
-// Chronova's log-on entries of this install, and what stopped writes of them left. One of the
-// user's that starts the install's Chronova stays, and is named.
-void removeAutostartEntries(const QString& installFolder, const QString& autostart, UninstallResult& result,
-                            const UninstallReaching& reaching)
+// Chronova's log-on entries `entries` of this install, found while its programs were there
+// (an entry may start one through a link of the user's to it). One of the user's that starts
+// the install's Chronova stays, and is named.
+void removeAutostartEntries(const QStringList& entries, UninstallResult& result, const UninstallReaching& reaching)
 {
-    if (autostart.isEmpty())
-        return;
-    removeStoppedChronovaEntryWrites(autostart);
-    for (const QString& entry : chronovaEntriesOf(installFolder, autostart)) {
+    for (const QString& entry : entries) {
         if (!platform::isSchedulersEntryFile(entry))
             result.usersLogOnEntries << entry;
         else if (!QFile::remove(entry))
@@ -319,21 +318,6 @@ bool isFormedLine(const QString& line)
         && (kind == QLatin1Char('D') || kind == QLatin1Char('F') || kind == QLatin1Char('L') || kind == QLatin1Char('E'));
 }
 
-// The files beside `target` of the form the system's temporaries for it take, as setups and
-// uninstalls of before wrote it whole: its name and six of the system's letters
-// ("uninstall.log.a1B-c3").
-QStringList systemTemporariesOf(const QString& target)
-{
-    static const QRegularExpression random(QStringLiteral("^\\.[A-Za-z0-9_-]{6}$"));
-    const QFileInfo info(target);
-    QStringList found;
-    for (const QString& name : QDir(info.path()).entryList({info.fileName() + QStringLiteral(".??????")},
-                                                           QDir::Files | QDir::Hidden | QDir::System))
-        if (random.match(name.mid(info.fileName().size())).hasMatch())
-            found << QDir(info.path()).filePath(name);
-    return found;
-}
-
 // What a file holds as the lines of a list.
 struct ListLines {
     QStringList whole;   // the lines that end
@@ -365,90 +349,24 @@ std::optional<ListLines> listLinesOf(const QString& path)
     return read;
 }
 
-// `longer` is `shorter` followed by lines naming entries, one at least.
-bool addsEntryLines(const QStringList& longer, const QStringList& shorter)
+// The leftover of a stopped rewrite of the list `list`, with the lines it holds: its temporary
+// (listTemporaryFor), whose name only setup gives a file, when it holds the start of a list.
+// A file of another name is none of setup's, whatever it holds (the user's copy of the list,
+// "uninstall.log.backup"): it stays, and the uninstall names it among what keeps the folder.
+std::optional<std::pair<QString, ListLines>> stoppedListWriteOf(const QString& list)
 {
-    return longer.size() > shorter.size() && longer.mid(0, shorter.size()) == shorter
-        && std::all_of(longer.begin() + shorter.size(), longer.end(),
-                       [](const QString& line) { return line.startsWith(QLatin1String("L\t")); });
+    const QString temporary = platform::temporaryBeside(list);
+    if (const std::optional<ListLines> own = listLinesOf(temporary))
+        return std::pair{temporary, *own};
+    return std::nullopt;
 }
 
-// Some line names an entry another line before it named too.
-bool namesAnEntryAgain(const QStringList& lines)
-{
-    QSet<QString> named;
-    for (const QString& line : lines) {
-        if (!line.startsWith(QLatin1String("L\t")))
-            continue;
-        const UninstallItem entry = itemOfLine(line);
-        if (named.contains(entry.path))
-            return true;
-        named.insert(entry.path);
-    }
-    return false;
-}
-
-// Whether `lines` name a file of the install in `folder`.
-bool namesFileIn(const QStringList& lines, const QString& folder)
-{
-    const QStringList spellings{QDir::cleanPath(folder) + QLatin1Char('/'), platform::realPath(folder) + QLatin1Char('/')};
-    return std::any_of(lines.begin(), lines.end(), [&spellings](const QString& line) {
-        return line.startsWith(QLatin1String("F\t"))
-            && std::any_of(spellings.begin(), spellings.end(),
-                           [&line](const QString& inside) { return QDir::cleanPath(line.mid(2)).startsWith(inside); });
-    });
-}
-
-// Whether `temporary`, the lines of a file "uninstall.log.XXXXXX" in the install folder
-// `folder`, is the list a setup of before was rewriting as it was stopped: it was naming the
-// entries it was about to write after the earlier list's lines, or putting the earlier list
-// back after a failure, so the one is the other with entry lines added. Without a list in
-// place (an uninstall of before took it and left the rewrite), the rewrite shows by an entry
-// it names again. A copy of the list the user keeps is neither.
-bool isListRewriteOfBefore(const ListLines& temporary, const std::optional<ListLines>& list, const QString& folder)
-{
-    if (temporary.cut || !namesFileIn(temporary.whole, folder))
-        return false;
-    if (list)
-        return addsEntryLines(temporary.whole, list->whole) || addsEntryLines(list->whole, temporary.whole);
-    return namesAnEntryAgain(temporary.whole);
-}
-
-// The leftovers of stopped rewrites of the list `list`, with the lines each holds.
-QList<std::pair<QString, ListLines>> stoppedListWritesOf(const QString& list)
-{
-    QList<std::pair<QString, ListLines>> found;
-    if (const std::optional<ListLines> own = listLinesOf(platform::temporaryBeside(list)))
-        found.append({platform::temporaryBeside(list), *own});
-    const QStringList ofBefore = systemTemporariesOf(list);
-    if (ofBefore.isEmpty())
-        return found;
-    const std::optional<ListLines> inPlace = listLinesOf(list);
-    const QString folder = QFileInfo(list).path();
-    for (const QString& path : ofBefore)
-        if (const std::optional<ListLines> lines = listLinesOf(path); lines && isListRewriteOfBefore(*lines, inPlace, folder))
-            found.append({path, *lines});
-    return found;
-}
-
-// Removes what writes of the note `note` stopped before it took its name left beside it: its
-// own temporary, and the system's of uninstalls of before, when it names nothing but `note`'s
-// folder and the folders in it.
+// Removes what a write of the note `note` stopped before it took its name left beside it: its
+// temporary, when it holds the start of a note.
 void removeStoppedNoteWrites(const QString& note)
 {
     if (listLinesOf(platform::temporaryBeside(note)))
         QFile::remove(platform::temporaryBeside(note));
-    // ".<name>.uninstall-left" lies beside "<name>".
-    const QFileInfo info(note);
-    const QString folder = info.path() + QLatin1Char('/') + info.fileName().mid(1).chopped(QStringLiteral(".uninstall-left").size());
-    for (const QString& path : systemTemporariesOf(note)) {
-        const std::optional<ListLines> lines = listLinesOf(path);
-        if (lines && !lines->cut && !lines->whole.isEmpty()
-            && std::all_of(lines->whole.begin(), lines->whole.end(), [&folder](const QString& line) {
-                   return line.startsWith(QLatin1String("D\t")) && isFolderOrAbove(folder, QDir::cleanPath(line.mid(2)));
-               }))
-            QFile::remove(path);
-    }
 }
 
 // Writes the note of `folders` (the install folder and those above it that the install made)
@@ -509,8 +427,8 @@ QByteArray listNamingEntries(const QByteArray& list, const QList<std::pair<QStri
 QString writeListWhole(const QString& installFolder, const QByteArray& bytes, const std::function<void()>& whole)
 {
     const QString list = QDir(installFolder).filePath(kUninstallLogName);
-    for (const auto& [path, lines] : stoppedListWritesOf(list))
-        QFile::remove(path);
+    if (const auto leftover = stoppedListWriteOf(list))
+        QFile::remove(leftover->first);
     // The list keeps its rights.
     QFileDevice::Permissions rights = QFile::permissions(list);
     if (rights == QFileDevice::Permissions())
@@ -523,21 +441,19 @@ bool isStoppedListWrite(const QString& path)
 {
     const QString list = QDir(QFileInfo(path).path()).filePath(kUninstallLogName);
     // By the name first: a folder full of the user's files is looked through name by name.
-    const QString name = QFileInfo(path).fileName();
-    if (!name.startsWith(kUninstallLogName + QLatin1Char('.')) && !name.startsWith(QLatin1Char('.') + kUninstallLogName))
+    if (QFileInfo(path).fileName() != QFileInfo(platform::temporaryBeside(list)).fileName())
         return false;
-    const auto found = stoppedListWritesOf(list);
-    return std::any_of(found.begin(), found.end(), [&path](const auto& leftover) { return leftover.first == path; });
+    return stoppedListWriteOf(list).has_value();
 }
 
 void removeStoppedListWrites(const QString& installFolder)
 {
     const QString list = QDir(installFolder).filePath(kUninstallLogName);
-    QStringList lines;
-    for (const auto& [path, held] : stoppedListWritesOf(list)) {
-        QFile::remove(path);
-        lines += held.whole;
-    }
+    const auto leftover = stoppedListWriteOf(list);
+    if (!leftover)
+        return;
+    QFile::remove(leftover->first);
+    const QStringList& lines = leftover->second.whole;
     if (lines.isEmpty() || QFileInfo::exists(list) || QFileInfo(list).isSymLink())
         return;
     QStringList folders;
@@ -596,30 +512,14 @@ void removeStoppedChronovaEntryWrites(const QString& autostart)
 
 namespace {
 
-// Whether `text` names the program `program` (a path) as a word of its own: at its start or
-// after a blank, a quote, "=", ";", "&", "|", "(" or "`" (a shell line: "sleep 60; exec
-// <program>"), not as the end of a longer path.
-bool namesProgram(const QString& text, const QString& program)
+// The log-on entry `text` starts a program of the install whose programs lie in `bin` (as the
+// disk knows it), however its command spells the program's path: through a link, with "//",
+// "/./" or "..", by "~" or "$HOME" in a shell's line, relative to its working folder.
+bool startsProgramIn(const QString& text, const QString& bin)
 {
-    static const QString before = QStringLiteral(" \t\"'=;&|(`");
-    for (qsizetype at = text.indexOf(program); at >= 0; at = text.indexOf(program, at + 1))
-        if (at == 0 || before.contains(text.at(at - 1)))
-            return true;
-    return false;
-}
-
-// The log-on entry `text` is of the install whose programs lie in one of `bins` (as spelt, and
-// as the disk knows it): by its working folder, or by a program there its command starts.
-bool isLogOnEntryOf(const QString& text, const QStringList& bins)
-{
-    const QString workingFolder = platform::desktopEntryKey(text, QStringLiteral("Path"));
-    const QStringList command = platform::desktopExecArguments(platform::desktopEntryKey(text, QStringLiteral("Exec")));
-    return std::any_of(bins.begin(), bins.end(), [&](const QString& bin) {
-        if (!workingFolder.isEmpty() && QDir::cleanPath(workingFolder) == platform::desktopEntryValue(bin))
-            return true;
-        return std::any_of(command.begin(), command.end(), [&bin](const QString& argument) {
-            return namesProgram(argument, bin + QLatin1Char('/'));
-        });
+    const QStringList paths = platform::desktopEntryCommandPaths(text);
+    return std::any_of(paths.begin(), paths.end(), [&bin](const QString& path) {
+        return QFileInfo(platform::realPath(path)).path() == bin;
     });
 }
 
@@ -629,13 +529,12 @@ QStringList chronovaEntriesOf(const QString& installFolder, const QString& autos
 {
     if (autostart.isEmpty())
         return {};
-    const QString spelt = QDir::cleanPath(QDir(installFolder).absoluteFilePath(QStringLiteral("bin")));
-    const QStringList bins{spelt, platform::realPath(spelt)};
+    const QString bin = platform::realPath(QDir(installFolder).absoluteFilePath(QStringLiteral("bin")));
     const QDir folder(autostart);
     QStringList entries;
     for (const QString& name : folder.entryList({QStringLiteral("vantrel-chronova*.desktop")}, QDir::Files)) {
         QFile entry(folder.filePath(name));
-        if (entry.open(QIODevice::ReadOnly | QIODevice::Text) && isLogOnEntryOf(QString::fromUtf8(entry.read(1 << 16)), bins))
+        if (entry.open(QIODevice::ReadOnly | QIODevice::Text) && startsProgramIn(QString::fromUtf8(entry.read(1 << 16)), bin))
             entries << entry.fileName();
     }
     return entries;
@@ -648,9 +547,10 @@ QString entryInstallFolder(const QString& entryPath)
         return {};
     const QString exec = platform::desktopEntryKey(QString::fromUtf8(entry.read(1 << 16)), QStringLiteral("Exec"));
     static const QString shipped = QStringLiteral("/share/norvapoll/");
-    for (const QString& argument : platform::desktopExecArguments(exec)) {
-        if (!QDir::isAbsolutePath(argument))
+    for (const QString& spelt : platform::desktopExecArguments(exec)) {
+        if (!QDir::isAbsolutePath(spelt))
             continue;
+        const QString argument = QDir::cleanPath(spelt);
         const QFileInfo program(argument);
         if (program.path().endsWith(QLatin1String("/bin")))
             return QDir::cleanPath(program.path() + QStringLiteral("/.."));
@@ -705,28 +605,89 @@ QStringList unlistedItems(const QString& folder, const QList<UninstallItem>& ite
     return unlisted;
 }
 
-void finishStoppedUninstall(const QString& installFolder)
+namespace {
+
+// Finishes the uninstall whose note (stoppedUninstallListFor) lies beside `up`, when one does:
+// the folders it names from `up` down (nothing beside or above it) go when empty, deepest
+// first, and the note goes. What the note names that stays (it holds something no list names
+// any more: the user's) is returned. With `lock`, the install folder the note names is locked
+// for the while, and a note whose install a setup or an uninstall works on now is left to it.
+QStringList finishNoteBeside(const QString& up, bool lock)
 {
-    if (!QDir::isAbsolutePath(installFolder))
-        return;
-    for (QFileInfo up(QDir::cleanPath(installFolder)); up.filePath() != up.path(); up.setFile(up.path())) {
-        // A note stopped on its way to its name: the list was still there then.
-        removeStoppedNoteWrites(stoppedUninstallListFor(up.filePath()));
-        QFile note(stoppedUninstallListFor(up.filePath()));
-        if (!note.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        // Only the way down from where the note lies: nothing beside or above it.
-        QStringList folders;
-        for (const QString& line : QString::fromUtf8(note.readAll()).split(QLatin1Char('\n')))
-            if (line.startsWith(QLatin1String("D\t")) && isFolderOrAbove(up.filePath(), QDir::cleanPath(line.mid(2))))
-                folders << QDir::cleanPath(line.mid(2));
-        note.close();
-        std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-        for (const QString& folder : folders)
-            if (!QFileInfo(folder).isSymLink())
-                QDir().rmdir(folder);
-        note.remove();
+    const QString note = stoppedUninstallListFor(up);
+    // A note stopped on its way to its name: the list was still there then.
+    removeStoppedNoteWrites(note);
+    const std::optional<ListLines> lines = listLinesOf(note);
+    if (!lines)
+        return {};
+    QStringList folders;
+    for (const QString& line : lines->whole)
+        if (line.startsWith(QLatin1String("D\t")) && isFolderOrAbove(up, QDir::cleanPath(line.mid(2))))
+            folders << QDir::cleanPath(line.mid(2));
+    std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    std::unique_ptr<InstallFolderLock> held;
+    if (lock && !folders.isEmpty()) {
+        held = std::make_unique<InstallFolderLock>(folders.first());
+        if (!held->problem().isEmpty())
+            return {};
     }
+    QStringList stay;
+    for (const QString& folder : folders) {
+        const QFileInfo info(folder);
+        if (!info.isSymLink() && !QDir().rmdir(folder) && info.isDir())
+            stay << folder;
+    }
+    QFile::remove(note);
+    return stay;
+}
+
+// The folders from `folder` up to the root, the first first.
+QStringList foldersUpFrom(const QString& folder)
+{
+    QStringList up;
+    if (QDir::isAbsolutePath(folder))
+        for (QFileInfo at(QDir::cleanPath(folder)); at.filePath() != at.path(); at.setFile(at.path()))
+            up << at.filePath();
+    return up;
+}
+
+} // namespace
+
+QStringList finishStoppedUninstall(const QString& installFolder)
+{
+    QStringList stay;
+    for (const QString& up : foldersUpFrom(installFolder))
+        stay += finishNoteBeside(up, false);
+    return stay;
+}
+
+QStringList finishStoppedUninstalls(const QString& folder)
+{
+    QStringList ups = foldersUpFrom(folder) + foldersUpFrom(defaultDestination());
+    // The notes in the home folder, and what writes of them stopped before they took their
+    // names left there.
+    const QDir home(QDir::homePath());
+    const QString temporaryEnd = platform::temporaryBeside(QStringLiteral("/.x")).mid(3);
+    for (QString name : home.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.endsWith(temporaryEnd))
+            name.chop(temporaryEnd.size());
+        if (const QString up = folderOfStoppedUninstallList(home.filePath(name)); !up.isEmpty())
+            ups << up;
+    }
+    ups.removeDuplicates();
+    QStringList stay;
+    for (const QString& up : ups)
+        stay += finishNoteBeside(up, true);
+    return stay;
+}
+
+QString stoppedUninstallsLeftText(const QStringList& stay)
+{
+    if (stay.isEmpty())
+        return {};
+    return QStringLiteral("An uninstall that was stopped before its end had left these folders; they hold items that "
+                          "are not part of an install, and stay as they are:\n")
+        + stay.join(QLatin1Char('\n'));
 }
 
 EntryFolders userEntryFolders()
@@ -840,6 +801,19 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
     UninstallResult result;
     const KnownEntryFolders known(entryFolders, items);
     recoverStoppedSetup(installFolder);
+    // Chronova's log-on entries of this install, in the log-on folder of today, in those the
+    // list names, and in those an older list's install made that the user has moved on from;
+    // with what stopped writes of them left.
+    QStringList autostarts = known.autostarts;
+    for (const UninstallItem& item : items)
+        if (item.kind == UninstallItem::Folder && isFormerEntryFolder(item)
+            && QFileInfo(item.path).fileName() == kAutostart && !autostarts.contains(platform::realPath(item.path)))
+            autostarts << platform::realPath(item.path);
+    QStringList logOnEntries;
+    for (const QString& autostart : autostarts) {
+        removeStoppedChronovaEntryWrites(autostart);
+        logOnEntries += chronovaEntriesOf(installFolder, autostart);
+    }
     QStringList folders;
     QSet<QString> entriesDone;
     for (const UninstallItem& item : items) {
@@ -871,15 +845,7 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
         else
             result.notRemoved << item.path;
     }
-    // Chronova's log-on entries of this install, in the log-on folder of today, in those the
-    // list names, and in those an older list's install made that the user has moved on from.
-    QStringList autostarts = known.autostarts;
-    for (const UninstallItem& item : items)
-        if (item.kind == UninstallItem::Folder && isFormerEntryFolder(item)
-            && QFileInfo(item.path).fileName() == kAutostart && !autostarts.contains(platform::realPath(item.path)))
-            autostarts << platform::realPath(item.path);
-    for (const QString& autostart : autostarts)
-        removeAutostartEntries(installFolder, autostart, result, reaching);
+    removeAutostartEntries(logOnEntries, result, reaching);
     // The list goes last but for the folders that hold it, so that an uninstall stopped at any
     // point leaves either its list or an empty install folder.
     const QString root = platform::realPath(installFolder);
@@ -905,6 +871,9 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
     removeEmptyFolders(holding, root, result.notRemoved, reaching);
     if (!note.isEmpty())
         QFile::remove(note);
+    // Uninstalls of other installs stopped after their lists went: their folders may go now
+    // that this install's are gone.
+    result.leftByStoppedUninstalls = finishStoppedUninstalls(installFolder);
     const QStringList kept = folderWasTheInstalls ? keptInInstallFolder(installFolder, items) : QStringList();
     QStringList told;
     if (!result.notRemoved.isEmpty())
@@ -917,6 +886,8 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
         told << QStringLiteral("These entries were changed since the install and are kept (they start programs that "
                                "are removed now; delete them when you no longer want them):\n")
                 + result.changedEntries.join(QLatin1Char('\n'));
+    if (!result.leftByStoppedUninstalls.isEmpty())
+        told << stoppedUninstallsLeftText(result.leftByStoppedUninstalls);
     if (!result.usersLogOnEntries.isEmpty())
         told << QStringLiteral("These log-on entries at Chronova's name are not as Chronova wrote them (your own, or "
                                "changed since) and are kept (they start programs that are removed now; delete them when "

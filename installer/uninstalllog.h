@@ -78,17 +78,17 @@ QString writeListWhole(const QString& installFolder, const QByteArray& bytes, co
 QString listTemporaryFor(const QString& installFolder);
 
 // Whether `path` is what a rewrite of the list beside it stopped before it took the list's
-// name left: its temporary (listTemporaryFor), empty or holding the start of a list; or, of
-// setups of before, the system's temporary "uninstall.log.XXXXXX" holding the list as it was
-// being rewritten (the list in place with the entries about to be written named after it, or
-// the other way round; with no list in place, a list naming an entry again). A plain file of
-// the user's, never a link; a copy of the list the user keeps is not taken for one.
+// name left: its temporary (listTemporaryFor), a plain file of the user's (never a link),
+// empty or holding the start of a list. Only what a run of ours made under the name it chose
+// is taken for its own: a file of any other name is the user's whatever it holds (his copy of
+// the list, "uninstall.log.backup"; the system's "uninstall.log.XXXXXX" that setups of before
+// this version left, which no run can tell from such a copy), and stays.
 bool isStoppedListWrite(const QString& path);
-// Removes what stopped rewrites of the list in `installFolder` left there (a setup over the
+// Removes what a stopped rewrite of the list in `installFolder` left there (a setup over the
 // install stopped by a log-out or a power cut as the list took its new lines). Where no list
-// is in place any more (an uninstall of before took the list and left the rewrite, with the
-// folders holding it), the folders the rewrite names from the install folder up go too when
-// empty: they were the install's, and the next setup makes and lists them again.
+// is in place any more (deleted by hand), the folders the rewrite names from the install
+// folder up go too when empty: they were the install's, and the next setup makes and lists
+// them again.
 void removeStoppedListWrites(const QString& installFolder);
 
 // Where an install may have put its menu and desktop entries.
@@ -111,10 +111,12 @@ QStringList shippedEntryNames();
 // being removed with the install.
 void removeStoppedChronovaEntryWrites(const QString& autostart);
 
-// Chronova's log-on entries ("vantrel-chronova*.desktop") in `autostart` whose working folder
-// is the "bin" of the install in `installFolder`, or whose command starts a program there by
-// its full path, whatever working folder they name (none, an empty one, another folder):
-// Chronova's own and any of the user's there.
+// Chronova's log-on entries ("vantrel-chronova*.desktop") in `autostart` whose command starts
+// a program in the "bin" of the install in `installFolder`, however it spells the program's
+// path (through a link to the install folder or to the program, with "//", "/./" or "..",
+// "~" or "$HOME" in a shell's line, relative to the entry's working folder), whatever working
+// folder they name (none, an empty one, another folder): Chronova's own and any of the user's
+// there. One that is "Hidden" starts nothing, and is none of them.
 // Only one Chronova wrote, unchanged since (platform::isSchedulersEntryFile, as Chronova itself
 // decides) is taken away with the install; one of the user's at Chronova's name (his own delay
 // line, or Chronova's as he changed it) stays, and is named.
@@ -140,8 +142,19 @@ QStringList unlistedItems(const QString& folder, const QList<UninstallItem>& ite
 
 // Removes the empty folders an uninstall stopped after it removed its list left of the way
 // down to `installFolder` and named beside them (setupscratch.h), and that note, and what a
-// write of such a note stopped before it took its name left beside it.
-void finishStoppedUninstall(const QString& installFolder);
+// write of such a note stopped before it took its name left beside it. Returns the folders
+// the notes named that stay, as they hold items no list names any more (the user's). The
+// caller holds the lock of `installFolder`.
+QStringList finishStoppedUninstall(const QString& installFolder);
+// The same wherever a run looks, whatever folder it works on: above `folder` (when given),
+// above the default destination, and in the home folder, where the note of an install that
+// made the topmost folder of its way down there lies ("~/..local.uninstall-left" in a home
+// that had no "~/.local"). Each is finished under the lock of the install folder it names; one
+// whose install a setup or an uninstall works on now is left to it.
+QStringList finishStoppedUninstalls(const QString& folder = {});
+// The user's words for the folders `stay` that stopped uninstalls left and that hold items
+// of his: empty when there are none.
+QString stoppedUninstallsLeftText(const QStringList& stay);
 
 // The moments of an uninstall, in their order, where the tests stop it as a log-out or a
 // power cut would; each comes with the item it concerns.
@@ -158,6 +171,7 @@ struct UninstallResult {
     QStringList notRemoved;   // items that stayed (a folder still holding a file of the user's)
     QStringList changedEntries;   // entries of the install the user has changed since: kept
     QStringList usersLogOnEntries;   // the user's own at Chronova's name, or Chronova's as he changed it: kept
+    QStringList leftByStoppedUninstalls;   // folders uninstalls stopped before left, holding the user's items: kept
 };
 
 // Removes what the list in `installFolder` names (read and checked as a whole first): entries and files first, then the folders it

@@ -76,6 +76,25 @@ void setFolder(const QString& path, mode_t mode, gid_t group)
     ASSERT_EQ(chmod(QFile::encodeName(path).constData(), mode), 0);
 }
 
+// What the uninstall makes of the user's log-on entry at Chronova's name: taken away with the
+// install (Chronova's own), kept and named (one that starts the install's Chronova), or kept
+// without a word (none of the install's).
+enum Fate { Goes, KeptAndNamed, KeptUnnamed };
+void expectLogOnEntry(const UninstallResult& removed, const QString& logOn, const QByteArray& entry, Fate fate)
+{
+    const QString told = "These log-on entries at Chronova's name are not as Chronova wrote them (your own, or changed "
+                         "since) and are kept (they start programs that are removed now; delete them when you no "
+                         "longer want them):\n" + logOn;
+    EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+    EXPECT_EQ(removed.notRemoved, QStringList{});
+    EXPECT_EQ(removed.usersLogOnEntries, fate == KeptAndNamed ? QStringList{logOn} : QStringList{});
+    EXPECT_EQ(removed.message, fate == KeptAndNamed ? told : QString());
+    EXPECT_EQ(QFileInfo::exists(logOn), fate != Goes);
+    if (fate != Goes) {
+        EXPECT_EQ(readAll(logOn).toUtf8(), entry);
+    }
+}
+
 } // namespace
 
 // An existing folder of the user's chosen as the destination (an empty "~/Documents", the
@@ -249,7 +268,6 @@ TEST_F(UsersOwnTest, TheUsersLogOnEntryAtChronovasNameStays)
         return QByteArray(delayLine).replace("Path=" + bin + "\n", folderLine);
     };
     const QByteArray straight = "[Desktop Entry]\nType=Application\nName=My scheduler\nExec=" + bin + "/Chronova\n";
-    enum Fate { Goes, KeptAndNamed, KeptUnnamed };
     const struct {
         const char* what;
         QByteArray entry;
@@ -277,9 +295,6 @@ TEST_F(UsersOwnTest, TheUsersLogOnEntryAtChronovasNameStays)
              + "/../share/icons/chronova.svg\n",
          KeptUnnamed},
     };
-    const QString told = "These log-on entries at Chronova's name are not as Chronova wrote them (your own, or changed "
-                         "since) and are kept (they start programs that are removed now; delete them when you no "
-                         "longer want them):\n" + logOn;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QDir(home).removeRecursively();
@@ -290,17 +305,76 @@ TEST_F(UsersOwnTest, TheUsersLogOnEntryAtChronovasNameStays)
         // Chronova of this install on another shop's folder, as it writes its entry now.
         writeFile(otherShops, chronovasEntry(programs));
 
-        const UninstallResult removed = removeInstalled(place, entries);
-        EXPECT_FALSE(removed.refused) << removed.message.toStdString();
-        EXPECT_EQ(removed.notRemoved, QStringList{});
-        EXPECT_EQ(removed.usersLogOnEntries, c.fate == KeptAndNamed ? QStringList{logOn} : QStringList{});
-        EXPECT_EQ(removed.message, c.fate == KeptAndNamed ? told : QString());
-        EXPECT_EQ(QFileInfo::exists(logOn), c.fate != Goes);
-        if (c.fate != Goes) {
-            EXPECT_EQ(readAll(logOn).toUtf8(), c.entry);
-        }
+        expectLogOnEntry(removeInstalled(place, entries), logOn, c.entry, c.fate);
         EXPECT_FALSE(QFileInfo::exists(otherShops));
         EXPECT_FALSE(QFileInfo::exists(place));
+    }
+}
+
+// The install folder reached through a link ("~/.local/opt/vantrel" a link to
+// "~/disk2/vantrel", the default destination set up through it), and the user's own log-on
+// entry at Chronova's name: whatever path its command starts the install's Chronova by (the
+// one setup wrote into its menu entries, the disk's, with "//", "/./" or "..", blanks around
+// "=", quoted, through "$HOME" or "~" in a shell's line, relative to its working folder,
+// through a link of his own to the program), the uninstall, run from its own folder as the
+// disk knows it, keeps it and names it. One that starts nothing (hidden) or another program
+// (whatever working folder it names) is none of the install's: kept, unnamed. Chronova's own
+// goes, however it spelt the program.
+TEST_F(UsersOwnTest, TheUsersLogOnEntryIsFoundHoweverItSpellsTheProgram)
+{
+    const QString disk = home + "/disk2/vantrel";
+    const QString place = home + "/.local/opt/vantrel/norva";   // as setup was given it
+    const QString spelt = place + "/bin";
+    const QString real = disk + "/norva/bin";
+    const QString logOn = entries.autostart + "/vantrel-chronova.desktop";
+    const auto entry = [](const QString& lines) { return ("[Desktop Entry]\nType=Application\nName=Mine\n" + lines + "\n").toUtf8(); };
+    const struct {
+        const char* what;
+        QByteArray entry;
+        Fate fate;
+    } cases[] = {
+        {"by the path setup wrote into its menu entries", entry("Exec=" + spelt + "/Chronova"), KeptAndNamed},
+        {"by the disk's path", entry("Exec=" + real + "/Chronova"), KeptAndNamed},
+        {"with \"//\"", entry("Exec=" + place + "//bin/Chronova"), KeptAndNamed},
+        {"with \"/./\"", entry("Exec=" + place + "/./bin/Chronova"), KeptAndNamed},
+        {"with \"..\" after the link", entry("Exec=" + home + "/.local/opt/vantrel/../vantrel/norva/bin/Chronova"),
+         KeptAndNamed},
+        {"with \"..\" in the install", entry("Exec=" + spelt + "/../bin/Chronova"), KeptAndNamed},
+        {"with blanks around \"=\"", entry("Exec = " + spelt + "/Chronova"), KeptAndNamed},
+        {"quoted", entry("Exec=\"" + spelt + "/Chronova\" --delay"), KeptAndNamed},
+        {"in a shell's line, quoted within it", entry("Exec=sh -c 'sleep 60; exec \"" + spelt + "/Chronova\"'"), KeptAndNamed},
+        {"through \"$HOME\" in a shell's line",
+         entry("Exec=sh -c \"sleep 60; exec \\\\$HOME/.local/opt/vantrel/norva/bin/Chronova\""), KeptAndNamed},
+        {"through \"~\" in a shell's line", entry("Exec=sh -c \"sleep 60; exec ~/.local/opt/vantrel/norva/bin/Chronova\""),
+         KeptAndNamed},
+        {"relative to its working folder", entry("Path=" + spelt + "\nExec=./Chronova"), KeptAndNamed},
+        {"through a link of the user's to the program", entry("Exec=" + home + "/bin/chronova"), KeptAndNamed},
+        {"hidden", entry("Hidden=true\nExec=" + spelt + "/Chronova"), KeptUnnamed},
+        {"hidden after its command", entry("Exec = " + spelt + "/Chronova\nHidden = true"), KeptUnnamed},
+        {"starting another program in the install's program folder", entry("Path=" + spelt + "\nExec=/usr/bin/true"),
+         KeptUnnamed},
+        {"opening a page of the install", entry("Exec=xdg-open " + place + "/share/norvapoll/help/index.html"), KeptUnnamed},
+        {"starting its Chronova only in a comment", entry("#Exec=" + spelt + "/Chronova\nExec=/usr/bin/true"), KeptUnnamed},
+        {"Chronova's own, as Chronova on the disk's path writes it", chronovasEntry(real), Goes},
+        {"Chronova's own, for the path setup wrote", chronovasEntry(spelt), Goes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(home).removeRecursively();
+        QDir().mkpath(entries.desktop);
+        QDir().mkpath(disk);
+        QDir().mkpath(home + "/.local/opt");
+        ASSERT_TRUE(QFile::link(disk, home + "/.local/opt/vantrel"));
+        QDir().mkpath(home + "/bin");
+        ASSERT_TRUE(QFile::link(spelt + "/Chronova", home + "/bin/chronova"));
+        QString error;
+        ASSERT_TRUE(install(place, error)) << error.toStdString();
+        ASSERT_TRUE(readAll(entries.applications + "/vantrel-chronova.desktop").contains("Exec=" + spelt + "/Chronova"));
+        writeFile(logOn, c.entry);
+
+        // As the uninstall finds its own folder: the disk's.
+        expectLogOnEntry(removeInstalled(disk + "/norva", entries), logOn, c.entry, c.fate);
+        EXPECT_FALSE(QFileInfo::exists(real));
     }
 }
 

@@ -369,9 +369,10 @@ struct RecordTables {
 // What the files the record names are now: holding what a transfer wrote into them, or not
 // (deleted or renamed; changed since: written over by something else than a transfer,
 // another file saved at its name, appended to). A file written before the record kept what
-// was written counts while it is there. A file changed since still holds a poll whose block
-// stands in it whole (a line appended after it, another poll's figure edited): QuickBooks
-// imports that sale from it.
+// was written counts while it is there. A file changed since still holds a poll whose block's
+// lines stand in it whole (a line appended after it, another poll's figure edited, the line
+// ends made LF by an editor or a copy through another system): QuickBooks imports that sale
+// from it.
 class FileStates {
 public:
     static FileStates read()

@@ -409,7 +409,8 @@ bool ChronovaCore::RunNorva()
         text = QStringLiteral("File not found.");
     else if (!program.isExecutable())
         text = QStringLiteral("Operating System denied access to the file");
-    else if (!(started = platform::startProgram(program.absoluteFilePath(), {}, program.absolutePath())))
+    else if (!(started = platform::startProgram(program.absoluteFilePath(), {msg::startedBySchedulerOption()},
+                                                program.absolutePath())))
         text = QStringLiteral("Exe is invalid.");
     status(QStringLiteral("RunNorva status: ") + text);
     return started;
@@ -838,18 +839,33 @@ void ChronovaCore::PrepareNextPollEvent()
     status(QStringLiteral("PrepareNextPollEvent"));
     m_nextItem.reset();
     const QDateTime at = now();
+    forgetMissedGone(at);
     qint64 delayMs = 0;
     for (const SchItem& item : m_dayList) {
         if (item->Status != tSchObject::Pending)
             continue;
         const qint64 ahead = at.msecsTo(item->PollTime);
-        if (ahead > 0 || -ahead < kLateLimitMs) {
-            m_nextItem = item;
-            delayMs = ahead > 0 ? ahead / 1000 * 1000 : kLateFireMs;
-            break;
+        if (ahead <= 0 && -ahead >= kLateLimitMs) {
+            status(QStringLiteral("Id: %1, %2").arg(item->ScheduleId).arg(item->ItemId));
+            status(QStringLiteral("Past Poll Time"));
+            continue;
         }
-        status(QStringLiteral("Id: %1, %2").arg(item->ScheduleId).arg(item->ItemId));
-        status(QStringLiteral("Past Poll Time"));
+        const qint64 delay = ahead > 0 ? ahead / 1000 * 1000 : kLateFireMs;
+        // A poll norvapoll did not answer goes with the next one fired; it is timed on its own
+        // only when its next try comes first, and while it is not past due by then.
+        if (const auto missed = m_missed.find(SentRecord::keyOf(*item)); missed != m_missed.end()) {
+            const qint64 retry = std::max(delay, at.msecsTo(missed->second));
+            if (at.addMSecs(retry) < item->PollTime.addMSecs(kLateLimitMs) && (!m_nextItem || retry < delayMs)) {
+                m_nextItem = item;
+                delayMs = retry;
+            }
+            continue;
+        }
+        if (!m_nextItem || delay <= delayMs) {
+            m_nextItem = item;
+            delayMs = delay;
+        }
+        break;
     }
     if (!m_nextItem) {
         status(QStringLiteral("No Poll Items found"));
@@ -871,6 +887,16 @@ void ChronovaCore::PrepareNextPollEvent()
     armClockTimer();
 }
 
+// The polls missed that are no longer to be fired: sent meanwhile, gone from the list, or past due.
+void ChronovaCore::forgetMissedGone(const QDateTime& at)
+{
+    std::erase_if(m_missed, [&](const auto& missed) {
+        return std::none_of(m_dayList.begin(), m_dayList.end(), [&](const SchItem& item) {
+            return SentRecord::keyOf(*item) == missed.first && StatusAt(*item, at) == tSchObject::Pending;
+        });
+    });
+}
+
 void ChronovaCore::tmrPollTimer()
 {
     const SchItem item = m_nextItem;
@@ -886,26 +912,69 @@ void ChronovaCore::tmrPollTimer()
     EnsureNorvaRunning([this, item](bool running) {
         m_firing = false;
         if (!running)
-            return status(QStringLiteral("Unable to open Norva"));   // pending until the next load
-        fireItem(item);
+            return fireRefused(item);
+        fireWithMissed(item);
     });
+}
+
+// norvapoll did not answer (stopped, hung, or it could not be started): the poll stays
+// pending, and the next one is timed all the same. The one missed goes with the next poll
+// norvapoll answers, or on its own when its next try comes first, while it is not past due.
+void ChronovaCore::fireRefused(const SchItem& item)
+{
+    status(QStringLiteral("Unable to open Norva"));
+    if (item->Status == tSchObject::Pending) {
+        const QDateTime retry = now().addMSecs(kUnableRetryMs);
+        m_missed[SentRecord::keyOf(*item)] = retry.toUTC();
+        status(QStringLiteral("The poll of ScheduleId: %1, %2 (%3) waits for Norva Polling: it goes with the next poll "
+                              "fired, or on its own at %4, unless it is more than %5 minutes late by then")
+                   .arg(item->ScheduleId)
+                   .arg(item->ItemId)
+                   .arg(ChronovaDateTimeText(item->PollTime), ChronovaDateTimeText(retry))
+                   .arg(kLateLimitMs / 60000));
+    }
+    PrepareNextPollEvent();
+}
+
+// norvapoll answers: the polls it missed that are not past due go first, in their order, then
+// the one due.
+void ChronovaCore::fireWithMissed(const SchItem& due)
+{
+    const QDateTime at = now();
+    QList<SchItem> items{due};
+    for (const SchItem& item : std::as_const(m_dayList))
+        if (item != due && m_missed.count(SentRecord::keyOf(*item)) > 0 && StatusAt(*item, at) == tSchObject::Pending)
+            items << item;
+    sortByTime(items);
+    bool taken = false;
+    for (const SchItem& item : items) {
+        if (item->Status != tSchObject::Pending)
+            continue;   // fired meanwhile
+        m_missed.erase(SentRecord::keyOf(*item));
+        if (!fireItem(item))
+            break;   // its window is gone: what is left is tried again
+        taken = true;
+    }
+    PrepareNextPollEvent();
+    if (taken)
+        armRunPending();
 }
 
 // On the disk before norvapoll is told, and marked sent once it took it: a scheduler ended
 // between the two never sends it twice (see SentRecord). One ended by the system (a log-out)
-// ends only after the whole step (see ChronovaProcess).
-void ChronovaCore::fireItem(const SchItem& item)
+// ends only after the whole step (see ChronovaProcess). False when norvapoll's window did not
+// take it: it stays pending, to be tried again.
+bool ChronovaCore::fireItem(const SchItem& item)
 {
     const SentRecord::Key key = SentRecord::keyOf(*item);
     recordProblem(m_sent.firing(key, now().date(), [] { reachedFireStep(FireStep::RecordWhole); }));
     reachedFireStep(FireStep::Recorded);
-    // Only what norvapoll took is sent: an item its window did not take is tried again.
     if (!post(msg::kRunScheduleItem, item->ScheduleId, item->ItemId)) {
         recordProblem(m_sent.notPosted(key));
         status(QStringLiteral("Norva Polling did not take the poll of ScheduleId: %1, %2; it is tried again")
                    .arg(item->ScheduleId)
                    .arg(item->ItemId));
-        return PrepareNextPollEvent();
+        return false;
     }
     reachedFireStep(FireStep::Posted);
     status(QStringLiteral("Poll Timer fired, ScheduleId: %1, %2").arg(item->ScheduleId).arg(item->ItemId));
@@ -915,8 +984,7 @@ void ChronovaCore::fireItem(const SchItem& item)
     reachedFireStep(FireStep::Marked);
     if (m_logDays.contains(item->PollTime.date()))
         writeLogDay(item->PollTime.date());
-    PrepareNextPollEvent();
-    armRunPending();
+    return true;
 }
 
 void ChronovaCore::WMScheduleItemAck(qint64 scheduleId, qint64 itemId)

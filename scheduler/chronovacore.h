@@ -18,6 +18,11 @@
 // norvapoll answers in the order it was asked, so an answer ends the waiting of the first day
 // asked, whichever of the requests for that day it answers (a late one too).
 //
+// A poll norvapoll does not answer at its time (stopped, hung, or not to be started) stays
+// pending and the next poll is timed all the same: the one missed goes with the next poll
+// norvapoll answers, or on its own five minutes on when that comes first, and is told past due
+// once it is more than 0.04 day late.
+//
 // Once the user says Yes to "Terminate" (or norvapoll closes it), nothing more is fired or
 // asked of norvapoll, whatever box keeps the program up until it ends.
 
@@ -29,6 +34,7 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -49,7 +55,7 @@ public:
     static constexpr int kLateFireMs = 30000;      // delay of an item due now or a little late
     static constexpr qint64 kLateLimitMs = ::kLateLimitMs;   // 0.04 day: later than this is past due
     static constexpr int kRequestRetryMs = 30000;      // a day request not answered is asked again
-    static constexpr int kUnableRetryMs = 300000;      // ... and one norvapoll could not be opened for
+    static constexpr int kUnableRetryMs = 300000;      // ... and one norvapoll could not be opened for, and a poll
     static constexpr int kLockRetryMs = 2000;          // what waits for a lock is tried again this often
     static constexpr int kEndLockWaitMs = 5000;        // the end waits this long for the settings' lock
 
@@ -166,7 +172,10 @@ private:
     void rereadRecord();
     void writeWeekLog(QList<QDate> days, const QList<SchItem>& before, const QList<SchItem>& earlier);
     void writeLogDay(const QDate& day);
-    void fireItem(const SchItem& item);
+    void forgetMissedGone(const QDateTime& at);
+    void fireRefused(const SchItem& item);
+    void fireWithMissed(const SchItem& due);
+    bool fireItem(const SchItem& item);
     void recordProblem(const QString& problem);
     void switchCalendarOn();
     void purgeOldDays();
@@ -217,6 +226,9 @@ private:
     bool m_waiting = false;
     bool m_runPendingArmed = false;
     bool m_firing = false;   // the poll timer fired: its item is being fired
+    // The polls norvapoll did not answer, pending still, and when each is tried on its own
+    // (UTC) unless another poll fired before then takes it along.
+    std::map<SentRecord::Key, QDateTime> m_missed;
     bool m_unreachable = false;
     qint64 m_pollIntervalMs = 0;
     QDateTime m_pollSetFor;   // the moment the poll timer was last set for

@@ -78,6 +78,8 @@ public:
         handle(m);
         return true;
     }
+    // It stops (a long job, a swap storm, SIGSTOP): nothing it gets is answered until it lets go.
+    void stop() { hung = true; }
     // It lets go: what it got while it hung is handled in the order it came.
     void letGo()
     {
@@ -235,6 +237,20 @@ protected:
         if (due) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRunScheduleItem) > before; }, kWaitMs));
         }
+    }
+    // Moves the wall clock to `time` for `copy`; a poll due by then is waited for until its
+    // fire is done, handed to norvapoll or not (every fire ends in the choice of the next
+    // poll), and what it posted has reached norvapoll's window.
+    void fireStep(ChronovaCore& copy, const QDateTime& time)
+    {
+        const qsizetype chosen = copy.statusLines().count("PrepareNextPollEvent");
+        const bool due = copy.pollDue() && *copy.pollDue() <= time;
+        clock.set(time);
+        copy.CheckTimers();
+        if (due) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return copy.statusLines().count("PrepareNextPollEvent") > chosen; }, kWaitMs * 3));
+        }
+        QCoreApplication::sendPostedEvents();
     }
     // Starts `copy` at `time` and waits for its first load of the day.
     void startAt(ChronovaCore& copy, const QDateTime& time)
@@ -1229,6 +1245,8 @@ TEST_F(ChronovaCoreTest, AStartedNorvaIsCheckedAndGetsTheRequest)
     ASSERT_TRUE(QTest::qWaitFor([&] { return linesWith("RunNorva status: Exe is invalid.") == 3; }, kWaitMs * 3));
     EXPECT_EQ(launcher.starts.size(), 3);
     EXPECT_EQ(launcher.starts[0].program, home.filePath("norvapoll"));
+    // A copy it starts may meet nobody at the PC: it is told so, and puts up no box.
+    EXPECT_EQ(launcher.starts[0].arguments, QStringList{msg::startedBySchedulerOption()});
     StartingLauncher starting;
     starting.onStart = [&] { norva = std::make_unique<FakeNorva>(); };
     platform::ScopedLauncher installed(starting);
@@ -1462,10 +1480,117 @@ TEST_F(ChronovaCoreTest, OnceEndedNothingMoreIsFiredOrAskedOfNorvapoll)
     EXPECT_FALSE(core.dailyDue().has_value());
 }
 
-// An item never fired (norvapoll could not be opened at its time) says " Poll Pending" in its
-// day's entry of the week log until its time and the lateness allowed (57.6 minutes) have
-// passed, then " Poll Past Due", at that moment, though nothing is read or fired then; the
-// status view says so once, and "Read Data" says "Past Due".
+// norvapoll does not answer at a poll's time (a long job or a swap storm stops it for a while):
+// "Unable to open Norva", and the next poll is timed all the same, at its time. Once norvapoll
+// answers, the poll it missed goes with the next one, just before it, or on its own five
+// minutes after it was refused when no other poll comes first; one norvapoll never answers
+// within the lateness allowed is told past due and never fired. A poll whose window is gone
+// when it goes along is tried again half a minute later, before the one it went with.
+TEST_F(ChronovaCoreTest, APollNorvapollDoesNotAnswerGoesLateAndTheNextStaysOnTime)
+{
+    ASSERT_TRUE(platform::testing::writeStandInProgram(home.path(), "norvapoll", "exit 0\n"));
+    const platform::ScopedTickSpeed fasterStill{1000};   // the waits of many fires norvapoll does not answer
+    using Action = std::function<void(FakeNorva&)>;
+    const Action stops = [](FakeNorva& norva) { norva.stop(); };
+    const Action resumes = [](FakeNorva& norva) { norva.letGo(); };
+    struct Step {
+        QTime time;
+        Action action = {};
+    };
+    const auto everyFiveMinutes = [](QTime from, QTime to) {
+        QList<Step> steps;
+        for (QTime t = from; t <= to; t = t.addSecs(300))
+            steps << Step{t};
+        return steps;
+    };
+    const struct {
+        const char* name;
+        QList<QTime> items;   // schedule 1's items 1, 2, ...
+        QList<Step> steps;    // from 09:59:50, when norvapoll stops
+        QTime nextAfterRefusal;
+        qint64 nextItem;      // the one "Next Poll" shows then
+        QStringList fired;    // "<step>: <items of schedule 1, in the order posted>"
+        QList<qint64> pastDue;
+    } cases[] = {
+        {"stopped for a minute", {QTime(10, 0), QTime(10, 5), QTime(10, 10)},
+         {{QTime(10, 0)}, {QTime(10, 0, 45), resumes}, {QTime(10, 5)}, {QTime(10, 10)}},
+         QTime(10, 5), 2, {"10:05:00: 1 2", "10:10:00: 3"}, {}},
+        {"no poll before its next try", {QTime(10, 0), QTime(14, 0)},
+         {{QTime(10, 0)}, {QTime(10, 0, 45), resumes}, {QTime(10, 5)}, {QTime(14, 0)}},
+         QTime(10, 5), 1, {"10:05:00: 1", "14:00:00: 2"}, {}},
+        {"its window gone when it goes along", {QTime(10, 0), QTime(10, 5), QTime(10, 10)},
+         {{QTime(10, 0)},
+          {QTime(10, 0, 45), resumes},
+          {QTime(10, 5), [](FakeNorva& norva) { norva.closesAfterAliveReply = true; }},
+          {QTime(10, 5, 30),
+           [](FakeNorva& norva) {
+               norva.closesAfterAliveReply = false;
+               norva.reopen();
+           }},
+          {QTime(10, 6)},
+          {QTime(10, 10)}},
+         QTime(10, 5), 2, {"10:05:30: 1", "10:06:00: 2", "10:10:00: 3"}, {}},
+        {"stopped past its lateness", {QTime(10, 0), QTime(11, 30)},
+         everyFiveMinutes(QTime(10, 0), QTime(10, 55)) + QList<Step>{{QTime(11, 0), resumes}, {QTime(11, 30)}},
+         QTime(10, 5), 1, {"11:30:00: 2"}, {1}},
+    };
+    QDate day = k14Mar2004;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        day = day.addDays(1);
+        QList<Item> items;
+        for (const QTime& t : c.items)
+            items << Item{int(items.size()) + 1, QDateTime(day, t)};
+        addSection(day, 1, items);
+        FakeNorva norva;
+        SchedulerCopy copy(clock, home);
+        clock.set(at(day, 9, 55));
+        copy.core.DataDay = day;
+        copy.core.LoadNextDayData();
+        const auto refused = [&] { return copy.core.statusLines().count("Unable to open Norva"); };
+
+        clock.set(at(day, 9, 59, 50));
+        norva.stop();
+        QStringList fired;
+        for (const Step& step : c.steps) {
+            if (step.action)
+                step.action(norva);
+            const qsizetype seen = norva.received.size();
+            fireStep(copy.core, QDateTime(day, step.time));
+            QString items;
+            for (qsizetype i = seen; i < norva.received.size(); ++i)
+                if (norva.received[i].message == msg::kRunScheduleItem)
+                    items += " " + QString::number(norva.received[i].lParam);
+            if (!items.isEmpty())
+                fired << step.time.toString("hh:mm:ss") + ":" + items;
+            if (step.time == QTime(10, 0)) {
+                ASSERT_EQ(refused(), 1);
+                EXPECT_EQ(copy.core.pollDue(), QDateTime(day, c.nextAfterRefusal));
+                ASSERT_NE(copy.core.nextItem(), nullptr);
+                EXPECT_EQ(copy.core.nextItem()->ItemId, c.nextItem);
+                copy.core.ShowNextPoll();
+                EXPECT_TRUE(copy.core.statusLines().last(2).first().contains(
+                    QStringLiteral("Schedule Item Id: %1\nPoll Time: %2\nPoll Status: Poll Pending")
+                        .arg(c.nextItem)
+                        .arg(ChronovaDateTimeText(QDateTime(day, c.items[c.nextItem - 1])))));
+                EXPECT_TRUE(copy.core.statusLines().contains(
+                    "The poll of ScheduleId: 1, 1 (" + ChronovaDateTimeText(at(day, 10, 0)) + ") waits for Norva "
+                    "Polling: it goes with the next poll fired, or on its own at " + ChronovaDateTimeText(at(day, 10, 5))
+                    + ", unless it is more than 57 minutes late by then"));
+            }
+        }
+        EXPECT_EQ(fired.join(" | ").toStdString(), c.fired.join(" | ").toStdString());
+        for (qsizetype id = 1; id <= c.items.size(); ++id)
+            EXPECT_EQ(copy.core.statusLines().count(pastDueLine(1, int(id), QDateTime(day, c.items[id - 1]))),
+                      c.pastDue.contains(id) ? 1 : 0)
+                << id;
+    }
+}
+
+// An item never fired (norvapoll could not be opened at its time, nor at its tries every five
+// minutes after) says " Poll Pending" in its day's entry of the week log until its time and the
+// lateness allowed (57.6 minutes) have passed, then " Poll Past Due", at that moment, though
+// nothing is read or fired then; the status view says so once, and "Read Data" says "Past Due".
 TEST_F(ChronovaCoreTest, AnItemNeverFiredReadsPastDueOnceItsLatenessHasPassed)
 {
     const QDateTime ten = at(k14Mar2004, 10, 0), two = at(k14Mar2004, 14, 0);
@@ -1473,8 +1598,17 @@ TEST_F(ChronovaCoreTest, AnItemNeverFiredReadsPastDueOnceItsLatenessHasPassed)
     clock.set(at(k14Mar2004, 9, 55));
     load(k14Mar2004);
     const QByteArray header = "Week Beginning 3/14/2004\r\n\r\nSunday, 3/14/2004\r\n";
-    moveTo(ten);   // no norvapoll to run it, and no program to start
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine("Unable to open Norva"); }, kWaitMs * 3));
+    const platform::ScopedTickSpeed fasterStill{1000};   // the waits of 24 fires that find no norvapoll
+    // No norvapoll to run it, and no program to start: tried at its time and every five
+    // minutes after while it is not past due.
+    const auto triedUntilPastDue = [&](const QDateTime& item) {
+        for (QDateTime t = item; t < item.addSecs(3600); t = t.addSecs(300))
+            fireStep(core, t);
+    };
+    triedUntilPastDue(ten);
+    EXPECT_EQ(linesWith("RunNorva status: File not found."), 3 * 12);
+    EXPECT_EQ(core.statusLines().count("Unable to open Norva"), 12);
+    EXPECT_EQ(core.pollDue(), two);
     EXPECT_EQ(weekLog(k14Mar2004), header + logItem(1, 1, ten, " Poll Pending") + logItem(1, 2, two, " Poll Pending"));
 
     moveTo(at(k14Mar2004, 10, 57, 35));
@@ -1487,7 +1621,9 @@ TEST_F(ChronovaCoreTest, AnItemNeverFiredReadsPastDueOnceItsLatenessHasPassed)
     EXPECT_TRUE(core.statusLines().contains("Schedule Id: 1\nDescription: Schedule 1\nSchedule Item Id: 1\nPoll Time: "
                                             "3/14/2004 10:00:00 AM\nPoll Status: Past Due"));
     moveTo(at(k14Mar2004, 12, 0));
-    moveTo(at(k14Mar2004, 14, 57, 36));   // nothing was timed for 14:00 since
+    triedUntilPastDue(two);
+    EXPECT_FALSE(core.pollDue().has_value());
+    moveTo(at(k14Mar2004, 14, 57, 36));
     EXPECT_EQ(weekLog(k14Mar2004), header + logItem(1, 1, ten, " Poll Past Due") + logItem(1, 2, two, " Poll Past Due"));
     EXPECT_EQ(linesWith(pastDueLine(1, 1, ten)), 1);
     EXPECT_EQ(linesWith(pastDueLine(1, 2, two)), 1);

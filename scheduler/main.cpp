@@ -1,5 +1,5 @@
 // Chronova, the calendar poll scheduler: one copy per program folder (a second one brings the
-// first forward and ends, saying in a box when the first never answers), started at log-on (its
+// first forward and ends once it answers, saying in a box when it does not), started at log-on (its
 // autostart entry names the folder) or by the calendar switch of norvapoll, which passes its
 // own folder on ("--minimized": into the tray, else minimised).
 #include "engine/folders.h"

@@ -11,8 +11,8 @@
 
 namespace {
 
-// A first copy whose window answers is brought forward; one that never answers is told in a
-// box. The second copy touches nothing of the program folder: no calendar switch written, no
+// A first copy whose window answers is brought forward; one that never answers, or is stopped
+// after its window came up, is told in a box. The second copy touches nothing of the program folder: no calendar switch written, no
 // log-on entry made.
 TEST(ChronovaSecondCopy, BringsTheFirstForwardOrSaysInABoxThatItDoesNotAnswer)
 {

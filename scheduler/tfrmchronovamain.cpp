@@ -232,7 +232,7 @@ bool TfrmChronovaMain::event(QEvent* event)
     if (event->type() == platform::WindowMessageEvent::eventType()) {
         const platform::WindowMessage& message = static_cast<platform::WindowMessageEvent*>(event)->message();
         if (message.message == platform::SingleCopyGuard::kActivateMessage)
-            ShowWindow();
+            platform::SingleCopyGuard::comeForward(this, message);
         else
             m_core.WndProc(message);
         return true;

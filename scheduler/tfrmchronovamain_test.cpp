@@ -19,6 +19,7 @@
 #include "platform/testing/lockholder.h"
 #include "platform/testing/readonlyfolder.h"
 #include "platform/testing/scopedenv.h"
+#include "platform/testing/secondcopy.h"
 #include "platform/testing/userinput.h"
 #include "scheduler/autostart.h"
 #include "scheduler/chronovacore.h"
@@ -179,6 +180,11 @@ TEST_F(ChronovaWindowTest, NorvapollsCloseEndsItWithoutAskingAndOtherNumbersDoNo
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_FALSE(QFile::exists(platform::schedulerEntryPath(home.path())));
     EXPECT_FALSE(CalendarOn());
+}
+
+TEST_F(ChronovaWindowTest, ALaterCopysRequestBringsTheWindowBackAndIsAnswered)
+{
+    platform::testing::expectTheRequestBringsTheWindowBackAndIsAnswered(window, platform::scheduler::schedulerWindow());
 }
 
 TEST_F(ChronovaWindowTest, WithoutATrayCloseMinimisesAndTheSchedulerRunsOn)

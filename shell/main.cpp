@@ -5,6 +5,9 @@
 // --grab=<file.png>  saves a picture of the main window shortly after it is shown and ends
 //                    (works with QT_QPA_PLATFORM=offscreen too), to look at the screen
 //                    without a display.
+// --from-scheduler  the scheduler started it, maybe at night with nobody at the PC: as a
+//                    second copy it says on the console only that the running one does not
+//                    answer, never in a box.
 // --help-page=<keyword>  opens the help page of that keyword ("index", "qb_Overview") as the
 //                    Help buttons do, says so when no browser opens it, and ends: the menu's
 //                    help entries. It runs beside a copy already running on the program folder.
@@ -13,6 +16,7 @@
 #include "platform/clock/localzone.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/drive/driveprobe.h"
+#include "platform/ipc/schedulermessages.h"
 #include "platform/ipc/singlecopyguard.h"
 #include "shell/startup/startup.h"
 #include "shell/tfrmmainmenu.h"
@@ -49,10 +53,16 @@ int main(int argc, char** argv)
     if (guard.toldRefusal(QStringLiteral("norvapoll")))
         return 1;
     // The running copy comes to the front and this one ends without a window of its own,
-    // unless the running one ends meanwhile.
-    if (!guard.isFirstCopy())
-        if (const std::optional<int> exitCode = guard.handOver(QStringLiteral("norvapoll"), TfrmMainMenu::windowId()))
+    // unless the running one ends meanwhile. One the scheduler started says on the console
+    // only that the running one does not answer: nobody may be at the PC.
+    if (!guard.isFirstCopy()) {
+        const auto startedBy = QApplication::arguments().contains(platform::scheduler::startedBySchedulerOption())
+                                   ? platform::SingleCopyGuard::StartedBy::Scheduler
+                                   : platform::SingleCopyGuard::StartedBy::User;
+        if (const std::optional<int> exitCode =
+                guard.handOver(QStringLiteral("norvapoll"), TfrmMainMenu::windowId(), startedBy))
             return *exitCode;
+    }
 
     installProgram();
 

@@ -314,7 +314,7 @@ void TfrmMainMenu::WndProc(const platform::WindowMessage& message)
 {
     namespace msg = platform::scheduler;
     switch (message.message) {
-    case platform::SingleCopyGuard::kActivateMessage: platform::SingleCopyGuard::bringToFront(this); break;
+    case platform::SingleCopyGuard::kActivateMessage: platform::SingleCopyGuard::comeForward(this, message); break;
     case msg::kCloseProgram: WMCloseProgram(); break;
     case msg::kRequestDayData: WMRequestDayData(message.wParam); break;
     case msg::kRunScheduleItem: WMRunScheduleItem(message.wParam, message.lParam); break;

@@ -573,26 +573,21 @@ TEST(MainMenu, PasswordsMatchCharacterForCharacter)
         EXPECT_EQ(TfrmMainMenu::PasswordMatches(c.stored, c.entered), c.matches) << c.stored << "/" << c.entered;
 }
 
-TEST_F(MainMenuTest, TheActivateMessageBringsTheWindowBack)
+TEST_F(MainMenuTest, ALaterCopysRequestBringsTheWindowBackAndIsAnswered)
 {
     auto form = makeForm();
-    form->showMinimized();
-    ASSERT_TRUE(form->isMinimized());
-    ASSERT_TRUE(platform::MessageEndpoint::post(TfrmMainMenu::windowId(), platform::SingleCopyGuard::kActivateMessage));
-    EXPECT_TRUE(form->isMinimized());   // posted: handled from the event loop
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(form->isMinimized());
+    platform::testing::expectTheRequestBringsTheWindowBackAndIsAnswered(*form, TfrmMainMenu::windowId());
 }
 
 // The program itself, started as a second copy on the same program folder while this test
-// plays the first, whose window answers or never does: either way it ends before its main
-// window and sets nothing up.
+// plays the first, whose window answers, never does, or is stopped: either way it ends before
+// its main window and sets nothing up; started by the scheduler it puts up no box.
 TEST_F(MainMenuTest, ASecondCopyActivatesTheFirstAndEnds)
 {
     ASSERT_FALSE(platform::ipcFolder().isEmpty());   // the first copy's lock and window are there
     const QStringList before = QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     platform::testing::expectASecondCopyHandsOver("norvapoll", "norvapoll", TfrmMainMenu::kCaption,
-                                                  TfrmMainMenu::windowId());
+                                                  TfrmMainMenu::windowId(), true);
     EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 

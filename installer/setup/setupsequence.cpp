@@ -52,8 +52,12 @@ void SetupSequence::show(int index)
 void SetupSequence::proceed()
 {
     if (m_current == m_destination) {
-        if (const QString problem = installer::destinationProblem(m_destination->folder(), m_entries, m_kit); !problem.isEmpty()) {
-            m_destination->setProblem(problem);
+        // What uninstalls stopped once their lists were gone left is finished first, also where
+        // the folder is refused: nobody else looks for it.
+        const QString folder = m_destination->folder();
+        m_leftByStoppedUninstalls += installer::finishStoppedUninstalls(folder);
+        if (const QString problem = installer::destinationProblem(folder, m_entries, m_kit); !problem.isEmpty()) {
+            m_destination->setProblem(withWhatStays(problem));
             return;
         }
         install();
@@ -83,6 +87,9 @@ void SetupSequence::install()
     QString error;
     const bool installed = engine.run(error);
     const QString folder = m_destination->folder();
+    m_leftByStoppedUninstalls += engine.leftByStoppedUninstalls();
+    if (installed || engine.partlyInPlace())
+        m_leftByStoppedUninstalls = installer::keptBesideTheWayTo(folder, m_leftByStoppedUninstalls);
     if (installed) {
         QString text = QStringLiteral("Norva Polling has been installed in \"%1\". Start it from your applications "
                                       "menu: \"Norva Polling\".")
@@ -113,10 +120,17 @@ void SetupSequence::cancel()
         m_current->reject();
 }
 
+QString SetupSequence::withWhatStays(const QString& text)
+{
+    const QString stays = installer::stoppedUninstallsLeftText(m_leftByStoppedUninstalls);
+    m_leftByStoppedUninstalls.clear();
+    return stays.isEmpty() ? text : text + QStringLiteral("\n\n") + stays;
+}
+
 void SetupSequence::finish(bool good, const QString& text)
 {
     m_current->hide();
-    m_after = std::make_unique<TFinishDlg>(good, text, m_owner);
+    m_after = std::make_unique<TFinishDlg>(good, withWhatStays(text), m_owner);
     m_current = m_after.get();
     auto done = [this, good] {
         m_current->hide();

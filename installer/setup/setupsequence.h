@@ -37,6 +37,9 @@ private:
     void proceed();
     void install();
     void finish(bool good, const QString& text);
+    // `text` followed by what the user is told of the folders stopped uninstalls left that
+    // stay, once.
+    QString withWhatStays(const QString& text);
 
     QString m_kit;
     installer::EntryFolders m_entries;
@@ -46,4 +49,5 @@ private:
     std::unique_ptr<SetupDialog> m_after;
     SetupDialog* m_current = nullptr;
     int m_index = -1;
+    QStringList m_leftByStoppedUninstalls;   // not told yet
 };

@@ -399,6 +399,62 @@ TEST_F(SetupSequenceTest, AfterAnUninstallStoppedPastItsListSetupTakesTheFolder)
     }
 }
 
+// An uninstall stopped once its list was gone, in a home that had no "~/.local", left the note
+// of the folders still to go in the home folder. The next setup, pointed at the same folder,
+// refuses it (another install has its menu entries) before it would have looked beside the
+// folder: it finishes the stopped uninstall first all the same, and its refusal names
+// "~/.local", which holds the user's data and stays. Once told, it is not told again.
+TEST_F(SetupSequenceTest, ASetupThatRefusesTheFolderFinishesAStoppedUninstallFirst)
+{
+    const QString homeFolder = dir.filePath("home");
+    const QString place = installer::defaultDestination();
+    ASSERT_TRUE(place.startsWith(homeFolder + "/.local/"));
+    const installer::EntryFolders first{homeFolder + "/first/apps", homeFolder + "/first/Desktop",
+                                        homeFolder + "/first/autostart"};
+    ASSERT_TRUE(QDir().mkpath(homeFolder));
+    QString error;
+    ASSERT_TRUE(installer::InstallEngine({kit, place, first}).run(error)) << error.toStdString();
+    writeFile(homeFolder + "/.local/share/norva/Data/Machine.dat", "mine");
+    const QString other = dir.filePath("other");
+    ASSERT_TRUE(installer::InstallEngine({kit, other, entries}).run(error)) << error.toStdString();
+    ASSERT_TRUE(installer::testing::uninstallKilledPastItsList(place, first));
+    const QString note = homeFolder + "/..local.uninstall-left";
+    ASSERT_TRUE(QFileInfo::exists(note));
+
+    SetupSequence again{kit, entries, &form};
+    const auto* refused = qobject_cast<TSelectDestinationDlg*>(setupInto(again, place));
+    ASSERT_TRUE(refused);
+    const QString otherInstall = "Norva Polling is installed for you in \"" + other + "\" already, and its menu "
+                                 "entries would be replaced. Remove it with \"Norva uninstall\" first, or install into "
+                                 "that folder again.";
+    EXPECT_EQ(refused->problem().toStdString(),
+              (otherInstall + "\n\nAn uninstall that was stopped before its end had left these folders; they hold "
+                              "items that are not part of an install, and stay as they are:\n" + homeFolder + "/.local")
+                  .toStdString());
+    EXPECT_FALSE(QFileInfo::exists(note));
+    EXPECT_EQ(treeOf(homeFolder + "/.local"), (QStringList{"share", "share/norva", "share/norva/Data",
+                                                            "share/norva/Data/Machine.dat"}));
+    click(refused->nextButton());
+    EXPECT_EQ(qobject_cast<TSelectDestinationDlg*>(again.current())->problem().toStdString(), otherInstall.toStdString());
+
+    // Stopped so again, with the other install gone, and a file of the user's put into
+    // "~/.local/opt", which the install made then: the setup into the same folder finishes it
+    // and goes on; "~/.local/opt", where it installs, is not named.
+    EXPECT_EQ(installer::removeInstalled(other, entries).message, "");
+    ASSERT_TRUE(installer::InstallEngine({kit, place, first}).run(error)) << error.toStdString();
+    ASSERT_TRUE(installer::testing::uninstallKilledPastItsList(place, first));
+    const QString noteInLocal = homeFolder + "/.local/.opt.uninstall-left";
+    ASSERT_TRUE(QFileInfo::exists(noteInLocal));
+    writeFile(homeFolder + "/.local/opt/mine.txt", "mine");
+    SetupSequence third{kit, entries, &form};
+    SetupDialog* end = setupInto(third, place);
+    ASSERT_EQ(end->windowTitle(), "Installation Complete");
+    EXPECT_EQ(textsOf(end).join('|').toStdString(),
+              ("Norva Polling has been installed in \"" + place + "\". Start it from your applications menu: \"Norva "
+               "Polling\".").toStdString());
+    EXPECT_FALSE(QFileInfo::exists(noteInLocal));
+}
+
 // A double click on a slow disk starts two setups: the second, pointed at the folder the first
 // is copying into, ends on "Installation Failed" with why, and changes nothing; the first goes
 // on to "Installation Complete" with every file in place.

@@ -4,6 +4,8 @@
 // entry and `setup` itself (the last two are never installed).
 #include "installer/installengine.h"
 #include "platform/desktop/entrywrite.h"
+#include "platform/desktop/schedulerentry.h"
+#include "platform/home/programfolder.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -30,11 +32,11 @@ inline void writeFile(const QString& path, const QByteArray& bytes, bool executa
         file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
 }
 
-// Chronova's log-on entry for the install whose programs lie in `bin`, as Chronova writes it:
-// its last line records that Chronova wrote it.
+// Chronova's log-on entry for the install whose programs lie in `bin`, as Chronova writes it
+// for the suite's program folder: its last line records that Chronova wrote it.
 inline QByteArray chronovasEntry(const QString& bin)
 {
-    return platform::withWrittenMark(("[Desktop Entry]\nType=Application\nName=Vantrel Chronova\nPath=" + bin + "\n").toUtf8());
+    return platform::schedulerEntryText(bin + "/Chronova", platform::suiteDataFolder());
 }
 
 inline QString readAll(const QString& path)
@@ -121,6 +123,18 @@ inline bool endedBy(int signal, const std::function<void()>& work)
     }
     int status = 0;
     return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == signal;
+}
+
+// The uninstall of the install in `folder` run in such a child, killed (SIGKILL) once its list
+// is gone: the folders still to go are named in its note. True when it was killed.
+inline bool uninstallKilledPastItsList(const QString& folder, const EntryFolders& entries)
+{
+    return endedBy(SIGKILL, [&] {
+        removeInstalled(folder, entries, [](UninstallStep step, const QString&) {
+            if (step == UninstallStep::ListGone)
+                raise(SIGKILL);
+        });
+    });
 }
 
 // The install run in such a child, killed (SIGKILL) where `arm` has set it to on the child's

@@ -1,9 +1,15 @@
 #include "platform/testing/userinput.h"
 
 #include "platform/testing/desktop/desktopmotion.h"
+#include "platform/testing/desktop/xserversession.h"
+#include "platform/testing/outsidewatch.h"
+#include "platform/testing/processtree.h"
+#include "platform/testing/standinprogram.h"
+#include "platform/testing/waitfor.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QByteArray>
@@ -12,21 +18,30 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 // A desktop test that no longer moves towards its end is ended within minutes, saying where it
-// stands, wherever it is stuck. Each case runs this test program again on a bare X server of
-// its own, where the same case plays the stuck test, with the run's limits at a few seconds.
+// stands, wherever it is stuck; and however a test program ends, nothing it started is left
+// running. Each case runs this test program again (on a bare X server of its own unless it
+// says otherwise), where the same case plays the test, with the run's limits at a few seconds.
 
 namespace {
 
+// The case played, in the program started to play it; empty in the test itself.
+QString playedCase()
+{
+    return qEnvironmentVariable("NORVA_TEST_PLAYS_STUCK");
+}
+
 bool playsTheStuckTest()
 {
-    return !qEnvironmentVariableIsEmpty("NORVA_TEST_PLAYS_STUCK");
+    return !playedCase().isEmpty();
 }
 
 struct Ended {
@@ -34,21 +49,42 @@ struct Ended {
     QProcess::ExitStatus how = QProcess::NormalExit;
     int code = 0;
     std::string output;
+    std::string leftRunning;   // what the program started, still running after it and its watch
 };
 
-// The running case played on a desktop of its own, once it has ended (or the test's own bound
-// passed: a minute and a half).
-Ended playStuck()
+// How the running case is played: which of its cases, on which desktop ("" offscreen).
+struct Play {
+    QString what = QStringLiteral("1");
+    QString windowManager = QStringLiteral("none");
+};
+
+// The running case played in a program of its own, once it has ended (or the test's own bound
+// passed: a minute and a half), with the words it and its outside watch said. What it started
+// comes to this program as it ends (this program adopts what its children leave) and must be
+// ended by the played program's harness: what still runs a minute later is named, and ended.
+Ended playStuck(const Play& play = {})
 {
     const char* name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("NORVA_TEST_PLAYS_STUCK", "1");
-    env.insert("NORVA_TEST_DESKTOP", "none");
+    env.insert("NORVA_TEST_PLAYS_STUCK", play.what);
     env.insert("NORVA_TEST_STUCK_MS", "3000");
-    env.remove("QT_QPA_PLATFORM");
+    if (play.windowManager.isEmpty()) {
+        env.remove("NORVA_TEST_DESKTOP");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        env.insert("NORVA_TEST_DESKTOP", play.windowManager);
+        env.remove("QT_QPA_PLATFORM");
+    }
+    // (a file rather than a pipe: the outside watch may still speak once the program is gone)
+    QTemporaryDir folder;
+    const QString outputFile = folder.filePath("output");
     QProcess program;
     program.setProcessEnvironment(env);
+    // (a process group of its own, as a terminal gives a program it runs: a stop sent to the
+    // group stops the program with its X server and window manager, and nothing here)
+    program.setChildProcessModifier([] { setpgid(0, 0); });
     program.setProcessChannelMode(QProcess::MergedChannels);
+    program.setStandardOutputFile(outputFile);
     program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DesktopRunTest.%1").arg(name)});
     Ended ended;
     ended.ended = program.waitForFinished(90000);
@@ -56,15 +92,31 @@ Ended playStuck()
         program.kill(), program.waitForFinished();
     ended.how = program.exitStatus();
     ended.code = program.exitCode();
-    ended.output = program.readAll().toStdString();
+    const auto running = [] {
+        std::vector<platform::testing::Process> left;
+        for (const platform::testing::Process& process :
+             platform::testing::descendantsOf(getpid(), {platform::testing::OutsideWatch::pid()}))
+            if (!platform::testing::hasEnded(process))
+                left.push_back(process);
+        return left;
+    };
+    if (!platform::waitFor([&] { return running().empty(); }, 60000)) {
+        for (const platform::testing::Process& process : running())
+            ended.leftRunning += "\n  " + platform::testing::processInWords(process);
+        platform::testing::endProcesses(running());
+    }
+    QFile output(outputFile);
+    if (output.open(QIODevice::ReadOnly))
+        ended.output = output.readAll().toStdString();
     return ended;
 }
 
 // The running case played to its end: it ended `how` (with `code`, ended normally), saying
-// each of `words`.
-void expectPlayedToEnd(QProcess::ExitStatus how, std::initializer_list<std::string> words, int code = 0)
+// each of `words`, and left nothing running.
+void expectPlayedToEnd(QProcess::ExitStatus how, std::initializer_list<std::string> words, int code = 0,
+                       const Play& play = {})
 {
-    const Ended ended = playStuck();
+    const Ended ended = playStuck(play);
     ASSERT_TRUE(ended.ended) << ended.output;
     EXPECT_EQ(ended.how, how) << ended.output;
     if (how == QProcess::NormalExit) {
@@ -72,6 +124,8 @@ void expectPlayedToEnd(QProcess::ExitStatus how, std::initializer_list<std::stri
     }
     for (const std::string& w : words)
         EXPECT_THAT(ended.output, testing::HasSubstr(w));
+    EXPECT_EQ(ended.leftRunning, "") << "still running after the program ended:" << ended.leftRunning << "\n"
+                                     << ended.output;
 }
 
 // A process that is none of this program's (its parent ends at once) takes fcntl's lock of
@@ -82,6 +136,8 @@ pid_t holdLock(const QByteArray& path, int busyMs)
     int ready[2];
     if (pipe(ready) != 0)
         return 0;
+    // (this program adopts what its children leave: not while the holder is left)
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
     const pid_t middle = fork();
     if (middle == 0) {
         if (fork() == 0) {
@@ -106,6 +162,7 @@ pid_t holdLock(const QByteArray& path, int busyMs)
     }
     close(ready[1]);
     waitpid(middle, nullptr, 0);
+    platform::testing::adoptOrphans();
     pid_t holder = 0;
     [[maybe_unused]] const ssize_t heard = read(ready[0], &holder, sizeof holder);
     close(ready[0]);
@@ -183,23 +240,112 @@ TEST(DesktopRunTest, AWholeTestProgramStoppedIsEndedWithWhatItStarted)
         QWidget window;
         window.show();
         platform::testing::userActivate(&window);
-        raise(SIGSTOP);
+        // (as Ctrl+Z in a terminal stops it)
+        kill(0, SIGSTOP);
         ADD_FAILURE() << "the program went on after its stop";
         return;
     }
-    expectPlayedToEnd(QProcess::CrashExit,
-                      {"has been stopped for", "in DesktopRunTest.AWholeTestProgramStoppedIsEndedWithWhatItStarted", "Xvfb"});
+    expectPlayedToEnd(QProcess::CrashExit, {"has been stopped for",
+                                            "in DesktopRunTest.AWholeTestProgramStoppedIsEndedWithWhatItStarted",
+                                            "Xvfb (", ", stopped too, is ended", "openbox ("},
+                      0, {"1", "openbox"});
 }
 
+// A process a test leaves running, however it was started, is ended as the tests end, named,
+// and fails the run: offscreen too.
 TEST(DesktopRunTest, AProcessATestLeavesRunningIsEndedAndFailsTheRun)
 {
+    struct Case {
+        const char* what;
+        const char* windowManager;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"a child", "none", "now ended:\n  sleep ("},
+        {"a child stopped", "none", "), which is stopped"},
+        {"started detached", "none", "now ended:\n  sleep ("},
+        {"started detached offscreen", "", "now ended:\n  sleep ("},
+    };
     if (playsTheStuckTest()) {
-        pid_t left = 0;
         char* argv[] = {const_cast<char*>("sleep"), const_cast<char*>("600"), nullptr};
+        const QString what = playedCase();
+        if (what.startsWith("started detached")) {
+            ASSERT_TRUE(QProcess::startDetached("sleep", {"600"}));
+            return;
+        }
+        pid_t left = 0;
         ASSERT_EQ(posix_spawnp(&left, "sleep", nullptr, nullptr, argv, environ), 0);
+        if (what == "a child stopped") {
+            kill(left, SIGSTOP);
+            ASSERT_TRUE(platform::waitFor([&] { return platform::testing::processNow(left).state == 'T'; }, 60000));
+        }
         return;
     }
-    expectPlayedToEnd(QProcess::NormalExit, {"the tests left processes running, now ended:\n  sleep ("}, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectPlayedToEnd(QProcess::NormalExit, {"the tests left processes running, now ended:", c.words}, 1,
+                          {c.what, c.windowManager});
+    }
+}
+
+// A test program that crashes while its X server and window manager are stopped (a window
+// manager held at a box) leaves neither: its outside watch ends them, naming them.
+TEST(DesktopRunTest, AStoppedXServerAndWindowManagerEndWithTheProgramThatCrashed)
+{
+    if (playsTheStuckTest()) {
+        ASSERT_EQ(kill(platform::testing::XServerSession::runningWindowManager(), SIGSTOP), 0);
+        ASSERT_EQ(kill(platform::testing::XServerSession::runningServer(), SIGSTOP), 0);
+        std::abort();   // (as a failed check ends a program)
+        return;
+    }
+    expectPlayedToEnd(QProcess::CrashExit,
+                      {"ended in DesktopRunTest.AStoppedXServerAndWindowManagerEndWithTheProgramThatCrashed leaving "
+                       "processes running, now ended:",
+                       "Xvfb (", "openbox (", "which is stopped"},
+                      0, {"1", "openbox"});
+}
+
+// A process started just before a crash, before the outside watch looked at the program's
+// processes again, is ended and named too: it carries the program's mark.
+TEST(DesktopRunTest, AProcessStartedJustBeforeACrashIsEndedAndNamed)
+{
+    if (playsTheStuckTest()) {
+        ASSERT_TRUE(QProcess::startDetached("sleep", {"600"}));
+        std::abort();   // (as a failed check ends a program)
+        return;
+    }
+    expectPlayedToEnd(QProcess::CrashExit, {"leaving processes running, now ended:", "\n  sleep ("});
+}
+
+// A test ended as it no longer moves, while the window manager is held at the box it waits
+// on, leaves nothing running.
+TEST(DesktopRunTest, AStuckTestWhoseWindowManagerIsHeldAtABoxLeavesNothingRunning)
+{
+    if (playsTheStuckTest()) {
+        const platform::testing::BusyWindowManager busy;
+        pressButtonThat([](QWidget& button) {
+            QDialog nobodyAnswers(&button);
+            nobodyAnswers.exec();
+        });
+        ADD_FAILURE() << "the dialog came back";
+        return;
+    }
+    expectPlayedToEnd(QProcess::CrashExit, {"nothing has moved and no wait of the test has turned"}, 0, {"1", "openbox"});
+}
+
+// A window manager that does not end when asked (openbox waits on its font thread while that
+// sleeps on a lock) is killed a few seconds later, saying so: the run ends.
+TEST(DesktopRunTest, AWindowManagerThatDoesNotEndWhenAskedIsKilled)
+{
+    if (playsTheStuckTest())
+        return;
+    QTemporaryDir folder;
+    // (openbox under a shell that takes no SIGTERM and waits on a pipe nobody writes)
+    ASSERT_TRUE(platform::testing::writeStandInProgram(
+        folder.path(), "deaf-openbox", "trap '' TERM\nopenbox \"$@\" &\nmkfifo \"$0.never\"\nread never < \"$0.never\"\n"));
+    expectPlayedToEnd(QProcess::NormalExit,
+                      {"the test desktop did not end when asked:\n  deaf-openbox (", "had not ended 5 s after SIGTERM"}, 0,
+                      {"1", folder.filePath("deaf-openbox")});
 }
 
 // A program asleep on a file lock that another program holds waits on that program: the
@@ -229,3 +375,15 @@ TEST(DesktopRunTest, AProgramAsleepOnAnotherProgramsLockMovesAsTheHolderDoes)
     EXPECT_THAT(still.stopped, testing::HasSubstr("(" + std::to_string(sleeper) + "), which sleeps")) << still.stopped;
     kill(sleeper, SIGKILL);
 }
+
+#ifdef __SANITIZE_ADDRESS__
+// A test of the sanitized build run alone (`ctest -R NAME` there) runs as make sanitize runs
+// it: leak checking reads our suppressions, and the runtime leaves __tls_get_addr alone.
+TEST(SanitizedRunTest, ATestRunAloneHasTheRuntimesOptions)
+{
+    EXPECT_THAT(qEnvironmentVariable("ASAN_OPTIONS").toStdString(), testing::HasSubstr("intercept_tls_get_addr=0"));
+    const QString leaks = qEnvironmentVariable("LSAN_OPTIONS");
+    ASSERT_TRUE(leaks.startsWith("suppressions=")) << leaks.toStdString();
+    EXPECT_TRUE(QFile::exists(leaks.mid(int(qstrlen("suppressions="))).section(':', 0, 0))) << leaks.toStdString();
+}
+#endif

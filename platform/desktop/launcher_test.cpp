@@ -16,8 +16,10 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <optional>
+#include <unistd.h>
 
 using platform::RecordingLauncher;
 
@@ -291,7 +293,9 @@ TEST(Launcher, AHandOffsAnswerIsReadAsItsShellLeftIt)
     // A shell that waits for the answer of `answerFile`, as the hand-off's does. Its sleep is
     // not its last command: dash would run a last one in its own place, the shell's command line
     // then no longer naming the answer file.
+    // It leads a process group of its own, to end with its sleep.
     QProcess shell;
+    shell.setChildProcessModifier([] { setpgid(0, 0); });
     shell.start("/bin/sh", {"-c", "sleep 60; exit 0", "norva-mail-answer", answerFile});
     ASSERT_TRUE(shell.waitForStarted());
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -336,7 +340,7 @@ TEST(Launcher, AHandOffsAnswerIsReadAsItsShellLeftIt)
         EXPECT_EQ(read.taken, c.expected.taken);
         EXPECT_EQ(read.why, c.expected.why);
     }
-    shell.kill();
+    kill(-pid_t(shell.processId()), SIGKILL);
     shell.waitForFinished();
 }
 

@@ -37,9 +37,11 @@ std::optional<WrittenContent> contentOf(const QString& path);
 bool holdsContent(const QString& path, const WrittenContent& content);
 
 // A part of what a program wrote into a file, whole lines each ended by LF: its bytes, and how
-// many lines they are. A file holds the part while those very bytes stand in it from the
-// start of a line, whatever was added, removed or changed around them (a line appended, a
-// note put in front, another part edited).
+// many lines they are. A file holds the part while those very lines stand in it one after the
+// other from the start of a line, whatever was added, removed or changed around them (a line
+// appended, a note put in front, another part edited), and whatever their line ends have
+// become: CR LF, LF, some of each (an editor, or a copy through another system, changes them),
+// or the end of the file after the last.
 struct WrittenPart {
     WrittenContent content;
     qsizetype lines = 0;

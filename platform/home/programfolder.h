@@ -25,8 +25,10 @@ QString suiteDataFolder();
 // single-copy locks, and programs on different folders never meet.
 QString programFolderKey();
 
-// `path` as the disk knows it, however it was spelt (relative, with "..", through a link);
-// absolute and cleaned as spelt when it does not exist.
+// `path` as the disk knows it, however it was spelt (relative, with "//", "." or "..",
+// through a link); where it does not exist, the folders of it that do are taken as the disk
+// takes them (a link followed, ".." after it the folder above where it leads) and the rest as
+// spelt, cleaned: what it will be once made, or what it was before it was removed.
 QString realPath(const QString& path);
 
 } // namespace platform

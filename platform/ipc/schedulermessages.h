@@ -18,6 +18,14 @@ constexpr quint32 kScheduleItemAck = kWmUser + 195;   // to the scheduler: recei
 // Ticks (1/18.2 s) the main window waits before it answers a day request or an alive check.
 constexpr int kAnswerDelayTicks = 20;
 
+// What the scheduler starts norvapoll with: a copy it starts may meet nobody at the PC (at
+// night), so what that copy has to say of a first copy goes to the console only, never into
+// a box that would wait for nobody.
+inline QString startedBySchedulerOption()
+{
+    return QStringLiteral("--from-scheduler");
+}
+
 // The scheduler's main window.
 inline WindowId schedulerWindow()
 {

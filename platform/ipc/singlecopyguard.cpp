@@ -5,15 +5,18 @@
 #include "platform/home/programfolder.h"
 #include "platform/ipc/ipcfolder.h"
 #include "platform/ipc/messageendpoint.h"
+#include "platform/ipc/windowmessageevent.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
-#include <QThread>
+#include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace platform {
@@ -58,7 +61,44 @@ QString holderNamedIn(const QString& lock)
     return number && process > 0 ? QStringLiteral(" (process %1)").arg(process) : QString();
 }
 
+// Where a later copy waits for the first copy's answer that its window came forward.
+class AnswerWindow final : public QObject {
+public:
+    bool answered() const { return m_answered; }
+    // Serves the events until the answer comes, for up to `ms`.
+    void waitForAnswer(int ms)
+    {
+        if (m_answered)
+            return;
+        QEventLoop loop;
+        m_waiting = &loop;
+        QTimer::singleShot(std::max(ms, 0), &loop, &QEventLoop::quit);
+        loop.exec();
+        m_waiting = nullptr;
+    }
+    bool event(QEvent* e) override
+    {
+        if (e->type() != WindowMessageEvent::eventType())
+            return QObject::event(e);
+        if (static_cast<WindowMessageEvent*>(e)->message().message == SingleCopyGuard::kCameForwardMessage) {
+            m_answered = true;
+            if (m_waiting)
+                m_waiting->quit();
+        }
+        return true;
+    }
+
+private:
+    bool m_answered = false;
+    QEventLoop* m_waiting = nullptr;
+};
+
 } // namespace
+
+WindowId SingleCopyGuard::answerWindow(qint64 processId)
+{
+    return WindowId{QStringLiteral("NorvaSecondCopy"), QString::number(processId)};
+}
 
 SingleCopyGuard::SingleCopyGuard(const QString& applicationTitle) : m_title(applicationTitle)
 {
@@ -88,12 +128,21 @@ bool SingleCopyGuard::toldRefusal(const QString& program) const
     return true;
 }
 
-std::optional<int> SingleCopyGuard::handOver(const QString& program, const WindowId& window, int waitMs)
+std::optional<int> SingleCopyGuard::handOver(const QString& program, const WindowId& window, StartedBy startedBy,
+                                             int waitMs)
 {
+    AnswerWindow answer;
+    new MessageEndpoint(answerWindow(QCoreApplication::applicationPid()), &answer);
     QElapsedTimer waited;
     waited.start();
+    bool asked = false;
     for (;;) {
-        if (activateFirstCopy(window)) {
+        // Asked once its window took the request: a stopped first copy finds them all when it
+        // goes on, and would come forward once for each.
+        if (!asked)
+            asked = activateFirstCopy(window);
+        answer.waitForAnswer(int(std::min<qint64>(kAskAgainMs, waitMs - waited.elapsed())));
+        if (answer.answered()) {
             tell(QStringLiteral("%1 is already running on this program folder: its window was brought to the front.")
                      .arg(program),
                  false);
@@ -111,13 +160,12 @@ std::optional<int> SingleCopyGuard::handOver(const QString& program, const Windo
         }
         if (waited.elapsed() >= waitMs)
             break;
-        QThread::msleep(kAskAgainMs);
     }
-    tellSilentFirstCopy(program, waitMs);
+    tellSilentFirstCopy(program, waitMs, startedBy);
     return 1;
 }
 
-void SingleCopyGuard::tellSilentFirstCopy(const QString& program, int waitedMs) const
+void SingleCopyGuard::tellSilentFirstCopy(const QString& program, int waitedMs, StartedBy startedBy) const
 {
     const QString text =
         QStringLiteral("%1 is already running on this program folder, but its window has not answered for %2; "
@@ -126,8 +174,11 @@ void SingleCopyGuard::tellSilentFirstCopy(const QString& program, int waitedMs) 
             .arg(program)
             .arg(seconds((waitedMs + 999) / 1000))
             .arg(m_lock ? holderNamedIn(m_lock->path()) : QString());
-    // Copies started one after another (the scheduler starts norvapoll again when it does not
-    // answer) put up one box, not a pile of them.
+    // The scheduler starts norvapoll at night too: a box would wait for nobody, and the
+    // scheduler says itself that norvapoll did not answer.
+    if (startedBy == StartedBy::Scheduler)
+        return tell(text, false);
+    // Copies started one after another put up one box, not a pile of them.
     const QString folder = ipcFolder();
     LockFile telling(lockPath(folder, QStringLiteral("NOANSWER"), m_title));
     tell(text, !folder.isEmpty() && telling.tryLock(0) == LockFile::State::Held);
@@ -135,7 +186,20 @@ void SingleCopyGuard::tellSilentFirstCopy(const QString& program, int waitedMs) 
 
 bool SingleCopyGuard::activateFirstCopy(const WindowId& window)
 {
-    return MessageEndpoint::post(window, kActivateMessage);
+    return MessageEndpoint::post(window, kActivateMessage, QCoreApplication::applicationPid());
+}
+
+void SingleCopyGuard::comeForward(QWidget* window, const WindowMessage& message)
+{
+    bringToFront(window);
+    answerCameForward(message);
+}
+
+void SingleCopyGuard::answerCameForward(const WindowMessage& message)
+{
+    // A request without a copy to answer (posted by hand) only brings the window forward.
+    if (message.wParam > 0)
+        MessageEndpoint::post(answerWindow(message.wParam), kCameForwardMessage);
 }
 
 void SingleCopyGuard::bringToFront(QWidget* window)

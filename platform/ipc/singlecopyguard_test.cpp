@@ -18,13 +18,14 @@
 
 #include <functional>
 #include <optional>
+#include <signal.h>
 #include <sys/stat.h>
 
 using platform::SingleCopyGuard;
 
 namespace {
 
-constexpr int kGuardWaitMs = 10000;
+constexpr int kGuardWaitMs = 60000;   // upper bound only: a peer's start on a busy machine
 
 class SingleCopyGuardTest : public ::testing::Test {
 protected:
@@ -37,6 +38,13 @@ QByteArray firstLineOf(QProcess& process)
     if (!QTest::qWaitFor([&] { return process.canReadLine(); }, kGuardWaitMs))
         return {};
     return process.readLine().trimmed();
+}
+
+// The request to come forward as the peer's window prints it: this process asks.
+QByteArray requestLine()
+{
+    return QByteArray::number(SingleCopyGuard::kActivateMessage) + ' ' +
+           QByteArray::number(QCoreApplication::applicationPid()) + " 0";
 }
 
 QString guardPeerProgram()
@@ -117,8 +125,9 @@ TEST_F(SingleCopyGuardTest, TheSecondCopyAsksTheFirstToComeForward)
     platform::MessageEndpoint endpoint({"TfrmMainMenu", "Vantrel Norva"}, &window);
     SingleCopyGuard::activateFirstCopy(endpoint.id());
     QCoreApplication::processEvents();
-    ASSERT_EQ(window.received.size(), 1);
-    EXPECT_EQ(window.received.first().message, SingleCopyGuard::kActivateMessage);
+    // The copy that asks is named, for the window to answer it.
+    EXPECT_EQ(window.received,
+              (QList<platform::WindowMessage>{{SingleCopyGuard::kActivateMessage, QCoreApplication::applicationPid(), 0}}));
 }
 
 TEST_F(SingleCopyGuardTest, BringToFrontRestoresAMinimisedWindow)
@@ -169,7 +178,7 @@ TEST_F(SingleCopyGuardTest, EachProgramFolderHasItsOwnCopyAndItsOwnMessages)
         ASSERT_EQ(firstLineOf(window), QByteArray("ready")) << c.name;
         EXPECT_EQ(SingleCopyGuard::activateFirstCopy({"TfrmMainMenu", "Vantrel Norva"}), c.reached) << c.name;
         if (c.reached) {
-            EXPECT_EQ(firstLineOf(window), QByteArray::number(SingleCopyGuard::kActivateMessage) + " 0 0") << c.name;
+            EXPECT_EQ(firstLineOf(window), requestLine()) << c.name;
         }
         window.kill();
         window.waitForFinished(kGuardWaitMs);
@@ -261,9 +270,9 @@ TEST_F(SingleCopyGuardTest, ASecondCopyWaitsForTheFirstAndTellsOneThatNeverAnswe
         SingleCopyGuard second("Vantrel Norva");
         QProcess late;
         late.start(guardPeerProgram(), {QStringLiteral("listen"), window.className, window.caption});
-        EXPECT_EQ(second.handOver("norvapoll", window, kLastResortMs), 0);
+        EXPECT_EQ(second.handOver("norvapoll", window, SingleCopyGuard::StartedBy::User, kLastResortMs), 0);
         EXPECT_EQ(firstLineOf(late), QByteArray("ready"));
-        EXPECT_EQ(firstLineOf(late), QByteArray::number(SingleCopyGuard::kActivateMessage) + " 0 0");
+        EXPECT_EQ(firstLineOf(late), requestLine());
         late.kill();
         late.waitForFinished(kGuardWaitMs);
     }
@@ -276,7 +285,7 @@ TEST_F(SingleCopyGuardTest, ASecondCopyWaitsForTheFirstAndTellsOneThatNeverAnswe
         ASSERT_FALSE(second.isFirstCopy());
         holder.kill();
         holder.waitForFinished(kGuardWaitMs);
-        EXPECT_EQ(second.handOver("norvapoll", window, kLastResortMs), std::nullopt);
+        EXPECT_EQ(second.handOver("norvapoll", window, SingleCopyGuard::StartedBy::User, kLastResortMs), std::nullopt);
         EXPECT_TRUE(second.isFirstCopy());
         EXPECT_FALSE(SingleCopyGuard("Vantrel Norva").isFirstCopy()) << "it holds the lock now";
     }
@@ -287,10 +296,12 @@ TEST_F(SingleCopyGuardTest, ASecondCopyWaitsForTheFirstAndTellsOneThatNeverAnswe
     SingleCopyGuard second("Vantrel Norva");
     SingleCopyGuard third("Vantrel Norva");
     std::optional<int> thirdEnds;
-    dialogs.onMessage = [&](const platform::MessageRequest&) { thirdEnds = third.handOver("norvapoll", window, 0); };
+    dialogs.onMessage = [&](const platform::MessageRequest&) {
+        thirdEnds = third.handOver("norvapoll", window, SingleCopyGuard::StartedBy::User, 0);
+    };
     QElapsedTimer waited;
     waited.start();
-    EXPECT_EQ(second.handOver("norvapoll", window, 1000), 1);
+    EXPECT_EQ(second.handOver("norvapoll", window, SingleCopyGuard::StartedBy::User, 1000), 1);
     EXPECT_GE(waited.elapsed(), 1000);
     ASSERT_EQ(dialogs.messages.size(), 1) << "one box for both copies";
     EXPECT_EQ(dialogs.messages.first().kind, platform::MessageKind::Error);
@@ -302,6 +313,47 @@ TEST_F(SingleCopyGuardTest, ASecondCopyWaitsForTheFirstAndTellsOneThatNeverAnswe
                   .toStdString());
     EXPECT_EQ(thirdEnds, 1);
     dialogs.onMessage = {};
-    EXPECT_EQ(SingleCopyGuard("Vantrel Norva").handOver("norvapoll", window, 0), 1);
+    EXPECT_EQ(SingleCopyGuard("Vantrel Norva").handOver("norvapoll", window, SingleCopyGuard::StartedBy::User, 0), 1);
     EXPECT_EQ(dialogs.messages.size(), 2) << "the next copy after the box was answered";
+}
+
+// A first copy stopped after its window came up (SIGSTOP, as a long job or a swap storm stops
+// it): its window's socket still takes the request, which is no answer. The second copy waits
+// the whole ten seconds for one, then tells the user in a box naming the stopped process and
+// ends with a failure; one the scheduler started says it on the console only. Once the first
+// copy goes on, it comes forward and answers, and a copy that asks then ends at once.
+TEST_F(SingleCopyGuardTest, AFirstCopyStoppedAfterItsWindowCameUpIsNoAnswer)
+{
+    constexpr int kLastResortMs = 60000;
+    const platform::WindowId window{"TfrmMainMenu", "Vantrel Norva"};
+    platform::ScriptedDialogs dialogs;
+    const platform::ScopedDialogService installed(dialogs);
+    QProcess first;
+    first.start(guardPeerProgram(), {QStringLiteral("lock"), QStringLiteral("Vantrel Norva"), window.className, window.caption});
+    ASSERT_EQ(firstLineOf(first), QByteArray("first"));
+    ASSERT_EQ(firstLineOf(first), QByteArray("ready"));
+    ASSERT_EQ(::kill(pid_t(first.processId()), SIGSTOP), 0);
+
+    SingleCopyGuard second("Vantrel Norva");
+    ASSERT_FALSE(second.isFirstCopy());
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(second.handOver("norvapoll", window), 1);
+    EXPECT_GE(waited.elapsed(), SingleCopyGuard::kFirstCopyWaitMs);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages.first().kind, platform::MessageKind::Error);
+    EXPECT_EQ(dialogs.messages.first().text.toStdString(),
+              ("norvapoll is already running on this program folder, but its window has not answered for 10 seconds; "
+               "this copy ends. If no window of norvapoll comes up, the running copy (process " +
+               QString::number(first.processId()) + ") may have stopped responding: end it, then start norvapoll again.")
+                  .toStdString());
+    EXPECT_EQ(second.handOver("norvapoll", window, SingleCopyGuard::StartedBy::Scheduler, 1000), 1);
+    EXPECT_EQ(dialogs.messages.size(), 1) << "a box for a copy the scheduler started";
+
+    ASSERT_EQ(::kill(pid_t(first.processId()), SIGCONT), 0);
+    EXPECT_EQ(firstLineOf(first), requestLine()) << "the request it took while stopped";
+    EXPECT_EQ(second.handOver("norvapoll", window, SingleCopyGuard::StartedBy::User, kLastResortMs), 0);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    first.kill();
+    first.waitForFinished(kGuardWaitMs);
 }

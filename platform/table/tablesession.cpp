@@ -142,13 +142,32 @@ void TableSession::release(const QString& alias)
     open.users = std::max(0, open.users - 1);
     if (open.users > 0 || alias == QLatin1String("main"))
         return;
+    detach(file);
+}
+
+// A detach inside a transaction fails; the file then stays attached, for the next attach() of
+// it to take up, until the transaction ends (letGoOfUnheld).
+bool TableSession::detach(std::map<QString, OpenFile>::iterator file)
+{
     QSqlQuery q(m_db);
-    if (q.exec(QStringLiteral("DETACH DATABASE %1").arg(alias))) {
-        m_files.erase(file);
-        --m_attached;
+    if (!q.exec(QStringLiteral("DETACH DATABASE %1").arg(file->second.alias)))
+        return false;
+    m_files.erase(file);
+    --m_attached;
+    return true;
+}
+
+// The files no cursor holds any more are let go once no transaction needs them: a file left
+// attached would keep a handle on a file that a repair or a restructure then replaces, and
+// what was written through it would go to the file replaced.
+void TableSession::letGoOfUnheld()
+{
+    for (auto file = m_files.begin(); file != m_files.end();) {
+        const auto next = std::next(file);
+        if (file->second.users == 0 && file->second.alias != QLatin1String("main"))
+            detach(file);
+        file = next;
     }
-    // A detach inside a transaction fails; the file then stays attached, for the next
-    // attach() of it to take up, until the session ends.
 }
 
 void TableSession::begin()
@@ -203,6 +222,7 @@ void TableSession::commit()
     }
     m_inTransaction = false;
     m_noPump.reset();
+    letGoOfUnheld();
 }
 
 void TableSession::rollback()
@@ -212,6 +232,7 @@ void TableSession::rollback()
     m_db.rollback();
     m_inTransaction = false;
     m_noPump.reset();
+    letGoOfUnheld();
 }
 
 Transaction::Transaction(TableSession& session, Lock lock)

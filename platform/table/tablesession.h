@@ -32,8 +32,8 @@ public:
     // has gets its alias again, counted: one connection holding a file twice locks it
     // against itself.
     QString attach(const QString& path);
-    // Lets go of one attach() of the file: the last one detaches it; the main file stays
-    // until the session ends.
+    // Lets go of one attach() of the file: the last one detaches it (inside a transaction, once
+    // the transaction ends); the main file stays until the session ends.
     void release(const QString& alias);
 
     QSqlDatabase database() const { return m_db; }
@@ -62,15 +62,18 @@ public:
     void exec(const QString& sql);
 
 private:
-    void connect(const QString& path);
-    static QString fileKey(const QString& path);
-
     // The files the connection has open, by fileKey(): their alias and the attach() calls
-    // not yet released. One left with none is still attached when its detach was refused.
+    // not yet released. One left with none is still attached when its detach was refused
+    // (inside a transaction), until the transaction ends.
     struct OpenFile {
         QString alias;
         int users = 0;
     };
+
+    void connect(const QString& path);
+    static QString fileKey(const QString& path);
+    bool detach(std::map<QString, OpenFile>::iterator file);
+    void letGoOfUnheld();
 
     QString m_connectionName;
     QSqlDatabase m_db;

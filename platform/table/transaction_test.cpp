@@ -162,6 +162,8 @@ TEST_F(TransactionTest, ASecondCursorOnOneFileSharesItsAttachment)
     EXPECT_EQ(rows("Pending") + rows("History"), id - 100);
 }
 
+// A file no cursor holds is let go; one let go inside a write, as the write ends, however it
+// ends: else the session would hold on to a file that a repair or a restructure replaces.
 TEST_F(TransactionTest, AFileNoCursorHoldsIsLetGo)
 {
     const QString path = history->filePath();
@@ -170,6 +172,25 @@ TEST_F(TransactionTest, AFileNoCursorHoldsIsLetGo)
     Table again(session, dir.path(), "history.dat");   // the same file, named otherwise
     again.open();
     EXPECT_EQ(timesAttached(*session, path), 1);
+    again.close();
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "committed" : "rolled back");
+        Transaction write = session->transaction();
+        {
+            Table inside(session, dir.path(), "History");   // attached inside the write
+            inside.open();
+            inside.append();
+            inside.setValue("Id", commit ? 1 : 2);
+            inside.post();
+        }
+        EXPECT_EQ(timesAttached(*session, path), 1) << "held by the write until it ends";
+        if (commit)
+            write.commit();
+        else
+            write.rollback();
+        EXPECT_EQ(timesAttached(*session, path), 0);
+    }
+    EXPECT_EQ(rows("History"), 1);
 }
 
 }  // namespace

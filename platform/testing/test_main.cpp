@@ -2,17 +2,39 @@
 // (offscreen); the rest get a QCoreApplication, so code meant to run headless cannot lean on a
 // widget application. Neither exists while CTest only lists the tests (no display then).
 #ifdef NORVA_TEST_WIDGETS
+#include "platform/testing/desktop/desktopmotion.h"
 #include "platform/testing/desktop/realdesktop.h"
 
 #include <QApplication>
-#include <cstdio>
 using TestApplication = QApplication;
 #else
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;
 #endif
+#include "platform/testing/outsidewatch.h"
+#include "platform/testing/processtree.h"
+
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// A test leaves no process running: each one still running as the tests end but the `kept`
+// ones (the desktop's X server and window manager, ended after the application) is ended and
+// named, and fails the run.
+bool nothingLeftRunning(std::vector<pid_t> kept)
+{
+    kept.push_back(platform::testing::OutsideWatch::pid());
+    const std::string left = platform::testing::endProcessesLeft(kept);
+    if (left.empty())
+        return true;
+    std::fprintf(stderr, "the tests left processes running, now ended:%s\n", left.c_str());
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -31,6 +53,14 @@ int main(int argc, char** argv)
     // Screen tests on an X server of their own with a window manager, real input and real
     // message boxes, when the run asks for it (docs/developing.md).
     const bool realDesktop = !platform::testing::askedWindowManager().isEmpty();
+    const int stoppedMs = realDesktop ? platform::testing::DesktopMotion::stoppedProgramMs() : 0;
+#else
+    const int stoppedMs = 0;
+#endif
+    // Whatever the tests start is ended however the program ends, by its outside watch (which
+    // ends a desktop run stopped whole too), before any thread or process of its own starts.
+    const platform::testing::OutsideWatch watch(stoppedMs);
+#ifdef NORVA_TEST_WIDGETS
     platform::testing::XServerSession desktop;
     QString desktopError;
     if (realDesktop && !platform::testing::startRealDesktop(desktop, desktopError)) {
@@ -55,14 +85,18 @@ int main(int argc, char** argv)
 #ifdef NORVA_TEST_WIDGETS
     if (realDesktop && !platform::testing::useRealDesktop(desktopError)) {
         std::fprintf(stderr, "no real desktop for the tests: %s\n", qPrintable(desktopError));
-        platform::testing::leaveRealDesktop(desktop);
+        platform::testing::leaveRealDesktop();
         return 1;
     }
     const int failed = RUN_ALL_TESTS();
-    if (realDesktop && !platform::testing::leaveRealDesktop(desktop))
+    if (realDesktop)
+        platform::testing::leaveRealDesktop();
+    if (!nothingLeftRunning({desktop.server(), desktop.windowManager()}))
         return 1;
-    return failed;
 #else
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    if (!nothingLeftRunning({}))
+        return 1;
 #endif
+    return failed;
 }

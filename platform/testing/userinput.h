@@ -8,6 +8,7 @@
 // box is a real window answered by a key. Nothing is moved for the user unseen: a click on a
 // covered widget, or keys for one without the focus, fail the test.
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <Qt>
@@ -53,6 +54,16 @@ void userMaximize(QWidget* window);
 // back while nothing moves fails the test, saying what the X server and the program each
 // hold; offscreen the events of the moment are served.
 void userWaitForFocusBack(QWidget* window);
+// Waits until the screen shows `window` (the window manager placed it, the X server maps it),
+// as a user watches for it, serving no events: the program may be at work away from its event
+// loop. On a real desktop for as long as the desktop moves, a window never shown failing the
+// test; offscreen at once.
+void userWaitUntilShown(QWidget* window);
+// What the screen shows where `widget` lies, as its user sees it: on a real desktop the X
+// server's own pixels there once it has drawn all the program sent it, whichever window lies
+// over the spot; offscreen the pixels the shown window there holds. Serves no events, so a
+// test may look while the program works away from its event loop.
+QImage userSees(const QWidget* widget);
 // Waits until `done` holds (what the program does a moment after a key or click, as its own
 // events come round), as a user watches the screen for it: on a real desktop for as long as
 // the desktop moves, a wait that gives up failing the test, saying what each part was doing;

@@ -1300,7 +1300,8 @@ TEST_F(QbTransferTest, ATimePeriodTakeOutPollStopsNoManualTransferAndNarrowTable
 // saved at its name after it was deleted, where the disk may give the freed inode back),
 // another IIF copied over it (its inode kept), a figure of the poll edited in place (its size
 // kept); or the very bytes the transfer wrote saved again at its name, or a line appended
-// after them, which still hold the poll.
+// after them, or their line ends changed from CR LF to LF (all or some), which still hold the
+// poll; a line of the poll cut out of it holds nothing.
 struct CopyChange {
     const char* name;
     void (*change)(const QString& file);
@@ -1339,6 +1340,27 @@ const CopyChange kCopyChanges[] = {
      },
      false},
     {"ALineAppended", [](const QString& file) { writeInPlace(file, QIODevice::Append, "ENDTRNS\r\n"); }, true},
+    {"LineEndsMadeLf",
+     [](const QString& file) {
+         writeInPlace(file, QIODevice::WriteOnly | QIODevice::Truncate, ReadWholeFile(file).replace("\r\n", "\n"));
+     },
+     true},
+    {"SomeLineEndsMadeLfAndTheLastCut",
+     [](const QString& file) {
+         QByteArray bytes = ReadWholeFile(file).chopped(2);
+         bytes.replace("!ENDTRNS\r\n", "!ENDTRNS\n");
+         writeInPlace(file, QIODevice::WriteOnly | QIODevice::Truncate, bytes);
+     },
+     true},
+    {"LineEndsMadeLfAndALineOfThePollCut",
+     [](const QString& file) {
+         QByteArray bytes = ReadWholeFile(file).replace("\r\n", "\n");
+         const qsizetype spl = bytes.indexOf("\nSPL\t");
+         ASSERT_GE(spl, 0);
+         bytes.remove(spl, bytes.indexOf('\n', spl + 1) - spl);
+         writeInPlace(file, QIODevice::WriteOnly | QIODevice::Truncate, bytes);
+     },
+     false},
     {"AFigureEditedInPlace",
      [](const QString& file) {
          QByteArray bytes = ReadWholeFile(file);

@@ -842,6 +842,8 @@ void DataTable::remove()
 int DataTable::removeRows(const QList<qint64>& rowIds, const std::function<void()>& deleted)
 {
     leaveRecord();
+    // a delete undone leaves the user on the record he stood on, not where the delete stopped
+    const Bookmark standing = bookmark();
     QList<DataTable*> held{this};
     for (DataTable* d : std::as_const(m_details))
         held << d;
@@ -876,6 +878,11 @@ int DataTable::removeRows(const QList<qint64>& rowIds, const std::function<void(
         });
     } catch (...) {
         release();
+        try {
+            returnTo(standing);
+        } catch (const TableError&) {
+            // the failure being reported says more than this one
+        }
         if (afterScroll)
             runGuarded([this] { afterScroll(*this); });
         throw;

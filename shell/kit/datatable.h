@@ -191,7 +191,8 @@ public:
     // this table's and its details', follow only at the end, told that everything may have
     // changed; afterScroll runs once, for the row the table ends on, then afterDelete (what
     // they meet is told in a box: the rows are gone). A failure of the write anywhere undoes
-    // every row and is thrown, as remove() does. Returns how many rows went.
+    // every row, leaves the table on the record it stood on and is thrown, as remove() does.
+    // Returns how many rows went.
     int removeRows(const QList<qint64>& rowIds, const std::function<void()>& deleted = {});
     void emptyTable();
     QVariant maxOf(const QString& field);

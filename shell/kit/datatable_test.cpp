@@ -532,11 +532,14 @@ TEST(DataTableDetail, RowsRemovedTogetherGoInOneWriteWithTheirItemsOrNoneOfThem)
 
     refuse = 4;
     int steps = 0;
+    ASSERT_TRUE(master.locate({"DeptNumber"}, {2}));   // the user stands on a row of the delete
     EXPECT_THROW(master.removeRows({rows[0], rows[1], rows[3], rows[4]}, [&] { ++steps; }), TableError);
     EXPECT_EQ(steps, 2) << "two rows went before the refusal";
     EXPECT_EQ(fx.column("Master", "DeptNumber"), (QVariantList{1, 2, 3, 4, 5}));
     EXPECT_EQ(fx.column("Items", "DeptNumber"), (QVariantList{1, 1, 2, 3, 4, 4, 5}));
     EXPECT_EQ(master.recordCount(), 5);
+    EXPECT_EQ(master.value("DeptNumber").toInt(), 2) << "undone, the table stands where the user stood";
+    EXPECT_EQ(items.recordCount(), 1) << "with that row's items";
     EXPECT_EQ(undone, 1);
     EXPECT_EQ(deletedAfter, 0);
     EXPECT_FALSE(session->inTransaction());

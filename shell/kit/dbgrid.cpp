@@ -784,6 +784,15 @@ void DbGrid::keyPressEvent(QKeyEvent* event)
                 navigator->click(DbNavigator::Insert);
             return;
         }
+        // typed on a cell the user cannot change: into the row's cell he types in
+        const QModelIndex at = currentIndex();
+        const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint()
+                            && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (typing && at.isValid() && !m_typingField.isEmpty() && !(at.flags() & Qt::ItemIsEditable)) {
+            const int column = m_model->columnOf(m_typingField);
+            if (column >= 0 && column != at.column())
+                setCurrentIndex(at.siblingAtColumn(column));
+        }
     }
     QTableView::keyPressEvent(event);
 }

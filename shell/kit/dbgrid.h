@@ -64,6 +64,12 @@ public:
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
+    // The one column of a row the user types in, where the screen fills in the others (an
+    // item picked from a list: its code and name are the pick's): a key typed on a cell of a
+    // column he cannot change goes into this field's cell of the row, never searching the
+    // rows for the key (which would move the record without a word). Empty: none.
+    void setTypingField(const QString& field) { m_typingField = field; }
+
     // Makes `row` the current row as a click would (the cursor follows).
     void gotoRow(int row);
     int visibleRowCount() const;
@@ -120,6 +126,7 @@ private:
     bool m_pressing = false;       // a mouse press is choosing its row
     DroppedPress m_press;   // a press answered by a refusal, dropped up to its release
     int m_column = 0;              // the column of the last current cell
+    QString m_typingField;         // setTypingField
     QList<int> m_selectionOrder;   // the rows selected, in the order they were
     QSet<int> m_selectedRows;      // the same rows, to look one up
 };

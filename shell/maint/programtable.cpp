@@ -277,6 +277,8 @@ ProgramLookup ReadProgramLookup(const QString& className, const QString& keyFiel
 bool AllOrNothing(kit::DataTable& table, const std::function<void()>& work, QString* why, BatchControls controls)
 {
     platform::TableSession& session = table.session();
+    // undone, the batch leaves the table on the record it stood on, not where its work stopped
+    const kit::Bookmark standing = table.bookmark();
     session.begin();
     const bool held = controls == BatchControls::WaitForTheEnd;
     if (held)
@@ -293,8 +295,14 @@ bool AllOrNothing(kit::DataTable& table, const std::function<void()>& work, QStr
         if (held)
             table.enableControls();
         table.refresh();
-        if (why)
-            *why = QString::fromUtf8(e.what());
+        table.returnTo(standing);
+        if (why) {
+            // a key taken twice in the screens' own words, not the table file's name
+            const auto* refused = dynamic_cast<const platform::TableError*>(&e);
+            *why = refused && refused->kind() == platform::TableError::KeyViolation
+                       ? QStringLiteral("A record with the same key value(s) already exists")
+                       : QString::fromUtf8(e.what());
+        }
         return false;
     }
     return true;

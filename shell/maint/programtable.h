@@ -70,7 +70,7 @@ ProgramLookup ReadProgramLookup(const QString& className, const QString& keyFiel
 // follow each row (a few rows of a selection the user goes on working with).
 enum class BatchControls { WaitForTheEnd, FollowEachRow };
 // Runs `work` on `table` in one transaction: a failure undoes every change, puts the table
-// back as it was and gives false (with its reason in `why`).
+// back as it was, on the record it stood on, and gives false (with its reason in `why`).
 bool AllOrNothing(kit::DataTable& table, const std::function<void()>& work, QString* why = nullptr,
                   BatchControls controls = BatchControls::WaitForTheEnd);
 // The same for a batch of rows a user's command writes at once (one sync of the disk, not one

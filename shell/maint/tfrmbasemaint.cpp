@@ -226,12 +226,12 @@ bool TfrmBaseMaint::isSentFileTable(DataTable& t)
     }
 }
 
-// A delete's rows are counted once its write committed, all in one write of their own; the
-// table and the rows' adding stamps are read once a delete, however many rows it takes.
+// A delete's rows that the register may hold are counted in the delete's own write, so the
+// count goes if and only if the rows go; the table and the rows' adding stamps are read once a
+// delete, however many rows it takes.
 void TfrmBaseMaint::countDeletedRows()
 {
     tblToUse.beforeDeleteRows = [this, own = tblToUse.beforeDeleteRows](DataTable& t, const QList<qint64>& rows) {
-        m_deleting.reset();
         if (isSentFileTable(t)) {
             const QString added = QStringLiteral("DtAdded");
             QList<QDateTime> stamps;   // a row without the stamp may be on the register
@@ -241,22 +241,11 @@ void TfrmBaseMaint::countDeletedRows()
                 for (const QVariantList& row : platform::rowsById(t.table(), rows, {added}))
                     if (!row.isEmpty())   // a row gone already is no row of this delete
                         stamps << row.value(0).toDateTime();
-            m_deleting = stamps;
+            if (!stamps.isEmpty())
+                NoteRowsDeletedHere(*CurrentEcrPrg, stamps, t.table().sharedSession());
         }
         if (own)
             own(t, rows);
-    };
-    tblToUse.afterDelete = [this, own = tblToUse.afterDelete](DataTable& t) {
-        const std::optional<QList<QDateTime>> added = std::exchange(m_deleting, std::nullopt);
-        if (added && !added->isEmpty() && CurrentEcrPrg)
-            kit::runGuarded([&] { NoteRowsDeletedHere(*CurrentEcrPrg, *added); });
-        if (own)
-            own(t);
-    };
-    tblToUse.deleteUndone = [this, own = tblToUse.deleteUndone](DataTable& t) {
-        m_deleting.reset();
-        if (own)
-            own(t);
     };
 }
 
@@ -387,13 +376,14 @@ QString TfrmBaseMaint::printName() const
     return header;
 }
 
-// The screen stands on the record it stood on after the export: the next edit goes to the
-// record the user sees, not the one the reopened table started on.
+// What the user was typing, a new record too, is posted before the export (which writes the
+// table as stored), or refused with the record kept open and nothing exported. The screen
+// stands on the record it stood on after the export: the next edit goes to the record the
+// user sees, not the one the reopened table started on.
 void TfrmBaseMaint::btnExportClick()
 {
-    if (tblToUse.state() == State::Insert)
-        tblToUse.cancel();
-    else if (tblToUse.state() == State::Edit && !kit::runGuarded([this] { tblToUse.post(); }))
+    if ((tblToUse.state() == State::Edit || tblToUse.state() == State::Insert)
+        && !kit::runGuarded([this] { tblToUse.postOnLeaving(); }))
         return;
     const kit::Bookmark standing = tblToUse.bookmark();
     tblToUse.close();
@@ -422,6 +412,29 @@ void TfrmBaseMaint::btnImportClick()
         tblToUse.open();
         tblToUse.returnTo(standing);
     });
+}
+
+void TfrmBaseMaint::ExportItems(DataTable& items)
+{
+    if (items.isOpen() && items.state() != State::Browse)
+        items.postOnLeaving();
+    tableTransfer().runExport(QStringLiteral("Table Export"), items.databaseName(), items.tableName());
+}
+
+void TfrmBaseMaint::ImportItems(DataTable& items)
+{
+    for (DataTable* table : {&items, &tblToUse})
+        if (table->isOpen() && table->state() != State::Browse)
+            table->postOnLeaving();
+    const kit::Bookmark record = tblToUse.bookmark();
+    const kit::Bookmark item = items.bookmark();
+    items.close();
+    tblToUse.close();
+    kit::runGuarded([&] { tableTransfer().runImport(QStringLiteral("Table Import"), items.databaseName(), items.tableName()); });
+    tblToUse.open();
+    items.open();
+    tblToUse.returnTo(record);
+    items.returnTo(item);
 }
 
 void TfrmBaseMaint::tblToUseNewRecord(DataTable& DataSet)

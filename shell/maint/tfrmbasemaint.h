@@ -72,7 +72,7 @@ public:
     virtual void FormClose(TCloseAction& Action);
     // The screen's shortcut keys; true when `event` was one (it then goes no further).
     virtual bool FormKeyDown(QKeyEvent* event);
-    // Each posts a record being edited first (export cancels a new one), then prints the
+    // Each posts a record being edited or a new one first (or stops, refused), then prints the
     // listing (or the screen's picture), or closes the table for the export or import
     // dialog and opens it again.
     virtual void btnPrintClick();
@@ -80,6 +80,12 @@ public:
     virtual QString printName() const;
     virtual void btnExportClick();
     virtual void btnImportClick();
+    // The same two tools over `items`, rows that go with the record (a sale's items, a WLU's
+    // lines; tblToUse their master): what was typed in either table is posted first, or the
+    // tool stops, refused; the import closes both tables meanwhile and comes back to the
+    // record and the item the screen stood on.
+    void ExportItems(kit::DataTable& items);
+    void ImportItems(kit::DataTable& items);
     // "dtAdded" and "dtModified" of a new row := now (when the table has them).
     virtual void tblToUseNewRecord(kit::DataTable& DataSet);
     // "dtModified" of an edited row := now (when the table has it).
@@ -96,15 +102,12 @@ protected:
 private:
     bool previewKey(QObject* watched, QKeyEvent* key);
     // Counts the rows of a programming file deleted here that the register may hold (a
-    // changes-only send leaves them there), around whatever delete hooks the screen has.
+    // changes-only send leaves them there), before whatever delete hooks the screen has.
     void countDeletedRows();
     static bool isSentFileTable(kit::DataTable& t);
 
     bool m_headerShown = false;
     bool m_deletesCounted = false;
-    // The adding stamps of the rows of the delete being written (invalid: none kept), while
-    // its table is that of a file sent to a register.
-    std::optional<QList<QDateTime>> m_deleting;
     QObject* m_keyPreview;
     // The key press last seen and the widget it came to first: a key its widget leaves is
     // passed on to each parent in turn, and is handled once.

@@ -185,7 +185,7 @@ TEST_F(BaseMaintTest, ScreensWithoutANavigatorTakeNoRowFromTheInsertKey)
     EXPECT_EQ(screen->tblToUse.recNo(), 3);
 }
 
-TEST_F(BaseMaintTest, ExportPostsAnEditCancelsANewRowAndReopensTheTable)
+TEST_F(BaseMaintTest, ExportPostsWhatWasBeingTypedANewRowTooOrIsRefusedWithIt)
 {
     auto screen = openScreen();
     DataTable& t = screen->tblToUse;
@@ -199,10 +199,22 @@ TEST_F(BaseMaintTest, ExportPostsAnEditCancelsANewRowAndReopensTheTable)
     EXPECT_TRUE(t.isOpen());
     EXPECT_EQ(box.transfer.calls, QStringList{"Table Export of Dept"});
 
+    // a new row is posted, not thrown away
     t.append();
     t.setValue("DeptNumber", 9);
     screen->btnExportClick();
-    EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{1, 2, 3}));
+    EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{1, 2, 3, 9}));
+    EXPECT_EQ(box.transfer.calls.size(), 2);
+    EXPECT_EQ(t.value("DeptNumber"), 9) << "the screen stands on it";
+
+    // one the table refuses stays open, said so, and nothing is exported
+    t.append();
+    t.setValue("DeptNumber", 1);
+    screen->btnExportClick();
+    EXPECT_EQ(box.transfer.calls.size(), 2);
+    EXPECT_EQ(t.state(), State::Insert);
+    EXPECT_EQ(t.value("DeptNumber"), 1);
+    EXPECT_EQ(messages().size(), 1);
 }
 
 TEST_F(BaseMaintTest, ImportPostsWhatWasBeingTypedInsteadOfLosingIt)

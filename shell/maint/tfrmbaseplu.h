@@ -130,11 +130,12 @@ protected:
     bool CheckEveryRow();
 
     // "Mass Create" from a template of programming class `templateClass`: one PLU a free
-    // code, in one transaction; the codes in use are skipped and named at the end.
+    // code, in one transaction; the codes in use are skipped and named at the end. A refused
+    // PLU (the file held by another program) creates none, told in the table's own words.
     void MassCreateFrom(const QString& templateClass);
     // A template's settings over the PLUs of a run of codes that exist, in one transaction
     // (the codes without a PLU are skipped; none is made); `fill` then gives each row what
-    // the register's screen adds. Says so when a row was refused.
+    // the register's screen adds. A refused row is told in the table's own words.
     void UpdateFromTemplate(const QString& templateClass, const std::function<void(qint64 code)>& fill);
     // Whether Mass Create copies the template's `column` (default: all but the template's
     // code and its stamps).
@@ -160,8 +161,9 @@ protected:
     void ShowPollingPage(int index, QWidget* secondPage, TfrmInvtItems* inventory);
 
     // Runs `work` on the table in one transaction with the controls held: a refused row
-    // undoes every row before it, and the grid shows the table as it was. False then.
-    bool AllOrNothing(const std::function<void()>& work);
+    // undoes every row before it, and the grid shows the table as it was. False then, with
+    // the refusal's own words in `why`.
+    bool AllOrNothing(const std::function<void()>& work, QString* why = nullptr);
 
 private:
     // The template chosen in "PLU Mass Create" from the table of `templateClass`: its settings
@@ -178,7 +180,8 @@ private:
     void refreshClassesOfCheckedRow();
     bool m_keepStamp = false;
     QVariant m_keptStamp;
-    bool applyMassUpdate(const QList<kit::Bookmark>& rows, const QString& field, int unit, const QString& text);
+    bool applyMassUpdate(const QList<kit::Bookmark>& rows, const QString& field, int unit, const QString& text,
+                         QString* why);
     void openClassTable();
     void fillClassBoxes();
     // Writes the descriptions of the three groups that differ from the stored ones; true

@@ -7,13 +7,16 @@
 #include "engine/ecrprg.h"
 #include "engine/ecrregistry.h"
 #include "engine/progress.h"
+#include "engine/recordlayout.h"
 #include "engine/tableschema.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/legacy/bgrcolor.h"
 #include "platform/table/fielddef.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
+#include "platform/text/messagetext.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/numberreader.h"
 #include "shell/maint/programtable.h"
 #include "shell/maint/tfrmmassupdate.h"
 #include "shell/maint/tplumasscreate.h"
@@ -65,39 +68,75 @@ QString codeRange(double low, double high)
     return english.toString(qlonglong(low)) + QStringLiteral(" to ") + english.toString(qlonglong(high));
 }
 
-// `text` as a value of a field of type `type`; nothing when it is not one.
-std::optional<QVariant> valueOfType(FieldType type, const QString& text)
+// The register's own declaration of `field` of CurrentEcrPrg's file when its record holds
+// the field as a number (so many decimals of it); nullptr for a field the PC keeps alone, one
+// the record holds otherwise, or a file declaring none.
+const FieldSpec* registerField(const QString& field)
 {
-    bool ok = true;
-    switch (type) {
-    case FieldType::Integer:
-    case FieldType::Word:
-    case FieldType::AutoInc:
-    case FieldType::LargeInt: {
-        const qlonglong v = text.trimmed().toLongLong(&ok);
-        return ok ? std::optional<QVariant>(v) : std::nullopt;
-    }
-    case FieldType::Float:
-    case FieldType::Currency: {
-        const QString number = text.trimmed();
-        if (!platform::isPlainNumber(number))
-            return std::nullopt;   // "1e5" or "12,50" is no price a user means
-        if (!platform::inexactNumber(platform::FieldDef{QString(), type}, number).isEmpty())
-            return std::nullopt;   // more digits than the column keeps: never another number
-        const double v = number.toDouble(&ok);
-        return ok ? std::optional<QVariant>(v) : std::nullopt;
-    }
-    case FieldType::Boolean: {
+    const FileSpec* spec = CurrentEcrPrg ? CurrentEcrPrg->Spec() : nullptr;
+    if (!spec)
+        return nullptr;
+    for (const FieldSpec& f : spec->layout.fields)
+        if (f.column && f.name().compare(field, Qt::CaseInsensitive) == 0)
+            return f.encodes() && (f.codec == Codec::Number || f.codec == Codec::Signed || f.codec == Codec::Hex) ? &f
+                                                                                                                 : nullptr;
+    return nullptr;
+}
+
+// The decimals a number typed for `field` (of type `type`) may have: a percentage to the
+// hundredth of a hundredth; an amount or value as the register keeps the field, else as its
+// column keeps it (Currency four, a whole number none).
+int massUpdateDecimals(const QString& field, FieldType type, int unit)
+{
+    if (unit == TfrmMassUpdate::AddPercent)
+        return 4;
+    if (const FieldSpec* held = registerField(field))
+        return held->decimals;
+    return type == FieldType::Float || type == FieldType::Currency ? 4 : 0;
+}
+
+bool wholeNumber(FieldType type)
+{
+    return type == FieldType::Integer || type == FieldType::Word || type == FieldType::AutoInc
+           || type == FieldType::LargeInt;
+}
+
+// What `text`, typed as the Mass Update dialog's "Value" for `field` of `table`, stands for:
+// a number as the one number reader takes it (never rounded, cut or read as another number),
+// a flag from "1"/"0"/"True"/"False", other text as typed. Nothing when the field cannot take
+// it, and why in `refusal`, naming "Value" and the rule the text breaks.
+std::optional<QVariant> massUpdateValue(const kit::DataTable& table, const QString& field, int unit,
+                                        const QString& text, QString* refusal)
+{
+    const QString box = kit::boxName(QStringLiteral("Value"));
+    const FieldType type = table.fieldDef(field).type;
+    const auto refuse = [&](const QString& why) {
+        if (refusal)
+            *refusal = why;
+        return std::nullopt;
+    };
+    if (type == FieldType::Boolean && unit == TfrmMassUpdate::UseEnteredValue) {
         const QString t = text.trimmed().toLower();
         if (t == QLatin1String("1") || t == QLatin1String("true"))
             return QVariant(true);
         if (t == QLatin1String("0") || t == QLatin1String("false"))
             return QVariant(false);
-        return std::nullopt;
+        return refuse(box + QStringLiteral(": \"%1\" is neither True nor False").arg(platform::startOf(text)));
     }
-    default:
+    const bool number = wholeNumber(type) || type == FieldType::Float || type == FieldType::Currency;
+    if (!number && unit == TfrmMassUpdate::UseEnteredValue)
         return QVariant(text);
-    }
+    const int decimals = wholeNumber(type) && unit == TfrmMassUpdate::UseEnteredValue
+                             ? 0
+                             : massUpdateDecimals(field, type, unit);
+    const kit::TypedNumber typed = kit::readNumber(text, kit::numberRule(decimals), box);
+    if (!typed.read())
+        return refuse(typed.refusal);
+    if (typed.empty)
+        return refuse(box + QStringLiteral(": no number is typed"));
+    if (decimals == 0)
+        return QVariant(qlonglong(*typed.units));
+    return QVariant(typed.value());
 }
 
 // Whether the table `name` in `folder` holds no row.
@@ -290,6 +329,13 @@ void TfrmBasePLU::MassUpdate1Click()
     TfrmMassUpdate2 dialog(this, this);
     dialog.tblToUse.setDatabaseName(tblToUse.databaseName());
     dialog.tblToUse.setTableName(tblToUse.tableName());
+    // a value the field cannot take is refused in the dialog, which stays with the text typed
+    dialog.valueRefusal = [&dialog](const QString& text) {
+        QString refusal;
+        if (dialog.tblToUse.isOpen() && dialog.tblToUse.hasField(dialog.fieldName()))
+            massUpdateValue(dialog.tblToUse, dialog.fieldName(), dialog.changeUnit(), text, &refusal);
+        return refusal;
+    };
     if (platform::dialogService().execDialog(dialog) != QDialog::Accepted)
         return;
     const QString field = dialog.fieldName();
@@ -297,27 +343,23 @@ void TfrmBasePLU::MassUpdate1Click()
         return;
     // the screen stays on the PLU it stood on, not the last one updated
     const kit::Bookmark standing = tblToUse.bookmark();
-    const bool updated = applyMassUpdate(rows, field, dialog.changeUnit(), dialog.value());
+    QString why;
+    const bool updated = applyMassUpdate(rows, field, dialog.changeUnit(), dialog.value(), &why);
     tblToUse.returnTo(standing);
     if (!updated)
-        platform::messageDlg(QStringLiteral("The value entered was not correct, please re-do the mass \nupdate."),
+        platform::messageDlg(QStringLiteral("The selected PLUs were left as they were: ") + why,
                              platform::MessageKind::Error, platform::MessageButton::Ok);
 }
 
-bool TfrmBasePLU::applyMassUpdate(const QList<kit::Bookmark>& rows, const QString& field, int unit, const QString& text)
+bool TfrmBasePLU::applyMassUpdate(const QList<kit::Bookmark>& rows, const QString& field, int unit, const QString& text,
+                                  QString* why)
 {
     const FieldType type = tblToUse.fieldDef(field).type;
-    // a change of money is read as Currency keeps it, to four decimals: never rounded to them
-    const std::optional<QVariant> entered =
-        valueOfType(unit == TfrmMassUpdate::UseEnteredValue || type == FieldType::Currency ? type : FieldType::Float, text);
+    const std::optional<QVariant> entered = massUpdateValue(tblToUse, field, unit, text, why);
     if (!entered)
         return false;
     // the register's own field: a value finer than it keeps is refused, never rounded by a send
-    const FieldSpec* held = nullptr;
-    if (const FileSpec* spec = CurrentEcrPrg ? CurrentEcrPrg->Spec() : nullptr)
-        for (const FieldSpec& f : spec->layout.fields)
-            if (f.name().compare(field, Qt::CaseInsensitive) == 0)
-                held = &f;
+    const FieldSpec* held = registerField(field);
     const std::unique_ptr<IProgress> progress = progressService().progress(
         QStringLiteral("PLU Mass Update"), QStringLiteral("Mass Updating PLUs"), int(rows.size()));
     return AllOrNothing([&] {
@@ -335,12 +377,12 @@ bool TfrmBasePLU::applyMassUpdate(const QList<kit::Bookmark>& rows, const QStrin
             tblToUse.post();
             progress->setPosition(++done);
         }
-    });
+    }, why);
 }
 
-bool TfrmBasePLU::AllOrNothing(const std::function<void()>& work)
+bool TfrmBasePLU::AllOrNothing(const std::function<void()>& work, QString* why)
 {
-    return ::AllOrNothing(tblToUse, work);
+    return ::AllOrNothing(tblToUse, work, why);
 }
 
 // --- mass create ------------------------------------------------------------------------------
@@ -416,6 +458,7 @@ void TfrmBasePLU::MassCreateFrom(const QString& templateClass)
     const int count = run->count;
     QString skipped;
     bool created = false;
+    QString why;
     {
         // the progress window closes before anything is said: it would hide the message
         const std::unique_ptr<IProgress> progress = progressService().progress(
@@ -434,11 +477,11 @@ void TfrmBasePLU::MassCreateFrom(const QString& templateClass)
                 }
                 progress->setPosition(int(code - start + 1));
             }
-        });
+        }, &why);
     }
     tblToUse.returnTo(standing);
     if (!created) {
-        platform::showMessage(QStringLiteral("No PLU was created: a new PLU was refused."));
+        platform::showMessage(QStringLiteral("No PLU was created: ") + why);
         return;
     }
     if (!skipped.isEmpty())
@@ -453,6 +496,7 @@ void TfrmBasePLU::UpdateFromTemplate(const QString& templateClass, const std::fu
     const kit::Bookmark standing = tblToUse.bookmark();
     tblToUse.clearFilter();
     bool updated = false;
+    QString why;
     {
         const std::unique_ptr<IProgress> progress = progressService().progress(
             QStringLiteral("PLU Template Update"), QStringLiteral("Mass Updating PLUs"), run->count);
@@ -468,9 +512,9 @@ void TfrmBasePLU::UpdateFromTemplate(const QString& templateClass, const std::fu
                 }
                 progress->setPosition(int(code - run->start + 1));
             }
-        });
+        }, &why);
     }
     tblToUse.returnTo(standing);
     if (!updated)
-        platform::showMessage(QStringLiteral("No PLU was updated: an updated PLU was refused."));
+        platform::showMessage(QStringLiteral("No PLU was updated: ") + why);
 }

@@ -36,11 +36,13 @@ void createSaleTable(const QString& name, const FieldDefs& fields, const IndexDe
 TfrmEcrPrgModelPluSale::TfrmEcrPrgModelPluSale(QWidget* Owner, QWidget* HostPanel) : TfrmEcrPrgPluSale(Owner, HostPanel)
 {
     connect(btnUpdate, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { btnPriceUpdateClick(); }); });
-    // The item navigator's insert runs the PLU dialog first.
+    // The item navigator's insert is the PLU dialog: an item is a PLU picked, never a row
+    // begun blank (its code cannot be typed).
     wwDBNavigator2->beforeAction = [this](kit::DbNavigator::Button which) {
-        if (which == kit::DbNavigator::Insert)
-            btnSelectPLUsClick();
-        return true;
+        if (which != kit::DbNavigator::Insert)
+            return true;
+        btnSelectPLUsClick();
+        return false;
     };
     tblPluSaleItems.onNewRecord = [this](kit::DataTable& items) { onNewItem(items); };
     grdSaleItems->useCornerButton([this] { grdSaleItemsIButtonClick(); });
@@ -78,10 +80,14 @@ void TfrmEcrPrgModelPluSale::FormShow()
     }
     tblToUse.open();
     TfrmEcrPrgPluSale::FormShow();
-    grdSaleItems->setColumns({kit::GridColumn::text(kItemPluCode, QStringLiteral("Plu Code"), 10),
-                              kit::GridColumn::text(QStringLiteral("Description"), {}, 16),
-                              kit::GridColumn::text(QStringLiteral("Price"), {}, 10),
+    // what the pick fills in (the PLU's code, name and regular price) is the PLU's, not
+    // typed: the sale price is the one cell of an item the user types in, and a key typed on
+    // the others goes there
+    grdSaleItems->setColumns({kit::GridColumn::text(kItemPluCode, QStringLiteral("Plu Code"), 10, true),
+                              kit::GridColumn::text(QStringLiteral("Description"), {}, 0, true),
+                              kit::GridColumn::text(QStringLiteral("Price"), {}, 10, true),
                               kit::GridColumn::text(kItemSalePrice, QStringLiteral("Sale Price"), 9)});
+    grdSaleItems->setTypingField(kItemSalePrice);
     SetFieldMask(kItemPluCode, PluCodeMask(), false, false, grdSaleItems);
     SetFieldMask(QStringLiteral("Price"), QStringLiteral("*4[#][.*2[#]]"), false, false, grdSaleItems);
     SetFieldMask(kItemSalePrice, kPriceMask, false, true, grdSaleItems, edtChangePrice);
@@ -95,14 +101,11 @@ void TfrmEcrPrgModelPluSale::tblToUseNewRecord(kit::DataTable& DataSet)
         CurrentEcrPrg->InsertDefaults(DataSet.table());
 }
 
+// A new item not made by the pick has no PLU, and none can be typed: it is dropped at once.
 void TfrmEcrPrgModelPluSale::onNewItem(kit::DataTable& items)
 {
-    if (m_pickedItems) {
-        if (items.value(kItemPluCode).isNull())
-            items.cancel();
-        return;
-    }
-    items.setValue(kItemSaleNumber, tblToUse.value(kItemSaleNumber));
+    if (items.value(kItemPluCode).isNull())
+        items.cancel();
 }
 
 // The picked PLUs become the sale's items in one write: one the file refuses leaves every
@@ -138,7 +141,6 @@ void TfrmEcrPrgModelPluSale::btnSelectPLUsClick()
             if (tblPluSaleItems.locate({kItemSaleNumber, kItemPluCode}, {sale, plu.value(code)})) {
                 tblPluSaleItems.edit();
             } else {
-                m_pickedItems = true;
                 const kit::DataTable::Hook handler = std::exchange(tblPluSaleItems.onNewRecord, nullptr);
                 const auto restore = qScopeGuard([&] { tblPluSaleItems.onNewRecord = handler; });
                 tblPluSaleItems.append();

@@ -1,9 +1,10 @@
 #pragma once
 // A register model's PLU-sale screen over its own PLU table: PLUs picked from that table
 // become items of the current sale (a PLU the sale holds already is updated, not added
-// twice), an item typed into the items grid is dropped (items come from the pick only), and
-// the sale prices of the selected items are set from their regular price by an amount or a
-// percentage. A model names its PLU class and the message of a sale table it cannot open.
+// twice), an item typed into the items grid is dropped (items come from the pick only; what
+// it fills in, the PLU's code, name and price, is not typed over), and the sale prices of the
+// selected items are typed, or set from their regular price by an amount or a percentage. A
+// model names its PLU class and the message of a sale table it cannot open.
 #include "shell/maint/tfrmecrprgplusale.h"
 
 class TfrmEcrPrgModelPluSale : public TfrmEcrPrgPluSale {
@@ -33,5 +34,4 @@ protected:
 
 private:
     void onNewItem(kit::DataTable& items);
-    bool m_pickedItems = false;   // once the dialog added items, a blank new item is cancelled
 };

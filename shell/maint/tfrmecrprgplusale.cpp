@@ -7,7 +7,6 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/formgrid.h"
 #include "shell/kit/dbnavigator.h"
-#include "shell/maint/tabletransfer.h"
 #include "shell/programstate.h"
 
 #include <QEvent>
@@ -198,6 +197,8 @@ void TfrmEcrPrgPluSale::dsToUseDataChange()
 {
     TfrmBaseMaintGridDetail::dsToUseDataChange();
     UpdateItemCount();
+    // the last sale gone, however it went: no item can be added
+    updateSaleButtons();
 }
 
 void TfrmEcrPrgPluSale::dsPluSaleItemsDataChange()
@@ -351,33 +352,14 @@ bool TfrmEcrPrgPluSale::wwDBNavigator1DeleteClick()
 
 void TfrmEcrPrgPluSale::SaleItemExportClick()
 {
-    if (editing(tblPluSaleItems))
-        tblPluSaleItems.post();
-    tableTransfer().runExport(QStringLiteral("Table Export"), tblPluSaleItems.databaseName(),
-                              tblPluSaleItems.tableName());
+    ExportItems(tblPluSaleItems);
 }
 
 // Both tables are closed while the dialog runs (what was typed in either is posted first)
-// and opened again whatever the dialog did.
+// and opened again whatever the dialog did, on the sale and item the screen stood on.
 void TfrmEcrPrgPluSale::SaleItemImportClick()
 {
-    if (editing(tblPluSaleItems))
-        tblPluSaleItems.post();
-    if (editing(tblToUse))
-        tblToUse.post();
-    // the screen comes back to the sale and item it stood on
-    const kit::Bookmark sale = tblToUse.bookmark();
-    const kit::Bookmark item = tblPluSaleItems.bookmark();
-    tblPluSaleItems.close();
-    tblToUse.close();
-    kit::runGuarded([this] {
-        tableTransfer().runImport(QStringLiteral("Table Import"), tblPluSaleItems.databaseName(),
-                                  tblPluSaleItems.tableName());
-    });
-    tblToUse.open();
-    tblPluSaleItems.open();
-    tblToUse.returnTo(sale);
-    tblPluSaleItems.returnTo(item);
+    ImportItems(tblPluSaleItems);
     updateSaleButtons();
 }
 

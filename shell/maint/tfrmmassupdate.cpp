@@ -1,6 +1,8 @@
 #include "shell/maint/tfrmmassupdate.h"
 
+#include "platform/desktop/dialogservice.h"
 #include "platform/desktop/helpservice.h"
+#include "shell/kit/refusal.h"
 #include "shell/screen.h"
 
 #include <QComboBox>
@@ -103,6 +105,13 @@ void TfrmMassUpdate2::btnOKClick()
         const QString stored = edtValue->currentData().toString();
         edtValue->setEditable(true);
         edtValue->setEditText(stored);
+    } else if (valueRefusal && !fieldName().isEmpty()) {
+        if (const QString refusal = valueRefusal(value()); !refusal.isEmpty()) {
+            kit::tellRefusal(edtValue, [&] {
+                platform::messageDlg(refusal, platform::MessageKind::Error, platform::MessageButton::Ok);
+            });
+            return;
+        }
     }
     TfrmMassUpdate::btnOKClick();
 }

@@ -9,6 +9,7 @@
 #include "shell/kit/datatable.h"
 
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QPushButton;
@@ -33,6 +34,9 @@ public:
     QString fieldName() const;
     ChangeUnit changeUnit() const;
     QString value() const;
+    // Why the caller cannot take `text` typed as the value of the chosen field and way (empty:
+    // taken). A value refused is told at OK, the dialog staying open with the text typed.
+    std::function<QString(const QString& text)> valueRefusal;
 
     // Opens tblToUse and lists every field but the first (the key).
     virtual void FormShow();

@@ -9,9 +9,11 @@
 
 namespace {
 
-// A step moves the bar only when that moves it by a shown amount (a two-hundredth of its
-// length), and the bar repaints itself as it grows: a work of 10,000 rows steps 10,000
-// times, and a repaint of the window a step would cost more than the work.
+using Change = BusyWindow::Change;
+
+// A step or a position moves the bar only when that moves it by a shown amount (a
+// two-hundredth of its length): a work of 10,000 rows steps 10,000 times, and a repaint a step
+// would cost more than the work.
 class ProgressWindow : public IProgress {
 public:
     ProgressWindow(const QString& caption, const QString& text, int maximum)
@@ -19,36 +21,43 @@ public:
         m_window.setWindowTitle(caption);
         m_window.lblProgress->setText(text);
         m_window.barProgress->setRange(0, std::max(0, maximum));
-        m_window.show();
-        m_window.repaint();
+        m_window.showOnScreen();
     }
     void setText(const QString& text) override
     {
         m_window.lblProgress->setText(text);
-        m_window.repaint();
+        m_window.keepOnScreen(Change::Shown);
     }
     void setMaximum(int maximum) override
     {
         m_window.barProgress->setMaximum(std::max(0, maximum));
         m_position = std::min(m_position, m_window.barProgress->maximum());
         m_window.barProgress->setValue(m_position);
-        m_window.repaint();
+        m_window.keepOnScreen(Change::Shown);
     }
     void setPosition(int position) override
     {
         m_position = std::clamp(position, 0, m_window.barProgress->maximum());
-        m_window.barProgress->setValue(m_position);
-        m_window.repaint();
+        moveBar();
     }
     void step() override
     {
-        QProgressBar& bar = *m_window.barProgress;
-        m_position = std::min(m_position + 1, bar.maximum());
-        if (shown(m_position) != shown(bar.value()))
-            bar.setValue(m_position);
+        m_position = std::min(m_position + 1, m_window.barProgress->maximum());
+        moveBar();
     }
 
 private:
+    // The bar to the position when that shows (a work that sets its position a row paints
+    // no more often than one that steps).
+    void moveBar()
+    {
+        QProgressBar& bar = *m_window.barProgress;
+        const bool moves = shown(m_position) != shown(bar.value());
+        if (moves)
+            bar.setValue(m_position);
+        m_window.keepOnScreen(moves ? Change::Bar : Change::None);
+    }
+
     int shown(int position) const
     {
         const int maximum = m_window.barProgress->maximum();
@@ -60,23 +69,22 @@ private:
     int m_position = 0;
 };
 
-// The busy window has no bar to move: the text may change, the rest only repaints.
+// The busy window has no bar to move: the text may change, the rest only stays on the screen.
 class ProcessWindow : public IProgress {
 public:
     explicit ProcessWindow(const QString& caption)
     {
         m_window.setWindowTitle(caption);
-        m_window.show();
-        m_window.repaint();
+        m_window.showOnScreen();
     }
     void setText(const QString& text) override
     {
         m_window.lblMessage->setText(text);
-        m_window.repaint();
+        m_window.keepOnScreen(Change::Shown);
     }
-    void setMaximum(int) override { m_window.repaint(); }
-    void setPosition(int) override { m_window.repaint(); }
-    void step() override { m_window.repaint(); }
+    void setMaximum(int) override { m_window.keepOnScreen(Change::None); }
+    void setPosition(int) override { m_window.keepOnScreen(Change::None); }
+    void step() override { m_window.keepOnScreen(Change::None); }
 
 private:
     TfrmProcess m_window;

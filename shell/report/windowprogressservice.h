@@ -1,8 +1,9 @@
 #pragma once
 // Shows the progress of long work (engine/progress.h) in the program's windows: a progress
-// request opens TfrmProgress, a process request TfrmProcess. Each window is repainted after
-// every change it shows (a step moves the bar only by an amount one sees) and closes when the
-// domain code drops its handle.
+// request opens TfrmProgress, a process request TfrmProcess. Each window is on the screen
+// before the request returns, where events may be served (see BusyWindow), and is painted
+// there after every change it shows (a step moves the bar only by an amount one sees) while
+// the work holds the event loop; it closes when the domain code drops its handle.
 
 #include "engine/progress.h"
 

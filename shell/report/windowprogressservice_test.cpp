@@ -3,10 +3,17 @@
 #include "shell/report/tfrmprocess.h"
 #include "shell/report/tfrmprogress.h"
 
-#include <QLabel>
+#include "platform/clock/delay.h"
+#include "platform/testing/userinput.h"
+
 #include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTest>
+#include <optional>
 #include <gtest/gtest.h>
 
 TEST(WindowProgressService, ProgressRequestsShowAndMoveTheProgressWindow)
@@ -52,9 +59,9 @@ TEST(WindowProgressService, ProgressRequestsShowAndMoveTheProgressWindow)
     setProgressService(nullptr);
 }
 
-// A long work's bar moves by the amounts one sees, not at every one of its steps: 10,000
-// repaints cost more than deleting 10,000 rows. Its end shows.
-TEST(WindowProgressService, ALongRunOfStepsRepaintsAsTheBarMoves)
+// A long work's bar moves by the amounts one sees, not at every one of its steps or
+// positions: 10,000 repaints cost more than deleting 10,000 rows. Its end shows.
+TEST(WindowProgressService, ALongRunOfStepsOrPositionsRepaintsAsTheBarMoves)
 {
     struct PaintCount : QObject {
         int paints = 0;
@@ -70,8 +77,10 @@ TEST(WindowProgressService, ALongRunOfStepsRepaintsAsTheBarMoves)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frmProgress));
         frmProgress->installEventFilter(&count);
         frmProgress->barProgress->installEventFilter(&count);
-        for (int i = 0; i < 10000; ++i)
+        for (int i = 0; i < 5000; ++i)
             progress->step();
+        for (int i = 5001; i <= 10000; ++i)   // as a work that sets its position a row
+            progress->setPosition(i);
         EXPECT_EQ(frmProgress->barProgress->value(), 10000) << "the end shows";
         frmProgress->removeEventFilter(&count);
         frmProgress->barProgress->removeEventFilter(&count);
@@ -95,4 +104,90 @@ TEST(WindowProgressService, ProcessRequestsShowTheBusyWindow)
     }
     EXPECT_EQ(frmProcess, nullptr);
     setProgressService(nullptr);
+}
+
+namespace {
+
+// The part of `shot` (of `window`) where `child` lies.
+QImage partOf(const QImage& shot, const QWidget* window, const QWidget* child)
+{
+    return shot.copy(QRect(child->mapTo(window, QPoint(0, 0)), child->size()));
+}
+
+// `shot` (of `window`) with the place of `child` blanked.
+QImage without(QImage shot, const QWidget* window, const QWidget* child)
+{
+    QPainter(&shot).fillRect(QRect(child->mapTo(window, QPoint(0, 0)), child->size()), Qt::black);
+    return shot;
+}
+
+bool holdsOneColour(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return false;
+    return true;
+}
+
+}  // namespace
+
+// A long work runs away from the event loop (its table write holds events off): its progress
+// window is on the screen all the same, where the box answered just before it lay ("Delete
+// Records?" before a Mass Delete), showing its words and its bar, and the bar grows there as
+// the work goes on. So too for a window asked for once the write is open (a poll's reports
+// saved one by one), as soon as the screen has it. The screen shows the window as it paints
+// itself, but for the bar, which the style may move by whole chunks.
+TEST(WindowProgressService, TheScreenShowsTheWordsAndTheGrowingBarWhileTheWorkRuns)
+{
+    using platform::testing::userSees;
+    struct Case {
+        const char* name;
+        bool askedInsideTheWrite;
+    };
+    for (const Case c : {Case{"asked before the write", false}, Case{"asked inside the write", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.askedInsideTheWrite && !platform::testing::onRealDesktop())
+            continue;   // offscreen only Qt puts a window on its screen, once it served its exposure
+        QWidget box;   // the box answered a moment ago, where the window comes
+        box.setWindowTitle("Confirm");
+        box.setAutoFillBackground(true);
+        QPalette red = box.palette();
+        red.setColor(QPalette::Window, Qt::red);
+        box.setPalette(red);
+        box.resize(600, 300);
+        box.move(QGuiApplication::primaryScreen()->availableGeometry().center() - box.rect().center());
+        box.show();
+        ASSERT_TRUE(platform::testing::userWaitFor([&] { return box.windowHandle()->isExposed(); }));
+        box.hide();   // answered: the work starts at once
+
+        installProgressWindows();
+        {
+            constexpr int kRows = 1000;
+            std::optional<platform::NoPumpScope> writing;   // as the work's table write holds events off
+            if (c.askedInsideTheWrite)
+                writing.emplace();
+            auto progress = progressService().progress("Mass Delete", "Deleting", kRows);
+            if (!writing)
+                writing.emplace();
+            platform::testing::userWaitUntilShown(frmProgress);
+            const QWidget* bar = frmProgress->barProgress;
+            QImage bars[2];
+            for (int row = 1; row <= kRows; ++row) {
+                progress->step();
+                if (row != kRows / 5 && row != kRows * 4 / 5)
+                    continue;
+                const QImage shot = userSees(frmProgress);
+                const QImage own = frmProgress->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                ASSERT_EQ(shot.size(), own.size());
+                EXPECT_TRUE(without(shot, frmProgress, bar) == without(own, frmProgress, bar))
+                    << "at row " << row << " the screen shows other pixels than the window paints";
+                EXPECT_FALSE(holdsOneColour(partOf(shot, frmProgress, frmProgress->lblProgress))) << "the words show";
+                bars[row == kRows / 5 ? 0 : 1] = partOf(shot, frmProgress, bar);
+            }
+            EXPECT_FALSE(holdsOneColour(bars[0])) << "the bar shows";
+            EXPECT_TRUE(bars[0] != bars[1]) << "the bar grows on the screen";
+        }
+        setProgressService(nullptr);
+    }
 }

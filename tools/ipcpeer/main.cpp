@@ -5,8 +5,13 @@
 //                                              message; ends after message <stop id> (default 0x464).
 //                                              While another program holds the name it prints
 //                                              "not listening" and "ready" once it takes it.
+//                                              A request to come forward is answered as a main
+//                                              window answers it.
 //   norva_ipc_peer post <class> <caption> <id> <wParam> <lParam> [<id> <wParam> <lParam> ...]
-//   norva_ipc_peer lock <title>                prints "first" or "second", then holds the lock
+//   norva_ipc_peer lock <title> [<class> <caption>]
+//                                              prints "first" or "second", then holds the lock;
+//                                              with a window, a first copy whose window listens
+//                                              as with listen (it prints "ready" then)
 //
 // Each mode ends by itself after a minute at the latest, so a failed test leaves nothing running.
 #include "platform/ipc/messageendpoint.h"
@@ -31,6 +36,8 @@ public:
         const auto& m = static_cast<platform::WindowMessageEvent*>(e)->message();
         std::printf("%u %lld %lld\n", m.message, static_cast<long long>(m.wParam), static_cast<long long>(m.lParam));
         std::fflush(stdout);
+        if (m.message == platform::SingleCopyGuard::kActivateMessage)
+            platform::SingleCopyGuard::answerCameForward(m);
         if (m.message == kStopMessage)
             QCoreApplication::quit();
         return true;
@@ -54,18 +61,22 @@ int main(int argc, char** argv)
     QTimer::singleShot(kLifetimeMs, &app, &QCoreApplication::quit);
 
     const QString mode = args.at(0);
-    if (mode == QLatin1String("listen") && args.size() == 3) {
-        Printer printer;
-        platform::MessageEndpoint endpoint(platform::WindowId{args.at(1), args.at(2)}, &printer);
-        const auto say = [](const char* state) {
-            std::printf("%s\n", state);
-            std::fflush(stdout);
-        };
-        say(endpoint.listening() ? "ready" : "not listening");
-        QObject::connect(&endpoint, &platform::MessageEndpoint::problemChanged, &app, [&](const QString& problem) {
+    Printer printer;
+    const auto say = [](const char* state) {
+        std::printf("%s\n", state);
+        std::fflush(stdout);
+    };
+    // Takes the window's messages, saying when it does.
+    const auto listen = [&](const platform::WindowId& window) {
+        auto* endpoint = new platform::MessageEndpoint(window, &printer);
+        say(endpoint->listening() ? "ready" : "not listening");
+        QObject::connect(endpoint, &platform::MessageEndpoint::problemChanged, &app, [&](const QString& problem) {
             if (problem.isEmpty())
                 say("ready");
         });
+    };
+    if (mode == QLatin1String("listen") && args.size() == 3) {
+        listen(platform::WindowId{args.at(1), args.at(2)});
         return app.exec();
     }
     if (mode == QLatin1String("post") && args.size() >= 6 && (args.size() - 3) % 3 == 0) {
@@ -77,13 +88,14 @@ int main(int argc, char** argv)
                 && all;
         return all ? 0 : 1;
     }
-    if (mode == QLatin1String("lock") && args.size() == 2) {
+    if (mode == QLatin1String("lock") && (args.size() == 2 || args.size() == 4)) {
         platform::SingleCopyGuard guard(args.at(1));
         const QByteArray said = !guard.refusal().isEmpty() ? "refused: " + guard.refusal().toUtf8()
             : guard.isFirstCopy()                              ? QByteArray("first")
                                                                : QByteArray("second");
-        std::printf("%s\n", said.constData());
-        std::fflush(stdout);
+        say(said.constData());
+        if (args.size() == 4 && guard.isFirstCopy())
+            listen(platform::WindowId{args.at(2), args.at(3)});
         return app.exec();
     }
     return usage();

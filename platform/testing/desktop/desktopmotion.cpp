@@ -1,7 +1,8 @@
 #include "platform/testing/desktop/desktopmotion.h"
 
-#include "platform/testing/desktop/outsidewatch.h"
 #include "platform/testing/desktop/programstack.h"
+#include "platform/testing/outsidewatch.h"
+#include "platform/testing/processtree.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -89,57 +90,14 @@ struct Task {
     long long runNs = 0;   // on a processor
 };
 
-// A process of the machine, whoever started it: what it is and how far it has run.
-struct ProcessState {
-    bool exists = false;
-    std::string name;
-    char state = '?';
-    long long ticks = 0;   // on a processor, every thread of it, in clock ticks
-};
-
 bool moving(char state)
 {
     return state == 'R' || state == 'D';
 }
 
-std::string stateInWords(char state)
-{
-    switch (state) {
-    case 'R': return "runs";
-    case 'D': return "waits for the disk";
-    case 'S': return "sleeps";
-    case 'T': case 't': return "is stopped";
-    case 'Z': return "has ended";
-    default: return std::string("is in state ") + state;
-    }
-}
-
 std::string taskPath(int pid, int tid)
 {
     return "/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid);
-}
-
-ProcessState processState(int pid)
-{
-    ProcessState process;
-    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
-    const auto open = stat.find('(');
-    const auto close = stat.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close + 2 >= stat.size())
-        return process;
-    process.exists = true;
-    process.name = stat.substr(open + 1, close - open - 1);
-    process.state = stat[close + 2];
-    // the fields after the state: ppid pgrp session tty tpgid flags minflt cminflt majflt
-    // cmajflt utime stime
-    std::istringstream fields(stat.substr(close + 3));
-    std::string skip;
-    for (int i = 0; i < 10 && fields >> skip; ++i) {
-    }
-    long long user = 0, system = 0;
-    fields >> user >> system;
-    process.ticks = user + system;
-    return process;
 }
 
 // Who holds each file lock that another process sleeps on (/proc/locks: a lock's line, then a
@@ -226,7 +184,7 @@ std::string whereItWaits(const Task& task, const std::map<int, int>& holders)
         if (!wchan.empty())
             where += " in " + wchan;
         if (const auto holder = holders.find(task.pid); holder != holders.end() && asleepOnLock(wchan)) {
-            const ProcessState held = processState(holder->second);
+            const Process held = processNow(holder->second);
             where += ", waiting for a file lock held by " + held.name + " (" + std::to_string(holder->second) + "), which "
                      + stateInWords(held.state);
         }
@@ -368,8 +326,8 @@ private:
     // for a processor or the disk, or has run since the sample before.
     bool lockHolderMoves(int holder, std::map<int, long long>& ticks) const
     {
-        const ProcessState process = processState(holder);
-        if (!process.exists)
+        const Process process = processNow(holder);
+        if (process.state == '?')
             return true;   // (gone: its lock goes with it)
         ticks[holder] = process.ticks;
         const auto before = m_holderTicks.find(holder);
@@ -402,6 +360,7 @@ private:
         std::fprintf(stderr, "%s%s%s: the test is ended:%s\nthe event loop's thread stands in:\n%s", what.c_str(),
                      test.empty() ? "" : " in ", test.c_str(), report().c_str(), stackOfPreparedThread().c_str());
         std::fflush(stderr);
+        // (the outside watch ends what the test started, a window manager held at a box too)
         std::abort();
     }
 
@@ -467,9 +426,8 @@ void DesktopMotion::start()
 {
     if (theWatch())
         return;
-    const pid_t outside = OutsideWatch::start(stuckMs(kStillHangMs));
     theWatch() = std::make_unique<Watch>();
-    theWatch()->leaveOut(outside);
+    theWatch()->leaveOut(OutsideWatch::pid());
     theWatch()->start();
 }
 
@@ -519,19 +477,9 @@ long long Stillness::elapsedMs() const
     return nowMs() - m_started;
 }
 
-std::string DesktopMotion::endProcessesLeft(std::vector<int> kept)
+int DesktopMotion::stoppedProgramMs()
 {
-    std::vector<Task> tasks;
-    kept.push_back(theWatch() ? theWatch()->leftOut() : 0);
-    collect(getpid(), tasks, kept);
-    std::string text;
-    for (const Task& task : tasks) {
-        if (task.pid == getpid() || task.tid != task.pid || task.state == 'Z')
-            continue;
-        text += "\n  " + task.name + " (" + std::to_string(task.pid) + ") " + whereItWaits(task, {});
-        kill(task.pid, SIGKILL);
-    }
-    return text;
+    return stuckMs(kStillHangMs);
 }
 
 std::string DesktopMotion::report()

@@ -18,15 +18,15 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace platform::testing {
 
 class DesktopMotion {
 public:
-    // The watch begins (before the X server starts, while the program has no other thread:
-    // a process of its own watches for the whole program stopped) and ends.
+    // The watch begins (before the X server starts) and ends.
     static void start();
+    // How long the whole program may be stopped before its outside watch ends it.
+    static int stoppedProgramMs();
     static void stop();
     // Once the application exists: its event loop is watched too (a beat each turn).
     static void watchEventLoop();
@@ -38,11 +38,6 @@ public:
 
     // What each watched process is doing now: for a wait that gave up.
     static std::string report();
-
-    // Ends every process the test program started that still runs but the `kept` ones (its
-    // X server and window manager, with what they started): a test leaves none behind. Names
-    // each one ended; empty when none was left.
-    static std::string endProcessesLeft(std::vector<int> kept);
 };
 
 // Counts from its start: how long nothing has moved since (the time since its start at most).

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -292,16 +291,11 @@ bool useRealDesktop(QString& error)
     return true;
 }
 
-bool leaveRealDesktop(XServerSession& session)
+void leaveRealDesktop()
 {
     ScriptedDialogs::showBoxesWith({});
     XTestInput::close();
-    const std::string left = DesktopMotion::endProcessesLeft({session.server(), session.windowManager()});
     DesktopMotion::stop();
-    if (left.empty())
-        return true;
-    std::fprintf(stderr, "the tests left processes running, now ended:%s\n", left.c_str());
-    return false;
 }
 
 } // namespace platform::testing

@@ -20,9 +20,7 @@ bool startRealDesktop(XServerSession& session, QString& error);
 // as a real window and answered by a key.
 bool useRealDesktop(QString& error);
 
-// Before the application goes: input and boxes back to the offscreen kind. False, saying so
-// on the error output, when the tests left a process running beside the session's X server
-// and window manager (it is ended).
-bool leaveRealDesktop(XServerSession& session);
+// Before the application goes: input and boxes back to the offscreen kind.
+void leaveRealDesktop();
 
 } // namespace platform::testing

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
+#include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QToolTip>
@@ -293,6 +294,25 @@ void userWaitForFocusBack(QWidget* window)
         EXPECT_TRUE(back) << "the window a box was shown over never got the focus back: " << back.stopped << "\n"
                           << input.focusReport();
     }
+}
+
+void userWaitUntilShown(QWidget* window)
+{
+    if (!onRealDesktop())
+        return;
+    XTestInput& input = *XTestInput::instance();
+    AskedLessAndLess<bool> shows([&] { return input.shows(window->window()); });
+    const DesktopWait shown = waitWhileMoving([&] { return shows(); }, false);
+    EXPECT_TRUE(shown) << "the screen never showed " << nameOf(window->window()) << ": " << shown.stopped;
+}
+
+QImage userSees(const QWidget* widget)
+{
+    const QRect area(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    if (onRealDesktop())
+        return XTestInput::instance()->shownAt(area);
+    return widget->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage().convertToFormat(
+        QImage::Format_RGB32);
 }
 
 bool userWaitFor(const std::function<bool()>& done)

@@ -1,12 +1,14 @@
 #include "platform/testing/desktop/xserversession.h"
 
 #include "platform/testing/desktop/desktopmotion.h"
+#include "platform/testing/processtree.h"
 
 #include <QByteArray>
 
 #include <X11/Xlib.h>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -56,17 +58,30 @@ pid_t spawn(const std::vector<QByteArray>& argv, int keepOpen = -1)
     _exit(127);
 }
 
+pid_t& theRunningServer()
+{
+    static pid_t server = 0;
+    return server;
+}
+
 pid_t& theRunningWindowManager()
 {
     static pid_t windowManager = 0;
     return windowManager;
 }
 
+// Ends `pid` with what it started, as soon as it can: a window manager held at a box is
+// continued, and one that has not ended a few seconds after it was asked (openbox waits on its
+// font thread while that sleeps on a lock) is killed, saying so.
 void endChild(pid_t& pid)
 {
     if (pid <= 0)
         return;
-    kill(pid, SIGTERM);
+    std::vector<Process> tree{processNow(pid)};
+    for (const Process& process : descendantsOf(pid))
+        tree.push_back(process);
+    if (const std::string killed = endProcesses(tree); !killed.empty())
+        std::fprintf(stderr, "the test desktop did not end when asked:%s\n", killed.c_str());
     waitpid(pid, nullptr, 0);
     pid = 0;
 }
@@ -166,8 +181,14 @@ bool windowManagerStarted(const QByteArray& display, pid_t windowManager, QStrin
 XServerSession::~XServerSession()
 {
     theRunningWindowManager() = 0;
+    theRunningServer() = 0;
     endChild(m_windowManager);
     endChild(m_server);
+}
+
+pid_t XServerSession::runningServer()
+{
+    return theRunningServer();
 }
 
 pid_t XServerSession::runningWindowManager()
@@ -212,6 +233,7 @@ bool XServerSession::startServer(QString& error)
         return false;
     }
     m_display = QStringLiteral(":") + QString::fromLatin1(number);
+    theRunningServer() = m_server;
     return true;
 }
 

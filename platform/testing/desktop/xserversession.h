@@ -26,7 +26,8 @@ public:
     pid_t server() const { return m_server; }
     pid_t windowManager() const { return m_windowManager; }
 
-    // The window manager of the session that runs now; 0 when there is none.
+    // The X server and the window manager of the session that runs now; 0 when there is none.
+    static pid_t runningServer();
     static pid_t runningWindowManager();
 
 private:

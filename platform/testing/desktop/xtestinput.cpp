@@ -480,6 +480,39 @@ bool XTestInput::placedAsHeld(QWidget* window) const
            && QPoint(x, y) == window->mapToGlobal(QPoint(0, 0));
 }
 
+bool XTestInput::shows(QWidget* window) const
+{
+    XWindowAttributes a{};
+    return window->testAttribute(Qt::WA_WState_Created)
+           && XGetWindowAttributes(m_x->display, Window(window->internalWinId()), &a) && a.map_state == IsViewable;
+}
+
+QImage XTestInput::shownAt(QRect area) const
+{
+    // What the program asked of the server on its own connection is drawn once the server
+    // has answered a request sent behind it.
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection()) {
+        xcb_connection_t* c = x11->connection();
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+    area &= QRect(QPoint(0, 0), screenSize());
+    if (area.isEmpty())
+        return {};
+    XImage* shot = XGetImage(m_x->display, m_x->root, area.x(), area.y(), unsigned(area.width()),
+                             unsigned(area.height()), AllPlanes, ZPixmap);
+    if (!shot)
+        return {};
+    QImage image(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x) {
+            const unsigned long pixel = XGetPixel(shot, x, y);
+            image.setPixel(x, y, qRgb(int((pixel & shot->red_mask) >> 16), int((pixel & shot->green_mask) >> 8),
+                                      int(pixel & shot->blue_mask)));
+        }
+    XDestroyImage(shot);
+    return image;
+}
+
 DesktopWait XTestInput::waitUntilKeysGoTo(QWidget* window)
 {
     // the keys sent go where the server holds the focus, whatever the program counts active

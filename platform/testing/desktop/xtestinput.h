@@ -7,6 +7,7 @@
 
 #include "platform/testing/desktop/desktopmotion.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -44,6 +45,11 @@ public:
     // Whether X shows `window` where the program holds it (a window manager may still be
     // placing it).
     bool placedAsHeld(QWidget* window) const;
+    // Whether X shows `window`: mapped, with the window manager's frame round it.
+    bool shows(QWidget* window) const;
+    // The pixels X shows in `area` of the screen (whichever windows lie there), once the server
+    // has drawn everything the program sent it so far. Serves no events of the program.
+    QImage shownAt(QRect area) const;
     // Waits until the X server sends the keys to `window`, which the program counts its
     // active window.
     DesktopWait waitUntilKeysGoTo(QWidget* window);

@@ -131,7 +131,9 @@ void tEcrPrgCasio8500PLUTemplate::FillDefaults(platform::Table& table)
     table.setValue(QStringLiteral("OrderCharLink"), 1);
 }
 
-FieldDefs tEcrPrgCasio8500PluSale::GetDetailFieldDefs() const { return plusale::kItems.fieldDefs(); }
+// the register names a PLU in 24 characters, blanks after the name included: a PLU picked
+// for a sale keeps its whole name there
+FieldDefs tEcrPrgCasio8500PluSale::GetDetailFieldDefs() const { return plusale::ItemFieldDefs(24); }
 IndexDefs tEcrPrgCasio8500PluSale::GetDetailIndexDefs() const { return plusale::kItems.indexDefs(); }
 QString tEcrPrgCasio8500PluSale::GetDetailTableName() { return plusale::ItemsTableName(*this); }
 

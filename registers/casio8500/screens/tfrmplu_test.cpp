@@ -229,7 +229,7 @@ TEST_F(Casio8500PluScreenTest, ItemUpdateChangesExactlyTheSelectedRows)
     EXPECT_EQ(pluRows({"PLUCode", "Price1"}), (QList<QVariantList>{{1.0, 1.0}, {2.0, 2.2}, {3.0, 1.0}}));
     maint::testing::SelectGridRows(plu->grdData, {0, 1});
     update("Price1", TfrmMassUpdate::UseEnteredValue, "2,x");
-    EXPECT_EQ(lastMessage(), "The value entered was not correct, please re-do the mass \nupdate.");
+    EXPECT_TRUE(lastMessage().startsWith(R"("Value": "2,x" is not)")) << lastMessage().toStdString();
     EXPECT_EQ(pluRows({"Price1"}), (QList<QVariantList>{{1.0}, {2.2}, {1.0}}));
 }
 

@@ -9,6 +9,8 @@
 #include "shell/kit/dbedit.h"
 #include "shell/maint/testing/gridpick.h"
 
+#include "platform/testing/userinput.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -78,4 +80,24 @@ TEST_F(Casio8500PluSaleScreenTest, PicksCasioPlusAndPricesTheSelectedItems)
     EXPECT_EQ(items().size(), 3);
     EXPECT_TRUE(box->dialogs.messages.isEmpty()) << box->dialogs.messageTexts().join('\n').toStdString();
     EXPECT_LE(sale->minimumSizeHint().height(), 800);
+}
+
+// The register names its PLUs in 24 characters, blanks after the name included: PLUs saved
+// from it ("TEA" and 21 blanks, a name of 24 letters) picked in "PLU Dialog" become items
+// named as the register holds them, none refused for its length.
+TEST_F(Casio8500PluSaleScreenTest, PlusSavedFromTheRegisterArePickedNamedAsTheRegisterHoldsThem)
+{
+    const QString tea = QStringLiteral("TEA").leftJustified(24);
+    const QString longName = QStringLiteral("CHOCOLATE CHIP COOKIE XL");
+    ASSERT_EQ(longName.size(), 24);
+    tEcrPrgCasio8500Plu plu;
+    fill(plu, {{{"PLUCode", 3.0}, {"Description", tea}, {"Price1", 1.0}},
+               {{"PLUCode", 4.0}, {"Description", longName}, {"Price1", 2.0}}});
+    sale->tblToUse.append();
+    sale->tblToUse.post();
+    maint::testing::AnswerBrowserWithRows(box->dialogs, {2, 3});
+    platform::testing::userActivate(sale->window());
+    platform::testing::userClick(sale->btnSelectPLUs);
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
+    EXPECT_EQ(items(), (QList<QVariantList>{{1, 3.0, tea, 1.0, {}}, {1, 4.0, longName, 2.0, {}}}));
 }

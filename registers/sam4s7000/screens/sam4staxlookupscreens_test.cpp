@@ -101,6 +101,9 @@ protected:
 
     QStringList messages() { return box->dialogs.messageTexts(); }
 
+    // The tax table opened on tax 2, stored by table before the screen opened (StoreTax2ByTable).
+    TfrmEcrPrgSam4s7000TaxTable* openOnTax2ByTable();
+
     std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
     platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
     platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
@@ -135,6 +138,21 @@ void StoreTax2ByTable()
     for (int i = 0; i < fields.size(); ++i)
         taxes->setValue(fields[i], values[i]);
     taxes->post();
+}
+
+TfrmEcrPrgSam4s7000TaxTable* Sam4sTaxLookupScreensTest::openOnTax2ByTable()
+{
+    if (!open<TfrmEcrPrgSam4s7000TaxTable>("Tax Table") || !form->screenHost().closeCurrent()) {
+        ADD_FAILURE() << "the tax table opens and closes";
+        return nullptr;
+    }
+    StoreTax2ByTable();
+    auto* screen = open<TfrmEcrPrgSam4s7000TaxTable>("Tax Table");
+    if (!screen)
+        return nullptr;
+    maint::testing::ClickGridCell(screen->grdData, 1, "Rate");
+    EXPECT_EQ(screen->tblToUse.value("Number").toInt(), 2);
+    return screen;
 }
 
 // The 222-byte tax record: bytes 0 to 10, the steps from 11 (the rest zero), the two sums and
@@ -365,6 +383,99 @@ TEST_F(Sam4sTaxLookupScreensTest, ABreakTypedIntoItsCellIsTheTaxsEditTakenOrRefu
         }
 }
 
+// Tax 2 by table holds non-repeating breaks 0.22, 0.38 and repeating 0.55, 0.71, 0.88 above
+// its untaxed 0.10. A break the register would not take as one of its rising steps is refused
+// as its cell is left, however it is left (Enter, an arrow, a click on the other grid, the
+// check mark with the cell still open), naming the grid and the row as the grid shows them:
+// a break typed below an empty row (the register's part ends at the first empty row, so ✓
+// would drop it and show 0), a row emptied above a break, a break below the one before it
+// or above the one after it, across the two grids too. The cell stays open with the text,
+// nothing is stored, and ✗ gives back the breaks as stored.
+TEST_F(Sam4sTaxLookupScreensTest, ABreakTheRegisterCannotStepToIsRefusedNamingItsRowHoweverItIsLeft)
+{
+    auto* screen = openOnTax2ByTable();
+    ASSERT_NE(screen, nullptr);
+    const QStringList columns{"NumOfNoRepeat", "NumOfRepeat", "Break0", "Break1", "Break2", "Break3", "Break4", "Break5"};
+    const auto stored = [&] { return savedRows<tEcrPrgSam4s7000TaxTable>(columns).value(1); };
+    const QVariantList asStored = stored();
+    ASSERT_EQ(asStored, (QVariantList{2, 3, 0.22, 0.38, 0.55, 0.71, 0.88, 0.0}));
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    QTableWidget* noRepeat = screen->strgrdNonRepeat;
+    QTableWidget* repeat = screen->strgrdRepeat;
+    const auto clickCell = [](QTableWidget* grid, int row) {
+        grid->scrollToItem(grid->item(row, 0));
+        platform::testing::userClick(grid->viewport(), grid->visualItemRect(grid->item(row, 0)).center());
+    };
+    const auto key = [](Qt::Key k) { return [k] { platform::testing::userKeyClick(QApplication::focusWidget(), k); }; };
+    const struct {
+        QTableWidget* grid;
+        int row;   // 0-based
+        const char* typed;
+        const char* how;
+        std::function<void()> leave;
+        const char* refusal;
+    } cases[] = {
+        {noRepeat, 3, "5.00", "Enter", key(Qt::Key_Return),
+         "Non Repeat Breaks, row 4: 5.00 follows the empty row 3; there can not be 0's between break points"},
+        {repeat, 4, "1.00", "the check mark with the cell open",
+         [&] { platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post)); },
+         "Repeat Breaks, row 5: 1.00 follows the empty row 4; there can not be 0's between break points"},
+        {noRepeat, 0, "0", "a click on the other grid", [&] { clickCell(repeat, 0); },
+         "Non Repeat Breaks, row 1: emptied, it leaves the break of row 2 (0.38) after an empty row; there can not be "
+         "0's between break points"},
+        {repeat, 0, "0.30", "an arrow", key(Qt::Key_Down),
+         "Repeat Breaks, row 1: 0.30 is below the break before it (0.38)"},
+        {noRepeat, 1, "0.60", "Tab", key(Qt::Key_Tab), "Non Repeat Breaks, row 2: 0.60 is above the break after it (0.55)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " left by " + c.how);
+        const QString before = c.grid->item(c.row, 0)->text();
+        clickCell(c.grid, c.row);
+        platform::testing::userKeyClick(c.grid, Qt::Key_F2);
+        ASSERT_NE(c.grid->indexWidget(c.grid->currentIndex()), nullptr) << "F2 opened the cell";
+        kit::testing::ChooseAllTyped();
+        platform::testing::userKeyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        const qsizetype said = messages().size();
+        c.leave();
+        desktop.settle();
+        EXPECT_EQ(messages().mid(said), QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_EQ(c.grid->currentRow(), c.row) << "the user stays in his cell";
+        const auto* editor = qobject_cast<const QLineEdit*>(c.grid->indexWidget(c.grid->currentIndex()));
+        EXPECT_EQ(editor ? editor->text() : QString(), QString::fromLatin1(c.typed)) << "the cell open with the text typed";
+        EXPECT_EQ(stored(), asStored) << "nothing stored";
+        platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+        ASSERT_TRUE(platform::testing::userWaitFor([&] { return !c.grid->indexWidget(c.grid->currentIndex()); }));
+        EXPECT_EQ(c.grid->item(c.row, 0)->text(), before) << "the cross gives back the break as stored";
+        EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
+    }
+    // a break typed in the next row after the last is taken and stored with the others
+    clickCell(noRepeat, 2);
+    platform::testing::userKeyClick(noRepeat, Qt::Key_F2);
+    kit::testing::ChooseAllTyped();
+    platform::testing::userKeyClicks(QApplication::focusWidget(), "0.45");
+    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Return);
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+    desktop.settle();
+    EXPECT_EQ(stored(), (QVariantList{3, 3, 0.22, 0.38, 0.45, 0.55, 0.71, 0.88}));
+}
+
+// Breaks the grids came to hold past an empty row without the user typing them there (the
+// screen's own filling) are refused by the post too, naming the first such row, never dropped.
+TEST_F(Sam4sTaxLookupScreensTest, ABreakPastAnEmptyRowIsRefusedByThePostAsWell)
+{
+    auto* screen = openOnTax2ByTable();
+    ASSERT_NE(screen, nullptr);
+    const Rows stored = savedRows<tEcrPrgSam4s7000TaxTable>({"NumOfNoRepeat", "NumOfRepeat", "Break2"});
+    setCells(screen->strgrdRepeat, {"0.55", "0.71", "0", "0.99"});
+    screen->tblToUse.edit();
+    clickPost(screen);
+    EXPECT_EQ(messages().last(),
+              "Repeat Breaks, row 4: 0.99 follows the empty row 3; there can not be 0's between break points");
+    EXPECT_NE(screen->tblToUse.state(), kit::DataTable::State::Browse) << "the tax stays open";
+    EXPECT_EQ(savedRows<tEcrPrgSam4s7000TaxTable>({"NumOfNoRepeat", "NumOfRepeat", "Break2"}), stored);
+    screen->tblToUse.cancel();
+}
+
 // On a tax by table, what the register cannot hold is refused in words naming the box as the
 // screen shows it: a break finer than a cent as its cell is left by an arrow key (never
 // dropped as an empty break), the cell kept open with the text typed; an untaxed amount past
@@ -372,14 +483,9 @@ TEST_F(Sam4sTaxLookupScreensTest, ABreakTypedIntoItsCellIsTheTaxsEditTakenOrRefu
 // box on the same field that the screen hides.
 TEST_F(Sam4sTaxLookupScreensTest, AnAmountTheRegisterCannotHoldIsRefusedNamingTheBoxAsShown)
 {
-    if (!open<TfrmEcrPrgSam4s7000TaxTable>("Tax Table") || !form->screenHost().closeCurrent())
-        FAIL() << "the tax table opens and closes";
-    StoreTax2ByTable();
-    auto* screen = open<TfrmEcrPrgSam4s7000TaxTable>("Tax Table");
+    auto* screen = openOnTax2ByTable();
     ASSERT_NE(screen, nullptr);
     const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
-    maint::testing::ClickGridCell(screen->grdData, 1, "Rate");
-    ASSERT_EQ(screen->tblToUse.value("Number").toInt(), 2);
     QTableWidget* noRepeat = screen->strgrdNonRepeat;
     platform::testing::userClick(noRepeat->viewport(), noRepeat->visualItemRect(noRepeat->item(0, 0)).center());
     platform::testing::userKeyClick(noRepeat, Qt::Key_F2);

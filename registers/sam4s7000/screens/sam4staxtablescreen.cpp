@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace sam4staxtablescreen {
 
@@ -49,6 +51,23 @@ QString taxAmountText(qint64 cents)
 kit::TypedNumber taxCellAmount(const QTableWidget* grid, int row, const QString& text)
 {
     return kit::readNumber(text, kit::centsFromZero(), kit::cellName(grid, grid->model()->index(row, 0)));
+}
+
+// How the grid shows `row` (0-based) to the user: its row header's number.
+QString taxRowShown(const QTableWidget* grid, int row)
+{
+    return grid->model()->headerData(row, Qt::Vertical).toString();
+}
+
+const QString kTaxNoEmptyBetween = QStringLiteral("there can not be 0's between break points");
+
+// A break in `row` of `grid` below the empty row `empty`: the register's table ends at the
+// first empty break, so this one would be dropped.
+QString taxBreakPastEmpty(const QTableWidget* grid, int row, qint64 cents, int empty)
+{
+    return QStringLiteral("%1: %2 follows the empty row %3; %4")
+        .arg(kit::cellName(grid, grid->model()->index(row, 0)), taxAmountText(cents), taxRowShown(grid, empty),
+             kTaxNoEmptyBetween);
 }
 
 // The label a form row gives `field`.
@@ -121,9 +140,7 @@ TfrmEcrPrgSam4s7000TaxTable::TfrmEcrPrgSam4s7000TaxTable(QWidget* Owner, QWidget
     // in the grid gives back the row's breaks
     for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat}) {
         auto* cells = new kit::FormGrid(grid, &dsToUse);
-        cells->refusalOf = [grid](int row, int, const QString& typed) {
-            return taxCellAmount(grid, row, typed).refusal;
-        };
+        cells->refusalOf = [this, grid](int row, int, const QString& typed) { return breakRefusal(grid, row, typed); };
         cells->giveBack = [this] { LoadBreaks(); };
     }
     // a cell edited puts the row in edit, so that the next post writes it
@@ -229,6 +246,57 @@ void TfrmEcrPrgSam4s7000TaxTable::LoadBreaks()
     m_filling = false;
 }
 
+qint64 TfrmEcrPrgSam4s7000TaxTable::cellCents(const QTableWidget* grid, int row) const
+{
+    const QTableWidgetItem* item = grid->item(row, 0);
+    return taxCellAmount(grid, row, item ? item->text() : QString()).units.value_or(0);
+}
+
+// The register takes the breaks as one run of rising steps, from the untaxed amount through
+// the non-repeating breaks into the repeating ones, and ends each grid's part at its first
+// empty break: a break typed below an empty row, or a row emptied above a break, would drop
+// what follows; a break below the one before it, or above the one after it, is no step.
+QString TfrmEcrPrgSam4s7000TaxTable::breakRefusal(const QTableWidget* grid, int row, const QString& typed) const
+{
+    const kit::TypedNumber amount = taxCellAmount(grid, row, typed);
+    if (!amount.read())
+        return amount.refusal;
+    const qint64 cents = *amount.units;
+    const QString cell = kit::cellName(grid, grid->model()->index(row, 0));
+    const int rows = grid->rowCount();
+    if (cents == 0) {
+        for (int later = row + 1; later < rows; ++later)
+            if (const qint64 held = cellCents(grid, later); held != 0)
+                return QStringLiteral("%1: emptied, it leaves the break of row %2 (%3) after an empty row; %4")
+                    .arg(cell, taxRowShown(grid, later), taxAmountText(held), kTaxNoEmptyBetween);
+        return {};
+    }
+    for (int before = 0; before < row; ++before)
+        if (cellCents(grid, before) == 0)
+            return taxBreakPastEmpty(grid, row, cents, before);
+    // the break before it: the row above, else the last non-repeating break before the first
+    // repeating one, else the untaxed amount
+    std::optional<qint64> previous;
+    if (row > 0)
+        previous = cellCents(grid, row - 1);
+    else if (grid == strgrdRepeat)
+        for (int n = 0; n < strgrdNonRepeat->rowCount() && cellCents(strgrdNonRepeat, n) != 0; ++n)
+            previous = cellCents(strgrdNonRepeat, n);
+    if (!previous)
+        previous = taxCentsOf(tblToUse.value(QStringLiteral("NoTaxAmt")));
+    if (cents < *previous)
+        return QStringLiteral("%1: %2 is below the break before it (%3)")
+            .arg(cell, taxAmountText(cents), taxAmountText(*previous));
+    // the break after it: the row below, else the first repeating one after the last
+    // non-repeating break
+    qint64 next = row + 1 < rows ? cellCents(grid, row + 1) : 0;
+    if (next == 0 && grid == strgrdNonRepeat)
+        next = cellCents(strgrdRepeat, 0);
+    if (next != 0 && cents > next)
+        return QStringLiteral("%1: %2 is above the break after it (%3)").arg(cell, taxAmountText(cents), taxAmountText(next));
+    return {};
+}
+
 QStringList TfrmEcrPrgSam4s7000TaxTable::countedCells(QTableWidget* grid) const
 {
     QStringList cells;
@@ -257,6 +325,12 @@ void TfrmEcrPrgSam4s7000TaxTable::SaveBreaks()
     }
     const QStringList noRepeat = countedCells(strgrdNonRepeat);
     const QStringList repeat = countedCells(strgrdRepeat);
+    // a break below an empty row would not reach the register: refused, never dropped
+    for (const auto& [grid, counted] : {std::pair{strgrdNonRepeat, noRepeat.size()}, std::pair{strgrdRepeat, repeat.size()}})
+        for (int row = int(counted) + 1; row < grid->rowCount(); ++row)
+            if (const qint64 held = cellCents(grid, row); held != 0)
+                throw platform::TableError(platform::TableError::BadValue,
+                                           taxBreakPastEmpty(grid, row, held, int(counted)));
     if (noRepeat.size() + repeat.size() > kBreaks)
         throw platform::TableError(platform::TableError::BadValue, kTaxTooManyBreaks);
     // the register takes the breaks as rising steps from the untaxed amount

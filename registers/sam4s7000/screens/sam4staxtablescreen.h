@@ -8,8 +8,10 @@
 // written into Break0 .. and the two counts before every post; a cancel shows the row's
 // breaks again. A grid counts its cells from
 // the top up to the first empty or 0 one. The breaks must rise from the untaxed amount through
-// the non-repeating into the repeating ones, as the register takes them as steps; a post with
-// a break below the one before it is refused naming the grid and row.
+// the non-repeating into the repeating ones, as the register takes them as steps, and no break
+// may follow an empty row of its grid (the register's part ends there): a cell breaking either
+// rule is refused as it is left, and a post with such a break is refused, each naming the
+// grid and the row as the grid shows it.
 #include "shell/maint/tfrmbasemaintgriddetail.h"
 
 #include <QList>
@@ -58,6 +60,12 @@ private:
     void clearGrids();   // "0" in every cell
     // Cells from the top up to the first empty or 0 one.
     QStringList countedCells(QTableWidget* grid) const;
+    // The amount the cell at `row` of `grid` holds, in cents; 0 for an empty cell or text no
+    // amount.
+    qint64 cellCents(const QTableWidget* grid, int row) const;
+    // Why `typed` cannot stand in the cell at `row` of `grid`, naming the cell as the grid
+    // shows it; empty when it can. Asked as the cell is left and by the post.
+    QString breakRefusal(const QTableWidget* grid, int row, const QString& typed) const;
 
     QList<QWidget*> m_rateControls, m_addOnControls, m_tableControls, m_gstControls;
     QVariant m_loadedNumber;   // the row whose breaks the grids hold

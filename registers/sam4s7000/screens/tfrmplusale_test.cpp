@@ -11,8 +11,12 @@
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/modalboxes.h"
+#include "platform/testing/userinput.h"
 #include "shell/maint/testing/gridpick.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -108,4 +112,62 @@ TEST_F(Sam4sPluSaleScreenTest, ASalePickedAndPricedOnTheScreenReachesTheRegister
     // after the 7-byte header, the first PLU's first price pair at 33: the sale's 1.00, level 1
     EXPECT_EQ(held[0].mid(7 + 33, 5).toHex(' ').toStdString(), "00 00 01 00 01");
     EXPECT_EQ(held[0].mid(7 + 53 + 33, 5).toHex(' ').toStdString(), "00 00 00 00 01") << "TEA's sale price 0";
+}
+
+// What the pick fills into an item, the PLU's code, name and regular price, is the PLU's: a
+// user who clicks one of those cells and types ("999" over the code) types into the item's
+// sale price, the one cell he may change, and the item stays a sale of the PLU he picked
+// (never of a PLU that does not exist). The items' "+" and Insert open the PLU dialog and
+// begin no blank item, whatever the dialog's answer.
+TEST_F(Sam4sPluSaleScreenTest, APickedPlusCodeNameAndPriceAreThePlusOnlyItsSalePriceIsTyped)
+{
+    plus();
+    auto form = window(3);
+    auto* sale = open<TfrmEcrPrgSam4s7000PluSale>(*form, "PLU Sale");
+    ASSERT_NE(sale, nullptr);
+    sale->tblToUse.append();   // stored at once
+    ASSERT_EQ(sale->tblToUse.state(), kit::DataTable::State::Browse);
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    platform::testing::userActivate(form.get());
+    kit::DbGrid* grid = sale->grdSaleItems;
+    // "+" and Insert on the items: the PLU dialog, given back with Cancel, makes no item
+    for (const bool insertKey : {false, true}) {
+        SCOPED_TRACE(insertKey ? "Insert" : "+");
+        bool asked = false;
+        box->dialogs.answerDialog([&asked](QDialog&) {
+            asked = true;
+            return int(QDialog::Rejected);
+        });
+        if (insertKey) {
+            platform::testing::userClick(grid->viewport(), grid->viewport()->rect().center());
+            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Insert);
+        } else {
+            platform::testing::userClick(sale->wwDBNavigator2->button(kit::DbNavigator::Insert));
+        }
+        desktop.settle();
+        EXPECT_TRUE(asked) << "the PLU dialog";
+        EXPECT_EQ(sale->tblPluSaleItems.state(), kit::DataTable::State::Browse) << "no blank item begun";
+        EXPECT_EQ(sale->tblPluSaleItems.recordCount(), 0);
+    }
+    maint::testing::AnswerBrowserWithRows(box->dialogs, {0});   // COFFEE
+    platform::testing::userClick(sale->btnSelectPLUs);
+    ASSERT_EQ(items(), (Rows{{1, 101.0, "COFFEE", 1.25, {}}}));
+    const struct {
+        const char* field;
+        const char* typed;
+        double salePrice;
+    } cases[] = {{"PluCode", "999", 999.0}, {"Description", "0.99", 0.99}, {"Price", "1.1", 1.1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        box->dialogs.messages.clear();
+        maint::testing::ClickGridCell(grid, 0, c.field);
+        for (const QChar key : QString::fromLatin1(c.typed))
+            platform::testing::userKeyClicks(QApplication::focusWidget(), QString(key));
+        platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Return);
+        platform::testing::userClick(sale->wwDBNavigator1->button(kit::DbNavigator::Post));
+        desktop.settle();
+        EXPECT_EQ(box->dialogs.messageTexts().join('|').toStdString(), "");
+        EXPECT_EQ(items(), (Rows{{1, 101.0, "COFFEE", 1.25, c.salePrice}})) << "the typing went to the sale price";
+        EXPECT_EQ(sale->tblPluSaleItems.state(), kit::DataTable::State::Browse);
+    }
 }

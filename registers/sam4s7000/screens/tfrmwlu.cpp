@@ -15,7 +15,6 @@
 #include "shell/kit/formgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/programtable.h"
-#include "shell/maint/tabletransfer.h"
 #include "shell/maint/tfrmbasesmall.h"
 #include "shell/maint/tfrmbrowsetable.h"
 #include "shell/programstate.h"
@@ -382,23 +381,12 @@ void TfrmEcrPrgSam4s7000Wlu::renumberLines()
 
 void TfrmEcrPrgSam4s7000Wlu::WLUItemExportClick()
 {
-    if (editing(tblWluItems))
-        tblWluItems.post();
-    tableTransfer().runExport(QStringLiteral("Table Export"), tblWluItems.databaseName(), tblWluItems.tableName());
+    ExportItems(tblWluItems);
 }
 
-// Both tables are closed while the dialog runs and opened again whatever it did.
+// Both tables are closed while the dialog runs and opened again whatever it did, on the WLU
+// and line the screen stood on.
 void TfrmEcrPrgSam4s7000Wlu::WLUItemImportClick()
 {
-    if (editing(tblWluItems))
-        tblWluItems.post();
-    if (editing(tblToUse))
-        tblToUse.post();
-    tblWluItems.close();
-    tblToUse.close();
-    kit::runGuarded([this] {
-        tableTransfer().runImport(QStringLiteral("Table Import"), tblWluItems.databaseName(), tblWluItems.tableName());
-    });
-    tblToUse.open();
-    tblWluItems.open();
+    ImportItems(tblWluItems);
 }

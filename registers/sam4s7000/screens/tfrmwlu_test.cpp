@@ -15,6 +15,7 @@
 #include "shell/kit/dbtablemodel.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/testing/clickatplace.h"
+#include "shell/kit/testing/modalboxes.h"
 #include "shell/maint/testing/fulltable.h"
 #include "shell/maint/testing/gridpick.h"
 
@@ -71,6 +72,20 @@ protected:
     TfrmEcrPrgSam4s7000Wlu* openWlu(TfrmMainMenu& form)
     {
         return open<TfrmEcrPrgSam4s7000Wlu>(form, QStringLiteral("WLU"));
+    }
+
+    // The WLU screen with `count` new WLUs stored before the user starts, on the first.
+    TfrmEcrPrgSam4s7000Wlu* openWithWlus(TfrmMainMenu& form, int count)
+    {
+        auto* screen = openWlu(form);
+        if (!screen)
+            return nullptr;
+        for (int n = 0; n < count; ++n) {
+            screen->tblToUse.append();
+            screen->tblToUse.post();
+        }
+        screen->tblToUse.first();
+        return screen;
     }
 
     // "+" on the WLU navigator, clicked as the user does.
@@ -219,14 +234,9 @@ TEST_F(Sam4sWluScreenTest, APlusPastTheAllocationLeavesTheWluEditOpen)
 {
     allocation(2, 2);
     auto form = window(3);
-    auto* screen = openWlu(*form);
-    ASSERT_NE(screen, nullptr);
     // the two WLUs, the first with its two lines, stored before the user starts
-    for (int n = 0; n < 2; ++n) {
-        screen->tblToUse.append();
-        screen->tblToUse.post();
-    }
-    screen->tblToUse.first();
+    auto* screen = openWithWlus(*form, 2);
+    ASSERT_NE(screen, nullptr);
     line(*screen, 1, 0, 101);
     line(*screen, 2, 0, 102);
     maint::testing::ExpectPlusOnTheFullTableKeepsTheEditOpen(*screen, box->dialogs, 0, "Description", "SOUP",
@@ -281,5 +291,63 @@ TEST_F(Sam4sWluScreenTest, ASavedWluTakesAPickOnceAnEmptyLineIsDeleted)
     EXPECT_EQ(now[1], (QVariantList{2, 2, 250}));
     EXPECT_EQ(now[2], (QVariantList{3, 0, 0})) << "the empty lines numbered again";
     EXPECT_EQ(now[27], (QVariantList{28, 0, 102}));
+    form->close();
+}
+
+// A WLU of four lines of five allowed; the user clicks its second line and picks two PLUs on
+// "PLU Menu": the second is past the allocation, so neither is added, said once, and the
+// lines grid stands on the line the user stood on, not the last one the pick reached.
+TEST_F(Sam4sWluScreenTest, APickRefusedLeavesTheLinesAsTheyWereOnTheLineStoodOn)
+{
+    allocation(1, 5);
+    plusAndGroups();
+    auto form = window(3);
+    auto* screen = openWlu(*form);
+    ASSERT_NE(screen, nullptr);
+    screen->tblToUse.append();
+    screen->tblToUse.post();
+    screen->cbxAllowPlu->click();
+    screen->tblToUse.post();
+    for (int n = 1; n <= 4; ++n)
+        line(*screen, n, 2, 200 + n);   // function keys
+    const Rows before = lines(*screen);
+    ASSERT_EQ(before.size(), 4);
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    platform::testing::userActivate(form.get());
+    maint::testing::ClickGridCell(screen->grdWluItems, 1, "ItemCode");
+    ASSERT_EQ(screen->tblWluItems.value("ItemNumber").toInt(), 2);
+    box->dialogs.messages.clear();
+    maint::testing::AnswerBrowserWithRows(box->dialogs, {0, 2});   // 101 and 103
+    platform::testing::userClick(screen->btnPLUSearch);
+    desktop.settle();
+    EXPECT_EQ(box->dialogs.messageTexts(),
+              QStringList{"The WLU's lines were left as they were: You are only allocated for 5 lines per WLU"});
+    EXPECT_EQ(screen->tblWluItems.value("ItemNumber").toInt(), 2) << "on the line stood on";
+    EXPECT_EQ(screen->grdWluItems->currentIndex().row(), 1) << "its row marked";
+    EXPECT_EQ(lines(*screen), before) << "none added";
+    form->close();
+}
+
+// Two WLUs of three lines; the user stands on the second WLU's second line and imports lines
+// from a text file: the screen comes back to that WLU and that line, not the first of each.
+TEST_F(Sam4sWluScreenTest, ImportingLinesComesBackToTheWluAndLineStoodOn)
+{
+    allocation(2, 5);
+    auto form = window(3);
+    auto* screen = openWithWlus(*form, 2);
+    ASSERT_NE(screen, nullptr);
+    for (int wlu = 1; wlu <= 2; ++wlu, screen->tblToUse.next())
+        for (int n = 1; n <= 3; ++n)
+            line(*screen, n, 2, 100 * wlu + n);
+    platform::testing::userActivate(form.get());
+    maint::testing::ClickGridCell(screen->grdData, 1, "Description");
+    maint::testing::ClickGridCell(screen->grdWluItems, 1, "ItemCode");
+    const QVariant wlu = screen->tblToUse.value("WluNumber");
+    ASSERT_EQ(screen->tblWluItems.value("ItemCode").toInt(), 202);
+    platform::testing::userClick(screen->btnImportItems);
+    EXPECT_EQ(box->transfer.calls.size(), 1) << "the import ran";
+    EXPECT_EQ(screen->tblToUse.value("WluNumber"), wlu) << "on the WLU stood on";
+    EXPECT_EQ(screen->tblWluItems.value("ItemCode").toInt(), 202) << "on the line stood on";
+    EXPECT_EQ(screen->grdWluItems->currentIndex().row(), 1);
     form->close();
 }

@@ -522,13 +522,13 @@ TEST_F(PluScreensTest, MassUpdateChangesEverySelectedRowOrNone)
     screen->MassUpdate1->trigger();
     EXPECT_EQ(rows(table, {"Price1"}), (QList<QVariantList>{{2.2}, {2.2}, {2.0}}));
 
-    // an amount added as typed, never rounded to the cent: one the register cannot hold
-    // changes no row
+    // an amount added as typed, never rounded to the cent: one the register cannot hold is
+    // refused in the dialog naming it, and changes no row
     select(screen->grdData, {0, 1});
     answer("Price1", TfrmMassUpdate::AddValue, "0.005");
     screen->MassUpdate1->trigger();
     EXPECT_EQ(rows(table, {"Price1"}), (QList<QVariantList>{{2.2}, {2.2}, {2.0}}));
-    EXPECT_EQ(lastMessage(), "The value entered was not correct, please re-do the mass \nupdate.");
+    EXPECT_EQ(lastMessage(), R"("Value": "0.005" has more decimals than the register keeps (2))");
     select(screen->grdData, {0, 1});
     answer("Price1", TfrmMassUpdate::AddValue, "0.05");
     screen->MassUpdate1->trigger();
@@ -537,15 +537,16 @@ TEST_F(PluScreensTest, MassUpdateChangesEverySelectedRowOrNone)
     select(screen->grdData, {0, 1});
     answer("Price1", TfrmMassUpdate::UseEnteredValue, "abc");
     screen->MassUpdate1->trigger();
-    EXPECT_EQ(lastMessage(), "The value entered was not correct, please re-do the mass \nupdate.");
+    EXPECT_TRUE(lastMessage().startsWith(R"("Value": "abc" is not)")) << lastMessage().toStdString();
 
-    // the second row's new key is taken: the first row's change goes too
+    // the second row's new key is taken: the first row's change goes too, said in the
+    // table's words
     select(screen->grdData, {0, 1});
     answer("Type", TfrmMassUpdate::UseEnteredValue, "2");
     screen->MassUpdate1->trigger();
     EXPECT_EQ(rows(table, {"PLUCode", "Type", "Price1"}),
               (QList<QVariantList>{{5.0, 0, 2.25}, {6.0, 0, 2.25}, {6.0, 2, 2.0}}));
-    EXPECT_EQ(lastMessage(), "The value entered was not correct, please re-do the mass \nupdate.");
+    EXPECT_EQ(lastMessage(), "The selected PLUs were left as they were: A record with the same key value(s) already exists");
 
     select(screen->grdData, {0, 1});
     answer("Taxable1", TfrmMassUpdate::UseEnteredValue, "1");

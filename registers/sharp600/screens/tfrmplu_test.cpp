@@ -18,6 +18,7 @@
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/testing/massdelete.h"
 #include "shell/maint/testing/plupricerefusal.h"
 #include "shell/maint/testing/plutypednumbers.h"
 #include "shell/maint/tfrmbrowsetable.h"
@@ -846,7 +847,8 @@ TEST_F(Sharp600PluScreenTest, MassCreateAndMassUpdate)
     screen->MassCreate1->trigger();
     EXPECT_EQ(box->dialogs.messageTexts().size(), said) << "nothing made, nothing said";
 
-    // +10 % on two prices, to the cent; a value that is no number changes no row
+    // +10 % on two prices, to the cent; a value that is no number is refused in the dialog naming
+    // it, and changes no row
     kit::DataTable& table = screen->tblToUse;
     table.first();
     table.edit();
@@ -876,8 +878,19 @@ TEST_F(Sharp600PluScreenTest, MassCreateAndMassUpdate)
     select(screen->grdData, {0, 1});
     update("Use Entered Value", "two");
     screen->MassUpdate1->trigger();
-    EXPECT_EQ(lastMessage(), "The value entered was not correct, please re-do the mass \nupdate.");
+    EXPECT_TRUE(lastMessage().startsWith(R"("Value": "two" is not)")) << lastMessage().toStdString();
     EXPECT_EQ(rows({"Price1"}).mid(0, 2), (Rows{{2.2}, {3.3}}));
+}
+
+// PLUs chosen on the grid and deleted by Mass Delete go in one write; when another program's
+// read keeps the write from ending, every PLU stays, one box says so, and the screen stands
+// on the PLU it stood on (not the next one).
+TEST_F(Sharp600PluScreenTest, PlusChosenOnTheGridGoInOneWriteOrNoneOfThem)
+{
+    tEcrPrgSharp600PLU prg;
+    fill(prg, {1, 2, 3, 4, 5, 6});
+    auto screen = open();
+    maint::testing::ExpectRowsChosenOnTheGridGoInOneWriteOrNoneOfThem(*screen, box->dialogs, "REG1", "PLUCode");
 }
 
 // Rows chosen with the mouse in a grid scrolled down, the last of them showing only in part:

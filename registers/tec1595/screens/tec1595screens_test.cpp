@@ -40,6 +40,7 @@
 #include "shell/maint/testing/massdelete.h"
 #include "shell/maint/testing/plupricerefusal.h"
 #include "shell/maint/testing/plutypednumbers.h"
+#include "shell/maint/tfrmmassupdate.h"
 #include "shell/maint/tplumasscreate.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/screenhost.h"
@@ -710,6 +711,173 @@ TEST_F(Tec1595ScreensTest, EveryToolLeavesThePluScreenOnTheRecordItStoodOn)
                 if (other != 0 && other != 6)
                     EXPECT_EQ(stored.value(other).value(1), "ITEM") << "PLU " << other + 101 << " was left as it was";
         }
+}
+
+// A new PLU being typed ("+", its code and name typed) when the user clicks Export is stored
+// and exported, the screen on it; one the table refuses (a code in use) is said so in one
+// box, kept open as typed, and nothing is exported; the cross then drops it.
+TEST_F(Tec1595ScreensTest, ExportPostsTheNewPluBeingTypedOrIsRefusedKeepingItOpen)
+{
+    using Nav = kit::DbNavigator;
+    using maint::testing::ClickAtItsPlace;
+    tEcrPrgTEC1595PLU plu;
+    plu.SetMachine(SelectedMachineContext());
+    const auto [columns, rows] = goodPlus({101, 102, 103});
+    tableOf(plu, columns, rows);
+    auto* screen = open<TfrmEcrPrgTEC1595PLU>(34);
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    platform::testing::userActivate(form.get());
+    const struct {
+        const char* code;
+        bool stored;
+    } news[] = {{"104", true}, {"102", false}};
+    for (const auto& n : news) {
+        SCOPED_TRACE(n.code);
+        box->dialogs.messages.clear();
+        const qsizetype exports = box->transfer.calls.size();
+        ClickAtItsPlace(screen->wwDBNavigator1->button(Nav::Insert));
+        ASSERT_EQ(table.state(), kit::DataTable::State::Insert);
+        kit::testing::TypeOver(screen->edtPLUCode, QString::fromLatin1(n.code));
+        kit::testing::TypeOver(screen->edtDescription, "NEW");
+        ClickAtItsPlace(screen->btnExport);
+        desktop.settle();
+        if (n.stored) {
+            EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
+            EXPECT_EQ(box->transfer.calls.size(), exports + 1) << "exported";
+            EXPECT_EQ(rowsOf(plu, {"PLUCode", "Description"}).value(3), (QVariantList{104.0, "NEW"})) << "stored first";
+            EXPECT_EQ(table.value("PLUCode").toDouble(), 104.0) << "the screen on it";
+            EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+            continue;
+        }
+        ASSERT_EQ(box->dialogs.messageTexts().size(), 1);
+        EXPECT_TRUE(box->dialogs.messageTexts()[0].startsWith("A record with the same key value(s) already exists"))
+            << box->dialogs.messageTexts()[0].toStdString();
+        EXPECT_EQ(box->transfer.calls.size(), exports) << "nothing exported";
+        EXPECT_EQ(table.state(), kit::DataTable::State::Insert) << "the new PLU kept open";
+        EXPECT_EQ(screen->edtPLUCode->text(), "102");
+        EXPECT_EQ(screen->edtDescription->text(), "NEW");
+        ClickAtItsPlace(screen->wwDBNavigator1->button(Nav::Cancel));
+        EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+    }
+    EXPECT_EQ(rowsOf(plu, {"PLUCode"}), (Rows{{101.0}, {102.0}, {103.0}, {104.0}}));
+}
+
+// While another program reads the PLU file, so that no write of ours can end: Mass Update of
+// the PLUs chosen and Mass Create from a template are refused, each in one box in the table
+// layer's own words (never "the value entered was not correct"), no PLU changed or made, and
+// the screen stays on the PLU the user stood on. A value the field cannot hold ("1.005" for a
+// price kept in cents, "12,50") is refused in the dialog itself, naming "Value" and the rule,
+// the dialog staying with the text typed.
+TEST_F(Tec1595ScreensTest, MassUpdateAndMassCreateRefusedSayTheReasonAndLeaveThePluStoodOn)
+{
+    tEcrPrgTEC1595PLU plu;
+    plu.SetMachine(SelectedMachineContext());
+    const auto [columns, rows] = goodPlus({101, 102, 103, 104, 105, 106});
+    tableOf(plu, columns, rows);
+    tEcrPrgTEC1595PLUTemplate templates;
+    templates.SetMachine(SelectedMachineContext());
+    auto [templateColumns, templateRows] = goodPlus({1});
+    templateColumns[0] = "TemplateCode";
+    tableOf(templates, templateColumns, templateRows);
+    auto* screen = open<TfrmEcrPrgTEC1595PLU>(34);
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    const Rows stored = rowsOf(plu, {"PLUCode", "Price1"});
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    platform::testing::userActivate(form.get());
+
+    // values the price cannot hold: refused in the dialog, which keeps them
+    for (const char* typed : {"1.005", "12,50"}) {
+        SCOPED_TRACE(typed);
+        maint::testing::ClickGridRows(screen->grdData, {1, 3});
+        box->dialogs.messages.clear();
+        QString kept;
+        bool stayed = false;
+        box->dialogs.answerDialog([&](QDialog& dialog) {
+            auto& update = static_cast<TfrmMassUpdate2&>(dialog);
+            update.show();
+            platform::testing::userActivate(&update);
+            update.cboFieldName->setCurrentText("Price1");
+            kit::testing::TypeOver(update.edtValue, QString::fromLatin1(typed));
+            platform::testing::userClick(update.btnOK);
+            platform::testing::userWaitForFocusBack(&update);   // the refusal's box answered
+            stayed = update.isVisible() && update.result() != QDialog::Accepted;
+            kept = update.edtValue->currentText();
+            platform::testing::userClick(update.btnCancel);
+            return update.result();
+        });
+        maint::testing::ChooseMenuItem(*form, screen->MassUpdate1);
+        desktop.settle();
+        EXPECT_TRUE(stayed) << "the dialog stays";
+        EXPECT_EQ(kept, QString::fromLatin1(typed)) << "with the text typed";
+        ASSERT_EQ(box->dialogs.messageTexts().size(), 1);
+        const QString refusal = box->dialogs.messageTexts()[0];
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("\"Value\": \"%1\" ").arg(QString::fromLatin1(typed))))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(QByteArray(typed) == "1.005" ? "more decimals than the register keeps (2)" : "is not"))
+            << refusal.toStdString();
+        EXPECT_EQ(rowsOf(plu, {"PLUCode", "Price1"}), stored);
+    }
+
+    maint::testing::ClickGridRows(screen->grdData, {1, 3});
+    const double stoodOn = table.value("PLUCode").toDouble();
+    ASSERT_EQ(stoodOn, 104.0);
+    const struct {
+        const char* tool;
+        std::function<void()> use;
+        const char* said;
+    } tools[] = {
+        {"Mass Update",
+         [&] {
+             box->dialogs.answerDialog([](QDialog& dialog) {
+                 auto& update = static_cast<TfrmMassUpdate2&>(dialog);
+                 update.show();
+                 platform::testing::userActivate(&update);
+                 update.cboFieldName->setCurrentText("Price1");
+                 kit::testing::TypeOver(update.edtValue, "2.50");
+                 platform::testing::userClick(update.btnOK);
+                 return update.result();
+             });
+             maint::testing::ChooseMenuItem(*form, screen->MassUpdate1);
+         },
+         "The selected PLUs were left as they were: Cannot commit"},
+        {"Mass Create",
+         [&] {
+             box->dialogs.answerDialog([](QDialog& dialog) {
+                 auto& mass = static_cast<TPLUMassCreate&>(dialog);
+                 mass.show();
+                 platform::testing::userActivate(&mass);
+                 mass.cboTemplates->setCurrentIndex(0);
+                 kit::testing::TypeOver(mass.edtStart, "200");
+                 kit::testing::TypeOver(mass.edtCount, "3");
+                 platform::testing::userClick(mass.btnOK);
+                 return mass.result();
+             });
+             maint::testing::ChooseMenuItem(*form, screen->MassCreate1);
+         },
+         "No PLU was created: Cannot commit"},
+    };
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.tool);
+        box->dialogs.messages.clear();
+        {
+            const maint::testing::ReaderOfFile reader(table.table().filePath());
+            table.session().exec(QStringLiteral("PRAGMA busy_timeout=100"));   // its wait, shortened
+            t.use();
+            desktop.settle();
+            table.session().exec(QStringLiteral("PRAGMA busy_timeout=5000"));
+        }
+        ASSERT_EQ(box->dialogs.messageTexts().size(), 1);
+        EXPECT_TRUE(box->dialogs.messageTexts()[0].startsWith(QString::fromLatin1(t.said)))
+            << box->dialogs.messageTexts()[0].toStdString();
+        EXPECT_TRUE(box->dialogs.messageTexts()[0].contains("locked")) << "the table layer's words";
+        EXPECT_EQ(rowsOf(plu, {"PLUCode", "Price1"}), stored) << "no PLU changed or made";
+        EXPECT_EQ(table.value("PLUCode").toDouble(), stoodOn) << "the screen on the PLU stood on";
+        EXPECT_EQ(screen->edtPLUCode->text(), "104");
+        EXPECT_FALSE(table.session().inTransaction());
+    }
 }
 
 // A PLU the register's record cannot hold is refused at its post with the file's reason.

@@ -376,7 +376,8 @@ inline QString KeysFor(const platform::FieldDef& field)
 // once wherever the focus went, then the navigator's check mark; the record holds what was
 // typed (posted, or kept open with the refusal of another field). A drop-down list takes
 // the key as a choice: the record then holds the item the key chose. A "+" refused with a
-// message (a file that holds no more records) is left there. The record is taken out
+// message (a file that holds no more records) is left there, and so is a "+" that is a pick
+// (a sale's items: the PLU dialog, whose rows are what it adds). The record is taken out
 // again, so the screen's data stays as it was.
 inline int ExpectPlusTakesTypingAtOnce(QWidget* screen)
 {
@@ -390,9 +391,16 @@ inline int ExpectPlusTakesTypingAtOnce(QWidget* screen)
             continue;
         SCOPED_TRACE(navigator->objectName().toStdString() + " over " + table->tableName().toStdString());
         const int told = dialogs ? int(dialogs->messages.size()) : 0;
+        const int asked = dialogs ? int(dialogs->dialogTitles.size()) : 0;
         const int rows = table->recordCount();
         ClickAtItsPlace(plus);
         const bool refused = dialogs && dialogs->messages.size() > told;
+        if (dialogs && dialogs->dialogTitles.size() > asked) {
+            // a pick, cancelled: no record begun
+            EXPECT_EQ(table->state(), kit::DataTable::State::Browse) << "a cancelled pick began a record";
+            EXPECT_EQ(table->recordCount(), rows);
+            continue;
+        }
         // a screen may store its new record at once (a sale, with its number)
         const bool storedAtOnce = table->state() == kit::DataTable::State::Browse && table->recordCount() == rows + 1;
         if (table->state() != kit::DataTable::State::Insert && !storedAtOnce) {

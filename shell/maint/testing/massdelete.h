@@ -1,25 +1,33 @@
 #pragma once
 // Mass Delete on a programming screen's grid as a user does it: rows clicked (Ctrl held after
 // the first), the navigator's Delete clicked and "Delete Records?" answered Yes. The rows go
-// in one write and are counted once for the next changes-only send; with another program
-// reading the file, so that the write cannot end, a second Mass Delete leaves every row in
-// place, says so in one box, and the next key reaches the grid.
+// in one write with their count for the next changes-only send; with another program reading
+// the file or the machine tables, so that the write cannot end, a second Mass Delete leaves
+// every row in place and the count as it was, says so in one box, the screen stands on the
+// record it stood on, and the next key reaches the grid.
 #include "engine/ecrprg.h"
 #include "engine/machine.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/table/table.h"
+#include "platform/table/tablefiles.h"
 #include "platform/table/tablesession.h"
 #include "platform/testing/userinput.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/testing/clickatplace.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/tfrmbasemaintgrid.h"
+#include "shell/report/tfrmprogress.h"
+#include "shell/report/windowprogressservice.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QImage>
+#include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace maint::testing {
 
@@ -51,7 +59,7 @@ private:
     std::unique_ptr<QSqlQuery> m_read;
 };
 
-// `screen` (its grid holding at least five rows, several selectable) shows the table of
+// `screen` (its grid holding at least six rows, several selectable) shows the table of
 // CurrentEcrPrg, a file of machine `machineId` that last came from the register a minute
 // from now: every row on it may be on the register. `codeField` names a row.
 inline void ExpectRowsChosenOnTheGridGoInOneWriteOrNoneOfThem(TfrmBaseMaintGrid& screen,
@@ -82,7 +90,7 @@ inline void ExpectRowsChosenOnTheGridGoInOneWriteOrNoneOfThem(TfrmBaseMaintGrid&
         return codes;
     };
     const QVariantList before = stored();
-    ASSERT_GE(before.size(), 5);
+    ASSERT_GE(before.size(), 6);
     QVariantList kept = before;
     for (int row : {3, 1, 4})
         kept.removeOne(grid->tableModel()->value(row, codeField));
@@ -92,34 +100,97 @@ inline void ExpectRowsChosenOnTheGridGoInOneWriteOrNoneOfThem(TfrmBaseMaintGrid&
     ClickGridRows(grid, {1, 3, 4});
     dialogs.messages.clear();
     dialogs.answerMessage(platform::MessageButton::Yes);   // "Delete Records?"
+    // while the rows go, the screen shows the progress window's words as the window paints them
+    ProgressService& service = progressService();
+    installProgressWindows();
+    QImage seen, painted;
+    const auto screensOwn = table.beforeDeleteRows;
+    table.beforeDeleteRows = [&](kit::DataTable& t, const QList<qint64>& rows) {
+        if (frmProgress) {
+            platform::testing::userWaitUntilShown(frmProgress);
+            seen = platform::testing::userSees(frmProgress->lblProgress);
+            painted = frmProgress->grab(frmProgress->lblProgress->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        }
+        screensOwn(t, rows);
+    };
     const quint64 writes = platform::committedWrites();
     kit::testing::ClickAtItsPlace(deleteButton);
     EXPECT_TRUE(userWaitFor([&] { return table.recordCount() == before.size() - 3; }));
+    table.beforeDeleteRows = screensOwn;
+    setProgressService(&service);
+    EXPECT_FALSE(painted.isNull()) << "the rows went under a progress window";
+    EXPECT_TRUE(seen == painted) << "the screen shows the words \"Deleting\" as the progress window paints them";
     EXPECT_EQ(dialogs.messageTexts(), QStringList{"Delete Records?"});
     EXPECT_EQ(stored(), kept);
-    EXPECT_EQ(platform::committedWrites() - writes, 2u) << "the rows in one write, then their count in one";
+    EXPECT_EQ(platform::committedWrites() - writes, 1u) << "the rows and their count in one write";
     EXPECT_EQ(deletedSinceSent(), 3) << "counted once, for the next changes-only send";
 
-    // another program reads the file: the write cannot end, and no row goes
-    {
-        const ReaderOfFile reader(table.table().filePath());
-        table.session().exec(QStringLiteral("PRAGMA busy_timeout=100"));   // its wait, shortened
-        ClickGridRows(grid, {0, 1});
-        dialogs.messages.clear();
-        dialogs.answerMessage(platform::MessageButton::Yes);   // "Delete Records?"
-        dialogs.answerMessage(platform::MessageButton::Ok);    // none went
-        kit::testing::ClickAtItsPlace(deleteButton);
-        EXPECT_TRUE(userWaitFor([&] { return dialogs.messages.size() == 2; }));
-        platform::testing::userWaitForFocusBack(screen.window());
-        table.session().exec(QStringLiteral("PRAGMA busy_timeout=5000"));
+    // another program reads the file, or the machine tables that keep the count: the write
+    // cannot end, and neither the rows nor their count go
+    const struct {
+        const char* what;
+        QString file;
+    } readers[] = {{"the file read", table.table().filePath()},
+                   {"the machine tables read", platform::tablefiles::filePath(table.databaseName(), "MachinePrgs")}};
+    QVariant stoodOn;
+    for (const auto& r : readers) {
+        SCOPED_TRACE(r.what);
+        {
+            const ReaderOfFile reader(r.file);
+            table.session().exec(QStringLiteral("PRAGMA busy_timeout=100"));   // its wait, shortened
+            ClickGridRows(grid, {0, 1});
+            stoodOn = table.value(codeField);
+            dialogs.messages.clear();
+            dialogs.answerMessage(platform::MessageButton::Yes);   // "Delete Records?"
+            dialogs.answerMessage(platform::MessageButton::Ok);    // none went
+            kit::testing::ClickAtItsPlace(deleteButton);
+            EXPECT_TRUE(userWaitFor([&] { return dialogs.messages.size() == 2; }));
+            platform::testing::userWaitForFocusBack(screen.window());
+            table.session().exec(QStringLiteral("PRAGMA busy_timeout=5000"));
+        }
+        ASSERT_EQ(dialogs.messageTexts().size(), 2);
+        EXPECT_TRUE(dialogs.messageTexts()[1].startsWith("The selected records were left as they were: Cannot commit"))
+            << dialogs.messageTexts()[1].toStdString();
+        EXPECT_EQ(stored(), kept);
+        EXPECT_EQ(table.recordCount(), kept.size());
+        EXPECT_EQ(deletedSinceSent(), 3) << "nothing counted for rows kept, nothing lost for rows gone";
+        EXPECT_FALSE(table.session().inTransaction());
+        EXPECT_EQ(table.value(codeField), stoodOn) << "the screen stands on the record it stood on";
+        EXPECT_EQ(grid->currentIndex().row(), 1) << "its row marked";
     }
-    ASSERT_EQ(dialogs.messageTexts().size(), 2);
-    EXPECT_TRUE(dialogs.messageTexts()[1].startsWith("The selected records were left as they were: Cannot commit"))
-        << dialogs.messageTexts()[1].toStdString();
-    EXPECT_EQ(stored(), kept);
-    EXPECT_EQ(table.recordCount(), kept.size());
-    EXPECT_EQ(deletedSinceSent(), 3) << "nothing counted for rows kept";
-    EXPECT_FALSE(table.session().inTransaction());
+
+    // one row, by the navigator's own Delete: it and its count are one write too, or neither goes
+    for (const bool read : {false, true}) {
+        SCOPED_TRACE(read ? "one row, the machine tables read" : "one row");
+        const QVariant code = grid->tableModel()->value(0, codeField);
+        std::optional<ReaderOfFile> reader;
+        if (read) {
+            reader.emplace(platform::tablefiles::filePath(table.databaseName(), "MachinePrgs"));
+            table.session().exec(QStringLiteral("PRAGMA busy_timeout=100"));
+        }
+        ClickGridRows(grid, {0});
+        dialogs.messages.clear();
+        dialogs.answerMessage(platform::MessageButton::Yes);   // "Delete record?"
+        if (read)
+            dialogs.answerMessage(platform::MessageButton::Ok);   // it did not go
+        const quint64 before = platform::committedWrites();
+        kit::testing::ClickAtItsPlace(deleteButton);
+        EXPECT_TRUE(userWaitFor([&] { return dialogs.messages.size() == (read ? 2 : 1); }));
+        platform::testing::userWaitForFocusBack(screen.window());
+        reader.reset();
+        table.session().exec(QStringLiteral("PRAGMA busy_timeout=5000"));
+        if (!read)
+            kept.removeOne(code);
+        EXPECT_EQ(stored(), kept);
+        EXPECT_EQ(deletedSinceSent(), 4) << "counted with the row, kept when it stays";
+        ASSERT_EQ(dialogs.messageTexts().size(), read ? 2 : 1);
+        EXPECT_EQ(dialogs.messageTexts()[0], "Delete record?");
+        if (read)
+            EXPECT_TRUE(dialogs.messageTexts()[1].contains("Cannot commit")) << dialogs.messageTexts()[1].toStdString();
+        else
+            EXPECT_EQ(platform::committedWrites() - before, 1u) << "the row and its count in one write";
+        EXPECT_FALSE(table.session().inTransaction());
+    }
 
     // the next key reaches the grid: an arrow moves to the next row (the row before, from the last)
     const int at = table.recNo();
