@@ -186,7 +186,7 @@ TEST_F(PluSaleScreenTest, APriceTypedIntoAnItemGoesWithTheSale)
          nullptr},
         {"the sale's check mark", [&] { platform::testing::userClick(screen->wwDBNavigator1->button(Nav::Post)); },
          "1234567", 3.5,
-         "\"PLU Code\" A: \"1234567\" does not fit field \"Sale Price\", which takes \"-999999.99 to 999999.99\""},
+         "\"PLU Code\" A: \"Sale Price\": \"1234567\" is above 999999.99, the most the box takes"},
     };
     for (const auto& w : ways) {
         SCOPED_TRACE(std::string(w.how) + ", " + w.typed);

@@ -187,7 +187,7 @@ TEST_F(RptOptDialogTest, ARegisterTypedPastTheRangeStaysShownAndIsRefusedOnceOnE
         QApplication::setActiveWindow(&dialog);
         EXPECT_EQ(dialog.speToReg->maximum(), 1);
         type(dialog.speToReg, "99");
-        EXPECT_EQ(dialogs.messageTexts(), QStringList{"Register Range: 99 is not between 1 and 1"});
+        EXPECT_EQ(dialogs.messageTexts(), QStringList{R"("Register Range": "99" is above 1, the most the box takes)"});
         EXPECT_FALSE(dialog.confirmed());
         EXPECT_EQ(dialog.speToReg->text(), "99");
         // both boxes show such a number whole (the box's own text area: inside its margins)

@@ -646,7 +646,7 @@ TEST_F(MachineScreenTest, ANumberOrIdTooLongIsRefusedSayingWhatTheBoxTakes)
         const char* refusal;
     } boxes[] = {
         {s.edtMachineNum, "1234567", "MachineNumber",
-         R"("1234567" does not fit field "Machine #", which takes "at most 6 digits")"},
+         R"("Machine #": "1234567" is above 999999, the most the box takes)"},
         {s.edtProgramId, "P234567890123456", "ProgramId",
          R"("P234567890123456" does not fit field "Program ID", which takes "at most 15 letters, digits or '_'")"},
     };

@@ -164,7 +164,6 @@ TEST_F(SetupScreenTest, StoreEditsKeepToTheirMasksAndADuplicateIdIsAKeyViolation
 // box named by its caption and what it takes, the value quoted by its start; nothing is stored.
 TEST_F(SetupScreenTest, ABoxWithoutAPictureSaysWhatItTakes)
 {
-    const QString wholeNumber = R"(which takes "a whole number from -2147483648 to 2147483647")";
     const QString longName = QString(41, 'N');
     const struct {
         bool security;   // else the store screen
@@ -172,13 +171,14 @@ TEST_F(SetupScreenTest, ABoxWithoutAPictureSaysWhatItTakes)
         QString typed;
         QString says;
     } cases[] = {
-        {true, "Employee ID", "AB12", R"("AB12" does not fit field "Employee ID", )" + wholeNumber},
-        {false, "Store Number", "12345678901", R"("12345678901" does not fit field "Store Number", )" + wholeNumber},
-        {false, "Store Number", "12a", R"("12a" does not fit field "Store Number", )" + wholeNumber},
+        // a number is read as every number typed is, before anything is written
+        {true, "Employee ID", "AB12", R"("Employee ID": "AB12" is not a whole number)"},
+        {false, "Store Number", "12345678901", R"("Store Number": "12345678901" is above 2147483647, the most the box takes)"},
+        {false, "Store Number", "12a", R"("Store Number": "12a" is not a whole number)"},
         {true, "First Name", longName,
-         "\"" + longName.left(40) + R"(..." is longer than the 30 characters of field "First Name")"},
+         "A new row: \"" + longName.left(40) + R"(..." is longer than the 30 characters of field "First Name")"},
         {false, "Store Name", longName,
-         "\"" + longName.left(40) + R"(..." is longer than the 30 characters of field "Store Name")"},
+         "A new row: \"" + longName.left(40) + R"(..." is longer than the 30 characters of field "Store Name")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
@@ -194,7 +194,7 @@ TEST_F(SetupScreenTest, ABoxWithoutAPictureSaysWhatItTakes)
         type(box, c.typed);
         EXPECT_EQ(box->text(), c.typed);
         EXPECT_FALSE(box->link().commit());
-        EXPECT_EQ(dialogs.messageTexts().join('|').toStdString(), ("A new row: " + c.says).toStdString());
+        EXPECT_EQ(dialogs.messageTexts().join('|').toStdString(), c.says.toStdString());
         table.cancel();
         EXPECT_EQ(rowCount(dataFolder(), c.security ? "Security" : "Store"), 0);
     }
@@ -314,7 +314,11 @@ TEST_F(SetupScreenTest, AnExistingUsersEmployeeIdEmptiedIsRefusedHoweverItIsLeft
         dialogs.messages.clear();
         leave();
         QApplication::processEvents();
-        EXPECT_EQ(dialogs.messageTexts(), QStringList{"Field 'Employee ID' must have a value"});
+        // (the click into the name is refused as the emptied box is left, the check mark again)
+        const QString refusal = QStringLiteral("\"Employee ID\" must have a value");
+        const QStringList told = std::string(how).starts_with("a click into the name") ? QStringList{refusal, refusal}
+                                                                                      : QStringList{refusal};
+        EXPECT_EQ(dialogs.messageTexts(), told);
         EXPECT_EQ(s.tblToUse.state(), kit::DataTable::State::Edit);
         EXPECT_EQ(s.tblToUse.value("FirstName"), "BOB");
         EXPECT_EQ(maint::testing::StoredColumn(s.tblToUse, "EmpID"), (QVariantList{1, 2, 3}));

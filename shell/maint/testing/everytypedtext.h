@@ -8,6 +8,7 @@
 // walk could not reach (a box shown only for another kind of record, a table with no room)
 // is listed, not passed over in silence.
 
+#include "engine/ecrprg.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/table/fielddef.h"
 #include "platform/table/table.h"
@@ -22,6 +23,8 @@
 #include "shell/kit/fieldlink.h"
 #include "shell/kit/incrementalsearch.h"
 #include "shell/kit/numberreader.h"
+#include "shell/kit/picturemask.h"
+#include "shell/kit/typedvalue.h"
 #include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/testing/keyboard.h"
 #include "shell/maint/testing/everymaintainscreen.h"
@@ -206,6 +209,9 @@ inline QString RefusalFault(const QString& refusal, const QString& typed, const 
 {
     QStringList faults;
     const QString text = refusal.simplified();
+    // a key another record holds is told in the screen's own words for it
+    if (text.contains(QLatin1String("already exists")))
+        return {};
     const auto names = [&text](const QString& name) {
         return !name.trimmed().isEmpty() && text.contains(name.simplified(), Qt::CaseInsensitive);
     };
@@ -457,6 +463,61 @@ inline void PostEdits(QWidget* screen)
 
 }  // namespace walk
 
+namespace walk {
+
+// What `place` takes as a number, as the register's file and the box say it; nothing for a
+// place of no number.
+inline std::optional<platform::NumberRule> RuleOf(const Place& place)
+{
+    if (!place.table || place.field.isEmpty() || !place.table->hasField(place.field))
+        return std::nullopt;
+    std::optional<platform::NumberRule> rule = kit::columnNumberRule(place.table->fieldDef(place.field));
+    const platform::FieldType type = place.table->fieldDef(place.field).type;
+    if (!rule && type != platform::FieldType::Float)
+        return std::nullopt;
+    const auto narrow = [&rule](const std::optional<platform::NumberRule>& other) {
+        if (other)
+            rule = rule ? platform::narrowed(*other, *rule) : other;
+    };
+    try {
+        if (CurrentEcrPrg && place.table->tableName() == CurrentEcrPrg->GetTableName())
+            narrow(CurrentEcrPrg->TypedNumberRule(place.field));
+    } catch (const std::exception&) {
+    }
+    if (kit::FieldLink* link = place.box ? LinkOf(place.box) : nullptr; link && link->ownNumberRule)
+        narrow(link->ownNumberRule());
+    if (auto* grid = qobject_cast<kit::DbGrid*>(place.grid.data()))
+        narrow(kit::PictureMask(grid->pictureMaskOf(place.field)).numberRule());
+    return rule;
+}
+
+// The texts for `place`: the ones every box gets, then its ends and one unit past each, where
+// it holds a number of a range short of what 64 bits hold, or its longest text and one
+// character more.
+inline QList<TypedText> TextsFor(const Place& place)
+{
+    QList<TypedText> texts = TextsToType();
+    if (const std::optional<platform::NumberRule> rule = RuleOf(place)) {
+        if (rule->most < std::numeric_limits<qint64>::max() / 10) {
+            texts.append({"its most", platform::unitsText(rule->most, rule->decimals)});
+            texts.append({"just past its most", platform::unitsText(rule->most + 1, rule->decimals)});
+        }
+        if (rule->least > std::numeric_limits<qint64>::min() / 10 && rule->least != 0)
+            texts.append({"its least", platform::unitsText(rule->least, rule->decimals)});
+        if (rule->least > std::numeric_limits<qint64>::min() / 10)
+            texts.append({"just past its least", platform::unitsText(rule->least - 1, rule->decimals)});
+    } else if (place.table && place.table->hasField(place.field)) {
+        const platform::FieldDef& f = place.table->fieldDef(place.field);
+        if (f.type == platform::FieldType::String && f.size > 0 && f.size < 100) {
+            texts.append({"its longest text", QString(f.size, QLatin1Char('W'))});
+            texts.append({"a character past its longest", QString(f.size + 1, QLatin1Char('W'))});
+        }
+    }
+    return texts;
+}
+
+}  // namespace walk
+
 // Types every text into `place` on `screen` (named `screenName`) and judges each.
 inline void WalkPlace(const walk::Place& place, QWidget* screen, const QString& screenName, TypingWalk& result)
 {
@@ -470,7 +531,7 @@ inline void WalkPlace(const walk::Place& place, QWidget* screen, const QString& 
     const auto fault = [&](const QString& typed, const QString& what) {
         result.faults.append({screenName, place.shownAs, typed, what});
     };
-    for (const TypedText& t : TextsToType()) {
+    for (const TypedText& t : walk::TextsFor(place)) {
         if (!(place.box || place.grid))
             return;
         const QString original = walk::ShownText(place);
@@ -659,8 +720,8 @@ inline void WalkScreen(QWidget* screen, const QString& screenName, TypingWalk& r
     }
 }
 
-// Every screen of the Maintain page of `form`.
-inline TypingWalk WalkEveryMaintainScreen(TfrmMainMenu& form)
+// Every screen of the Maintain page of `form`, or the ones named in `only`.
+inline TypingWalk WalkEveryMaintainScreen(TfrmMainMenu& form, const QStringList& only = {})
 {
     TypingWalk result;
     auto* dialogs = dynamic_cast<platform::ScriptedDialogs*>(&platform::dialogService());
@@ -674,7 +735,8 @@ inline TypingWalk WalkEveryMaintainScreen(TfrmMainMenu& form)
     for (int item = 0; item < items.size(); ++item) {
         if (!items[item].visible || !items[item].enabled || items[item].text.trimmed().isEmpty())
             continue;
-        if (qEnvironmentVariableIsSet("WALK_SCREEN") && items[item].text != qEnvironmentVariable("WALK_SCREEN"))
+        if ((!only.isEmpty() && !only.contains(items[item].text))
+            || (qEnvironmentVariableIsSet("WALK_SCREEN") && items[item].text != qEnvironmentVariable("WALK_SCREEN")))
             continue;
         ClickNavItem(form, maintain, item);
         QWidget* screen = form.screenHost().current();
