@@ -50,6 +50,8 @@ public:
 
 protected:
     virtual bool SecondRom() const { return false; }
+    // The index lies in 1 to 70; a range item has at most the digits of the longest range.
+    std::optional<std::pair<qint64, qint64>> ColumnRange(QLatin1String column) const override;
     int EncodeDataRecords(QByteArray& block, int offset, platform::Table& table, int maxCount) override;
     void DecodeDataRecords(platform::Table& table, const QByteArray& block, int offset, int count) override;
 
