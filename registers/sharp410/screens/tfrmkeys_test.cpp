@@ -313,8 +313,8 @@ TEST_F(KeyScreenTest, DirectKeysStopAt119AndRefuseWhatTheRegisterCannotHold)
         const char* key1;
         QString refusal;
     } keys[] = {
-        {nullptr, "100", "Key1 100 is no department of at most 2 digits"},
-        {"p", "1234567", "Key1 1234567 is no PLU code of at most 6 digits"},
+        {nullptr, "100", R"(Row Number 1: Key1 "100" is no department: a whole number of at most 2 digits)"},
+        {"p", "1234567", R"(Row Number 1: "Key1": "1234567" is above 999999, the most the register takes)"},
     };
     for (const auto& k : keys) {
         SCOPED_TRACE(k.key1);
