@@ -101,10 +101,18 @@ TEST_F(StoreScreenTest, DepartmentsGetDefaultsTaresAndThePrintStationOnTheSecond
     table.post();
     EXPECT_EQ(table.recordCount(), 1);
 
-    screen->edtGroupNumber1->setText("12");
-    screen->edtGroupNumber1Change();
-    EXPECT_EQ(screen->edtGroupNumber1->text(), "0");
-    EXPECT_EQ(box->dialogs.messageTexts().last(), "Group number must be between 0 and 9");
+    // a group is one digit: "12" typed as a keyboard types it is kept as typed until the box is
+    // left (a click into the next), then refused in one box naming it, the group stored as it was
+    box->dialogs.messages.clear();
+    platform::testing::userActivate(screen.get());
+    kit::testing::TypeOver(screen->edtGroupNumber1, "12");
+    EXPECT_EQ(screen->edtGroupNumber1->text(), "12");
+    EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << "nothing said while typing";
+    platform::testing::userClick(screen->edtAgeLimit, screen->edtAgeLimit->rect().center());
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{R"("Group Number": "12" is above 9, the most the register takes)"}) << box->dialogs.messageTexts().join("|").toStdString();
+    EXPECT_TRUE(kit::within(QApplication::focusWidget(), screen->edtGroupNumber1)) << "the user stays in the box";
+    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(table.value("Group1").toInt(), 0);
     screen.reset();
 
     auto second = show<TfrmEcrPrgSharp410Dept2A>(std::make_unique<tEcrPrgSharp410Dept2A>(), tEcrSharp410::kSecondRom);
