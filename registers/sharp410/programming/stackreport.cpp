@@ -121,14 +121,19 @@ QString tEcrPrgSharp410StackReport::CheckRow(const RecordRow& row) const
         return QStringLiteral("Report %1 is no report of the register's list").arg(row.value("Report").toString());
     // (each range item a whole number from 0 up: ColumnRange)
     const qint64 start = rangeItem(row, "StartRange"), end = rangeItem(row, "EndRange");
+    // (a range refused names the item typed, so the box left tells it)
     if (!report->ranged && (start != 0 || end != 0))
-        return QStringLiteral("Report %1 (%2) takes no range").arg(code).arg(QLatin1String(report->name));
+        return QStringLiteral("%1 \"%2\": report %3 (%4) takes no range, only one marked \"Allows Range\"")
+            .arg(start != 0 ? QStringLiteral("StartRange") : QStringLiteral("EndRange"))
+            .arg(start != 0 ? start : end)
+            .arg(code)
+            .arg(QLatin1String(report->name));
     if (start != 0 && start >= end)
         return QStringLiteral("End Range must be greater than Start Range");
     const int digits = RangeDigits(EntryMemory(code, start, end));
     for (const auto& [column, value] : {std::pair{"StartRange", start}, std::pair{"EndRange", end}})
         if (!sharp::SharpCodec::fitsNumber(value, std::max(digits, 0), false))
-            return QStringLiteral("%1 %2 does not fit the register's %3 digits").arg(QLatin1String(column)).arg(value).arg(digits);
+            return QStringLiteral("%1 \"%2\": this report's range takes at most %3 digits").arg(QLatin1String(column)).arg(value).arg(digits);
     return {};
 }
 

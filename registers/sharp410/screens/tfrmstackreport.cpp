@@ -110,21 +110,10 @@ void TfrmEcrPrgSharp410StackReport::tblToUseBeforePost(kit::DataTable& DataSet)
     const tEcrPrgSharp410StackReport* stack = file();
     if (!stack)
         return;
-    m_renumbering = true;   // the range set here is no new choice of report
+    // A range typed for a report that takes none, or one that does not rise, is refused by the
+    // file's check below with the record left open as typed, never cleared and posted.
+    m_renumbering = true;   // the memory set here is no new choice of report
     const int code = DataSet.value(QStringLiteral("Report")).toInt();
-    const auto* report = tEcrPrgSharp410StackReport::FindReport(code);
-    const qint64 start = DataSet.value(QStringLiteral("StartRange")).toLongLong();
-    const qint64 end = DataSet.value(QStringLiteral("EndRange")).toLongLong();
-    auto clearRange = [&DataSet] {
-        DataSet.setValue(QStringLiteral("StartRange"), 0);
-        DataSet.setValue(QStringLiteral("EndRange"), 0);
-    };
-    if (report && !report->ranged && (start != 0 || end != 0)) {
-        clearRange();
-    } else if (start != 0 && start >= end) {
-        platform::showMessage(QStringLiteral("End Range must be greater than Start Range"));
-        clearRange();
-    }
     DataSet.setValue(QStringLiteral("Memory"), stack->EntryMemory(code, DataSet.value(QStringLiteral("StartRange")).toLongLong(),
                                                                   DataSet.value(QStringLiteral("EndRange")).toLongLong()));
     m_renumbering = false;
