@@ -121,10 +121,11 @@ QString tEcrPrgSharp410StackReport::CheckRow(const RecordRow& row) const
         return QStringLiteral("Report %1 is no report of the register's list").arg(row.value("Report").toString());
     // (each range item a whole number from 0 up: ColumnRange)
     const qint64 start = rangeItem(row, "StartRange"), end = rangeItem(row, "EndRange");
-    // (a range refused names the item typed, so the box left tells it)
+    // (a range refused names the item typed as the list shows it, so the cell left tells it;
+    // it depends on the report chosen, so it is no rule of the item's own)
     if (!report->ranged && (start != 0 || end != 0))
         return QStringLiteral("%1 \"%2\": report %3 (%4) takes no range, only one marked \"Allows Range\"")
-            .arg(start != 0 ? QStringLiteral("StartRange") : QStringLiteral("EndRange"))
+            .arg(start != 0 ? QStringLiteral("Start Range") : QStringLiteral("End Range"))
             .arg(start != 0 ? start : end)
             .arg(code)
             .arg(QLatin1String(report->name));

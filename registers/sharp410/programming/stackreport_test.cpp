@@ -91,7 +91,7 @@ TEST_F(StackReportTest, WhatTheRegistersListCannotHoldIsRefusedByRowAndField)
         seventyOne << QVariantList{n, 0, 0, 0, 1};
     expectRefused({
         {&first, kStackColumns, {{1, 1, 0, 0, 0}}, "Stack Report, row 1: Report 1 is no report of the register's list"},
-        {&first, kStackColumns, {{1, 0, 0, 0, 1}, {2, 16, 1, 5, 8}}, R"(Stack Report, row 2: StartRange "1": report 16 (Full Department) takes no range, only one marked "Allows Range")"},
+        {&first, kStackColumns, {{1, 0, 0, 0, 1}, {2, 16, 1, 5, 8}}, R"(Stack Report, row 2: Start Range "1": report 16 (Full Department) takes no range, only one marked "Allows Range")"},
         {&first, kStackColumns, {{1, 96, 500, 100, 8}}, "Stack Report, row 1: End Range must be greater than Start Range"},
         {&first, kStackColumns, {{1, 32, 1, 1000000, 8}}, "Stack Report, row 1: EndRange 1000000 is not between 0 and 999999"},
         {&second, kStackColumns, {{1, 32, 1, 100000000000000LL, 16}},

@@ -64,7 +64,7 @@ TEST_F(StackReportScreenTest, AListBuiltOnTheScreenWithItsFooterAndRangeRules)
                   (QVariantList{start, end}));
         table.cancel();
     };
-    EXPECT_EQ(add(table, 16, 5, 9), R"(StartRange "5": report 16 (Full Department) takes no range, only one marked "Allows Range")");
+    EXPECT_EQ(add(table, 16, 5, 9), R"(Start Range "5": report 16 (Full Department) takes no range, only one marked "Allows Range")");
     refusedAsTyped(5, 9);
     EXPECT_EQ(add(table, 16), "");
     EXPECT_EQ(add(table, 32, 1, 999), "");
