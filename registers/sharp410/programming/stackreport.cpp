@@ -99,6 +99,18 @@ int tEcrPrgSharp410StackReport::EntryMemory(int report, qint64 start, qint64 end
     return SecondRom() && report == kStackPluReport ? kStackRangedLong : kStackRanged;
 }
 
+QString tEcrPrgSharp410StackReport::NoRangeRefusal(int code, QLatin1String column, qint64 value)
+{
+    const Report* report = FindReport(code);
+    if (!report || report->ranged || value == 0)
+        return {};
+    return QStringLiteral("%1 \"%2\": report %3 (%4) takes no range, only one marked \"Allows Range\"")
+        .arg(column == QLatin1String("StartRange") ? QStringLiteral("Start Range") : QStringLiteral("End Range"))
+        .arg(value)
+        .arg(code)
+        .arg(QLatin1String(report->name));
+}
+
 std::optional<std::pair<qint64, qint64>> tEcrPrgSharp410StackReport::ColumnRange(QLatin1String column) const
 {
     if (column == QLatin1String("Index"))
@@ -121,14 +133,9 @@ QString tEcrPrgSharp410StackReport::CheckRow(const RecordRow& row) const
         return QStringLiteral("Report %1 is no report of the register's list").arg(row.value("Report").toString());
     // (each range item a whole number from 0 up: ColumnRange)
     const qint64 start = rangeItem(row, "StartRange"), end = rangeItem(row, "EndRange");
-    // (a range refused names the item typed as the list shows it, so the cell left tells it;
-    // it depends on the report chosen, so it is no rule of the item's own)
-    if (!report->ranged && (start != 0 || end != 0))
-        return QStringLiteral("%1 \"%2\": report %3 (%4) takes no range, only one marked \"Allows Range\"")
-            .arg(start != 0 ? QStringLiteral("Start Range") : QStringLiteral("End Range"))
-            .arg(start != 0 ? start : end)
-            .arg(code)
-            .arg(QLatin1String(report->name));
+    for (const auto& [column, value] : {std::pair{"StartRange", start}, std::pair{"EndRange", end}})
+        if (const QString fault = NoRangeRefusal(code, QLatin1String(column), value); !fault.isEmpty())
+            return fault;
     if (start != 0 && start >= end)
         return QStringLiteral("End Range must be greater than Start Range");
     const int digits = RangeDigits(EntryMemory(code, start, end));

@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShowEvent>
 
 namespace {
 
@@ -66,6 +67,28 @@ void TfrmEcrPrgSharp410StackReport::FormShow()
                          kit::GridColumn::text(QStringLiteral("Memory"), QStringLiteral("Memory"), 0, true)});
     tblToUse.afterDelete = [this](kit::DataTable&) { tblToUseAfterDelete(); };
     grdDataUpdateFooter();
+}
+
+void TfrmEcrPrgSharp410StackReport::showEvent(QShowEvent* event)
+{
+    TfrmBaseMaintGrid::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // the register's check of a cell, which speaks of the cell alone, and before it the rule
+    // the report chosen in the row sets for its range
+    tblToUse.refusalOfValue = [this, registers = std::move(tblToUse.refusalOfValue)](const QString& field, const QVariant& value) {
+        for (const char* column : {"StartRange", "EndRange"})
+            if (field.compare(QLatin1String(column), Qt::CaseInsensitive) == 0) {
+                bool whole = false;
+                const qint64 item = value.toLongLong(&whole);
+                if (whole)
+                    if (QString fault = tEcrPrgSharp410StackReport::NoRangeRefusal(tblToUse.value(QStringLiteral("Report")).toInt(),
+                                                                                   QLatin1String(column), item);
+                        !fault.isEmpty())
+                        return fault;
+            }
+        return registers ? registers(field, value) : QString();
+    };
 }
 
 int TfrmEcrPrgSharp410StackReport::MemoryUsed() const

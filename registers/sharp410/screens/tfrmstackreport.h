@@ -31,6 +31,10 @@ public:
     // Bytes the stored list takes.
     int MemoryUsed() const;
 
+protected:
+    // A range typed for a report that takes none is refused as its cell is left.
+    void showEvent(QShowEvent* event) override;
+
 private:
     const tEcrPrgSharp410StackReport* file() const;
     bool m_renumbering = false;
