@@ -582,8 +582,12 @@ inline void WalkPlace(const walk::Place& place, QWidget* screen, const QString& 
             if (!held && !asBefore && !keptInBox)
                 fault(t.text, changes.isEmpty() ? QStringLiteral("nothing stored and nothing said")
                                                 : QStringLiteral("stored otherwise: ") + walk::Describe(changes));
-            // the value it held typed back
-            if (!changes.isEmpty() && (place.box || place.grid)) {
+            // the value it held typed back; an empty one the record needs filled (a code shipped
+            // unset for the user to enter) cannot be typed back, and emptying it again is
+            // refused in words of its own ("... must have a value")
+            const bool emptyItNeeds = original.trimmed().isEmpty() && place.table && !place.field.isEmpty()
+                                      && place.table->needsValue(place.field);
+            if (!changes.isEmpty() && (place.box || place.grid) && !emptyItNeeds) {
                 const qsizetype again = dialogs->messages.size();
                 if (walk::Enter(place)) {
                     walk::TypeText(original);
