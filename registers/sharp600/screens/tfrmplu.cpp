@@ -116,8 +116,10 @@ const char* const kCheckColumns[] = {"RepeatRound", "RecordDelete", "Taxable1", 
                                      "FoodStamp", "ModifiedOutput", "PrintRecpt", "GroupDiscount1", "GroupDiscount2",
                                      "GroupDiscount3"};
 
-// "PLU Code", "Plu Index", "Dept Number": a space before each capital that follows a small
-// letter, and before the last capital of a run followed by a small letter.
+// "PLU Code", "Plu Index", "Dept Number", "Zero Price 1": a space before each capital that
+// follows a small letter, before the last capital of a run followed by a small letter, and
+// before a number. (A title that held another column's name, "Zero Price1", would have a
+// refusal naming that column's box inside it.)
 QString spacedCaption(const QString& field)
 {
     if (field == QLatin1String("AmtEntryType"))
@@ -127,11 +129,21 @@ QString spacedCaption(const QString& field)
         const QChar c = field[i];
         const bool afterSmall = i > 0 && field[i - 1].isLower();
         const bool endsRun = i > 0 && field[i - 1].isUpper() && i + 1 < field.size() && field[i + 1].isLower();
-        if (c.isUpper() && (afterSmall || endsRun))
+        const bool startsNumber = i > 0 && c.isDigit() && !field[i - 1].isDigit();
+        if ((c.isUpper() && (afterSmall || endsRun)) || startsNumber)
             out += QLatin1Char(' ');
         out += c;
     }
     return out;
+}
+
+// Columns the user does not type into: the change stamps, and the class names the classes
+// chosen give.
+bool isReadOnlyColumn(const QString& field)
+{
+    return field.startsWith(QLatin1String("Dt"))
+           || (field.startsWith(QLatin1String("UserGroup"), Qt::CaseInsensitive)
+               && field.endsWith(QLatin1String("Desc"), Qt::CaseInsensitive));
 }
 
 kit::DbComboBox* addBox(QWidget* page, const QString& caption, kit::DataSource* source, const QString& field,
@@ -289,7 +301,7 @@ void TfrmEcrPrgSharp600PLU::FormShow()
     TfrmBasePLU::FormShow();
     QList<kit::GridColumn> columns;
     for (const platform::FieldDef& f : tblToUse.schema().fields) {
-        kit::GridColumn column = kit::GridColumn::text(f.name, spacedCaption(f.name));
+        kit::GridColumn column = kit::GridColumn::text(f.name, spacedCaption(f.name), 0, isReadOnlyColumn(f.name));
         for (const char* check : kCheckColumns)
             if (f.name == QLatin1String(check))
                 column.kind = kit::GridColumn::Kind::CheckBox;

@@ -2,6 +2,7 @@
 // the numbering of new rows and copies, the look-up browse, the exit checks, the data check's
 // rules, and the mass create and update.
 #include "registers/sharp600/screens/tfrmplu.h"
+#include "registers/sharp600/screens/tfrmplutemplate.h"
 
 #include "platform/testing/userinput.h"
 #include "registers/sharp600/programming/plu.h"
@@ -1008,4 +1009,79 @@ TEST_F(Sharp600PluScreenTest, ThePrintOfTheGridRunsOnOverPagesOfFurtherColumnsWi
     const QRegularExpressionMatch found = word.match(QString::fromUtf8(boxes.readAllStandardOutput()));
     ASSERT_TRUE(found.hasMatch());
     EXPECT_GE(found.captured(2).toDouble() - found.captured(1).toDouble(), kSmallestGridPoints);
+}
+
+// A template's rows become PLUs: a level price typed into a template that the PLU file could not
+// hold ("1.234", "10000") is refused as its box is left, in the words a PLU's box uses, and
+// nothing is stored; one it can hold is stored. On a Sharp 600 and a 700.
+TEST_F(Sharp600PluScreenTest, ATemplatesLevelPriceThePluFileCannotHoldIsRefusedAsItsBoxIsLeft)
+{
+    for (const bool seven : {false, true}) {
+        SCOPED_TRACE(seven ? "Sharp 700" : "Sharp 600");
+        std::unique_ptr<tEcrPrg> file = seven ? std::make_unique<tEcrPrgSharp700PLUTemplate>()
+                                              : std::make_unique<tEcrPrgSharp600PLUTemplate>();
+        fill(*file, {1}, {{"Price2", 2.5}}, "TemplateCode");
+        CurrentEcrPrg = std::move(file);
+        auto screen = std::make_unique<TfrmEcrPrgSharp600PLUTemplate>(nullptr, nullptr);
+        screen->resize(1000, 700);
+        screen->show();
+        kit::DbEdit* level2 = nullptr;
+        for (kit::DbEdit* edit : screen->findChildren<kit::DbEdit*>())
+            if (edit->dataField() == "Price2")
+                level2 = edit;
+        ASSERT_NE(level2, nullptr);
+        kit::testing::boxesTakeTheFocus(box->dialogs);
+        platform::testing::userActivate(screen.get());
+        const struct {
+            const char* typed;
+            const char* says;
+        } refused[] = {
+            {"1.234", R"("Level 2 Price": "1.234" has more decimals than the register keeps (2))"},
+            {"10000", R"("Level 2 Price": "10000" is above 9999.99, the most the register takes)"},
+            {"-1", R"("Level 2 Price": "-1" is below 0.00, the least the register takes)"},
+        };
+        for (const auto& r : refused) {
+            SCOPED_TRACE(r.typed);
+            box->dialogs.messages.clear();
+            kit::testing::TypeOver(level2, QString::fromLatin1(r.typed));
+            platform::testing::userKeyClick(level2, Qt::Key_Tab);
+            EXPECT_EQ(box->dialogs.messageTexts(), QStringList{r.says});
+            EXPECT_EQ(level2->text(), QString::fromLatin1(r.typed)) << "kept to mend";
+            EXPECT_EQ(QApplication::focusWidget(), level2);
+            platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+            EXPECT_EQ(rows({"TemplateCode", "Price2"}), (Rows{{1.0, 2.5}})) << "nothing stored";
+        }
+        box->dialogs.messages.clear();
+        kit::testing::TypeOver(level2, "1.23");
+        platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+        EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
+        EXPECT_EQ(rows({"TemplateCode", "Price2"}), (Rows{{1.0, 1.23}}));
+        screen.reset();
+    }
+}
+
+// A template stored with a level price the PLU file cannot hold (from before templates were
+// read as PLUs, or an import) makes no PLU: Mass Create says which of the template's values the
+// register refuses, in the words of the PLU screen's boxes, and the PLUs stay as they were.
+TEST_F(Sharp600PluScreenTest, AMassCreateFromATemplateThePluFileCannotHoldSaysWhy)
+{
+    tEcrPrgSharp600PLUTemplate templates;
+    fill(templates, {1}, {{"Price2", 1.234}}, "TemplateCode");
+    tEcrPrgSharp600PLU prg;
+    fill(prg, {12});
+    auto screen = open();
+    box->dialogs.answerDialog([](QDialog& dialog) {
+        auto& mass = static_cast<TPLUMassCreate&>(dialog);
+        mass.show();
+        mass.cboTemplates->setCurrentIndex(0);
+        mass.edtStart->setText("20");
+        mass.edtCount->setText("3");
+        mass.btnOK->click();
+        return mass.isVisible() ? int(QDialog::Rejected) : mass.result();
+    });
+    box->dialogs.messages.clear();
+    screen->MassCreate1->trigger();
+    EXPECT_EQ(box->dialogs.messageTexts(),
+              QStringList{R"(No PLU was created: "Level 2 Price" 1.234: more decimals than the register keeps (2))"});
+    EXPECT_EQ(rows({"PLUCode"}), (Rows{{12.0}}));
 }
