@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 
 #include "shell/kit/dbnavigator.h"
-#include "shell/kit/fieldcaption.h"
 #include "shell/kit/fieldformat.h"
 #include "shell/kit/picturemask.h"
 #include "shell/kit/refusal.h"
@@ -283,9 +282,7 @@ private:
                 try {
                     checkMask(c.field, text);
                 } catch (const platform::TableError& e) {
-                    // what a column of stars holds is not shown in clear in its refusal
-                    const QString message = c.secret ? withoutSecrets(e.message(), {text.trimmed()}) : e.message();
-                    throw platform::TableError(e.kind(), model->aboutCell(row, column, message), e.field(), e.value());
+                    throw platform::TableError(e.kind(), model->aboutCell(row, column, e.message()), e.field(), e.value());
                 }
             });
         };

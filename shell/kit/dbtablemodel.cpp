@@ -662,8 +662,9 @@ bool DbTableModel::setData(const QModelIndex& index, const QVariant& value, int 
             } catch (const TableError& e) {
                 // what a column of stars holds is not shown in clear in its refusal
                 QString message = e.message();
-                if (c.secret && v.typeId() == QMetaType::QString)
-                    message = withoutSecrets(message, {v.toString().trimmed()});
+                if (c.secret && v.typeId() == QMetaType::QString && !v.toString().isEmpty())
+                    message.replace(QLatin1Char('"') + platform::startOf(v.toString()) + QLatin1Char('"'),
+                                    QStringLiteral("the value entered"));
                 throw TableError(e.kind(), aboutCell(index.row(), index.column(), message), e.field(), e.value());
             }
         },

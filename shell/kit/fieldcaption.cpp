@@ -1,7 +1,5 @@
 #include "shell/kit/fieldcaption.h"
 
-#include "platform/text/messagetext.h"
-
 #include "platform/desktop/dialogservice.h"
 #include "shell/kit/datatable.h"
 #include "shell/kit/dbcombobox.h"
@@ -202,6 +200,34 @@ QStringList secretTexts(const QWidget* screen, const DataTable& table, const QSt
     return texts;
 }
 
+// `message` with each of `secrets` it quotes, or names as a whole word outside a quoted
+// text (a picture "*9[#]" holds a 9 that is no value), said as "the value entered".
+QString withoutSecrets(const QString& message, const QStringList& secrets)
+{
+    if (secrets.isEmpty())
+        return message;
+    static const QString kSaid = QStringLiteral("the value entered");
+    static const QRegularExpression quotedText(QStringLiteral("\"[^\"]*\"|'[^']*'"));
+    QString text;
+    qsizetype from = 0;
+    const auto plainPart = [&secrets](QString part) {
+        for (const QString& secret : secrets)
+            part.replace(QRegularExpression(QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(secret))),
+                         kSaid);
+        return part;
+    };
+    for (auto it = quotedText.globalMatch(message); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        text += plainPart(message.mid(from, match.capturedStart() - from));
+        const QString quoted = match.captured();
+        text += secrets.contains(quoted.mid(1, quoted.size() - 2)) ? kSaid : quoted;
+        from = match.capturedEnd();
+    }
+    text += plainPart(message.mid(from));
+    if (text.startsWith(kSaid))
+        text[0] = text[0].toUpper();
+    return text;
+}
 
 // The number written after `field` at `end` of `message` (" 0"), when a drop-down of `screen`
 // bound to the field shows that value by a text of its own: its length and that text, quoted
@@ -271,38 +297,6 @@ QString withoutLeadNamedByHiddenField(const QWidget* screen, const DataTable& ta
 }
 
 }  // namespace
-
-QString withoutSecrets(const QString& message, const QStringList& held)
-{
-    // each as a refusal quotes it too: a long one by its start
-    QStringList secrets;
-    for (const QString& secret : held)
-        if (!secret.isEmpty())
-            secrets << secret << platform::startOf(secret);
-    if (secrets.isEmpty())
-        return message;
-    static const QString kSaid = QStringLiteral("the value entered");
-    static const QRegularExpression quotedText(QStringLiteral("\"[^\"]*\"|'[^']*'"));
-    QString text;
-    qsizetype from = 0;
-    const auto plainPart = [&secrets](QString part) {
-        for (const QString& secret : secrets)
-            part.replace(QRegularExpression(QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(secret))),
-                         kSaid);
-        return part;
-    };
-    for (auto it = quotedText.globalMatch(message); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        text += plainPart(message.mid(from, match.capturedStart() - from));
-        const QString quoted = match.captured();
-        text += secrets.contains(quoted.mid(1, quoted.size() - 2)) ? kSaid : quoted;
-        from = match.capturedEnd();
-    }
-    text += plainPart(message.mid(from));
-    if (text.startsWith(kSaid))
-        text[0] = text[0].toUpper();
-    return text;
-}
 
 QString fieldCaption(const QWidget* screen, const DataTable& table, const QString& field)
 {

@@ -4,7 +4,6 @@
 // user sees "KP Output 1" beside the edit, so a refusal shown on a screen names that.
 
 #include <QString>
-#include <QStringList>
 
 class QWidget;
 
@@ -24,11 +23,6 @@ QString fieldCaption(const QWidget* screen, const DataTable& table, const QStrin
 // The caption of `control` on `screen` as fieldCaption reads a bound control's; empty when
 // none says what it is. A control's own refusal names it so, before any other box of its field.
 QString controlCaption(const QWidget* screen, const QWidget* control);
-
-// `message` with each of `secrets` (what a masked box or a column of stars holds) it quotes,
-// or names as a whole word outside a quoted text (a picture "*9[#]" holds a 9 that is no
-// value), said as "the value entered".
-QString withoutSecrets(const QString& message, const QStringList& secrets);
 
 // `refusal` as `screen` tells it: every column of `table` it names (a whole word, as
 // written) given as its caption, no table file named, and the value of a field the screen

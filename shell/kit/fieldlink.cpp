@@ -4,7 +4,6 @@
 #include "shell/kit/refusal.h"
 #include "shell/kit/typedvalue.h"
 
-#include <QLineEdit>
 #include <QScopeGuard>
 #include <QWidget>
 
@@ -351,11 +350,7 @@ bool FieldLink::commit()
 void FieldLink::refuse(const QString& message, platform::MessageKind kind)
 {
     const QString caption = shownCaption();
-    // what a masked box holds (a sign-on code) is not shown in clear in its refusal
-    QString said = namingField(caption, message);
-    if (const auto* line = qobject_cast<const QLineEdit*>(m_control); line && line->echoMode() != QLineEdit::Normal)
-        said = withoutSecrets(said, {line->text().trimmed()});
-    tellRefusal(m_control, [&] { platform::messageDlg(said, kind, platform::MessageButton::Ok); });
+    tellRefusal(m_control, [&] { platform::messageDlg(namingField(caption, message), kind, platform::MessageButton::Ok); });
     // refused by a post, the control is not being left: only the move that posted (a click
     // on a grid row) is stopped
     if (m_checkingPost)
