@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/fieldcaption.h"
 #include "shell/kit/fieldformat.h"
 #include "shell/kit/picturemask.h"
 #include "shell/kit/refusal.h"
@@ -282,7 +283,9 @@ private:
                 try {
                     checkMask(c.field, text);
                 } catch (const platform::TableError& e) {
-                    throw platform::TableError(e.kind(), model->aboutCell(row, column, e.message()), e.field(), e.value());
+                    const QString message = model->table() ? withoutTypedSecret(m_grid->window(), *model->table(), c.field, text, e.message())
+                                                           : e.message();
+                    throw platform::TableError(e.kind(), model->aboutCell(row, column, message), e.field(), e.value());
                 }
             });
         };
