@@ -4,6 +4,7 @@
 #include "registers/sharp600/screens/tfrmtaretable.h"
 
 #include "engine/testing/ecrtestbed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 #include "platform/ini/inifile.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/programming/dept.h"
@@ -60,11 +61,11 @@ private:
     bool* m_closed;
 };
 
-class Sharp600ScreensTest : public EcrTestBed {
+class Sharp600ScreensTest : public Sharp600FileBed {
 protected:
     void SetUp() override
     {
-        EcrTestBed::SetUp();
+        Sharp600FileBed::SetUp();
         RegisterSharpFamily();
         RegisterSharp600Family();
         RegisterSharp600Screens();
@@ -72,7 +73,7 @@ protected:
     void TearDown() override
     {
         ProgramScreenModels().clear();
-        EcrTestBed::TearDown();
+        Sharp600FileBed::TearDown();
     }
 
     // REG1 as a Sharp 600 or 700.
@@ -480,11 +481,13 @@ TEST_F(Sharp600ScreensTest, PrintListsTheDepartmentsInTheScreensOwnWords)
 // Every box and cell of every screen of the model's Maintain page keeps what a keyboard types
 // or refuses it as it is left, in words the screen explains. What the walk cannot reach is
 // printed; on these screens that is only what holds no row to stand on after the walk's "+"
-// (a customer preset, a PLU sale item and an inline preset need rows the register or another
-// screen makes) and cells whose editor is a drop-down list (it offers choices, nothing typed).
+// (a PLU sale item and an inline preset need rows the register or another screen makes) and
+// cells whose editor is a drop-down list (it offers choices, nothing typed). The register has
+// room for a few customers, as one set up for them has, so a customer preset is walked too.
 void Sharp600ScreensTest::walkEveryBoxAndCell(int model)
 {
     makeReg1(model);
+    allocate({{174, 13, 5, {{0, 7}, {1, 64}}}}, model);
     auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
     const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form);
     std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
