@@ -9,6 +9,7 @@
 #include "engine/tableschema.h"
 #include "platform/table/table.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -80,6 +81,15 @@ inline int ExpectEveryNumberRuleIsWhatTheRegisterTakes(const QString& classPrefi
                 if (!value)
                     return std::nullopt;
                 AppendZeroRow(table);
+                // every other number within its own rule (a place numbered from 1), so the
+                // check speaks of the field tried rather than of a 0 its neighbour cannot hold
+                for (const FieldSpec& other : spec->layout.fields)
+                    if (other.column && other.column != f.column)
+                        if (const std::optional<platform::NumberRule> its = prg->TypedNumberRule(QString::fromLatin1(other.column)))
+                            if (its->least > 0 || its->most < 0)
+                                if (const std::optional<QVariant> inside = ValueOf(its->least > 0 ? its->least : its->most, its->decimals,
+                                                                                   table.fieldDef(QString::fromLatin1(other.column)).type))
+                                    table.setValue(QString::fromLatin1(other.column), *inside);
                 QString fault;
                 try {
                     table.setValue(column, *value);
@@ -90,9 +100,10 @@ inline int ExpectEveryNumberRuleIsWhatTheRegisterTakes(const QString& classPrefi
                 table.cancel();
                 return fault;
             };
-            const auto namesIt = [&column](const QString& fault) {
-                return fault.contains(column, Qt::CaseInsensitive);
-            };
+            // the field by its whole name ("Tare", not the "TareNumber" beside it)
+            const QRegularExpression named(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(column)),
+                                           QRegularExpression::CaseInsensitiveOption);
+            const auto namesIt = [&named](const QString& fault) { return fault.contains(named); };
             for (const qint64 end : {rule->least, rule->most})
                 if (const std::optional<QString> fault = check(end); fault && namesIt(*fault)) {
                     ADD_FAILURE() << "the rule takes " << end << " units, the register's check refuses it: "

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/fieldcaption.h"
 #include "shell/kit/fieldformat.h"
 #include "shell/kit/picturemask.h"
 #include "shell/kit/refusal.h"
@@ -193,9 +194,48 @@ public:
             && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
             return false;
         if (object == m_editor && m_index.isValid() && leavesCell(event))
-            if (auto* edit = qobject_cast<QLineEdit*>(object); edit && changed(edit) && !edit->hasAcceptableInput())
-                fitsPicture(edit, m_index.row(), m_index.column());
+            if (auto* edit = qobject_cast<QLineEdit*>(object); edit && changed(edit) && !edit->hasAcceptableInput()
+                                                               && fitsPicture(edit, m_index.row(), m_index.column())) {
+                // Nor does Qt write a text the picture lets through unfinished (a cell emptied):
+                // it is written here, read as every typed text is, or refused and told.
+                const QPersistentModelIndex cell = m_index;
+                setModelData(edit, m_grid->model(), cell);
+                if (event->type() == QEvent::KeyPress) {
+                    // Tab: the next cell once it is taken; refused, the user stays in this one
+                    if (!holdsRefusal())
+                        emit const_cast<DbGridDelegate*>(this)->closeEditor(
+                            edit, static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab ? EditPreviousItem : EditNextItem);
+                    return true;
+                }
+                edit->setModified(false);
+                edit->setProperty(kModified, false);
+            }
         return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+    // What the open editor holds, read before a post writes it: a text its picture refuses, or
+    // the model's check refuses (a number out of range, a key another row holds), is told
+    // naming the cell, and the post stops (PostAborted) with the cell open. A choice from a
+    // drop-down is the flush's to write.
+    void checkOpenEditor() const
+    {
+        auto* edit = qobject_cast<QLineEdit*>(m_editor.data());
+        if (!edit || !m_index.isValid() || !changed(edit))
+            return;
+        const GridColumn& c = m_grid->tableModel()->columns().at(m_index.column());
+        const auto stop = [&] {
+            forgetRefusalOf(m_grid);   // refused by the post: only the press that posted is stopped
+            throw PostAborted(platform::TableError(platform::TableError::BadValue,
+                                                   QStringLiteral("Field '%1' refused its value").arg(c.field), c.field));
+        };
+        if (!edit->hasAcceptableInput() && !fitsPicture(edit, m_index.row(), m_index.column()))
+            stop();
+        if (c.kind != GridColumn::Kind::Text)
+            return;
+        if (!attemptOrRefuse(m_grid, [&] { return m_grid->model()->setData(m_index, edit->text(), Qt::EditRole); }))
+            stop();
+        edit->setModified(false);   // written: the flush writes it no more
+        edit->setProperty(kModified, false);
     }
 
     // Writes an open editor's value (throws as the table does).
@@ -282,7 +322,9 @@ private:
                 try {
                     checkMask(c.field, text);
                 } catch (const platform::TableError& e) {
-                    throw platform::TableError(e.kind(), model->aboutCell(row, column, e.message()), e.field(), e.value());
+                    const QString message = model->table() ? withoutTypedSecret(m_grid->window(), *model->table(), c.field, text, e.message())
+                                                           : e.message();
+                    throw platform::TableError(e.kind(), model->aboutCell(row, column, message), e.field(), e.value());
                 }
             });
         };
@@ -588,6 +630,11 @@ void DbGrid::onPostFailed(const QString& field)
     followCursor();
     if (!field.isEmpty())
         setCurrentField(field);
+}
+
+void DbGrid::checkBeforePost()
+{
+    m_delegate->checkOpenEditor();
 }
 
 void DbGrid::flush()

@@ -84,6 +84,9 @@ public:
     std::function<int(const QString& field)> calcTitleImage;
     void refreshTitleImages();
 
+    // A cell being edited, the check mark pressed in it: what it holds is read as leaving it
+    // reads it, and refused (told, naming the cell) the post stops with the cell open.
+    void checkBeforePost() override;
     void flush() override;     // writes a cell being edited (before a post)
     void discard() override;   // closes a cell being edited, unwritten (the record is cancelled)
     bool showsField(const QString& field) const override;

@@ -227,15 +227,13 @@ TEST_F(DbGridTest, ATimeCellTakesTheFormsItShowsAndRefusesOthersShowingTheForm)
             last = c.stored;
             continue;
         }
-        try {
-            periods.post();
-            ADD_FAILURE() << "posted";
-        } catch (const std::exception& e) {
-            const QString says =
-                QStringLiteral(R"("%1" does not fit field "Start", which takes "a time of day such as 1:00:00 PM or 13:00")")
-                    .arg(c.typed);
-            EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(says)) << e.what();
-        }
+        // the cell's text is read as leaving it reads it: refused in one box, the post stopped
+        EXPECT_THROW(periods.post(), platform::TableError);
+        const QString says =
+            QStringLiteral(R"("%1" does not fit field "Start", which takes "a time of day such as 1:00:00 PM or 13:00")")
+                .arg(c.typed);
+        ASSERT_EQ(boxes.messageTexts().size(), 1) << boxes.messageTexts().join("|").toStdString();
+        EXPECT_TRUE(boxes.messageTexts().first().endsWith(says)) << boxes.messageTexts().first().toStdString();
         periods.cancel();
         EXPECT_EQ(fx.column("Periods", "Start").value(1), last) << "the stored time kept";
     }
@@ -271,6 +269,50 @@ TEST_F(DbGridTest, AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked)
     if (table.state() != State::Browse)
         table.cancel();
     EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 9.0, 0.5}));
+}
+
+// What a cell holds is read as leaving it reads it, however the user goes on: the check mark
+// pressed with the cell open, or Tab out of a cell its picture lets through unfinished (an
+// emptied key). A refusal is one box naming the cell (a key another row holds in the table's
+// own words, no second empty box), the cell stays open and the file keeps what it holds.
+TEST_F(DbGridTest, ACellsTextIsReadAsLeavingItReadsItByTheCheckMarkOrTabToo)
+{
+    grid.pictureMasks << "DeptNumber\t{9[#],8[#],1,2,3}\tF\tT";   // no number yet: unfinished
+    const struct {
+        const char* what;
+        const char* field;
+        const char* typed;   // "" empties the cell
+        bool byTab;
+        const char* says;
+    } cases[] = {
+        {"an exponent, the check mark", "Price", "1e2", false, R"("1e2" is not a number such as 12.50)"},
+        {"a decimal comma, the check mark", "Price", "12,50", false, R"("12,50" is not a number such as 12.50)"},
+        {"a key emptied, Tab", "DeptNumber", "", true, "must have a value"},
+        {"a key emptied, the check mark", "DeptNumber", "", false, "must have a value"},
+        {"another row's key, Tab", "DeptNumber", "2", true, R"(another record holds "2" already)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.messages.clear();
+        QLineEdit* editor = openCell(grid, 0, c.field);
+        ASSERT_NE(editor, nullptr);
+        if (QString(c.typed).isEmpty())
+            platform::testing::userKeyClick(editor, Qt::Key_Delete);
+        else
+            platform::testing::userKeyClicks(editor, c.typed);
+        if (c.byTab)
+            platform::testing::userKeyClick(editor, Qt::Key_Tab);
+        else
+            EXPECT_THROW(table.post(), platform::TableError);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes.messageTexts().size(), 1) << boxes.messageTexts().join("|").toStdString();
+        EXPECT_TRUE(boxes.messageTexts().first().contains(QLatin1String(c.says))) << boxes.messageTexts().first().toStdString();
+        EXPECT_NE(table.state(), State::Browse) << "the record stays open";
+        table.cancel();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{1, 2, 3, 4}));
+        EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 9.0, 0.5}));
+    }
 }
 
 // A value its cell refuses, left by a click on another row, on that row's mark, with Down

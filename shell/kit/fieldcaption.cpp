@@ -1,6 +1,7 @@
 #include "shell/kit/fieldcaption.h"
 
 #include "platform/desktop/dialogservice.h"
+#include "platform/text/messagetext.h"
 #include "shell/kit/datatable.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbgrid.h"
@@ -377,6 +378,14 @@ QString namedAsShown(const QWidget* screen, const DataTable& table, const QStrin
         }
     }
     return withoutSecrets(text + message.mid(from), secrets);
+}
+
+QString withoutTypedSecret(const QWidget* screen, const DataTable& table, const QString& field, const QString& typed,
+                           const QString& refusal)
+{
+    if (!screen || typed.trimmed().isEmpty() || !isSecret(screen, table, field))
+        return refusal;
+    return withoutSecrets(refusal, {typed.trimmed(), platform::startOf(typed.trimmed())});
 }
 
 QString namingField(const QString& caption, const QString& message)

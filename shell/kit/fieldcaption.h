@@ -29,6 +29,11 @@ QString controlCaption(const QWidget* screen, const QWidget* control);
 // masks (an SSN, a sign-on code) not shown.
 QString namedAsShown(const QWidget* screen, const DataTable& table, const QString& refusal);
 
+// `refusal` of `typed` for `field` of `table` as `screen` tells it: where the screen masks the
+// field (a sign-on code), what was typed is said as "the value entered", never in clear.
+QString withoutTypedSecret(const QWidget* screen, const DataTable& table, const QString& field, const QString& typed,
+                           const QString& refusal);
+
 // `refusal` of a value typed into the cell of `field` in a grid column titled `title`: the
 // field named by that title, as the user reads it over the cell (a title without a word in
 // it leaves the refusal as it is).

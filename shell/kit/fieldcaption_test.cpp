@@ -4,6 +4,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/testing/tablefixture.h"
+#include "shell/kit/typedvalue.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -30,7 +31,8 @@ protected:
                             {"FunctionKey05", FieldType::Integer},
                             {"SSN", FieldType::String, 9},
                             {"PosPrct", FieldType::Float},
-                            {"NoTaxAmt", FieldType::Currency}});
+                            {"NoTaxAmt", FieldType::Currency},
+                            {"Pin", FieldType::Integer}});
         table.setDatabaseName(fx.folder());
         table.setTableName("Combo");
         table.open();
@@ -196,6 +198,30 @@ TEST_F(FieldCaptionTest, ARefusalOfASecretFieldDoesNotShowItsValue)
     }
     ssn->setEchoMode(QLineEdit::Normal);
     EXPECT_EQ(kit::namedAsShown(&screen, table, "SSN: 555 is too short"), "SSN: 555 is too short")
+        << "a box showing what it holds";
+}
+
+// A number typed into a masked box (a sign-on code) is refused by the one reader without
+// showing what was typed: the rule it breaks is said, the text is "the value entered".
+TEST_F(FieldCaptionTest, ANumberTypedIntoASecretBoxIsRefusedWithoutShowingIt)
+{
+    auto* pin = bound<kit::DbEdit>("Pin");
+    pin->setEchoMode(QLineEdit::Password);
+    qobject_cast<QFormLayout*>(screen.layout())->addRow(new QLabel("Cashier Code", &screen), pin);
+    const struct {
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {"1.5", R"("Cashier Code": the value entered is not a whole number)"},
+        {"1e2", R"("Cashier Code": the value entered is not a whole number)"},
+        {"123456789012345678901", R"("Cashier Code": the value entered is above 2147483647, the most the box takes)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(kit::typedRefusal(&screen, table, "Pin", c.typed, "Cashier Code"), QString::fromUtf8(c.refusal));
+    }
+    pin->setEchoMode(QLineEdit::Normal);
+    EXPECT_EQ(kit::typedRefusal(&screen, table, "Pin", "1.5", "Cashier Code"), R"("Cashier Code": "1.5" is not a whole number)")
         << "a box showing what it holds";
 }
 

@@ -1,10 +1,12 @@
 #include "shell/kit/typedvalue.h"
 
 #include "engine/fieldtext.h"
+#include "engine/recordlayout.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/text/messagetext.h"
 #include "shell/kit/datatable.h"
 #include "shell/kit/fieldcaption.h"
+#include "shell/kit/fieldformat.h"
 #include "shell/kit/numberreader.h"
 
 #include <limits>
@@ -24,6 +26,19 @@ bool isNumberColumn(platform::FieldType type)
     case platform::FieldType::Currency: return true;
     default: return false;
     }
+}
+
+// `refusal` of `value` read from `text`: the register's words quote the value as its record
+// reads it ("1"), the box's quote it as the user typed it ("+1").
+QString asTyped(QString refusal, const QVariant& value, const QString& text)
+{
+    const QString typed = QLatin1Char('"') + platform::startOf(text.trimmed()) + QLatin1Char('"');
+    const QString read = QLatin1Char('"') + ShownValue(value) + QLatin1Char('"');
+    if (text.trimmed().isEmpty() || refusal.contains(typed) || read == typed)
+        return refusal;
+    if (const qsizetype at = refusal.indexOf(read); at >= 0)
+        refusal.replace(at, read.size(), typed);
+    return refusal;
 }
 
 }  // namespace
@@ -51,7 +66,7 @@ std::optional<platform::NumberRule> columnNumberRule(const platform::FieldDef& f
 }
 
 QString typedRefusal(const QWidget* screen, DataTable& table, const QString& field, const QString& text,
-                     const QString& shownAs, const std::optional<platform::NumberRule>& boxRule)
+                     const QString& shownAs, const std::optional<platform::NumberRule>& boxRule, const QString& format)
 {
     if (!table.isOpen() || !table.hasField(field))
         return {};
@@ -59,6 +74,11 @@ QString typedRefusal(const QWidget* screen, DataTable& table, const QString& fie
     const QString box = boxName(shownAs);
     if (text.trimmed().isEmpty() && table.needsValue(field))
         return QStringLiteral("%1 must have a value").arg(box);
+    // a time is what the time reading takes, never what else the table makes of the text
+    // ("12,50" is no 12:30)
+    if (def.type == platform::FieldType::Time && !text.trimmed().isEmpty()
+        && fieldtext::valueFromText(def, text).typeId() != QMetaType::QTime)
+        return platform::doesNotFit(text.trimmed(), shownAs, timeTakesInWords(def, format));
     QVariant value;
     if (isNumberColumn(def.type)) {
         std::optional<platform::NumberRule> rule = columnNumberRule(def);
@@ -70,12 +90,14 @@ QString typedRefusal(const QWidget* screen, DataTable& table, const QString& fie
         if (rule) {
             const platform::TypedNumber read = platform::readNumber(text, *rule, box);
             if (!read.read())
-                return read.refusal;
+                return withoutTypedSecret(screen, table, field, text, read.refusal);
         }
     }
-    if (table.refusalOfValue)
-        if (const QString refusal = table.refusalOfValue(field, fieldtext::valueFromText(def, text)); !refusal.isEmpty())
+    if (table.refusalOfValue) {
+        const QVariant value = fieldtext::valueFromText(def, text);
+        if (const QString refusal = asTyped(table.refusalOfValue(field, value), value, text); !refusal.isEmpty())
             return screen ? namedAsShown(screen, table, refusal) : refusal;
+    }
     return {};
 }
 

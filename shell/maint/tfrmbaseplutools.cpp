@@ -16,6 +16,7 @@
 #include "platform/table/tablesession.h"
 #include "platform/text/messagetext.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/fieldcaption.h"
 #include "shell/kit/numberreader.h"
 #include "shell/maint/programtable.h"
 #include "shell/maint/tfrmmassupdate.h"
@@ -23,6 +24,7 @@
 #include "shell/programstate.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 #include <QMenu>
 #include <QMenuBar>
 #include <cmath>
@@ -463,6 +465,9 @@ void TfrmBasePLU::MassCreateFrom(const QString& templateClass)
         // the progress window closes before anything is said: it would hide the message
         const std::unique_ptr<IProgress> progress = progressService().progress(
             QStringLiteral("PLU Mass Create"), QStringLiteral("Mass Creating PLUs"), count);
+        // a PLU refused is told once, after the run is undone, not by the screen as well
+        const kit::DataTable::PostErrorHook told = std::exchange(tblToUse.onPostError, nullptr);
+        const auto tellAgain = qScopeGuard([&] { tblToUse.onPostError = told; });
         created = AllOrNothing([&] {
             for (qint64 code = start; code < start + count; ++code) {
                 if (tblToUse.locate({kRulesPluCode}, {double(code)})) {
@@ -481,7 +486,8 @@ void TfrmBasePLU::MassCreateFrom(const QString& templateClass)
     }
     tblToUse.returnTo(standing);
     if (!created) {
-        platform::showMessage(QStringLiteral("No PLU was created: ") + why);
+        // the template's values named as the PLU screen's boxes show them
+        platform::showMessage(QStringLiteral("No PLU was created: ") + kit::namedAsShown(this, tblToUse, why));
         return;
     }
     if (!skipped.isEmpty())
@@ -500,6 +506,8 @@ void TfrmBasePLU::UpdateFromTemplate(const QString& templateClass, const std::fu
     {
         const std::unique_ptr<IProgress> progress = progressService().progress(
             QStringLiteral("PLU Template Update"), QStringLiteral("Mass Updating PLUs"), run->count);
+        const kit::DataTable::PostErrorHook told = std::exchange(tblToUse.onPostError, nullptr);
+        const auto tellAgain = qScopeGuard([&] { tblToUse.onPostError = told; });
         updated = AllOrNothing([&] {
             for (qint64 code = run->start; code < run->start + run->count; ++code) {
                 if (tblToUse.locate({kRulesPluCode}, {double(code)})) {
@@ -516,5 +524,5 @@ void TfrmBasePLU::UpdateFromTemplate(const QString& templateClass, const std::fu
     }
     tblToUse.returnTo(standing);
     if (!updated)
-        platform::showMessage(QStringLiteral("No PLU was updated: ") + why);
+        platform::showMessage(QStringLiteral("No PLU was updated: ") + kit::namedAsShown(this, tblToUse, why));
 }

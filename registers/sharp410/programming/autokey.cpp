@@ -63,16 +63,17 @@ QByteArray tEcrPrgSharp410AutoKey::EmptyItem() const
     return QByteArray("FFFF").repeated(kStrokes);
 }
 
-QString tEcrPrgSharp410AutoKey::CheckItem(const RecordRow& row) const
+std::optional<std::pair<qint64, qint64>> tEcrPrgSharp410AutoKey::ColumnRange(QLatin1String column) const
 {
-    for (int n = 1; n <= kStrokes; ++n) {
-        const QVariant& code = strokeOf(row, n);
-        bool ok = true;
-        const qint64 value = code.isNull() ? 0 : code.toLongLong(&ok);
-        if (!ok || value < 0 || value > 0xFFFF)
-            return QStringLiteral("Key%1 %2 is no key code (0 to 65535)").arg(n).arg(code.toString());
-    }
-    return {};
+    for (int n = kFirstStroke; n < kFirstStroke + kStrokes; ++n)
+        if (column == kAutoKeyFields[n].name())
+            return std::pair<qint64, qint64>{0, 0xFFFF};
+    return SharpStreamFile::ColumnRange(column);
+}
+
+QString tEcrPrgSharp410AutoKey::CheckItem(const RecordRow&) const
+{
+    return {};   // each stroke's code lies in its range (ColumnRange)
 }
 
 void tEcrPrgSharp410AutoKey::EncodeItem(QByteArray& image, int at, const RecordRow& row) const

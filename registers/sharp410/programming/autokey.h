@@ -21,6 +21,8 @@ protected:
     QLatin1String NumberColumn() const override { return QLatin1String("AutoKeyNumber"); }
     QByteArray EmptyItem() const override;
     QString CheckItem(const RecordRow& row) const override;
+    // A stroke is a key code, 0 to 65535.
+    std::optional<std::pair<qint64, qint64>> ColumnRange(QLatin1String column) const override;
     void EncodeItem(QByteArray& image, int at, const RecordRow& row) const override;
     QString DecodeItem(RecordRow& row, const QByteArray& image, int at) const override;
     QString ItemName() const override { return QStringLiteral("auto key"); }

@@ -67,15 +67,13 @@ constexpr FileSpec kitchenSpec(const char* className)
 constexpr FileSpec kKitchen410 = kitchenSpec("tEcrPrgSharp410KitchenPrinter");
 constexpr FileSpec kKitchen420 = kitchenSpec("tEcrPrgSharp420KitchenPrinter");
 
-// "<column> <value> is not between 0 and <last code>" for the first code outside its list.
-QString codeFault(const RecordRow& row, const QList<sharp410::CodeChoice>& choices)
+// The codes 0 to the last of `column`'s list, when it is one of `choices`.
+std::optional<std::pair<qint64, qint64>> codeRange(QLatin1String column, const QList<sharp410::CodeChoice>& choices)
 {
-    for (const sharp410::CodeChoice& c : choices) {
-        const QVariant value = row.value(c.column);
-        if (!value.isNull() && (value.toLongLong() < 0 || value.toLongLong() >= c.captions.size()))
-            return QStringLiteral("%1 %2 is not between 0 and %3").arg(QLatin1String(c.column), value.toString()).arg(c.captions.size() - 1);
-    }
-    return {};
+    for (const sharp410::CodeChoice& c : choices)
+        if (column == QLatin1String(c.column))
+            return std::pair<qint64, qint64>{0, c.captions.size() - 1};
+    return std::nullopt;
 }
 
 } // namespace
@@ -122,11 +120,9 @@ void tEcrPrgSharp410BarcodeTable::FillDefaults(platform::Table& table)
     });
 }
 
-QString tEcrPrgSharp410BarcodeTable::CheckRow(const RecordRow& row) const
+std::optional<std::pair<qint64, qint64>> tEcrPrgSharp410BarcodeTable::ColumnRange(QLatin1String column) const
 {
-    if (const QString fault = codeFault(row, sharp410::BarcodeChoices()); !fault.isEmpty())
-        return fault;
-    return tEcrPrgSharp410::CheckRow(row);
+    return codeRange(column, sharp410::BarcodeChoices());
 }
 
 const FileSpec* tEcrPrgSharp410KitchenPrinter::Spec() const { return &kKitchen410; }
@@ -140,11 +136,9 @@ void tEcrPrgSharp410KitchenPrinter::FillDefaults(platform::Table& table)
     });
 }
 
-QString tEcrPrgSharp410KitchenPrinter::CheckRow(const RecordRow& row) const
+std::optional<std::pair<qint64, qint64>> tEcrPrgSharp410KitchenPrinter::ColumnRange(QLatin1String column) const
 {
-    if (const QString fault = codeFault(row, sharp410::KitchenPrinterChoices()); !fault.isEmpty())
-        return fault;
-    return tEcrPrgSharp410::CheckRow(row);
+    return codeRange(column, sharp410::KitchenPrinterChoices());
 }
 
 void RegisterSharp410DeviceTableClasses()

@@ -15,8 +15,10 @@ public:
     int MaxRows() const override { return 1; }
     // One row: 7 data bits, odd parity, 1 stop bit, 4800 baud.
     void FillDefaults(platform::Table& table) override;
-    // Also: a code its setting does not list.
-    QString CheckRow(const RecordRow& row) const override;
+
+protected:
+    // A code lies in its setting's list.
+    std::optional<std::pair<qint64, qint64>> ColumnRange(QLatin1String column) const override;
 };
 
 class tEcrPrgSharp420BarcodeTable : public tEcrPrgSharp410BarcodeTable {
@@ -30,8 +32,10 @@ public:
     int MaxRows() const override { return 1; }
     // One row: nothing printed, printers 0, no backup, no names.
     void FillDefaults(platform::Table& table) override;
-    // Also: a printer or backup code its list does not hold.
-    QString CheckRow(const RecordRow& row) const override;
+
+protected:
+    // A printer or backup code lies in its list.
+    std::optional<std::pair<qint64, qint64>> ColumnRange(QLatin1String column) const override;
 };
 
 class tEcrPrgSharp420KitchenPrinter : public tEcrPrgSharp410KitchenPrinter {

@@ -76,6 +76,14 @@ QByteArray tEcrPrgSharp410DirectKey::EmptyItem() const
     return emptySlot().repeated(3);
 }
 
+std::optional<std::pair<qint64, qint64>> tEcrPrgSharp410DirectKey::ColumnRange(QLatin1String column) const
+{
+    for (const char* key : kKeyColumns)
+        if (column == QLatin1String(key))
+            return DigitsRange(SlotDigits(), false);
+    return SharpStreamFile::ColumnRange(column);
+}
+
 QString tEcrPrgSharp410DirectKey::CheckItem(const RecordRow& row) const
 {
     const int type = keyType(row.value("Type"));
@@ -88,8 +96,8 @@ QString tEcrPrgSharp410DirectKey::CheckItem(const RecordRow& row) const
     for (const char* column : kKeyColumns) {
         const double value = row.value(column).toDouble();
         if (value < 0 || value > most || value != std::floor(value))
-            return QStringLiteral("%1 %2 is no %3 of at most %4 digits")
-                .arg(QLatin1String(column), QString::number(value, 'g', 17),
+            return QStringLiteral("%1 \"%2\" is no %3: a whole number of at most %4 digits")
+                .arg(QLatin1String(column), ShownValue(row.value(column)),
                      type == Department ? QStringLiteral("department") : QStringLiteral("PLU code"))
                 .arg(digits);
         if (type == Department)

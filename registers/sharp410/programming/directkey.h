@@ -23,6 +23,8 @@ protected:
     QLatin1String NumberColumn() const override { return QLatin1String("Number"); }
     QByteArray EmptyItem() const override;
     QString CheckItem(const RecordRow& row) const override;
+    // A key's number is a whole number of a slot's digits at most.
+    std::optional<std::pair<qint64, qint64>> ColumnRange(QLatin1String column) const override;
     void EncodeItem(QByteArray& image, int at, const RecordRow& row) const override;
     QString DecodeItem(RecordRow& row, const QByteArray& image, int at) const override;
     QString ItemName() const override { return QStringLiteral("direct key"); }

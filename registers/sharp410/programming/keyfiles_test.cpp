@@ -217,12 +217,12 @@ TEST_F(KeyFileTest, ValuesNoKeyCanHoldSendNothingAndASaveOfBrokenKeysChangesNoth
         {"key 120", directKey, kDirectColumns, {{120, "0", 0, 0, 0}}, "Number 120 is not between 1 and 119"},
         {"key 0", directKey, kDirectColumns, {{0, "0", 0, 0, 0}}, "Number 0 is not between 1 and 119"},
         {"type 3", directKey, kDirectColumns, {{1, "3", 0, 0, 0}}, "Type 3 is not"},
-        {"department 100", directKey, kDirectColumns, {{1, "1", 100, 0, 0}}, "Key1 100 is no department of at most 2"},
-        {"PLU 1234567", directKey, kDirectColumns, {{1, "2", 1, 1234567, 0}}, "Key2 1234567 is no PLU code of at most 6"},
+        {"department 100", directKey, kDirectColumns, {{1, "1", 100, 0, 0}}, "Key1 \"100\" is no department: a whole number of at most 2"},
+        {"PLU 1234567", directKey, kDirectColumns, {{1, "2", 1, 1234567, 0}}, "Key2 1234567 is not between 0 and 999999"},
         {"department of 13 digits", directKey2A, kDirectColumns, {{1, "1", 1e12, 0, 0}}, "of at most 12 digits"},
         {"PLU of 15 digits", directKey2A, kDirectColumns, {{1, "2", 0, 0, 1e14}}, "Key3"},
         {"sixth auto key", autoKey, {"AutoKeyNumber"}, {{6}}, "AutoKeyNumber 6 is not between 1 and 5"},
-        {"stroke past FFFF", autoKey, {"AutoKeyNumber", "Key7"}, {{1, 65536}}, "Key7 65536 is no key code"},
+        {"stroke past FFFF", autoKey, {"AutoKeyNumber", "Key7"}, {{1, 65536}}, "Key7 65536 is not between 0 and 65535"},
         {"negative code", keyboard, {"KeyNumber", "KeyCode"}, {{1, -1}}, "KeyCode -1 is no key code"},
     };
     for (const Case& c : cases) {

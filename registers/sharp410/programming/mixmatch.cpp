@@ -67,11 +67,15 @@ void tEcrPrgSharp410MixMatch::FillDefaults(platform::Table& table)
     InsertDefaultTable(table, kTables, [](RecordRow& row, int number) { row.setValue("TableNumber", number); });
 }
 
+std::optional<std::pair<qint64, qint64>> tEcrPrgSharp410MixMatch::ColumnRange(QLatin1String column) const
+{
+    if (column == QLatin1String("TableNumber"))
+        return std::pair<qint64, qint64>{1, kTables};
+    return tEcrPrgSharp410::ColumnRange(column);
+}
+
 QString tEcrPrgSharp410MixMatch::CheckRow(const RecordRow& row) const
 {
-    const QVariant number = row.value("TableNumber");
-    if (!number.isNull() && (number.toInt() < 1 || number.toInt() > kTables))
-        return QStringLiteral("TableNumber %1 is not between 1 and %2").arg(number.toString()).arg(kTables);
     const QVariant amount = row.value("AdjustAmount");
     if (!amount.isNull() && amount.toDouble() < 0)
         return QStringLiteral("AdjustAmount %1 is below 0: the register keeps no sign").arg(amount.toString());

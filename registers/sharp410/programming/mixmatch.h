@@ -19,6 +19,8 @@ public:
 
 protected:
     std::span<const qint16> Sections() const override;
+    // The table number lies in 1 to 10.
+    std::optional<std::pair<qint64, qint64>> ColumnRange(QLatin1String column) const override;
 };
 
 class tEcrPrgSharp420MixMatch : public tEcrPrgSharp410MixMatch {

@@ -7,11 +7,17 @@ int SharpPackedFile::PlaceChars() const
     return Spec()->layout.size;
 }
 
+std::optional<std::pair<qint64, qint64>> SharpPackedFile::ColumnRange(QLatin1String column) const
+{
+    if (column == NumberColumn())
+        return std::pair<qint64, qint64>{1, Places()};
+    return tEcrPrgSharp410::ColumnRange(column);
+}
+
 QString SharpPackedFile::CheckRow(const RecordRow& row) const
 {
-    const QVariant number = row.value(NumberColumn());
-    if (number.isNull() || number.toInt() < 1 || number.toInt() > Places())
-        return QStringLiteral("%1 %2 is not between 1 and %3").arg(NumberColumn(), number.toString()).arg(Places());
+    if (row.value(NumberColumn()).isNull())
+        return QStringLiteral("%1 is empty: every row is numbered 1 to %2").arg(NumberColumn()).arg(Places());
     return tEcrPrgSharp410::CheckRow(row);
 }
 

@@ -8,10 +8,12 @@
 class SharpPackedFile : public tEcrPrgSharp410 {
 public:
     int GetRecordSize() const override { return Places() * PlaceChars(); }
-    // Also: a number outside 1 to Places.
+    // Also: no number.
     QString CheckRow(const RecordRow& row) const override;
 
 protected:
+    // The number lies in 1 to Places.
+    std::optional<std::pair<qint64, qint64>> ColumnRange(QLatin1String column) const override;
     virtual int Places() const = 0;
     // Characters a place takes (the declared layout's size).
     int PlaceChars() const;

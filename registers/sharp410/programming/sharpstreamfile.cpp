@@ -38,16 +38,20 @@ int SharpStreamFile::MostPlaces() const
     return MaxRows() > 0 ? MaxRows() : 2 * 0xFFFF / ItemChars();
 }
 
+std::optional<std::pair<qint64, qint64>> SharpStreamFile::ColumnRange(QLatin1String column) const
+{
+    if (column == NumberColumn())
+        return std::pair<qint64, qint64>{1, MostPlaces()};
+    return tEcrPrgSharp410::ColumnRange(column);
+}
+
 QString SharpStreamFile::CheckRow(const RecordRow& row) const
 {
-    const QVariant number = row.value(NumberColumn());
-    bool ok = false;
-    const qint64 n = number.toLongLong(&ok);
-    if (number.isNull() || !ok || n < 1 || n > MostPlaces())
-        return QStringLiteral("%1 %2 is not between 1 and %3").arg(NumberColumn(), number.toString()).arg(MostPlaces());
-    if (const QString fault = CheckItem(row); !fault.isEmpty())
+    if (row.value(NumberColumn()).isNull())
+        return QStringLiteral("%1 is empty: every row is numbered 1 to %2").arg(NumberColumn()).arg(MostPlaces());
+    if (const QString fault = tEcrPrgSharp410::CheckRow(row); !fault.isEmpty())
         return fault;
-    return tEcrPrgSharp410::CheckRow(row);
+    return CheckItem(row);
 }
 
 QByteArray SharpStreamFile::Image(platform::Table& table)

@@ -21,7 +21,7 @@ public:
     // record here; the numbers are the place's, which the caller gives.
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
-    // The number lies in 1 to MostPlaces, then what the item's own checks say.
+    // A number, then what the item's own checks say.
     QString CheckRow(const RecordRow& row) const override;
 
     // The whole image of the table's rows (its cursor ends on the first row). Throws
@@ -31,6 +31,8 @@ public:
 protected:
     // The highest place: MaxRows, or as many items as a RAM file's 65,535 bytes hold.
     int MostPlaces() const;
+    // The number lies in 1 to MostPlaces.
+    std::optional<std::pair<qint64, qint64>> ColumnRange(QLatin1String column) const override;
     virtual int ItemChars() const = 0;
     virtual QLatin1String NumberColumn() const = 0;
     // What a place no row holds sends.

@@ -99,30 +99,50 @@ int tEcrPrgSharp410StackReport::EntryMemory(int report, qint64 start, qint64 end
     return SecondRom() && report == kStackPluReport ? kStackRangedLong : kStackRanged;
 }
 
+QString tEcrPrgSharp410StackReport::NoRangeRefusal(int code, QLatin1String column, qint64 value)
+{
+    const Report* report = FindReport(code);
+    if (!report || report->ranged || value == 0)
+        return {};
+    return QStringLiteral("%1 \"%2\": report %3 (%4) takes no range, only one marked \"Allows Range\"")
+        .arg(column == QLatin1String("StartRange") ? QStringLiteral("Start Range") : QStringLiteral("End Range"))
+        .arg(value)
+        .arg(code)
+        .arg(QLatin1String(report->name));
+}
+
+std::optional<std::pair<qint64, qint64>> tEcrPrgSharp410StackReport::ColumnRange(QLatin1String column) const
+{
+    if (column == QLatin1String("Index"))
+        return std::pair<qint64, qint64>{1, kMemory};
+    if (column == QLatin1String("StartRange") || column == QLatin1String("EndRange"))
+        return DigitsRange(RangeDigits(EntryMemory(kStackPluReport, 1, 2)), false);
+    return tEcrPrgSharp410::ColumnRange(column);
+}
+
 QString tEcrPrgSharp410StackReport::CheckRow(const RecordRow& row) const
 {
     const QVariant index = row.value("Index");
-    if (index.isNull() || index.toInt() < 1 || index.toInt() > kMemory)
-        return QStringLiteral("Index %1 is not between 1 and %2").arg(index.toString()).arg(kMemory);
+    if (index.isNull())
+        return QStringLiteral("Index is empty: every entry is numbered 1 to %1").arg(kMemory);
+    if (const QString fault = tEcrPrgSharp410::CheckRow(row); !fault.isEmpty())
+        return fault;
     const int code = row.value("Report").toInt();
     const Report* report = row.value("Report").isNull() ? nullptr : FindReport(code);
     if (!report)
         return QStringLiteral("Report %1 is no report of the register's list").arg(row.value("Report").toString());
-    for (const char* column : {"StartRange", "EndRange"})
-        if (const double v = row.value(column).toDouble(); v != std::floor(v))
-            return QStringLiteral("%1 %2 is no item: not a whole number").arg(QLatin1String(column)).arg(v);
+    // (each range item a whole number from 0 up: ColumnRange)
     const qint64 start = rangeItem(row, "StartRange"), end = rangeItem(row, "EndRange");
-    if (!report->ranged && (start != 0 || end != 0))
-        return QStringLiteral("Report %1 (%2) takes no range").arg(code).arg(QLatin1String(report->name));
-    if (start < 0 || end < 0)
-        return QStringLiteral("StartRange %1 to EndRange %2: a range item is below 0").arg(start).arg(end);
+    for (const auto& [column, value] : {std::pair{"StartRange", start}, std::pair{"EndRange", end}})
+        if (const QString fault = NoRangeRefusal(code, QLatin1String(column), value); !fault.isEmpty())
+            return fault;
     if (start != 0 && start >= end)
         return QStringLiteral("End Range must be greater than Start Range");
     const int digits = RangeDigits(EntryMemory(code, start, end));
     for (const auto& [column, value] : {std::pair{"StartRange", start}, std::pair{"EndRange", end}})
         if (!sharp::SharpCodec::fitsNumber(value, std::max(digits, 0), false))
-            return QStringLiteral("%1 %2 does not fit the register's %3 digits").arg(QLatin1String(column)).arg(value).arg(digits);
-    return tEcrPrgSharp410::CheckRow(row);
+            return QStringLiteral("%1 \"%2\": this report's range takes at most %3 digits").arg(QLatin1String(column)).arg(value).arg(digits);
+    return {};
 }
 
 QString tEcrPrgSharp410StackReport::listTooLong(int memory) const

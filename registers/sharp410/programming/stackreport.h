@@ -30,6 +30,10 @@ public:
     // The reports a list may hold, in the order the screen lists them.
     static std::span<const Report> Reports();
     static const Report* FindReport(int code);
+    // The refusal of a range item (`column` "StartRange" or "EndRange") of `value` on an
+    // entry of report `code` that takes no range; nothing where it may be held. A rule of the
+    // report chosen, not of the item's own: the item is named as the list shows it.
+    static QString NoRangeRefusal(int code, QLatin1String column, qint64 value);
 
     const FileSpec* Spec() const override;
     int MaxRows() const override { return kMemory; }
@@ -50,6 +54,8 @@ public:
 
 protected:
     virtual bool SecondRom() const { return false; }
+    // The index lies in 1 to 70; a range item has at most the digits of the longest range.
+    std::optional<std::pair<qint64, qint64>> ColumnRange(QLatin1String column) const override;
     int EncodeDataRecords(QByteArray& block, int offset, platform::Table& table, int maxCount) override;
     void DecodeDataRecords(platform::Table& table, const QByteArray& block, int offset, int count) override;
 

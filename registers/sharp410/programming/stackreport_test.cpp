@@ -91,13 +91,15 @@ TEST_F(StackReportTest, WhatTheRegistersListCannotHoldIsRefusedByRowAndField)
         seventyOne << QVariantList{n, 0, 0, 0, 1};
     expectRefused({
         {&first, kStackColumns, {{1, 1, 0, 0, 0}}, "Stack Report, row 1: Report 1 is no report of the register's list"},
-        {&first, kStackColumns, {{1, 0, 0, 0, 1}, {2, 16, 1, 5, 8}}, "Stack Report, row 2: Report 16 (Full Department) takes no range"},
+        {&first, kStackColumns, {{1, 0, 0, 0, 1}, {2, 16, 1, 5, 8}}, R"(Stack Report, row 2: Start Range "1": report 16 (Full Department) takes no range, only one marked "Allows Range")"},
         {&first, kStackColumns, {{1, 96, 500, 100, 8}}, "Stack Report, row 1: End Range must be greater than Start Range"},
-        {&first, kStackColumns, {{1, 32, 1, 1000000, 8}}, "Stack Report, row 1: EndRange 1000000 does not fit the register's 6 digits"},
+        {&first, kStackColumns, {{1, 32, 1, 1000000, 8}}, "Stack Report, row 1: EndRange 1000000 is not between 0 and 999999"},
         {&second, kStackColumns, {{1, 32, 1, 100000000000000LL, 16}},
-         "Stack Report, row 1: EndRange 100000000000000 does not fit the register's 14 digits"},
-        {&first, kStackColumns, {{1, 32, -5, 10, 8}}, "Stack Report, row 1: StartRange -5 to EndRange 10: a range item is below 0"},
-        {&first, kStackColumns, {{1, 32, 1.5, 10, 8}}, "Stack Report, row 1: StartRange 1.5 is no item: not a whole number"},
+         "Stack Report, row 1: EndRange 100000000000000 is not between 0 and 99999999999999"},
+        // on the second ROM only the PLU/UPC report's range holds fourteen digits
+        {&second, kStackColumns, {{1, 96, 1, 1000000, 8}}, R"(Stack Report, row 1: EndRange "1000000": this report's range takes at most 6 digits)"},
+        {&first, kStackColumns, {{1, 32, -5, 10, 8}}, "Stack Report, row 1: StartRange -5 is not between 0 and 999999"},
+        {&first, kStackColumns, {{1, 32, 1.5, 10, 8}}, "Stack Report, row 1: StartRange 1.5 is not a whole number from 0 to 999999"},
         {&first, kStackColumns, {{0, 0, 0, 0, 1}}, "Stack Report, row 1: Index 0 is not between 1 and 70"},
         {&first, kStackColumns, nineRanges, "Memory Limit Exceeded: the list takes 72 of the register's 70 bytes"},
         {&first, kStackColumns, seventyOne, "Stack Report keeps 70 rows at most: the table holds 71"},

@@ -83,6 +83,15 @@ void tEcrPrgSharp410TaxTable::DecodeRecord(RecordRow& row, const QByteArray& buf
               }));
 }
 
+std::optional<std::pair<qint64, qint64>> tEcrPrgSharp410TaxTable::ColumnRange(QLatin1String column) const
+{
+    if (column == QLatin1String("Number"))
+        return std::pair<qint64, qint64>{1, kTaxes};
+    if (column == QLatin1String("Type"))
+        return std::pair<qint64, qint64>{Inhibit, LargeSteps};
+    return tEcrPrgSharp410::ColumnRange(column);
+}
+
 QString tEcrPrgSharp410TaxTable::CheckRow(const RecordRow& row) const
 {
     if (const QString fault = RowFault(row); !fault.isEmpty())

@@ -27,6 +27,10 @@ public:
     // breaks that do not rise in steps the register's fields hold or that follow an empty one.
     QString CheckRow(const RecordRow& row) const override;
     int MaxRows() const override { return kTaxes; }
+
+protected:
+    // The number lies in 1 to 4, the type in 0 to 3.
+    std::optional<std::pair<qint64, qint64>> ColumnRange(QLatin1String column) const override;
 };
 
 class tEcrPrgSharp420TaxTable : public tEcrPrgSharp410TaxTable {

@@ -5,7 +5,9 @@
 
 #include "engine/ecrerrors.h"
 #include "platform/table/table.h"
+#include "platform/text/numberreading.h"
 
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -164,8 +166,48 @@ std::optional<std::pair<qint64, qint64>> tEcrPrgSharp410::RawNumberRange(const F
     return sharp::RawNumberRange(f, 1);
 }
 
+std::optional<std::pair<qint64, qint64>> tEcrPrgSharp410::ColumnRange(QLatin1String) const
+{
+    return std::nullopt;
+}
+
+std::optional<platform::NumberRule> tEcrPrgSharp410::TypedNumberRule(const QString& column) const
+{
+    std::optional<platform::NumberRule> rule = tEcrPrg::TypedNumberRule(column);
+    const FileSpec* spec = Spec();
+    const int index = spec ? spec->layout.columnIndex(column) : -1;
+    if (index < 0)
+        return rule;
+    const FieldSpec& f = spec->layout.fields[size_t(index)];
+    const std::optional<std::pair<qint64, qint64>> range = ColumnRange(f.name());
+    if (!range)
+        return rule;
+    const platform::NumberRule declared = platform::numberRule(f.decimals, range->first, range->second);
+    return rule ? platform::narrowed(declared, *rule) : declared;
+}
+
 QString tEcrPrgSharp410::CheckRow(const RecordRow& row) const
 {
+    if (const RecordLayout* layout = row.layout())
+        for (int i = 0; i < row.size(); ++i) {
+            const FieldSpec& f = layout->fields[size_t(i)];
+            const QVariant& value = row.at(i);
+            if (!f.column || value.isNull())
+                continue;
+            const std::optional<std::pair<qint64, qint64>> range = ColumnRange(f.name());
+            if (!range)
+                continue;
+            bool isNumber = false;
+            const double units = value.toDouble(&isNumber) * std::pow(10.0, f.decimals);
+            const QString least = platform::unitsText(range->first, f.decimals);
+            const QString most = platform::unitsText(range->second, f.decimals);
+            if (!isNumber || std::abs(units - std::nearbyint(units)) > 1e-6)
+                return f.decimals == 0
+                           ? QStringLiteral("%1 %2 is not a whole number from %3 to %4").arg(f.name(), ShownValue(value), least, most)
+                           : QStringLiteral("%1 %2: more decimals than the register keeps (%3)").arg(f.name(), ShownValue(value)).arg(f.decimals);
+            if (units < double(range->first) || units > double(range->second))
+                return QStringLiteral("%1 %2 is not between %3 and %4").arg(f.name(), ShownValue(value), least, most);
+        }
     return sharp::RecordRowFault(row, 1);
 }
 

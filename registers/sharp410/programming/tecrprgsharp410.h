@@ -34,9 +34,12 @@ public:
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
 
-    // Why `row` cannot be written as the register's record ("Tare 100 does not fit ..."),
-    // or nothing. The screens check it before a post, a send before its first byte.
+    // Why `row` cannot be written as the register's record ("Tare 100 does not fit ...",
+    // "TableNumber 11 is not between 1 and 10"), or nothing. The screens check it before a
+    // post, a send before its first byte.
     virtual QString CheckRow(const RecordRow& row) const;
+    // The field's digits, narrowed to what ColumnRange says the register takes.
+    std::optional<platform::NumberRule> TypedNumberRule(const QString& column) const override;
     // Also refuses a row beyond MaxRows being added.
     QString CheckTableRow(const platform::Table& table) const override;
     // The rows the register's file holds at most (0: no limit). A table with more is never
@@ -56,6 +59,11 @@ public:
 protected:
     // The ranges of the family's number fields: what its codec writes in a field's width.
     std::optional<std::pair<qint64, qint64>> RawNumberRange(const FieldSpec& f) const override;
+    // The least and most `column` takes (in units of its field's last decimal) where the
+    // register takes less than the field's digits hold, or where no codec sizes the column (a
+    // place's number, a key code the file writes itself); nothing elsewhere. The one
+    // declaration both the row check and a box typed into read, so the two refuse the same.
+    virtual std::optional<std::pair<qint64, qint64>> ColumnRange(QLatin1String column) const;
     // The characters a block's records may take (990 for the files cut as a stream).
     virtual int BlockDataBase() const { return 1000; }
     // The field-group lengths (characters) the header announces; an ordinary file's groups

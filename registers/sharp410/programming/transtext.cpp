@@ -265,8 +265,8 @@ QString tEcrPrgSharp410TransText::CheckRow(const RecordRow& row) const
     const qint64 code = label.toString().trimmed().toLongLong(&ok);
     // an empty label would go out as function code 0000
     if (label.toString().trimmed().isEmpty())
-        return QStringLiteral("Label is empty: every text needs its register code");
+        return QStringLiteral("Label is empty: every text needs its register code, a whole number from 0 to 65535");
     if (!ok || code < 0 || code > 0xFFFF)
-        return QStringLiteral("Label %1 is no register code (a number from 0 to 65535)").arg(label.toString());
+        return QStringLiteral("Label \"%1\" is no register code: a whole number from 0 to 65535").arg(label.toString());
     return tEcrPrgSharp410::CheckRow(row);
 }

@@ -23,6 +23,7 @@
 #include "shell/maint/testing/gridpick.h"
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/kit/testing/clickatplace.h"
+#include "shell/kit/testing/keyboard.h"
 #include "platform/testing/userinput.h"
 #include "shell/polling/pollingscreens.h"
 
@@ -100,10 +101,18 @@ TEST_F(StoreScreenTest, DepartmentsGetDefaultsTaresAndThePrintStationOnTheSecond
     table.post();
     EXPECT_EQ(table.recordCount(), 1);
 
-    screen->edtGroupNumber1->setText("12");
-    screen->edtGroupNumber1Change();
-    EXPECT_EQ(screen->edtGroupNumber1->text(), "0");
-    EXPECT_EQ(box->dialogs.messageTexts().last(), "Group number must be between 0 and 9");
+    // a group is one digit: "12" typed as a keyboard types it is kept as typed until the box is
+    // left (a click into the next), then refused in one box naming it, the group stored as it was
+    box->dialogs.messages.clear();
+    platform::testing::userActivate(screen.get());
+    kit::testing::TypeOver(screen->edtGroupNumber1, "12");
+    EXPECT_EQ(screen->edtGroupNumber1->text(), "12");
+    EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << "nothing said while typing";
+    platform::testing::userClick(screen->edtAgeLimit, screen->edtAgeLimit->rect().center());
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{R"("Group Number": "12" is above 9, the most the register takes)"}) << box->dialogs.messageTexts().join("|").toStdString();
+    EXPECT_TRUE(kit::within(QApplication::focusWidget(), screen->edtGroupNumber1)) << "the user stays in the box";
+    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(table.value("Group1").toInt(), 0);
     screen.reset();
 
     auto second = show<TfrmEcrPrgSharp410Dept2A>(std::make_unique<tEcrPrgSharp410Dept2A>(), tEcrSharp410::kSecondRom);
@@ -443,6 +452,66 @@ TEST_F(StoreScreenTest, ABreakTypedWithoutEnterIsTakenOrRefusedByThePost)
     EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
 }
 
+// A tax's values are typed into the boxes its type shows, each read as it is left in words of
+// what the register's record holds ("Lower Limit" "-0.5" is below 0, never "does not fit the
+// register's 8 digits"); the grid beside them only shows the taxes, so no value is typed there
+// for a type that drops it (a rate of an inhibited tax, zeroed by the post without a word).
+TEST_F(StoreScreenTest, TaxValuesAreTypedIntoTheBoxesOfTheTypeAndReadAsTheyAreLeft)
+{
+    auto screen = showTwoTaxes(false, 0);
+    kit::DataTable& table = screen->tblToUse;
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
+    for (int column = 0; column < screen->grdData->tableModel()->columnCount(); ++column)
+        EXPECT_FALSE(screen->grdData->tableModel()->index(0, column).flags() & Qt::ItemIsEditable)
+            << screen->grdData->tableModel()->headerData(column, Qt::Horizontal).toString().toStdString();
+
+    maint::testing::ClickGridCell(screen->grdData, 1, "Rate");
+    ASSERT_EQ(table.value("Number").toInt(), 2);
+    const struct {
+        kit::DbEdit* box;
+        const char* typed;
+        const char* refusal;
+    } typings[] = {
+        {screen->edtLowerLimit, "-0.5", R"("Lower Limit": "-0.5" is below 0.00, the least the register takes)"},
+        {screen->edtLowerLimit, "1000000", R"("Lower Limit": "1000000" is above 999999.99, the most the register takes)"},
+        {screen->edtInitialTax, "100", R"("Initial Tax": "100" is above 99.99, the most the register takes)"},
+        {screen->edtCycle, "0.005", R"("Cycle": "0.005" has more decimals than the register keeps (2))"},
+        {screen->edtRate, "1e2", R"("Rate": "1e2" is not a number such as 12.50)"},
+    };
+    for (const auto& t : typings) {
+        SCOPED_TRACE(t.typed);
+        box->dialogs.messages.clear();
+        kit::testing::TypeOver(t.box, t.typed);
+        platform::testing::userKeyClick(t.box, Qt::Key_Tab);
+        desktop.settle();
+        EXPECT_EQ(box->dialogs.messageTexts(), QStringList{t.refusal});
+        EXPECT_TRUE(kit::within(QApplication::focusWidget(), t.box)) << "the user stays in the box";
+        platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        desktop.settle();
+        platform::Table file(dataFolder(), table.tableName());
+        file.open();
+        ASSERT_TRUE(file.findKey({2}));
+        EXPECT_EQ((QVariantList{file.value("Cycle").toDouble(), file.value("LowerLimit").toDouble(),
+                                file.value("InitialTax").toDouble(), file.value("Rate").toDouble()}),
+                  (QVariantList{0.25, 0.10, 0.05, 0.0}));
+    }
+
+    // an inhibited tax made a break table and posted without a cycle: one box naming Cycle
+    maint::testing::ClickGridCell(screen->grdData, 0, "Rate");
+    ASSERT_EQ(table.value("Number").toInt(), 1);
+    box->dialogs.messages.clear();
+    kit::testing::ClickAtItsPlace(screen->cbxType);   // its list opens: "<" finds the item, Return takes it
+    kit::testing::TypeAsAKeyboard(QApplication::focusWidget(), "<");
+    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(table.value("Type").toInt(), 2);
+    EXPECT_TRUE(screen->edtCycle->isVisible());
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+    desktop.settle();
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"Must enter a value for Cycle that is greater than 0"});
+    EXPECT_NE(table.state(), kit::DataTable::State::Browse);
+    table.cancel();
+}
+
 // What the tax being edited cannot take, refused as the user leaves it by a click on the other
 // tax's row (a cell, its mark, a column title) or on another break, is told in one box: a break typed
 // without Enter and a cycle that is no amount, each kept as typed. The
@@ -477,7 +546,7 @@ TEST_F(StoreScreenTest, ARefusalLeftByAClickOnTheOtherTaxIsOneBoxAndOneEscGivesB
         {"a cycle that is no amount", [](Screen& s) -> QWidget* { return s.edtCycle; },
          [](Screen& s) { return s.edtCycle->text(); },
          [](Screen& s) { kit::testing::TypeOver(s.edtCycle, "0.2x"); }, "0.2x",
-         R"(Row "Tax Number" 2: "0.2x" does not fit field "Cycle", which takes "a number such as 12.50")", true},
+         R"("Cycle": "0.2x" is not an amount such as 12.50)", true},
     };
     // the clicks on the other tax's row (a cell, its mark, a column title), then on another break
     const auto leavings = [](Screen& s) {

@@ -46,6 +46,9 @@ void TfrmEcrPrgSharp410AutoKey::FormShow()
     TfrmBaseAutoKey::FormShow();
     tblToUse.onNewRecord = nullptr;
     tblToUse.afterInsert = [this](kit::DataTable& t) { tblToUseAfterInsert(t); };
+    tblToUse.refuseInsert = [](kit::DataTable& DataSet) {
+        RefuseRecordPast(DataSet, kKeys, QStringLiteral("Table Only allows %1 Records").arg(kKeys));
+    };
     InsertDefaultsWhenEmpty(tblToUse);
     tcPagesChange();
 }

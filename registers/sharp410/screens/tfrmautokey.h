@@ -8,6 +8,7 @@ class TfrmEcrPrgSharp410AutoKey : public TfrmBaseAutoKey {
     Q_OBJECT
 public:
     static constexpr int kStrokes = 50;
+    static constexpr int kKeys = 5;
 
     TfrmEcrPrgSharp410AutoKey(QWidget* Owner, QWidget* HostPanel);
 
@@ -16,6 +17,8 @@ public:
     // Stroke n's list, 1 to 50.
     kit::DbComboBox* strokeBox(int n) const;
 
+    // A sixth auto key is refused ("Table Only allows 5 Records") before the key being edited
+    // is posted: the register has five.
     void FormShow() override;
     void tcPagesChange();
     // A new auto key has no strokes.

@@ -65,7 +65,6 @@ TfrmEcrPrgSharp410Dept::TfrmEcrPrgSharp410Dept(QWidget* Owner, QWidget* HostPane
     for (int n = 1; n <= 4; ++n)
         chkTaxable[size_t(n - 1)] = addFieldCheckBox(area, QStringLiteral("Taxable %1").arg(n), &dsToUse,
                                                      QStringLiteral("Taxable%1").arg(n));
-    connect(edtGroupNumber1, &QLineEdit::textEdited, this, [this] { edtGroupNumber1Change(); });
 }
 
 std::unique_ptr<tEcrPrg> TfrmEcrPrgSharp410Dept::CreateTareProgram() const
@@ -128,6 +127,7 @@ void TfrmEcrPrgSharp410Dept::FormShow()
     SetFieldMask(QStringLiteral("DeptNumber"), number, true, true, grdData, edtDeptNumber);
     SetFieldMask(QStringLiteral("Price1"), QStringLiteral("*4[#][.*2[#]]"), true, true, grdData, edtPrice);
     SetFieldMask(QStringLiteral("HALO"), QStringLiteral("*2[#]"), true, true, grdData, edtHALO);
+    // a group is one digit: a number past 9 is refused as its box or cell is left
     SetFieldMask(QStringLiteral("Group1"), QStringLiteral("*1[#]"), true, true, grdData, edtGroupNumber1);
     SetFieldMask(QStringLiteral("CommissionGroup"), QStringLiteral("*1[#]"), true, true, grdData, edtCommissionGroup);
     SetFieldMask(QStringLiteral("AgeLimit"), QStringLiteral("*2[#]"), true, true, grdData, edtAgeLimit);
@@ -146,18 +146,6 @@ void TfrmEcrPrgSharp410Dept::tblToUseBeforePost(kit::DataTable& DataSet)
 {
     TfrmBaseMaintGridDetail::tblToUseBeforePost(DataSet);
     RefuseRowTheRegisterCannotHold(DataSet);
-}
-
-void TfrmEcrPrgSharp410Dept::edtGroupNumber1Change()
-{
-    const QString text = edtGroupNumber1->text().trimmed();
-    bool ok = false;
-    const int group = text.toInt(&ok);
-    if (text.isEmpty() || (ok && group >= 0 && group <= 9))
-        return;
-    edtGroupNumber1->setText(QStringLiteral("0"));
-    platform::showMessage(QStringLiteral("Group number must be between 0 and 9"));
-    edtGroupNumber1->setFocus();
 }
 
 TfrmEcrPrgSharp410Dept2A::TfrmEcrPrgSharp410Dept2A(QWidget* Owner, QWidget* HostPanel) : TfrmEcrPrgSharp410Dept(Owner, HostPanel)

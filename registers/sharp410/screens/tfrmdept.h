@@ -46,8 +46,6 @@ public:
     void FormShow() override;
     // A row the register cannot hold is refused with the reason.
     void tblToUseBeforePost(kit::DataTable& DataSet) override;
-    // A group number outside 0 to 9 becomes 0, with a message.
-    virtual void edtGroupNumber1Change();
 
 protected:
     // The scale-tare file of the same model, whose rows fill the tare list.

@@ -313,8 +313,8 @@ TEST_F(KeyScreenTest, DirectKeysStopAt119AndRefuseWhatTheRegisterCannotHold)
         const char* key1;
         QString refusal;
     } keys[] = {
-        {nullptr, "100", "Key1 100 is no department of at most 2 digits"},
-        {"p", "1234567", "Key1 1234567 is no PLU code of at most 6 digits"},
+        {nullptr, "100", R"(Row Number 1: Key1 "100" is no department: a whole number of at most 2 digits)"},
+        {"p", "1234567", R"(Row Number 1: "Key1": "1234567" is above 999999, the most the register takes)"},
     };
     for (const auto& k : keys) {
         SCOPED_TRACE(k.key1);
@@ -363,7 +363,7 @@ TEST_F(KeyScreenTest, AnImportOfAKeyNoRegisterHoldsImportsNothing)
     };
     const Case cases[] = {
         {"5,2,777,0,0\n120,0,0,0,0\n", "Direct Key keeps 119 rows at most"},
-        {"5,1,1000000000000,0,0\n", "Key1 1000000000000 is no department of at most 12 digits"},
+        {"5,1,1000000000000,0,0\n", "Key1 \"1000000000000\" is no department: a whole number of at most 12 digits"},
         {"5,4,0,0,0\n", "Type 4 is not"},
     };
     for (const Case& c : cases) {
@@ -422,11 +422,23 @@ TEST_F(KeyScreenTest, AutoKeyListsFollowTheRomAndAnEmptyStrokeClearsTheRest)
     EXPECT_THROW(table.post(), platform::TableError);
     table.cancel();
 
+    // five auto keys at most: a sixth is refused before it begins
+    try {
+        table.append();
+        ADD_FAILURE() << "a sixth auto key began";
+    } catch (const platform::TableError& e) {
+        EXPECT_EQ(e.message(), "Table Only allows 5 Records");
+    }
+    EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+    EXPECT_EQ(table.recordCount(), 5);
+
+    ASSERT_TRUE(table.findKey({5}));
+    table.remove();
     table.append();   // a new auto key has no strokes; its number is typed
     EXPECT_TRUE(table.isNull("AutoKeyNumber"));
     EXPECT_EQ(table.value("Key1"), 0);
     EXPECT_EQ(table.value("Key50"), 0);
     table.setValue("AutoKeyNumber", 6);
-    EXPECT_THROW(table.post(), platform::TableError) << "five auto keys at most";
+    EXPECT_THROW(table.post(), platform::TableError) << "numbered 1 to 5";
     table.cancel();
 }

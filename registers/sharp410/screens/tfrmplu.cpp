@@ -71,13 +71,20 @@ struct Col {
     const char* title = nullptr;
 };
 
+// "DtAdded", "DtModified", "DtDeleted": when the program added, changed or deleted the PLU.
+bool isStamp(const QString& field)
+{
+    return field.startsWith(QLatin1String("Dt"));
+}
+
 QList<kit::GridColumn> columnsOf(std::initializer_list<Col> cols)
 {
     QList<kit::GridColumn> columns;
     for (const Col& c : cols) {
         const QString field = QLatin1String(c.field);
+        // a class's description comes with its class, a date stamp with the change it marks
         kit::GridColumn column = kit::GridColumn::text(field, c.title ? QLatin1String(c.title) : QString(), c.width,
-                                                       field.endsWith(QLatin1String("Desc")));
+                                                       field.endsWith(QLatin1String("Desc")) || isStamp(field));
         if (isPluFlag(field))
             column.kind = kit::GridColumn::Kind::CheckBox;
         columns << column;

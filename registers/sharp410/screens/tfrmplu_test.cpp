@@ -281,6 +281,33 @@ TEST_F(PluScreensTest, TheScreenShowsItsListsMasksTabsAndTools)
     EXPECT_FALSE(second->chkNonDelete->isVisibleTo(second.get()));
 }
 
+// When a PLU or template was added, changed or deleted is the program's to stamp: the grids
+// show the stamps, nobody types them (an emptied "DtModified" was stamped anew without a
+// word); the PLU's own values stay typed there.
+TEST_F(PluScreensTest, TheDateStampsAreShownNeverTyped)
+{
+    const auto expectStampsShownOnly = [](TfrmBasePLU& screen) {
+        const kit::DbTableModel* model = screen.grdData->tableModel();
+        ASSERT_GT(model->rowCount(), 0);
+        for (const char* stamp : {"DtAdded", "DtModified", "DtDeleted"}) {
+            const int column = model->columnOf(stamp);
+            if (column >= 0)
+                EXPECT_FALSE(model->index(0, column).flags() & Qt::ItemIsEditable) << stamp;
+        }
+        EXPECT_TRUE(model->index(0, model->columnOf("Description")).flags() & Qt::ItemIsEditable);
+    };
+    tEcrPrgSharp410PLU plu;
+    fill(plu, {{1}});
+    expectStampsShownOnly(*open<TfrmEcrPrgSharp410PLU>(std::make_unique<tEcrPrgSharp410PLU>()));
+    tEcrPrgSharp410PLU2A plu2A;
+    fill(plu2A, {{1, 1}});
+    expectStampsShownOnly(*open<TfrmEcrPrgSharp410PLU2A>(std::make_unique<tEcrPrgSharp410PLU2A>()));
+    auto templates = open<TfrmEcrPrgSharp410PLUTemplate>(std::make_unique<tEcrPrgSharp410PLUTemplate>());
+    templates->tblToUse.append();
+    templates->tblToUse.post();
+    expectStampsShownOnly(*templates);
+}
+
 // A Price 1 past what its box holds, left by a click on another row's cell, its mark or a
 // column title: one box, and the user stays on his PLU, the highlighted row still his; the box
 // keeps what was typed and nothing is stored, however the desktop gives the focus back after

@@ -33,7 +33,9 @@ constexpr PluFieldRule kTemplateRules2A[] = {
 kit::GridColumn templateColumn(const char* field, const char* title = nullptr)
 {
     const QString name = QLatin1String(field);
-    kit::GridColumn c = kit::GridColumn::text(name, title ? QLatin1String(title) : QString(), 0, name.endsWith("Desc"));
+    // a class's description comes with its class, a date stamp with the change it marks
+    kit::GridColumn c = kit::GridColumn::text(name, title ? QLatin1String(title) : QString(), 0,
+                                              name.endsWith("Desc") || name.startsWith("Dt"));
     if (QStringList{"Taxable1", "Taxable2", "Taxable3", "Taxable4", "FoodStamp", "LinkPlu", "SetPlu", "RecDelete",
                     "KP1Print", "KP2Print", "Chit"}.contains(name))
         c.kind = kit::GridColumn::Kind::CheckBox;

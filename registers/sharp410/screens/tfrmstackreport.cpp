@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShowEvent>
 
 namespace {
 
@@ -68,6 +69,28 @@ void TfrmEcrPrgSharp410StackReport::FormShow()
     grdDataUpdateFooter();
 }
 
+void TfrmEcrPrgSharp410StackReport::showEvent(QShowEvent* event)
+{
+    TfrmBaseMaintGrid::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // the register's check of a cell, which speaks of the cell alone, and before it the rule
+    // the report chosen in the row sets for its range
+    tblToUse.refusalOfValue = [this, registers = std::move(tblToUse.refusalOfValue)](const QString& field, const QVariant& value) {
+        for (const char* column : {"StartRange", "EndRange"})
+            if (field.compare(QLatin1String(column), Qt::CaseInsensitive) == 0) {
+                bool whole = false;
+                const qint64 item = value.toLongLong(&whole);
+                if (whole)
+                    if (QString fault = tEcrPrgSharp410StackReport::NoRangeRefusal(tblToUse.value(QStringLiteral("Report")).toInt(),
+                                                                                   QLatin1String(column), item);
+                        !fault.isEmpty())
+                        return fault;
+            }
+        return registers ? registers(field, value) : QString();
+    };
+}
+
 int TfrmEcrPrgSharp410StackReport::MemoryUsed() const
 {
     const tEcrPrgSharp410StackReport* stack = file();
@@ -110,21 +133,10 @@ void TfrmEcrPrgSharp410StackReport::tblToUseBeforePost(kit::DataTable& DataSet)
     const tEcrPrgSharp410StackReport* stack = file();
     if (!stack)
         return;
-    m_renumbering = true;   // the range set here is no new choice of report
+    // A range typed for a report that takes none, or one that does not rise, is refused by the
+    // file's check below with the record left open as typed, never cleared and posted.
+    m_renumbering = true;   // the memory set here is no new choice of report
     const int code = DataSet.value(QStringLiteral("Report")).toInt();
-    const auto* report = tEcrPrgSharp410StackReport::FindReport(code);
-    const qint64 start = DataSet.value(QStringLiteral("StartRange")).toLongLong();
-    const qint64 end = DataSet.value(QStringLiteral("EndRange")).toLongLong();
-    auto clearRange = [&DataSet] {
-        DataSet.setValue(QStringLiteral("StartRange"), 0);
-        DataSet.setValue(QStringLiteral("EndRange"), 0);
-    };
-    if (report && !report->ranged && (start != 0 || end != 0)) {
-        clearRange();
-    } else if (start != 0 && start >= end) {
-        platform::showMessage(QStringLiteral("End Range must be greater than Start Range"));
-        clearRange();
-    }
     DataSet.setValue(QStringLiteral("Memory"), stack->EntryMemory(code, DataSet.value(QStringLiteral("StartRange")).toLongLong(),
                                                                   DataSet.value(QStringLiteral("EndRange")).toLongLong()));
     m_renumbering = false;

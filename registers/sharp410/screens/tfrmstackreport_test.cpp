@@ -56,12 +56,23 @@ TEST_F(StackReportScreenTest, AListBuiltOnTheScreenWithItsFooterAndRangeRules)
 
     kit::DataTable& table = screen->tblToUse;
     EXPECT_EQ(add(table, 0), "");
-    EXPECT_EQ(add(table, 16, 5, 9), "") << "a report without a range loses the range";
+    // a range on a report that takes none, or one that does not rise, is refused and the entry
+    // stays open as typed: never cleared and posted
+    const auto refusedAsTyped = [&](qint64 start, qint64 end) {
+        EXPECT_EQ(table.state(), kit::DataTable::State::Insert);
+        EXPECT_EQ((QVariantList{table.value("StartRange").toLongLong(), table.value("EndRange").toLongLong()}),
+                  (QVariantList{start, end}));
+        table.cancel();
+    };
+    EXPECT_EQ(add(table, 16, 5, 9), R"(Start Range "5": report 16 (Full Department) takes no range, only one marked "Allows Range")");
+    refusedAsTyped(5, 9);
+    EXPECT_EQ(add(table, 16), "");
     EXPECT_EQ(add(table, 32, 1, 999), "");
     EXPECT_EQ((QStringList{screen->lblAvailable->text(), screen->lblUsed->text()}), (QStringList{"60", "10"}));
 
-    EXPECT_EQ(add(table, 96, 500, 100), "");
-    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"End Range must be greater than Start Range"});
+    EXPECT_EQ(add(table, 96, 500, 100), "End Range must be greater than Start Range");
+    refusedAsTyped(500, 100);
+    EXPECT_EQ(add(table, 96), "");
     EXPECT_EQ(rowsOf(*CurrentEcrPrg, kStackScreenColumns),
               (Rows{{1, 0, 0, 0, 1}, {2, 16, 0, 0, 1}, {3, 32, 1, 999, 8}, {4, 96, 0, 0, 1}}));
 

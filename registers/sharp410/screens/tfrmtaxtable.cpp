@@ -107,11 +107,13 @@ TfrmEcrPrgSharp410TaxTable::TfrmEcrPrgSharp410TaxTable(QWidget* Owner, QWidget* 
 void TfrmEcrPrgSharp410TaxTable::FormShow()
 {
     PointAtProgramTable(tblToUse);
-    // The breaks are edited in grdBreaks; the grid shows the taxes' own values.
+    // The breaks are edited in grdBreaks; the grid shows the taxes' own values, which the
+    // boxes beside it edit: a tax's type shows the boxes of the values it keeps, and a value
+    // its type does not keep (a rate of an inhibited tax) is never typed to be dropped.
     using kit::GridColumn;
-    grdData->setColumns({GridColumn::text("Number", "Tax Number", 0, true), GridColumn::text("Type", "Type"),
-                         GridColumn::text("Rate", "Rate"), GridColumn::text("LowerLimit", "Lower Limit"),
-                         GridColumn::text("Cycle", "Cycle"), GridColumn::text("InitialTax", "Initial Tax")});
+    grdData->setColumns({GridColumn::text("Number", "Tax Number", 0, true), GridColumn::text("Type", "Type", 0, true),
+                         GridColumn::text("Rate", "Rate", 0, true), GridColumn::text("LowerLimit", "Lower Limit", 0, true),
+                         GridColumn::text("Cycle", "Cycle", 0, true), GridColumn::text("InitialTax", "Initial Tax", 0, true)});
     m_loadedNumber = QVariant();
     TfrmBaseMaintGridDetail::FormShow();
     InsertDefaultsWhenEmpty(tblToUse);
@@ -266,10 +268,8 @@ bool TfrmEcrPrgSharp410TaxTable::Checks()
         return true;
     case 2:
     case 3: {
-        if (centsOf(tblToUse.value(kCycle)) <= 0) {
-            platform::showMessage(kNoCycle);
-            return false;
-        }
+        if (centsOf(tblToUse.value(kCycle)) <= 0)
+            return false;   // (the post says why, naming Cycle)
         const int used = type == 2 ? kBreaks : 36;
         if (loaded)
             for (int n = 1; n <= used; ++n)

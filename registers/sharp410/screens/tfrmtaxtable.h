@@ -45,7 +45,8 @@ public:
     // hold it exactly and it keeps the breaks rising with no empty break between, else refused
     // in words naming the cell (false), the break as it was.
     virtual bool grdBreaksSetEditText(int column, int row, const QString& text);
-    // The row tidied by its type; false (with the message) for a break table without a cycle.
+    // The row tidied by its type; false for a break table without a cycle, which the post
+    // refuses in one box naming Cycle.
     virtual bool Checks();
     void tblToUseNewRecord(kit::DataTable& DataSet) override;
     void tblToUseBeforePost(kit::DataTable& DataSet) override;

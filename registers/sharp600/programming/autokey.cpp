@@ -49,6 +49,14 @@ constexpr FileSpec autoKeySpec(const char* className)
 constexpr FileSpec kAutoKey600 = autoKeySpec("tEcrPrgSharp600AutoKey");
 constexpr FileSpec kAutoKey700 = autoKeySpec("tEcrPrgSharp700AutoKey");
 
+// The code FFFF travels for no key: no key has it.
+constexpr auto kAutoKeyLimits = [] {
+    std::array<tEcrPrgSharp600::NumberLimit, tEcrPrgSharp600AutoKey::kKeys> limits{};
+    for (int n = 1; n <= tEcrPrgSharp600AutoKey::kKeys; ++n)
+        limits[size_t(n - 1)] = {kAutoKeyFields[n].column, 0, kNoKey - 1, 0, "65535 is the register's mark for no key"};
+    return limits;
+}();
+
 QString keyColumn(int n)
 {
     return QStringLiteral("Key%1").arg(n);
@@ -76,14 +84,9 @@ void tEcrPrgSharp600AutoKey::FillDefaults(platform::Table& table)
     }
 }
 
-QString tEcrPrgSharp600AutoKey::CheckRow(const RecordRow& row) const
+std::span<const tEcrPrgSharp600::NumberLimit> tEcrPrgSharp600AutoKey::NumberLimits() const
 {
-    if (QString fault = tEcrPrgSharp600::CheckRow(row); !fault.isEmpty())
-        return fault;
-    for (int n = 1; n <= kKeys; ++n)
-        if (keyAt(row, n) == kNoKey)
-            return QStringLiteral("%1 65535 is the register's mark for no key").arg(keyColumn(n));
-    return {};
+    return kAutoKeyLimits;
 }
 
 void tEcrPrgSharp600AutoKey::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex)

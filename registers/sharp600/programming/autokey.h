@@ -16,7 +16,8 @@ public:
     void FillDefaults(platform::Table& table) override;
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
-    QString CheckRow(const RecordRow& row) const override;
+    // Key codes 0 to 65534: FFFF is the register's mark for no key.
+    std::span<const NumberLimit> NumberLimits() const override;
 };
 
 class tEcrPrgSharp700AutoKey : public tEcrPrgSharp600AutoKey {

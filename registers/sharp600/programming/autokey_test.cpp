@@ -98,7 +98,7 @@ TEST_F(Sharp600AutoKeyTest, DefaultsBlocksAndRefusedCodes)
         QVariant bad;
         const char* message;
     } cases[] = {
-        {"Key7", 0xFFFF, "Key7 65535 is the register's mark for no key"},
+        {"Key7", 0xFFFF, "Key7 65535 is not between 0 and 65534: 65535 is the register's mark for no key"},
         {"Key50", 0x10000, "Key50 65536 does not fit the register's 4 hex digits"},
         {"Key1", -1, "Key1 -1 does not fit"},
         {"AutoKeyNumber", 0x10000, "AutoKeyNumber 65536 does not fit"},

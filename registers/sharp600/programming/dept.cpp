@@ -93,14 +93,11 @@ constexpr FileSpec kGroup600 = groupSpec("tEcrPrgSharp600DeptGroup");
 constexpr FileSpec kGroup700 = groupSpec("tEcrPrgSharp700DeptGroup");
 
 // The register's limits past what the fields' digits and bits hold.
-struct Limit {
-    const char* column;
-    int most;
+constexpr tEcrPrgSharp600::NumberLimit kDeptLimits[] = {
+    {"HALO", 0, 97},      {"LALO", 0, 97},      {"Group1", 0, 9},     {"ServerGroup", 0, 9},
+    {"OutputKP1", 0, 9},  {"OutputKP2", 0, 9},  {"OutputKP3", 0, 9},
 };
-constexpr Limit kDeptLimits[] = {
-    {"HALO", 97},       {"LALO", 97},      {"Group1", 9},    {"ServerGroup", 9},
-    {"OutputKP1", 9},   {"OutputKP2", 9},  {"OutputKP3", 9},
-};
+constexpr tEcrPrgSharp600::NumberLimit kGroupLimits[] = {{"DeptNumber", 1, tEcrPrgSharp600DeptGroup::kGroups}};
 
 }  // namespace
 
@@ -135,14 +132,9 @@ QString tEcrPrgSharp600Dept::CheckFieldSizes(bool received) const
     return {};
 }
 
-QString tEcrPrgSharp600Dept::CheckRow(const RecordRow& row) const
+std::span<const tEcrPrgSharp600::NumberLimit> tEcrPrgSharp600Dept::NumberLimits() const
 {
-    for (const Limit& limit : kDeptLimits) {
-        const QVariant value = row.value(QLatin1String(limit.column));
-        if (!value.isNull() && value.toLongLong() > limit.most)
-            return QStringLiteral("%1 %2 is more than the register's %3").arg(QLatin1String(limit.column)).arg(value.toLongLong()).arg(limit.most);
-    }
-    return tEcrPrgSharp600::CheckRow(row);
+    return kDeptLimits;
 }
 
 void tEcrPrgSharp600Dept::DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex)
@@ -188,10 +180,14 @@ void tEcrPrgSharp600Dept::FillDefaults(platform::Table& table)
 
 QString tEcrPrgSharp600DeptGroup::CheckRow(const RecordRow& row) const
 {
-    const QVariant number = row.value("DeptNumber");
-    if (number.isNull() || number.toInt() < 1 || number.toInt() > kGroups)
-        return QStringLiteral("DeptNumber %1 is not a group from 1 to %2").arg(number.toString()).arg(kGroups);
+    if (row.value("DeptNumber").isNull())
+        return QStringLiteral("DeptNumber needs a group from 1 to %1").arg(kGroups);
     return tEcrPrgSharp600::CheckRow(row);
+}
+
+std::span<const tEcrPrgSharp600::NumberLimit> tEcrPrgSharp600DeptGroup::NumberLimits() const
+{
+    return kGroupLimits;
 }
 
 void tEcrPrgSharp600DeptGroup::FillDefaults(platform::Table& table)

@@ -26,8 +26,8 @@ public:
     QString GetFileCodeText() const override { return QStringLiteral("4100"); }
     int RecordBytes() const override;
     QString CheckFieldSizes(bool received) const override;
-    // Also: HALO and LALO up to 97, groups, server groups and kitchen printers up to 9.
-    QString CheckRow(const RecordRow& row) const override;
+    // HALO and LALO up to 97, groups, server groups and kitchen printers up to 9.
+    std::span<const NumberLimit> NumberLimits() const override;
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     // The new row: "Dept ", price 0, open amount entry, HALO 17, everything else 0 or off.
@@ -61,8 +61,10 @@ public:
     static constexpr int kGroups = 9;
 
     const FileSpec* Spec() const override;
-    // Also: a group number outside 1 to 9.
+    // Also: a row with no group number.
     QString CheckRow(const RecordRow& row) const override;
+    // Group numbers 1 to 9.
+    std::span<const NumberLimit> NumberLimits() const override;
     // "DPT GR-1" to "DPT GR-9", when the table is empty.
     void FillDefaults(platform::Table& table) override;
 };

@@ -3,6 +3,8 @@
 #include "engine/ecrregistry.h"
 #include "platform/table/table.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr FieldSpec kGluFields[] = {
@@ -51,17 +53,51 @@ QString tEcrPrgSharp600GLU::CheckRow(const RecordRow& row) const
         if (!value.isNull() && (value.toLongLong() < 0 || value.toLongLong() > kGluHighestCode))
             return QStringLiteral("%1 %2 is not a code of 0 to %3").arg(QLatin1String(code), value.toString()).arg(kGluHighestCode);
     }
-    const auto endBeforeStart = [&row](const char* start, const char* end) {
-        const QVariant& from = row.value(start);
-        const QVariant& to = row.value(end);
-        return !from.isNull() && !to.isNull() && to.toInt() < from.toInt();
-    };
-    if (endBeforeStart("GluStartCode", "GluEndCode"))
-        return QStringLiteral("GluEndCode %1 comes before GluStartCode %2")
-            .arg(row.value("GluEndCode").toString(), row.value("GluStartCode").toString());
-    if (endBeforeStart("DriveStartCode", "DriveEndCode"))
-        return QStringLiteral("DriveEndCode %1 comes before DriveStartCode %2")
-            .arg(row.value("DriveEndCode").toString(), row.value("DriveStartCode").toString());
+    for (const char* end : {"GluEndCode", "DriveEndCode"}) {
+        const QString start = OtherEndOf(QLatin1String(end));
+        if (const QString refusal = RangeEndRefusal(QLatin1String(end), row.value(end), row.value(start)); !refusal.isEmpty())
+            return refusal;
+    }
+    return {};
+}
+
+namespace {
+
+struct CodeRange {
+    const char* start;
+    const char* end;
+};
+constexpr CodeRange kRanges[] = {{"GluStartCode", "GluEndCode"}, {"DriveStartCode", "DriveEndCode"}};
+
+} // namespace
+
+QString tEcrPrgSharp600GLU::OtherEndOf(const QString& field)
+{
+    for (const CodeRange& r : kRanges) {
+        if (field.compare(QLatin1String(r.start), Qt::CaseInsensitive) == 0)
+            return QLatin1String(r.end);
+        if (field.compare(QLatin1String(r.end), Qt::CaseInsensitive) == 0)
+            return QLatin1String(r.start);
+    }
+    return {};
+}
+
+QString tEcrPrgSharp600GLU::RangeEndRefusal(const QString& field, const QVariant& value, const QVariant& otherEnd)
+{
+    const QString other = OtherEndOf(field);
+    if (other.isEmpty() || value.isNull() || otherEnd.isNull())
+        return {};
+    const bool isStart = std::any_of(std::begin(kRanges), std::end(kRanges), [&field](const CodeRange& r) {
+        return field.compare(QLatin1String(r.start), Qt::CaseInsensitive) == 0;
+    });
+    const qint64 code = value.toLongLong();
+    const qint64 against = otherEnd.toLongLong();
+    if (isStart && code > against)
+        return QStringLiteral("%1 \"%2\" is above %3, the %4: a range starts at or below its end")
+            .arg(field, value.toString(), otherEnd.toString(), other);
+    if (!isStart && code < against)
+        return QStringLiteral("%1 \"%2\" is below %3, the %4: a range ends at or above its start")
+            .arg(field, value.toString(), otherEnd.toString(), other);
     return {};
 }
 

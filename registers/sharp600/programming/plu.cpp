@@ -10,6 +10,7 @@
 
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -89,7 +90,34 @@ constexpr IndexSpec kIndexes[] = {
 constexpr int kFixedBytes = 52;
 constexpr int kNameBytes = 16;
 constexpr int kKpTextBytes = 12;
-constexpr qint64 kMaxMinimumStock = 99'999'999;
+constexpr qint64 kMaxPriceCents = 999'999;   // six digits of cents a level
+
+// What the register takes past the digits and bits its fields hold, and the numbers the
+// class places itself: a code is a whole number from 1 (its type's digits are checked with
+// the type), kitchen printers, commission groups and tares 0 to 9, the scale and price-shift
+// settings the three the register has, prices of six digits of cents, the minimum stock
+// seven digits and a tenth, the CVM byte.
+constexpr tEcrPrgSharp600::NumberLimit kPluLimits[] = {
+    {"PLUCode", 1, std::numeric_limits<qint64>::max()},
+    {"Type", -1, 4},
+    {"Price1", 0, kMaxPriceCents, 2},
+    {"Price2", 0, kMaxPriceCents, 2},
+    {"Price3", 0, kMaxPriceCents, 2},
+    {"Price4", 0, kMaxPriceCents, 2},
+    {"Price5", 0, kMaxPriceCents, 2},
+    {"Price6", 0, kMaxPriceCents, 2},
+    {"SalePrice", 0, kMaxPriceCents, 2},
+    {"CommissionGroup", 0, 9},
+    {"ScaleEntry", 0, 2},
+    {"TareTable", 0, 9},
+    {"PriceShift", 0, 2},
+    {"CouponPLU", 0, 99'999},
+    {"OutputKP1", 0, 9},
+    {"OutputKP2", 0, 9},
+    {"OutputKP3", 0, 9},
+    {"MinimumStock", 0, 99'999'999, 1},
+    {"CVMCharacter", 0, 255},
+};
 
 constexpr FileSpec pluSpec(const char* className, const char* prgName, quint8 fileNumber, quint8 caps, int prgNumber,
                            const char* group = "PLU")
@@ -316,7 +344,17 @@ QString tEcrPrgSharp600PLU::CheckRow(const RecordRow& row) const
     const sharp::PluCodeType* t = codeType(type);
     if (!t)
         return QStringLiteral("Type %1 is no code type (-1 to 4)").arg(type);
-    if (const QString fault = sharp::PluCodeFault(code, sharp::PluTypeName(kSharp600PluTypeItems, type), t); !fault.isEmpty())
+    const QString typeName = sharp::PluTypeName(kSharp600PluTypeItems, type);
+    // a whole code past its type's digits, in words of the codes the type takes, the code
+    // quoted as it is typed into the code's box
+    if (!code.isNull() && type != -1 && code.toDouble() == std::floor(code.toDouble())) {
+        const qint64 highest = DigitsRange(t->digits, false).second;
+        if (code.toDouble() > double(highest))
+            return QStringLiteral("PLUCode: \"%1\" is not a code of type %2, which takes 1 to %3")
+                .arg(QString::number(code.toDouble(), 'f', 0), typeName)
+                .arg(highest);
+    }
+    if (const QString fault = sharp::PluCodeFault(code, typeName, t); !fault.isEmpty())
         return fault;
     for (int level = 1; level <= 6; ++level) {
         const bool sale = level == 1 && row.at(col.onSale).toBool();
@@ -327,13 +365,12 @@ QString tEcrPrgSharp600PLU::CheckRow(const RecordRow& row) const
     }
     if (const QString fault = sharp::PluStockFault(row.at(col.stock), stockInThousandths(), rounded); !fault.isEmpty())
         return fault;
-    const QVariant& minimum = row.at(col.minimum);
-    if (!minimum.isNull() && (minimum.toDouble() < 0 || rounded(minimum.toDouble() * 10) > kMaxMinimumStock))
-        return QStringLiteral("MinimumStock %1 is not between 0 and 9999999.9").arg(minimum.toString());
-    const QVariant& cvm = row.at(col.cvm);
-    if (!cvm.isNull() && (cvm.toLongLong() < 0 || cvm.toLongLong() > 255))
-        return QStringLiteral("CVMCharacter %1 is not between 0 and 255").arg(cvm.toString());
     return tEcrPrgSharp600::CheckRow(row);
+}
+
+std::span<const tEcrPrgSharp600::NumberLimit> tEcrPrgSharp600PLU::NumberLimits() const
+{
+    return kPluLimits;
 }
 
 bool tEcrPrgSharp600PLU::stockInThousandths() const

@@ -49,6 +49,8 @@ public:
     // Codes that fit their type (-1 to 4), prices 0 to 9999.99, stock of seven digits, and
     // the fixed part's fields.
     QString CheckRow(const RecordRow& row) const override;
+    // The limits of the register's settings and of the numbers the class places itself.
+    std::span<const NumberLimit> NumberLimits() const override;
 
     void EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length) override;
     void DecodeBlock(platform::Table& dataSet, const QByteArray& block) override;

@@ -191,13 +191,19 @@ TEST_F(Sharp600PluTest, ValuesTheRecordCannotHoldAreRefusedNamingTheField)
         QVariant value;
         const char* fault;
     } cases[] = {
-        {"PLUCode", 123456.0, "PLUCode 123456 does not fit the register's 5 digits of type PLU"},
+        {"PLUCode", 123456.0, R"(PLUCode: "123456" is not a code of type PLU, which takes 1 to 99999)"},
         {"Type", 5, "Type 5 is no code type (-1 to 4)"},
         {"Price1", -0.01, "Price1 -0.01 is not between 0 and 9999.99"},
         {"Price3", 10000.0, "Price3 10000 is not between 0 and 9999.99"},
         {"StockQuantity", 10000000.0, "StockQuantity 10000000 does not fit the register's 7 digits"},
         {"Sign", 2, "Sign 2 is not between 0 and 1"},
         {"OutputKP1", 16, "OutputKP1 16 is not between 0 and 15"},
+        // the register's own limits, past what the bits and digits hold
+        {"OutputKP1", 10, "OutputKP1 10 is not between 0 and 9"},
+        {"CommissionGroup", 10, "CommissionGroup 10 is not between 0 and 9"},
+        {"MinimumStock", -0.5, "MinimumStock -0.5 is not between 0.0 and 9999999.9"},
+        {"CVMCharacter", 256, "CVMCharacter 256 is not between 0 and 255"},
+        {"PLUCode", 0.0, "PLUCode 0 is below 1, the least the register takes"},
     };
     for (const Case& c : cases) {
         RecordRow row = RowOf(plu.NewRow(), breadRow(Layout::Six));
@@ -301,7 +307,7 @@ TEST_F(Sharp600PluTest, TablesToWorkFilesAndBackInBothModesAndLayouts)
     const QStringList columns{"PLUCode", "Type", "Description", "Price1", "Price2", "PriceName2", "StockQuantity",
                               "KPText1", "Sign", "OutputKP1", "ZeroPrice3"};
     const Rows six{{1.0, 0, "A", 0.5, 0.75, "HALF", 12.0, "KA", 0, 1, 1},
-                   {4006381333931.0, 1, "EAN", 9999.99, 0.0, "", -3.0, "", 1, 15, 0}};
+                   {4006381333931.0, 1, "EAN", 9999.99, 0.0, "", -3.0, "", 1, 9, 0}};
     for (const Layout layout : {Layout::Six, Layout::One}) {
         if (layout == Layout::Six)
             allocate({{17, 2, 1000, {{0, 7}, {1, 1}, {2, 44}, {3, 18}, {4, 96}, {6, 8}, {21, 1}, {36, 72}}}});

@@ -23,6 +23,9 @@ constexpr FileSpec kTemplate700 = templateSpec("tEcrPrgSharp700PLUTemplate");
 
 constexpr IndexOptions kGroupOrder = IndexOptions(IndexOption::Descending) | IndexOption::CaseInsensitive;
 
+const QString kTemplatePluCode = QStringLiteral("PLUCode");
+const QString kTemplateCode = QStringLiteral("TemplateCode");
+
 } // namespace
 
 const FileSpec* tEcrPrgSharp600PluSale::Spec() const { return &kSale600; }
@@ -41,6 +44,37 @@ QString tEcrPrgSharp600PluSale::GetDetailTableName()
 void tEcrPrgSharp600PluSale::FillDefaults(platform::Table& table)
 {
     sharp::FillPluSaleDefaults(table, WallClock().now());
+}
+
+tEcrPrgSharp600PLUTemplate::tEcrPrgSharp600PLUTemplate() = default;
+tEcrPrgSharp600PLUTemplate::~tEcrPrgSharp600PLUTemplate() = default;
+
+tEcrPrgSharp600PLU& tEcrPrgSharp600PLUTemplate::plu() const
+{
+    if (!m_plu) {
+        m_plu = Model() == 3 ? std::make_unique<tEcrPrgSharp700PLU>() : std::make_unique<tEcrPrgSharp600PLU>();
+        try {
+            m_plu->SetMachine(Machine());
+        } catch (const std::exception&) {
+            // no machine: the PLU file answers for the one selected, as this one does
+        }
+    }
+    return *m_plu;
+}
+
+std::optional<platform::NumberRule> tEcrPrgSharp600PLUTemplate::TypedNumberRule(const QString& column) const
+{
+    return plu().TypedNumberRule(column.compare(kTemplateCode, Qt::CaseInsensitive) == 0 ? kTemplatePluCode : column);
+}
+
+QString tEcrPrgSharp600PLUTemplate::CheckTableRow(const platform::Table& table) const
+{
+    tEcrPrgSharp600PLU& file = plu();
+    RecordRow row = file.NewRow();
+    for (const FieldSpec& f : file.Spec()->layout.fields)
+        if (f.column && f.name() != kTemplatePluCode && table.hasField(f.name()))
+            row.setValue(f.name(), table.value(f.name()));
+    return file.CheckRow(row);
 }
 
 FieldDefs tEcrPrgSharp600PLUTemplate::GetFieldDefs() const

@@ -81,7 +81,8 @@ constexpr FileSpec serverSpec(const char* className)
 constexpr FileSpec kServer600 = serverSpec("tEcrPrgSharp600Server");
 constexpr FileSpec kServer700 = serverSpec("tEcrPrgSharp700Server");
 
-constexpr int kMaxDrawer = 9;
+// a drawer's four bits would hold up to 15; the register has nine
+constexpr tEcrPrgSharp600::NumberLimit kServerLimits[] = {{"Drawer", 0, 9}};
 
 } // namespace
 
@@ -111,12 +112,9 @@ void tEcrPrgSharp600Server::EncodeRecord(QByteArray& buffer, const RecordRow& ro
     });
 }
 
-QString tEcrPrgSharp600Server::CheckRow(const RecordRow& row) const
+std::span<const tEcrPrgSharp600::NumberLimit> tEcrPrgSharp600Server::NumberLimits() const
 {
-    const QVariant drawer = row.value("Drawer");
-    if (!drawer.isNull() && (drawer.toLongLong() < 0 || drawer.toLongLong() > kMaxDrawer))
-        return QStringLiteral("Drawer %1 is not between 0 and %2").arg(drawer.toString()).arg(kMaxDrawer);
-    return tEcrPrgSharp600::CheckRow(row);
+    return kServerLimits;
 }
 
 void RegisterSharp600ServerClasses()

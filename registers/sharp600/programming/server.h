@@ -15,8 +15,8 @@ public:
     void FillDefaults(platform::Table& table) override;
     // Bytes 5 to 13 are the register's own: 00 00 01 00 01 99 99 99 99 whatever the row.
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
-    // Also a drawer past 9 (its four bits would hold up to 15, the register has nine).
-    QString CheckRow(const RecordRow& row) const override;
+    // A drawer 0 to 9 (its four bits would hold up to 15, the register has nine).
+    std::span<const NumberLimit> NumberLimits() const override;
 };
 
 class tEcrPrgSharp700Server : public tEcrPrgSharp600Server {

@@ -6,6 +6,8 @@
 #include "registers/sharp/sharprowcheck.h"
 #include "registers/sharp600/programming/fileallocation.h"
 
+#include <cmath>
+#include <limits>
 #include <numeric>
 #include <stdexcept>
 
@@ -427,7 +429,45 @@ void tEcrPrgSharp600::EncodeRecord(QByteArray& buffer, const RecordRow& row, int
 
 QString tEcrPrgSharp600::CheckRow(const RecordRow& row) const
 {
-    return sharp::RecordRowFault(row, 2);
+    if (QString fault = sharp::RecordRowFault(row, 2); !fault.isEmpty())
+        return fault;
+    const RecordLayout* layout = row.layout();
+    for (const NumberLimit& limit : NumberLimits()) {
+        const int index = layout ? layout->columnIndex(QLatin1String(limit.column)) : -1;
+        if (index < 0 || row.at(index).isNull())
+            continue;
+        // a part finer than the last decimal is the finer check's to refuse
+        const double units = std::round(row.at(index).toDouble() * std::pow(10.0, limit.decimals));
+        if (units >= double(limit.least) && units <= double(limit.most))
+            continue;
+        const QString column = QLatin1String(limit.column);
+        const QString value = ShownValue(row.at(index));
+        QString fault = limit.most == std::numeric_limits<qint64>::max()
+                            ? QStringLiteral("%1 %2 is below %3, the least the register takes")
+                                  .arg(column, value, platform::unitsText(limit.least, limit.decimals))
+                            : QStringLiteral("%1 %2 is not between %3 and %4")
+                                  .arg(column, value, platform::unitsText(limit.least, limit.decimals),
+                                       platform::unitsText(limit.most, limit.decimals));
+        if (limit.why)
+            fault += QStringLiteral(": %1").arg(QLatin1String(limit.why));
+        return fault;
+    }
+    return {};
+}
+
+std::optional<platform::NumberRule> tEcrPrgSharp600::TypedNumberRule(const QString& column) const
+{
+    const std::optional<platform::NumberRule> rule = tEcrPrgSharp::TypedNumberRule(column);
+    const FileSpec* spec = Spec();
+    const int index = spec ? spec->layout.columnIndex(column) : -1;
+    for (const NumberLimit& limit : NumberLimits()) {
+        if (index < 0 || column.compare(QLatin1String(limit.column), Qt::CaseInsensitive) != 0)
+            continue;
+        // a number the file places itself (a price, a code type) has no rule but its limit
+        const platform::NumberRule held = platform::numberRule(limit.decimals, limit.least, limit.most);
+        return rule ? platform::narrowed(held, *rule) : held;
+    }
+    return rule;
 }
 
 std::optional<std::pair<qint64, qint64>> tEcrPrgSharp600::RawNumberRange(const FieldSpec& f) const

@@ -31,6 +31,7 @@
 #include "protocols/sharp/sharpfaces.h"
 
 #include <array>
+#include <span>
 
 class tEcrPrgSharp600 : public tEcrPrgSharp {
 public:
@@ -85,9 +86,28 @@ public:
     virtual void NumberReceivedRow(RecordRow& row, int place) const;
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
-    // Why `row` cannot be written as the register's record, or nothing.
+    // Why `row` cannot be written as the register's record, or nothing: a value its field
+    // cannot hold, or one past the field's limit (NumberLimits).
     virtual QString CheckRow(const RecordRow& row) const;
     QString CheckTableRow(const platform::Table& table) const override;
+    // The field's digits or bits, narrowed by its limit.
+    std::optional<platform::NumberRule> TypedNumberRule(const QString& column) const override;
+
+    // A number field the register takes less of than its digits or bits hold ("HALO" 0 to
+    // 97, a kitchen printer 0 to 9), or a number the file places itself (a PLU's prices):
+    // its least and most in units of its last decimal (as many as the record keeps), and,
+    // where the register gives an end a meaning of its own, why ("the register's mark for no
+    // key"). Declared once: the row check refuses past it and a box refuses past it as it is
+    // left, in the same range.
+    struct NumberLimit {
+        const char* column;
+        qint64 least;
+        qint64 most;
+        int decimals = 0;
+        const char* why = nullptr;
+    };
+    // The file's limits; none in the base.
+    virtual std::span<const NumberLimit> NumberLimits() const { return {}; }
 
     // --- blocks ----------------------------------------------------------------------------
     void EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length) override;

@@ -4,6 +4,7 @@
 #include "registers/sharp600/screens/tfrmtaretable.h"
 
 #include "engine/testing/ecrtestbed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 #include "platform/ini/inifile.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/programming/dept.h"
@@ -60,11 +61,11 @@ private:
     bool* m_closed;
 };
 
-class Sharp600ScreensTest : public EcrTestBed {
+class Sharp600ScreensTest : public Sharp600FileBed {
 protected:
     void SetUp() override
     {
-        EcrTestBed::SetUp();
+        Sharp600FileBed::SetUp();
         RegisterSharpFamily();
         RegisterSharp600Family();
         RegisterSharp600Screens();
@@ -72,11 +73,12 @@ protected:
     void TearDown() override
     {
         ProgramScreenModels().clear();
-        EcrTestBed::TearDown();
+        Sharp600FileBed::TearDown();
     }
 
     // REG1 as a Sharp 600 or 700.
     void makeReg1(int model) { selectMachineAs("REG1", kSharpMfg, model, 0); }
+    void walkEveryBoxAndCell(int model);
 
     // A screen shown as the Maintain page shows it, on CurrentEcrPrg of the model's file.
     template <class Screen>
@@ -237,25 +239,28 @@ TEST_F(Sharp600ScreensTest, DepartmentsListTheModelsOwnTaresAndCheckHaloAndLalo)
     table.post();
     EXPECT_FALSE(table.value("DtModified").isNull());
 
+    // typed into the boxes and left with Tab, as a user does
     const struct {
+        kit::DbEdit* TfrmEcrPrgSharp600Dept::*edit;
         const char* text;
         QStringList messages;
     } cases[] = {
-        {"98", {"Halo value must be less than 98"}},
-        {"97", {}},
-        {"", {}},
-        {"x", {"Invalid Halo value.  Halo range: 0 to 97"}},
+        {&TfrmEcrPrgSharp600Dept::edtHalo, "98", {R"("Halo": "98" is above 97, the most the register takes)"}},
+        {&TfrmEcrPrgSharp600Dept::edtHalo, "97", {}},
+        {&TfrmEcrPrgSharp600Dept::edtHalo, "x", {R"("Halo": "x" is not a whole number)"}},
+        {&TfrmEcrPrgSharp600Dept::edtLalo, "98", {R"("Lalo": "98" is above 97, the most the register takes)"}},
     };
+    kit::testing::boxesTakeTheFocus(box->dialogs);
+    platform::testing::userActivate(screen.get());
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         box->dialogs.messages.clear();
-        screen->edtHalo->setText(QString::fromLatin1(c.text));
-        screen->edtHaloExit();
-        EXPECT_EQ(box->dialogs.messageTexts(), c.messages) << c.text;
+        kit::DbEdit* edit = (*screen).*c.edit;
+        kit::testing::TypeOver(edit, QString::fromLatin1(c.text));
+        platform::testing::userKeyClick(edit, Qt::Key_Tab);
+        EXPECT_EQ(box->dialogs.messageTexts(), c.messages);
+        platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
     }
-    box->dialogs.messages.clear();
-    screen->edtLalo->setText("98");
-    screen->edtLaloExit();
-    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"Lalo value must be less than 98"});
 
     // the register cannot hold it: the post is refused
     table.edit();
@@ -298,16 +303,16 @@ TEST_F(Sharp600ScreensTest, ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneB
     box->dialogs.messages.clear();
     kit::testing::TypeOver(screen->edtHalo, "98");
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
-    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"Halo 98 is more than the register's 97"});
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{R"("Halo": "98" is above 97, the most the register takes)"});
     EXPECT_EQ(screen->edtHalo->text(), "98");
-    EXPECT_EQ(table.value("HALO").toInt(), 98);
+    EXPECT_NE(table.value("HALO").toInt(), 98);
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
 }
 
 // A Halo (Sharp 600) or Lalo (Sharp 700) of 98 is refused in one box however the user
-// leaves the department: a click on another row's cell, its mark or a column title tells the
-// box's own check and stays on the department; the check mark, the navigator's next and the
-// next-row shortcut tell the register's limit. The box keeps 98 and the focus, the highlighted
+// leaves the department, in the words of the register's limit: a click on another row's cell,
+// its mark or a column title, the check mark, the navigator's next and the next-row shortcut
+// each stay on the department. The box keeps 98 and the focus, the highlighted
 // row is the department's, nothing is stored, and ✗ takes it back. However the desktop
 // gives the focus back after the box: at once, late, or to another window first.
 TEST_F(Sharp600ScreensTest, AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft)
@@ -329,8 +334,7 @@ TEST_F(Sharp600ScreensTest, AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft)
         const QVariantList stored = maint::testing::StoredColumn(table, field);
         kit::DbEdit* edit = (*screen).*m.box;
         kit::DbNavigator* navigator = screen->wwDBNavigator1;
-        const QString mine = QStringLiteral("%1 value must be less than 98").arg(m.name);
-        const QString registers = QStringLiteral("%1 98 is more than the register's 97").arg(m.name);
+        const QString registers = QStringLiteral(R"("%1": "98" is above 97, the most the register takes)").arg(m.name);
         struct Way {
             const char* how;
             std::function<void()> leave;
@@ -338,7 +342,7 @@ TEST_F(Sharp600ScreensTest, AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft)
         };
         std::vector<Way> ways;
         for (const maint::testing::GridClick& click : maint::testing::ClicksOnGridRow(screen->grdData, 1, "Description"))
-            ways.push_back({click.how, click.click, mine});
+            ways.push_back({click.how, click.click, registers});
         ways.push_back({"the check mark", [&] { platform::testing::userClick(navigator->button(kit::DbNavigator::Post)); }, registers});
         ways.push_back({"the navigator", [&] { platform::testing::userClick(navigator->button(kit::DbNavigator::Next)); }, registers});
         ways.push_back({"the shortcut", [&] { platform::testing::userKeyClick(edit, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); },
@@ -438,7 +442,7 @@ TEST_F(Sharp600ScreensTest, AnImportOfAHaloPast97ImportsNothing)
         tabletext::importTable(dataFolder(), CurrentEcrPrg->GetTableName(), file, options);
         ADD_FAILURE() << "the import passed";
     } catch (const tabletext::TransferError& e) {
-        EXPECT_EQ(e.message(), "Line 2: HALO 98 is more than the register's 97. Nothing was imported.");
+        EXPECT_EQ(e.message(), "Line 2: HALO 98 is not between 0 and 97. Nothing was imported.");
     }
     platform::Table table(dataFolder(), CurrentEcrPrg->GetTableName());
     table.open();
@@ -474,13 +478,33 @@ TEST_F(Sharp600ScreensTest, PrintListsTheDepartmentsInTheScreensOwnWords)
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{}) << "the print needs no word";
 }
 
-// Every box and cell of every screen of the Maintain page keeps what a keyboard types or refuses
-// it as it is left, in words the screen explains.
-TEST_F(Sharp600ScreensTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
+// Every box and cell of every screen of the model's Maintain page keeps what a keyboard types
+// or refuses it as it is left, in words the screen explains. What the walk cannot reach is
+// printed; on these screens that is only what holds no row to stand on after the walk's "+"
+// (a PLU sale item and an inline preset need rows the register or another screen makes) and
+// cells whose editor is a drop-down list (it offers choices, nothing typed). The register has
+// room for a few customers, as one set up for them has, so a customer preset is walked too.
+void Sharp600ScreensTest::walkEveryBoxAndCell(int model)
 {
-    makeReg1(2); auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    makeReg1(model);
+    allocate({{174, 13, 5, {{0, 7}, {1, 64}}}}, model);
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
     const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form);
     std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
               << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
+    EXPECT_GT(walk.boxes, 0);
+    EXPECT_GT(walk.cells, 0);
     EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
+    form->close();
+}
+
+// The Sharp 600's and the 700's walks run side by side.
+TEST_F(Sharp600ScreensTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
+{
+    walkEveryBoxAndCell(2);
+}
+
+TEST_F(Sharp600ScreensTest, EveryBoxAndCellOfTheSharp700KeepsOrRefusesWhatIsTyped)
+{
+    walkEveryBoxAndCell(3);
 }

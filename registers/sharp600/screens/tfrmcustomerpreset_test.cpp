@@ -104,7 +104,7 @@ TEST_F(Sharp600CustomerScreenTest, ACodeTheRegisterCannotHoldIsRefused)
     box->dialogs.messages.clear();
     kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     desktop.settle();
-    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{R"("100000000000000" is longer than the 14 characters of field "Code")"});
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{R"("Code": "100000000000000" is above 99999999999999, the most the register takes)"});
     EXPECT_EQ(screen->edtCode->text(), "100000000000000") << "kept to mend";
     EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Edit);
     kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));

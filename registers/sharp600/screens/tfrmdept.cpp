@@ -51,20 +51,6 @@ QList<GridColumn> deptColumns()
     return columns;
 }
 
-// HALO and LALO as they are left: `name` is "Halo" or "Lalo".
-void checkAmountLimit(kit::DbEdit* edit, const QString& name)
-{
-    const QString text = edit->text().trimmed();
-    if (text.isEmpty())
-        return;
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (ok && value <= 97)
-        return;
-    edit->link().refuse(ok ? QStringLiteral("%1 value must be less than 98").arg(name)
-                           : QStringLiteral("Invalid %1 value.  %1 range: 0 to 97").arg(name));
-}
-
 // The same model's file `file` ("ScaleTare") for the file being edited.
 std::unique_ptr<tEcrPrg> sameModel(const tEcrPrg& current, const char* file)
 {
@@ -111,14 +97,6 @@ TfrmEcrPrgSharp600Dept::TfrmEcrPrgSharp600Dept(QWidget* Owner, QWidget* HostPane
         addFieldCheckBox(area, QStringLiteral("Taxable %1").arg(n), &dsToUse, QStringLiteral("Taxable%1").arg(n));
     addFieldCheckBox(area, QStringLiteral("Food Stamp"), &dsToUse, QStringLiteral("FoodStamp"));
     addFieldCheckBox(area, QStringLiteral("Item VP"), &dsToUse, QStringLiteral("ItemVP"));
-    connect(edtHalo, &QLineEdit::editingFinished, this, [this] {
-        if (kit::finishedInItsWindow(edtHalo))
-            edtHaloExit();
-    });
-    connect(edtLalo, &QLineEdit::editingFinished, this, [this] {
-        if (kit::finishedInItsWindow(edtLalo))
-            edtLaloExit();
-    });
 }
 
 void TfrmEcrPrgSharp600Dept::FormShow()
@@ -152,16 +130,6 @@ void TfrmEcrPrgSharp600Dept::tblToUseBeforePost(kit::DataTable& DataSet)
     TfrmBaseMaintGridDetail::tblToUseBeforePost(DataSet);
     DataSet.setValue(QStringLiteral("DtModified"), QDateTime::currentDateTime());
     RefuseRowTheRegisterCannotHold(DataSet);
-}
-
-void TfrmEcrPrgSharp600Dept::edtHaloExit()
-{
-    checkAmountLimit(edtHalo, QStringLiteral("Halo"));
-}
-
-void TfrmEcrPrgSharp600Dept::edtLaloExit()
-{
-    checkAmountLimit(edtLalo, QStringLiteral("Lalo"));
 }
 
 TfrmEcrPrgSharp600DeptGroup::TfrmEcrPrgSharp600DeptGroup(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaintGrid(Owner, HostPanel)

@@ -36,11 +36,9 @@ public:
     kit::DbEdit* edtKeyData;
 
     void FormShow() override;
-    // Stamps DtModified; a row the register cannot hold is refused with the reason.
+    // Stamps DtModified; a row the register cannot hold is refused with the reason. A Halo
+    // or Lalo past 97 is refused as its box or cell is left, by the file's limit.
     void tblToUseBeforePost(kit::DataTable& DataSet) override;
-    // A value above 97 (or no number) is named and the edit keeps the focus.
-    void edtHaloExit();
-    void edtLaloExit();
 };
 
 class TfrmEcrPrgSharp600DeptGroup : public TfrmBaseMaintGrid {

@@ -1,9 +1,11 @@
 #include "registers/sharp600/screens/tfrmglu.h"
 
+#include "registers/sharp600/programming/glu.h"
 #include "shell/kit/dbedit.h"
 #include "shell/maint/programtable.h"
 
 #include <QFormLayout>
+#include <QShowEvent>
 
 TfrmEcrPrgSharp600GLU::TfrmEcrPrgSharp600GLU(QWidget* Owner, QWidget* HostPanel) : TfrmBasePBLU(Owner, HostPanel)
 {
@@ -31,4 +33,20 @@ void TfrmEcrPrgSharp600GLU::tblToUseBeforePost(kit::DataTable& DataSet)
 {
     TfrmBasePBLU::tblToUseBeforePost(DataSet);
     RefuseRowTheRegisterCannotHold(DataSet);
+}
+
+void TfrmEcrPrgSharp600GLU::showEvent(QShowEvent* event)
+{
+    TfrmBasePBLU::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // an end of a range is checked against the other end as its box is left, as the post
+    // checks them: a start above its end is never taken only to be refused at the check mark
+    tblToUse.refusalOfValue = [this, registers = tblToUse.refusalOfValue](const QString& field, const QVariant& value) {
+        if (registers)
+            if (QString refusal = registers(field, value); !refusal.isEmpty())
+                return refusal;
+        const QString other = tEcrPrgSharp600GLU::OtherEndOf(field);
+        return other.isEmpty() ? QString() : tEcrPrgSharp600GLU::RangeEndRefusal(field, value, tblToUse.value(other));
+    };
 }

@@ -15,4 +15,8 @@ public:
 
     void FormShow() override;
     void tblToUseBeforePost(kit::DataTable& DataSet) override;
+
+protected:
+    // after the base has set what a box left refuses: a range's ends checked against each other
+    void showEvent(QShowEvent* event) override;
 };

@@ -1,11 +1,15 @@
 // The Sharp 600/700 GLU table and its screen offscreen: one row of zeros on the first show, a
 // code the register's four digits cannot hold or a range that ends before it starts refused
-// at the post, each model's own table, never a send or save job.
+// at the post, and as the box of either end is left; each model's own table, never a send or
+// save job.
 #include "registers/sharp600/screens/tfrmglu.h"
 
 #include "registers/sharp600/programming/glu.h"
 #include "registers/sharp600/testing/sharp600filebed.h"
+#include "platform/testing/userinput.h"
 #include "shell/kit/dbedit.h"
+#include "shell/kit/testing/clickatplace.h"
+#include "shell/kit/testing/modalboxes.h"
 #include "shell/maint/testing/maintsandbox.h"
 
 namespace {
@@ -76,4 +80,50 @@ TEST_F(Sharp600GluTest, EachModelItsOwnTableAndNeverSentOrSaved)
     EXPECT_EQ(tEcrPrgSharp600GLU().GetPrgNumber(), 9);
     EXPECT_EQ(tEcrPrgSharp700GLU().GetPrgNumber(), 16);
     EXPECT_EQ(tEcrPrgSharp700GLU().GetCapabilities() & (kCapSend | kCapSave | kCapImport | kCapExport), 0);
+}
+
+// An end of a range is checked against the other end as its box is left, as a user types it:
+// a start above the end shown is refused there in words naming both boxes and the rule, the
+// box keeping what was typed and nothing stored; an end typed first lets the start follow.
+TEST_F(Sharp600GluTest, ARangeThatEndsBeforeItStartsIsRefusedAsItsBoxIsLeft)
+{
+    auto screen = open<tEcrPrgSharp600GLU>();
+    kit::testing::boxesTakeTheFocus(box->dialogs);
+    platform::testing::userActivate(screen.get());
+    const struct {
+        kit::DbEdit* TfrmEcrPrgSharp600GLU::*box;
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {&TfrmEcrPrgSharp600GLU::edtStartCode, "9999",
+         R"("Start Code" "9999" is above 0, the "End Code": a range starts at or below its end)"},
+        {&TfrmEcrPrgSharp600GLU::edtDriveStartCode, "12",
+         R"("Drive Thru Start Code" "12" is above 0, the "Drive Thru End Code": a range starts at or below its end)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        kit::DbEdit* edit = (*screen).*c.box;
+        box->dialogs.messages.clear();
+        kit::testing::TypeOver(edit, c.typed);
+        platform::testing::userKeyClick(edit, Qt::Key_Tab);
+        EXPECT_EQ(box->dialogs.messageTexts(), QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_EQ(edit->text(), c.typed) << "kept to mend";
+        screen->tblToUse.cancel();
+    }
+    tEcrPrgSharp600GLU glu;
+    EXPECT_EQ(rowsOf(glu, {"GluStartCode", "GluEndCode", "DriveStartCode"}), (Rows{{0, 0, 0}})) << "nothing stored";
+
+    box->dialogs.messages.clear();
+    kit::testing::TypeOver(screen->edtEndCode, "9999");
+    platform::testing::userKeyClick(screen->edtEndCode, Qt::Key_Tab);
+    kit::testing::TypeOver(screen->edtStartCode, "100");
+    platform::testing::userKeyClick(screen->edtStartCode, Qt::Key_Tab);
+    kit::testing::TypeOver(screen->edtEndCode, "99");
+    platform::testing::userKeyClick(screen->edtEndCode, Qt::Key_Tab);
+    EXPECT_EQ(box->dialogs.messageTexts(),
+              QStringList{R"("End Code" "99" is below 100, the "Start Code": a range ends at or above its start)"});
+    kit::testing::TypeOver(screen->edtEndCode, "200");
+    platform::testing::userKeyClick(screen->edtEndCode, Qt::Key_Tab);
+    screen->tblToUse.post();   // as the screen posts its one row when it closes
+    EXPECT_EQ(rowsOf(glu, {"GluStartCode", "GluEndCode"}), (Rows{{100, 200}}));
 }

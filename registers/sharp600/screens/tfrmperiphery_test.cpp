@@ -274,7 +274,7 @@ TEST_F(PeripheryScreenTest, ARefusalTypedIntoComboMealNamesTheFieldByItsCaption)
     kit::testing::TypeOver(kp, "16");
     box->dialogs.messages.clear();
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
-    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"\"KP Output 1\" 16 is not between 0 and 15"});
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{R"("KP Output 1": "16" is above 15, the most the register takes)"});
     EXPECT_EQ(table.state(), kit::DataTable::State::Insert) << "nothing typed is lost";
     EXPECT_EQ(QApplication::focusWidget(), kp);
 }
@@ -500,7 +500,7 @@ TEST_F(PeripheryScreenTest, AutoKeysRenumberAndOfferTheKeysByName)
     EXPECT_EQ(screen->keyLists[0]->currentText(), "BILL SEPARATE");
     table.edit();
     table.setValue("Key2", 0xFFFF);
-    EXPECT_TRUE(maint::testing::PostError(table).contains("Key2 65535 is the register's mark for no key"));
+    EXPECT_TRUE(maint::testing::PostError(table).contains("65535 is not between 0 and 65534: 65535 is the register's mark for no key"));
     table.edit();
     table.setValue("Key26", 58);
     table.post();
@@ -525,7 +525,7 @@ TEST_F(PeripheryScreenTest, ACaptureLengthPastItsBoxKeepsTheScreenOpenWhenItIsCl
     desktop.settle();
     ASSERT_TRUE(shown) << "the screen stays";
     EXPECT_EQ(form->screenHost().current(), screen);
-    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{R"("100" is longer than the 2 characters of field "Set 2 Max Length")"});
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{R"("Set 2 Max Length": "100" is above 99, the most the register takes)"});
     EXPECT_EQ(screen->edtMax[1]->text(), "100");
     EXPECT_EQ(table.state(), kit::DataTable::State::Insert);
     EXPECT_EQ(table.recordCount(), 0) << "nothing stored";
@@ -563,7 +563,7 @@ TEST_F(PeripheryScreenTest, CaptureJobsTakeTheirDefaultsAndRefuseALengthPast99)
     kit::testing::TypeOver(max2, "100");
     EXPECT_EQ(max2->text(), "100") << "no key dropped";
     EXPECT_EQ(click(kit::DbNavigator::Post),
-              QStringList{R"("100" is longer than the 2 characters of field "Set 2 Max Length")"});
+              QStringList{R"("Set 2 Max Length": "100" is above 99, the most the register takes)"});
     EXPECT_EQ(max2->text(), "100") << "kept to mend";
     EXPECT_EQ(table.state(), kit::DataTable::State::Insert);
     EXPECT_EQ(table.recordCount(), 0) << "nothing stored";

@@ -6,6 +6,8 @@
 #include "platform/table/bulk.h"
 #include "platform/table/fielddef.h"
 #include "platform/table/table.h"
+#include "platform/text/messagetext.h"
+#include "registers/sharp/sharpplucode.h"
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/screens/tfrmplutables.h"
 #include "shell/kit/dbcheckbox.h"
@@ -14,12 +16,14 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
 #include "shell/kit/fieldcaption.h"
+#include "shell/kit/numberreader.h"
 #include "shell/maint/programtable.h"
 #include "shell/maint/tfrmbasesmall.h"
 #include "shell/maint/tfrmbrowsetable.h"
 #include "shell/maint/tfrminvtitems.h"
 
 #include <QEvent>
+#include <QShowEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -81,9 +85,9 @@ constexpr PluFieldRule kSharp600PluRules[] = {
     {"PriorityGroup", PluFieldRule::Range, 0, 99, "0 to 99"},
     {"ModifiedOutput", PluFieldRule::Bool},
     {"PrintRecpt", PluFieldRule::Bool},
-    {"OutputKP1", PluFieldRule::Range, 0, 99, "0 to 99"},
-    {"OutputKP2", PluFieldRule::Range, 0, 99, "0 to 99"},
-    {"OutputKP3", PluFieldRule::Range, 0, 99, "0 to 99"},
+    {"OutputKP1", PluFieldRule::Range, 0, 9, "0 to 9"},
+    {"OutputKP2", PluFieldRule::Range, 0, 9, "0 to 9"},
+    {"OutputKP3", PluFieldRule::Range, 0, 9, "0 to 9"},
     {"GroupDiscount1", PluFieldRule::Bool},
     {"GroupDiscount2", PluFieldRule::Bool},
     {"GroupDiscount3", PluFieldRule::Bool},
@@ -112,8 +116,10 @@ const char* const kCheckColumns[] = {"RepeatRound", "RecordDelete", "Taxable1", 
                                      "FoodStamp", "ModifiedOutput", "PrintRecpt", "GroupDiscount1", "GroupDiscount2",
                                      "GroupDiscount3"};
 
-// "PLU Code", "Plu Index", "Dept Number": a space before each capital that follows a small
-// letter, and before the last capital of a run followed by a small letter.
+// "PLU Code", "Plu Index", "Dept Number", "Zero Price 1": a space before each capital that
+// follows a small letter, before the last capital of a run followed by a small letter, and
+// before a number. (A title that held another column's name, "Zero Price1", would have a
+// refusal naming that column's box inside it.)
 QString spacedCaption(const QString& field)
 {
     if (field == QLatin1String("AmtEntryType"))
@@ -123,11 +129,21 @@ QString spacedCaption(const QString& field)
         const QChar c = field[i];
         const bool afterSmall = i > 0 && field[i - 1].isLower();
         const bool endsRun = i > 0 && field[i - 1].isUpper() && i + 1 < field.size() && field[i + 1].isLower();
-        if (c.isUpper() && (afterSmall || endsRun))
+        const bool startsNumber = i > 0 && c.isDigit() && !field[i - 1].isDigit();
+        if ((c.isUpper() && (afterSmall || endsRun)) || startsNumber)
             out += QLatin1Char(' ');
         out += c;
     }
     return out;
+}
+
+// Columns the user does not type into: the change stamps, and the class names the classes
+// chosen give.
+bool isReadOnlyColumn(const QString& field)
+{
+    return field.startsWith(QLatin1String("Dt"))
+           || (field.startsWith(QLatin1String("UserGroup"), Qt::CaseInsensitive)
+               && field.endsWith(QLatin1String("Desc"), Qt::CaseInsensitive));
 }
 
 kit::DbComboBox* addBox(QWidget* page, const QString& caption, kit::DataSource* source, const QString& field,
@@ -142,17 +158,6 @@ kit::DbComboBox* addLookup(QWidget* page, const QString& caption, kit::DataSourc
     kit::DbComboBox* box = addBox(page, caption, source, field);
     box->setEllipsis(browse);
     return box;
-}
-
-// The number typed in `edit`; nothing for an empty edit, NaN for text that is no number.
-std::optional<double> typedNumber(const kit::DbEdit* edit)
-{
-    const QString text = edit->text().trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double value = platform::isPlainNumber(text) ? text.toDouble(&ok) : 0;
-    return ok ? value : std::nan("");
 }
 
 } // namespace
@@ -213,21 +218,10 @@ TfrmEcrPrgSharp600PLU::TfrmEcrPrgSharp600PLU(QWidget* Owner, QWidget* HostPanel)
     addFieldCheckBox(page2[2], QStringLiteral("Modify Output"), &dsToUse, QStringLiteral("ModifiedOutput"));
     cbxRecordDelete = addFieldCheckBox(page2[2], QStringLiteral("Record Delete"), &dsToUse, QStringLiteral("RecordDelete"));
 
-    for (QWidget* watched : std::initializer_list<QWidget*>{edtPLUCode, cbPluType, edtCouponPlu, edtCommissionGrp,
-                                                           edtAgeLimit, edtPriorityGroup})
-        watched->installEventFilter(this);
-    for (kit::DbEdit* edit : edtGroups + edtKPs)
-        edit->installEventFilter(this);
-    // what leaving these boxes refuses, the check mark and a move refuse too (the register
-    // would take more than the screen lets through); the code's post refuses it in the
-    // register's words already
-    edtCouponPlu->link().leavingCheck = [this] { return edtCouponPluExit(); };
-    edtCommissionGrp->link().leavingCheck = [this] { return edtCommissionGrpExit(); };
-    edtAgeLimit->link().leavingCheck = [this] { return edtAgeLimitExit(); };
-    for (kit::DbEdit* edit : edtGroups + QList<kit::DbEdit*>{edtPriorityGroup})
-        edit->link().leavingCheck = [this, edit] { return edtGroupExit(edit); };
-    for (kit::DbEdit* edit : edtKPs)
-        edit->link().leavingCheck = [this, edit] { return edtKPExit(edit); };
+    // The coupon, commission, age, group and kitchen boxes take what the file's limits take,
+    // read as they are left like every bound box; the code a whole number of its row's type
+    // (the file's check of the row). A type chosen is checked against the code as it is left.
+    cbPluType->installEventFilter(this);
 
     connect(cbDepartment, &kit::DbComboBox::ellipsisClicked, this, [this] { cbDepartmentDropDown(); });
     connect(cbMixMatchTable, &kit::DbComboBox::ellipsisClicked, this, [this] { cbMixMatchTableDropDown(); });
@@ -307,7 +301,7 @@ void TfrmEcrPrgSharp600PLU::FormShow()
     TfrmBasePLU::FormShow();
     QList<kit::GridColumn> columns;
     for (const platform::FieldDef& f : tblToUse.schema().fields) {
-        kit::GridColumn column = kit::GridColumn::text(f.name, spacedCaption(f.name));
+        kit::GridColumn column = kit::GridColumn::text(f.name, spacedCaption(f.name), 0, isReadOnlyColumn(f.name));
         for (const char* check : kCheckColumns)
             if (f.name == QLatin1String(check))
                 column.kind = kit::GridColumn::Kind::CheckBox;
@@ -494,103 +488,56 @@ const std::vector<platform::Table::Field>& TfrmEcrPrgSharp600PLU::correctedField
 
 // --- exit checks ------------------------------------------------------------------------------
 
-namespace {
-
-// The number in `edit` (rounded when `round`) within `low` to `high`; otherwise `message`
-// naming the field, and the edit keeps what was typed and the focus. An empty edit passes.
-bool exitCheck(kit::DbEdit* edit, double low, double high, const QString& message, platform::MessageKind kind,
-               bool round)
+std::optional<platform::NumberRule> TfrmEcrPrgSharp600PLU::codeRule(int type)
 {
-    const std::optional<double> typed = typedNumber(edit);
-    if (!typed)
+    if (type == -1)
+        return std::nullopt;
+    return kit::numberRule(0, 1, HighestPluCode(type));
+}
+
+bool TfrmEcrPrgSharp600PLU::codeFitsType(int type)
+{
+    const QString text = edtPLUCode->text().trimmed();
+    const std::optional<platform::NumberRule> rule = codeRule(type);
+    if (text.isEmpty() || !rule)
         return true;
-    const double value = round ? std::round(*typed) : *typed;
-    if (!std::isnan(value) && value >= low && value <= high && (round || value == std::floor(value)))
+    const kit::TypedNumber read = kit::readNumber(text, *rule, QString());
+    if (read.read())
         return true;
-    edit->link().refuse(message, kind);
+    edtPLUCode->link().refuse(read.refusal);
     return false;
 }
 
-QString codeRangeMessage(qint64 highest)
+void TfrmEcrPrgSharp600PLU::showEvent(QShowEvent* event)
 {
-    return QStringLiteral("Value must be within the range of 1 and ") + QString::number(highest);
-}
-
-} // namespace
-
-bool TfrmEcrPrgSharp600PLU::edtPLUCodeExit()
-{
-    const QVariant type = tblToUse.value(kPluType);
-    if (!type.isNull() && type.toInt() == -1)
-        return true;
-    const qint64 highest = HighestPluCode(type.toInt());
-    return exitCheck(edtPLUCode, 1, double(highest), codeRangeMessage(highest), platform::MessageKind::Error, true);
+    TfrmBasePLU::showEvent(event);
+    if (event->spontaneous() || CodeColumn() != kPluCodeColumn)
+        return;
+    // A code typed into its box or cell is read against the digits of its row's type (the
+    // register's file checks the type with the row), so it is refused as it is left in words
+    // of the codes that type takes.
+    tblToUse.typedNumberRule = [this, file = tblToUse.typedNumberRule](const QString& field) {
+        std::optional<platform::NumberRule> rule = file ? file(field) : std::nullopt;
+        if (rule && field.compare(kPluCodeColumn, Qt::CaseInsensitive) == 0 && tblToUse.isOpen())
+            if (const QVariant type = tblToUse.value(kPluType); !type.isNull())
+                if (const std::optional<platform::NumberRule> ofType = codeRule(type.toInt()))
+                    rule = platform::narrowed(*ofType, *rule);
+        return rule;
+    };
 }
 
 bool TfrmEcrPrgSharp600PLU::cbPluTypeExit()
 {
-    if (edtPLUCode->text().trimmed().isEmpty() || tblToUse.value(kPluType).toInt() == -1)
+    if (tblToUse.value(kPluType).toInt() == -1)
         return true;
-    const int chosen = cbPluType->currentIndex() >= 0 ? cbPluType->currentIndex() : tblToUse.value(kPluType).toInt();
     // the code is what no longer fits: the user mends it as typed, in its own box
-    const qint64 highest = HighestPluCode(chosen);
-    return exitCheck(edtPLUCode, 1, double(highest), codeRangeMessage(highest), platform::MessageKind::Error, true);
-}
-
-bool TfrmEcrPrgSharp600PLU::edtCouponPluExit()
-{
-    return exitCheck(edtCouponPlu, 0, 99999, QStringLiteral("Value must be between 0 and 99999 inclusive."),
-                     platform::MessageKind::Error, true);
-}
-
-bool TfrmEcrPrgSharp600PLU::edtCommissionGrpExit()
-{
-    return exitCheck(edtCommissionGrp, 0, 9, QStringLiteral("Value must be between 0 and 9 inclusively."),
-                     platform::MessageKind::Error, false);
-}
-
-bool TfrmEcrPrgSharp600PLU::edtAgeLimitExit()
-{
-    return exitCheck(edtAgeLimit, 0, 99, QStringLiteral("Value must be between 0 and 99 inclusively."),
-                     platform::MessageKind::Error, false);
-}
-
-bool TfrmEcrPrgSharp600PLU::edtGroupExit(kit::DbEdit* edit)
-{
-    return exitCheck(edit, 0, 99, QStringLiteral("Value must be between 0 and 99 inclusively."),
-                     platform::MessageKind::Error, false);
-}
-
-bool TfrmEcrPrgSharp600PLU::edtKPExit(kit::DbEdit* edit)
-{
-    return exitCheck(edit, 0, 9, QStringLiteral("Value must be between 0 and 9 inclusively."),
-                     platform::MessageKind::Warning, false);
+    return codeFitsType(cbPluType->currentIndex() >= 0 ? cbPluType->currentIndex() : tblToUse.value(kPluType).toInt());
 }
 
 bool TfrmEcrPrgSharp600PLU::eventFilter(QObject* watched, QEvent* event)
 {
-    if (kit::leavesControl(event)) {
-        kit::runGuarded([&] {
-            if (watched == edtPLUCode)
-                edtPLUCodeExit();
-            else if (watched == cbPluType)
-                cbPluTypeExit();
-            else if (watched == edtCouponPlu)
-                edtCouponPluExit();
-            else if (watched == edtCommissionGrp)
-                edtCommissionGrpExit();
-            else if (watched == edtAgeLimit)
-                edtAgeLimitExit();
-            else if (watched == edtPriorityGroup)
-                edtGroupExit(edtPriorityGroup);
-            for (kit::DbEdit* edit : edtGroups)
-                if (watched == edit)
-                    edtGroupExit(edit);
-            for (kit::DbEdit* edit : edtKPs)
-                if (watched == edit)
-                    edtKPExit(edit);
-        });
-    }
+    if (watched == cbPluType && kit::leavesControl(event))
+        kit::runGuarded([&] { cbPluTypeExit(); });
     return TfrmBasePLU::eventFilter(watched, event);
 }
 

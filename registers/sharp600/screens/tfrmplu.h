@@ -6,8 +6,10 @@
 // leaves their edits and corrected before each post; "Tools" with "Mass Update", "Mass
 // Create" and "Verify", and the data check that must pass before the screen closes after a
 // change.
+#include "platform/text/numberreading.h"
 #include "shell/maint/tfrmbaseplu.h"
 
+#include <optional>
 #include <set>
 
 class TfrmInvtItems;
@@ -58,26 +60,28 @@ public:
     void tblToUseBeforePost(kit::DataTable& DataSet) override;
     void tblToUsePostError(kit::DataTable& DataSet, const platform::TableError& E) override;
 
-    // The checks as the user leaves an edit (each false after it said why).
-    bool edtPLUCodeExit();
+    // The code typed as the user leaves the type (false after it said why): a code of the
+    // type chosen. The boxes take what the file's limits and its check of the row take
+    // (tEcrPrgSharp600::NumberLimits, the code's digits by its type), read as every bound
+    // box is.
     bool cbPluTypeExit();
-    bool edtCouponPluExit();
-    bool edtCommissionGrpExit();
-    bool edtAgeLimitExit();
-    bool edtGroupExit(kit::DbEdit* edit);   // Group1 .. Group3 and PriorityGroup
-    bool edtKPExit(kit::DbEdit* edit);      // OutputKP1 .. OutputKP3
 
     // The column the code is kept in: "TemplateCode" for a template table, else "PLUCode".
     QString CodeColumn() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     std::span<const PluFieldRule> Rules() const override;
     std::unique_ptr<EPLUException> CheckRow() override;
     bool TakesTemplateColumn(const QString& column) const override;
     void FillMassCreatedRow(qint64 code) override;
 
 private:
+    // The codes of `type`: 1 to the type's highest; nothing for a code in no known layout (-1).
+    static std::optional<platform::NumberRule> codeRule(int type);
+    // The code box's text as a code of `type`; false after it said why. An empty box passes.
+    bool codeFitsType(int type);
     static double nextFreeCode(platform::Table& table, int type, qint64 highest);
     void namesFollowCode();
     void fillLookups();

@@ -2,6 +2,7 @@
 // the numbering of new rows and copies, the look-up browse, the exit checks, the data check's
 // rules, and the mass create and update.
 #include "registers/sharp600/screens/tfrmplu.h"
+#include "registers/sharp600/screens/tfrmplutemplate.h"
 
 #include "platform/testing/userinput.h"
 #include "registers/sharp600/programming/plu.h"
@@ -188,7 +189,7 @@ TEST_F(Sharp600PluScreenTest, ARefusalPostedFromTheNavigatorNamesTheBoxAsShown)
     ASSERT_TRUE(minimum && minimum->isVisible());
     kit::testing::TypeOver(minimum, "99999999");
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
-    EXPECT_EQ(lastMessage(), "\"Min Stock\" 99999999 is not between 0 and 9999999.9");
+    EXPECT_EQ(lastMessage(), R"("Min Stock": "99999999" is above 9999999.9, the most the register takes)");
     EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Edit);
     EXPECT_TRUE(minimum->hasFocus());
     EXPECT_TRUE(rows({"MinimumStock"}).value(0).value(0).isNull()) << "nothing stored";
@@ -229,8 +230,8 @@ TEST_F(Sharp600PluScreenTest, TheRowClickedIsTheRecordShownAndDeletedWhenANewPlu
 }
 
 // A code its type cannot hold, typed and posted with the check mark: one box, naming the
-// field. The refusal's own box taking the focus is no leaving of the code's box, so its exit
-// check says nothing more, and the box still shows the code the record holds.
+// field and the codes the type takes. The refusal's own box taking the focus is no leaving of
+// the code's box, so nothing more is said; the box keeps what was typed, the record its code.
 TEST_F(Sharp600PluScreenTest, ACodeItsTypeCannotHoldIsRefusedInOneBoxByTheCheckMark)
 {
     tEcrPrgSharp600PLU prg;
@@ -242,10 +243,10 @@ TEST_F(Sharp600PluScreenTest, ACodeItsTypeCannotHoldIsRefusedInOneBoxByTheCheckM
     const int said = int(box->dialogs.messageTexts().size());
     platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
     EXPECT_EQ(box->dialogs.messageTexts().mid(said),
-              QStringList{"\"PLU Code\" 123456 does not fit the register's 5 digits of type PLU"});
+              QStringList{R"("PLU Code": "123456" is above 99999, the most the register takes)"});
     EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Edit);
-    EXPECT_EQ(screen->tblToUse.value("PLUCode").toDouble(), 123456.0);
-    EXPECT_EQ(screen->edtPLUCode->text(), "123456") << "the box shows what the record holds";
+    EXPECT_EQ(screen->tblToUse.value("PLUCode").toDouble(), 5.0) << "the record keeps its code";
+    EXPECT_EQ(screen->edtPLUCode->text(), "123456") << "the box keeps what was typed";
     EXPECT_TRUE(screen->edtPLUCode->hasFocus());
     EXPECT_EQ(rows({"PLUCode"}), (Rows{{5.0}})) << "nothing stored";
 }
@@ -261,8 +262,8 @@ TEST_F(Sharp600PluScreenTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
     maint::testing::ExpectTypedNumbersKeptAsTypedOrRefused(
         *screen, box->dialogs,
         {{screen->edtPLUCode, "PLUCode", "123456789012345678901",
-          {R"("123456789012345678901" is longer than the 13 characters of field "PLU Code")"}},
-         {screen->edtPrice1, "Price1", "2.255", {"2.255: more decimals than the register keeps (2)"}},
+          {R"("PLU Code": "123456789012345678901" is above 99999, the most the register takes)"}},
+         {screen->edtPrice1, "Price1", "2.255", {R"("Level 1 Price": "2.255" has more decimals than the register keeps (2))"}},
          {screen->edtPLUCode, "PLUCode", "12345", {}}},
         [&] { return rows({"PLUCode", "Price1"}); });
 }
@@ -290,7 +291,7 @@ TEST_F(Sharp600PluScreenTest, ACodeRefusedAsItsBoxIsLeftByAClickKeepsTheNewPluOp
                 click();
                 desktop.settle();
                 EXPECT_EQ(box->dialogs.messageTexts(),
-                          QStringList{"\"PLU Code\": Value must be within the range of 1 and 99999"});
+                          QStringList{R"("PLU Code": "123456" is above 99999, the most the register takes)"});
                 EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Insert);
                 EXPECT_EQ(screen->edtPLUCode->text(), "123456");
                 EXPECT_TRUE(screen->edtPLUCode->hasFocus());
@@ -299,7 +300,7 @@ TEST_F(Sharp600PluScreenTest, ACodeRefusedAsItsBoxIsLeftByAClickKeepsTheNewPluOp
                 box->dialogs.messages.clear();
                 platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
                 EXPECT_EQ(box->dialogs.messageTexts(),
-                          QStringList{"\"PLU Code\" 123456 does not fit the register's 5 digits of type PLU"});
+                          QStringList{R"("PLU Code": "123456" is above 99999, the most the register takes)"});
                 desktop.settle();
                 platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
                 EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
@@ -363,7 +364,7 @@ TEST_F(Sharp600PluScreenTest, ALevelPriceTheRegisterCannotHoldIsRefusedAsItsBoxI
             if (edit->dataField() == "Price2")
                 level2 = edit;
         ASSERT_NE(level2, nullptr);
-        const QString refusal = R"("Level 2 Price" 1.234: more decimals than the register keeps (2))";
+        const QString refusal = R"("Level 2 Price": "1.234" has more decimals than the register keeps (2))";
         const auto stored = [&] { return rows({"PLUCode", "Price2", "DtModified"}); };
         const Rows before = stored();
         maint::testing::ExpectAPriceRefusedTurnsNoPageHoweverThePageIsTurned(*screen, box->dialogs, refusal, stored,
@@ -620,8 +621,9 @@ TEST_F(Sharp600PluScreenTest, ANewRowTakesTheNextFreeCodeItsTypeHolds)
     }
 }
 
-// Each refusal names its box as the screen shows it and leaves what was typed in the box:
-// emptied, the box would be posted empty.
+// Each box refuses what is typed as it is left, in words of what the register takes, naming
+// it as the screen shows it, and keeps what was typed (emptied, the box would be posted
+// empty): the code by its type's digits, the other boxes by the file's limits.
 TEST_F(Sharp600PluScreenTest, ExitChecksSayTheRangeOfTheCodesType)
 {
     tEcrPrgSharp600PLU prg;
@@ -629,36 +631,41 @@ TEST_F(Sharp600PluScreenTest, ExitChecksSayTheRangeOfTheCodesType)
     auto screen = open();
     kit::DataTable& table = screen->tblToUse;
     table.first();
+    kit::testing::boxesTakeTheFocus(box->dialogs);
+    platform::testing::userActivate(screen.get());
     const struct {
         const char* what;
-        std::function<bool()> leave;
+        int page;
         kit::DbEdit* edit;
         const char* text;
         const char* message;   // empty: passes
     } cases[] = {
-        {"code of six digits, type PLU", [&] { return screen->edtPLUCodeExit(); }, screen->edtPLUCode, "123456",
-         "\"PLU Code\": Value must be within the range of 1 and 99999"},
-        {"code of five digits", [&] { return screen->edtPLUCodeExit(); }, screen->edtPLUCode, "99999", ""},
-        {"coupon", [&] { return screen->edtCouponPluExit(); }, screen->edtCouponPlu, "-1",
-         "\"CP Object\": Value must be between 0 and 99999 inclusive."},
-        {"commission", [&] { return screen->edtCommissionGrpExit(); }, screen->edtCommissionGrp, "10",
-         "\"Commission Grp\": Value must be between 0 and 9 inclusively."},
-        {"age limit not a number", [&] { return screen->edtAgeLimitExit(); }, screen->edtAgeLimit, "abc",
-         "\"Age Limit\": Value must be between 0 and 99 inclusively."},
-        {"group", [&] { return screen->edtGroupExit(screen->edtGroups[2]); }, screen->edtGroups[2], "100",
-         "\"Group 3\": Value must be between 0 and 99 inclusively."},
-        {"kitchen printer", [&] { return screen->edtKPExit(screen->edtKPs[0]); }, screen->edtKPs[0], "10",
-         "\"KP Output 1\": Value must be between 0 and 9 inclusively."},
+        {"code of six digits, type PLU", 0, screen->edtPLUCode, "123456",
+         R"("PLU Code": "123456" is above 99999, the most the register takes)"},
+        {"code of five digits", 0, screen->edtPLUCode, "99999", ""},
+        {"code of a fraction", 0, screen->edtPLUCode, "1.5", R"("PLU Code": "1.5" is not a whole number)"},
+        {"coupon", 0, screen->edtCouponPlu, "-1", R"("CP Object": "-1" is below 0, the least the register takes)"},
+        {"priority group", 0, screen->edtPriorityGroup, "100",
+         R"("Priority Grp": "100" is above 99, the most the register takes)"},
+        {"commission", 1, screen->edtCommissionGrp, "10",
+         R"("Commission Grp": "10" is above 9, the most the register takes)"},
+        {"age limit not a number", 1, screen->edtAgeLimit, "abc", R"("Age Limit": "abc" is not a whole number)"},
+        {"group", 1, screen->edtGroups[2], "100", R"("Group 3": "100" is above 99, the most the register takes)"},
+        {"kitchen printer", 1, screen->edtKPs[0], "10", R"("KP Output 1": "10" is above 9, the most the register takes)"},
     };
+    QTabBar* tabs = screen->tcPages->tabs();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        platform::testing::userClick(tabs, tabs->tabRect(c.page).center());
         const int said = int(box->dialogs.messageTexts().size());
-        c.edit->setText(c.text);
-        const QString typed = c.edit->text();   // as much as the box takes
-        EXPECT_EQ(c.leave(), !*c.message);
+        kit::testing::TypeOver(c.edit, QString::fromLatin1(c.text));
+        platform::testing::userKeyClick(c.edit, Qt::Key_Tab);
         EXPECT_EQ(box->dialogs.messageTexts().mid(said), *c.message ? QStringList{c.message} : QStringList{});
-        EXPECT_EQ(c.edit->text(), typed);
+        EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.text));
+        platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
     }
+    platform::testing::userClick(tabs, tabs->tabRect(0).center());
+    table.first();
 
     // the type chosen checks the code typed: EAN 8 holds eight digits; the code is what the
     // user mends, as typed
@@ -666,7 +673,7 @@ TEST_F(Sharp600PluScreenTest, ExitChecksSayTheRangeOfTheCodesType)
     EXPECT_FALSE(screen->cbxRecordDelete->isHidden()) << "an EAN code offers Record Delete";
     screen->edtPLUCode->setText("123456789");
     EXPECT_FALSE(screen->cbPluTypeExit());
-    EXPECT_EQ(lastMessage(), "\"PLU Code\": Value must be within the range of 1 and 99999999");
+    EXPECT_EQ(lastMessage(), R"("PLU Code": "123456789" is above 99999999, the most the register takes)");
     EXPECT_EQ(screen->edtPLUCode->text(), "123456789");
     screen->cbPluType->setCurrentIndex(0);
     EXPECT_TRUE(screen->cbxRecordDelete->isHidden());
@@ -677,8 +684,8 @@ TEST_F(Sharp600PluScreenTest, ExitChecksSayTheRangeOfTheCodesType)
     table.setValue("Type", -1);
     table.post();
     const int said = int(box->dialogs.messageTexts().size());
-    screen->edtPLUCode->setText("123456");
-    EXPECT_TRUE(screen->edtPLUCodeExit());
+    kit::testing::TypeOver(screen->edtPLUCode, "123456");
+    platform::testing::userKeyClick(screen->edtPLUCode, Qt::Key_Tab);
     EXPECT_TRUE(screen->cbPluTypeExit());
     EXPECT_EQ(box->dialogs.messageTexts().size(), said);
 }
@@ -1002,4 +1009,79 @@ TEST_F(Sharp600PluScreenTest, ThePrintOfTheGridRunsOnOverPagesOfFurtherColumnsWi
     const QRegularExpressionMatch found = word.match(QString::fromUtf8(boxes.readAllStandardOutput()));
     ASSERT_TRUE(found.hasMatch());
     EXPECT_GE(found.captured(2).toDouble() - found.captured(1).toDouble(), kSmallestGridPoints);
+}
+
+// A template's rows become PLUs: a level price typed into a template that the PLU file could not
+// hold ("1.234", "10000") is refused as its box is left, in the words a PLU's box uses, and
+// nothing is stored; one it can hold is stored. On a Sharp 600 and a 700.
+TEST_F(Sharp600PluScreenTest, ATemplatesLevelPriceThePluFileCannotHoldIsRefusedAsItsBoxIsLeft)
+{
+    for (const bool seven : {false, true}) {
+        SCOPED_TRACE(seven ? "Sharp 700" : "Sharp 600");
+        std::unique_ptr<tEcrPrg> file = seven ? std::make_unique<tEcrPrgSharp700PLUTemplate>()
+                                              : std::make_unique<tEcrPrgSharp600PLUTemplate>();
+        fill(*file, {1}, {{"Price2", 2.5}}, "TemplateCode");
+        CurrentEcrPrg = std::move(file);
+        auto screen = std::make_unique<TfrmEcrPrgSharp600PLUTemplate>(nullptr, nullptr);
+        screen->resize(1000, 700);
+        screen->show();
+        kit::DbEdit* level2 = nullptr;
+        for (kit::DbEdit* edit : screen->findChildren<kit::DbEdit*>())
+            if (edit->dataField() == "Price2")
+                level2 = edit;
+        ASSERT_NE(level2, nullptr);
+        kit::testing::boxesTakeTheFocus(box->dialogs);
+        platform::testing::userActivate(screen.get());
+        const struct {
+            const char* typed;
+            const char* says;
+        } refused[] = {
+            {"1.234", R"("Level 2 Price": "1.234" has more decimals than the register keeps (2))"},
+            {"10000", R"("Level 2 Price": "10000" is above 9999.99, the most the register takes)"},
+            {"-1", R"("Level 2 Price": "-1" is below 0.00, the least the register takes)"},
+        };
+        for (const auto& r : refused) {
+            SCOPED_TRACE(r.typed);
+            box->dialogs.messages.clear();
+            kit::testing::TypeOver(level2, QString::fromLatin1(r.typed));
+            platform::testing::userKeyClick(level2, Qt::Key_Tab);
+            EXPECT_EQ(box->dialogs.messageTexts(), QStringList{r.says});
+            EXPECT_EQ(level2->text(), QString::fromLatin1(r.typed)) << "kept to mend";
+            EXPECT_EQ(QApplication::focusWidget(), level2);
+            platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+            EXPECT_EQ(rows({"TemplateCode", "Price2"}), (Rows{{1.0, 2.5}})) << "nothing stored";
+        }
+        box->dialogs.messages.clear();
+        kit::testing::TypeOver(level2, "1.23");
+        platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+        EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
+        EXPECT_EQ(rows({"TemplateCode", "Price2"}), (Rows{{1.0, 1.23}}));
+        screen.reset();
+    }
+}
+
+// A template stored with a level price the PLU file cannot hold (from before templates were
+// read as PLUs, or an import) makes no PLU: Mass Create says which of the template's values the
+// register refuses, in the words of the PLU screen's boxes, and the PLUs stay as they were.
+TEST_F(Sharp600PluScreenTest, AMassCreateFromATemplateThePluFileCannotHoldSaysWhy)
+{
+    tEcrPrgSharp600PLUTemplate templates;
+    fill(templates, {1}, {{"Price2", 1.234}}, "TemplateCode");
+    tEcrPrgSharp600PLU prg;
+    fill(prg, {12});
+    auto screen = open();
+    box->dialogs.answerDialog([](QDialog& dialog) {
+        auto& mass = static_cast<TPLUMassCreate&>(dialog);
+        mass.show();
+        mass.cboTemplates->setCurrentIndex(0);
+        mass.edtStart->setText("20");
+        mass.edtCount->setText("3");
+        mass.btnOK->click();
+        return mass.isVisible() ? int(QDialog::Rejected) : mass.result();
+    });
+    box->dialogs.messages.clear();
+    screen->MassCreate1->trigger();
+    EXPECT_EQ(box->dialogs.messageTexts(),
+              QStringList{R"(No PLU was created: "Level 2 Price" 1.234: more decimals than the register keeps (2))"});
+    EXPECT_EQ(rows({"PLUCode"}), (Rows{{12.0}}));
 }

@@ -142,7 +142,7 @@ TEST_F(PluTableScreenTest, AnAmountTypedIntoAMixAndMatchThatItsBoxCannotTakeIsRe
         const char* typed;
         const char* says;
     } refused[] = {
-        {"-0.5", "\"Adjust Amount\" -0.5 is below 0: the register keeps no sign"},
+        {"-0.5", R"("Adjust Amount": "-0.5" is below 0.00, the least the register takes)"},
         {"999999.99", "\"999999.99\" is longer than the 8 characters of field \"Adjust Amount\""},
     };
     for (const auto& r : refused) {

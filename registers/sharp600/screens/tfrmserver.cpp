@@ -72,10 +72,14 @@ void TfrmEcrPrgSharp600Server::FormShow()
                               check("IndClkZ1", "IndClkZ1"),
                               check("Reg", "Reg"),
                               GridColumn::text("TerminalNumber", "TerminalNumber")};
+    // titled as the list names them, so a refusal of one names it as the user reads it
     for (int n = 1; n <= tEcrPrgSharp600Server::kGluCodes; ++n)
-        columns << GridColumn::text(QStringLiteral("GLU%1").arg(n), QStringLiteral("GLU%1").arg(n));
+        columns << GridColumn::text(QStringLiteral("GLU%1").arg(n), lstGLU->item(n - 1)->text());
     grdData->setColumns(columns);
     TfrmBaseCashier::FormShow();
+    // the box always shows a code: the first until another is chosen
+    if (lstGLU->currentRow() < 0)
+        lstGLU->setCurrentRow(0);
     SetFieldMask(QStringLiteral("Rate"), QStringLiteral("*2[#][.*2[#]]"), true, true, grdData, edtRate);
     SetFieldMask(QStringLiteral("Code"), QStringLiteral("*4[#]"), true, true, grdData, edtCashierCode);
 }
@@ -89,6 +93,8 @@ void TfrmEcrPrgSharp600Server::tblToUseBeforePost(kit::DataTable& DataSet)
 void TfrmEcrPrgSharp600Server::lstGLUClick(int index)
 {
     edtGLU->setDataField(QStringLiteral("GLU%1").arg(index + 1));
+    // named by the code it shows ("GLU 7"), as the list names it
+    edtGLU->setAccessibleName(lstGLU->item(index)->text());
 }
 
 void TfrmEcrPrgSharp600Server::btnShowCodesClick()

@@ -19,7 +19,7 @@ public:
     kit::DbCheckBox* chkIndClkZ1;
     kit::DbCheckBox* chkRegister;
     QListWidget* lstGLU;           // "GLU 1" .. "GLU 50"
-    kit::DbEdit* edtGLU;           // the chosen GLU code; unbound until one is chosen
+    kit::DbEdit* edtGLU;           // the chosen GLU code ("GLU 1" until another is chosen)
     QToolButton* btnShowCodes;     // shows or hides the secret codes
 
     void FormShow() override;

@@ -18,11 +18,18 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
+#include "platform/testing/userinput.h"
+#include "shell/kit/dbtablemodel.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/testing/modalboxes.h"
+#include "shell/kit/testing/clickatplace.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
 #include "engine/machine.h"
 #include "registers/sharp/sharpfamily.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QTabWidget>
@@ -242,7 +249,7 @@ TEST_F(Sharp600SystemScreensTest, TheGluListPointsTheEditAtACodeAndCodesStayHidd
     screen = show<TfrmEcrPrgSharp600Server, tEcrPrgSharp600Server>();
     EXPECT_EQ(screen->lstGLU->count(), 50);
     EXPECT_EQ(screen->lstGLU->item(6)->text(), "GLU 7");
-    EXPECT_EQ(screen->edtGLU->dataField(), "");
+    EXPECT_EQ(screen->edtGLU->dataField(), "GLU1");
     screen->lstGLU->setCurrentRow(6);
     EXPECT_EQ(screen->edtGLU->dataField(), "GLU7");
     EXPECT_EQ(screen->edtGLU->text(), "77");
@@ -259,6 +266,72 @@ TEST_F(Sharp600SystemScreensTest, TheGluListPointsTheEditAtACodeAndCodesStayHidd
     EXPECT_THROW(screen->tblToUse.post(), platform::TableError);
     screen->tblToUse.cancel();
     EXPECT_EQ(rowsOf(server, {"CashierNumber"}), (Rows{{5}}));
+}
+
+// The GLU box as a user works it: it shows GLU 1 from the start and is named by the code the
+// list stands on. "10000" typed for GLU 2 is refused as the box is left for the list, naming
+// "GLU 2" and the register's four digits; the list stays on GLU 2 with the box holding what was
+// typed, nothing stored. A code the register takes is stored in GLU 2 as GLU 3 is chosen.
+TEST_F(Sharp600SystemScreensTest, AGluCodeIsTakenOrRefusedAsTheListMovesOnNamingTheCodeShown)
+{
+    tEcrPrgSharp600Server server;
+    tableOf(server, {"CashierNumber", "Name", "Code", "Drawer", "GLU1", "GLU2", "GLU3"}, {{5, "EVE", 4321, 1, 11, 22, 33}});
+    auto screen = show<TfrmEcrPrgSharp600Server, tEcrPrgSharp600Server>();
+    kit::testing::boxesTakeTheFocus(box->dialogs);
+    platform::testing::userActivate(screen.get());
+    EXPECT_EQ(screen->edtGLU->dataField(), "GLU1");
+    EXPECT_EQ(screen->edtGLU->text(), "11");
+    const auto choose = [&](int row) {
+        QListWidget* list = screen->lstGLU;
+        list->scrollToItem(list->item(row));
+        platform::testing::userClick(list->viewport(), list->visualItemRect(list->item(row)).center());
+    };
+    choose(1);
+    EXPECT_EQ(screen->edtGLU->text(), "22");
+    kit::testing::TypeOver(screen->edtGLU, "10000");
+    box->dialogs.messages.clear();
+    choose(2);
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{R"("GLU 2": "10000" is above 9999, the most the register takes)"});
+    EXPECT_EQ(screen->lstGLU->currentRow(), 1) << "the list stays on the code refused";
+    EXPECT_EQ(screen->edtGLU->dataField(), "GLU2");
+    EXPECT_EQ(screen->edtGLU->text(), "10000") << "kept to mend";
+    EXPECT_EQ(rowsOf(server, {"GLU2", "GLU3"}), (Rows{{22, 33}})) << "nothing stored";
+
+    kit::testing::TypeOver(screen->edtGLU, "1234");
+    box->dialogs.messages.clear();
+    choose(2);
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
+    EXPECT_EQ(screen->edtGLU->dataField(), "GLU3");
+    EXPECT_EQ(screen->edtGLU->text(), "33");
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post));
+    EXPECT_EQ(rowsOf(server, {"GLU2", "GLU3"}), (Rows{{1234, 33}}));
+}
+
+// A secret code typed into the server's box, or its grid cell, that the register cannot hold is
+// refused without showing what was typed.
+TEST_F(Sharp600SystemScreensTest, ASecretCodeRefusedIsNotShown)
+{
+    tEcrPrgSharp600Server server;
+    tableOf(server, {"CashierNumber", "Name", "Code", "Drawer"}, {{5, "EVE", 4321, 1}});
+    auto screen = show<TfrmEcrPrgSharp600Server, tEcrPrgSharp600Server>();
+    kit::testing::boxesTakeTheFocus(box->dialogs);
+    platform::testing::userActivate(screen.get());
+    box->dialogs.messages.clear();
+    kit::testing::TypeOver(screen->edtCashierCode, "98765");
+    platform::testing::userKeyClick(screen->edtCashierCode, Qt::Key_Tab);
+    EXPECT_EQ(box->dialogs.messageTexts(),
+              QStringList{R"("Secret Code": the value entered is above 9999, the most the register takes)"});
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+
+    box->dialogs.messages.clear();
+    kit::DbGrid* grid = screen->grdData;
+    const int column = grid->tableModel()->columnOf("Code");
+    kit::testing::TypeIntoCell(grid, grid->model()->index(0, column), "98765");
+    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(box->dialogs.messageTexts().size(), 1);
+    EXPECT_FALSE(box->dialogs.messageTexts().first().contains("98765")) << box->dialogs.messageTexts().first().toStdString();
+    EXPECT_TRUE(box->dialogs.messageTexts().first().contains("the value entered")) << box->dialogs.messageTexts().first().toStdString();
+    EXPECT_EQ(rowsOf(server, {"Code"}), (Rows{{4321}}));
 }
 
 TEST_F(Sharp600SystemScreensTest, NewTotalsAndCountersScreensShowARowOfZeros)

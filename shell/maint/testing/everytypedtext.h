@@ -574,11 +574,20 @@ inline void WalkPlace(const walk::Place& place, QWidget* screen, const QString& 
                 held = held || ((place.field.isEmpty() || c.column.compare(place.field, Qt::CaseInsensitive) == 0)
                                 && HoldsExactly(c.after, t.text));
             const bool asBefore = changes.isEmpty() && HoldsExactly(QVariant(original), t.text);
-            if (!held && !asBefore)
+            // a box of the screen's own (no field behind it: a change a button applies) keeps a
+            // number typed in it, as typed, for the screen to read when it is used
+            const QString trimmed = t.text.trimmed();
+            const bool keptInBox = changes.isEmpty() && place.box && !place.table && walk::ShownText(place) == t.text
+                                   && (trimmed.isEmpty() || platform::isPlainNumber(trimmed));
+            if (!held && !asBefore && !keptInBox)
                 fault(t.text, changes.isEmpty() ? QStringLiteral("nothing stored and nothing said")
                                                 : QStringLiteral("stored otherwise: ") + walk::Describe(changes));
-            // the value it held typed back
-            if (!changes.isEmpty() && (place.box || place.grid)) {
+            // the value it held typed back; an empty one the record needs filled (a code shipped
+            // unset for the user to enter) cannot be typed back, and emptying it again is
+            // refused in words of its own ("... must have a value")
+            const bool emptyItNeeds = original.trimmed().isEmpty() && place.table && !place.field.isEmpty()
+                                      && place.table->needsValue(place.field);
+            if (!changes.isEmpty() && (place.box || place.grid) && !emptyItNeeds) {
                 const qsizetype again = dialogs->messages.size();
                 if (walk::Enter(place)) {
                     walk::TypeText(original);
