@@ -25,6 +25,8 @@ public:
     // What any member file's record cannot hold of the row (the screen of the whole row asks
     // before a post, an import for every row), or nothing.
     QString CheckTableRow(const platform::Table& table) const override;
+    // What a number typed into a column takes: the rule of the member file whose record holds it.
+    std::optional<platform::NumberRule> TypedNumberRule(const QString& column) const override;
 
     // The member files' columns over the whole table: every column of the miscellaneous
     // table kept on the PC but those of `own`, which sit in the member's record, and the
@@ -44,6 +46,10 @@ public:
     void FillDefaults(platform::Table&) override {}
     // Only what this file's record cannot hold.
     QString CheckTableRow(const platform::Table& table) const override { return tEcrPrgTEC1595::CheckTableRow(table); }
+    std::optional<platform::NumberRule> TypedNumberRule(const QString& column) const override
+    {
+        return tEcrPrgTEC1595::TypedNumberRule(column);
+    }
 };
 
 #define NORVA_TEC_MISC(Name, Command)                                      \

@@ -145,8 +145,7 @@ TEST_F(RateScreensTest, ARateRefusedNamesItsBoxAsShownAndTheRuleItBreaks)
     desktop.settle();
     ASSERT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();
     const QString past = box->dialogs.messageTexts().first();
-    EXPECT_TRUE(past.startsWith(R"("%+" 100)")) << past.toStdString();
-    EXPECT_FALSE(past.contains("PosPrct")) << past.toStdString();
+    EXPECT_EQ(past, R"("%+": "100" is above 99.9999, the most the register takes)");
     EXPECT_EQ(form->screenHost().current(), screen);
     EXPECT_TRUE(plus->text().startsWith("100")) << plus->text().toStdString();
     ASSERT_TRUE(platform::testing::userWaitFor([&] { return kit::testing::FocusIsIn(plus); })) << "the user is in the rate";
@@ -157,7 +156,7 @@ TEST_F(RateScreensTest, ARateRefusedNamesItsBoxAsShownAndTheRuleItBreaks)
     box->dialogs.messages.clear();
     platform::testing::userClick(minus->findChild<QLineEdit*>());   // the rate left for "%-"
     desktop.settle();
-    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{R"("%+": 1.23456 has more decimals than the box takes (4))"});
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{R"("%+": "1.23456" has more decimals than the register keeps (4))"});
     EXPECT_EQ(plus->text(), "1.23456") << "kept as typed";
     ASSERT_TRUE(platform::testing::userWaitFor([&] { return kit::testing::FocusIsIn(plus); })) << "the user is in the rate";
     platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
