@@ -383,6 +383,26 @@ TEST_F(DbGridTest, ACellValueItsColumnCannotHoldIsRefusedNamingIt)
     EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 9.0, 0.5}));
 }
 
+// A key another row holds, typed into its cell and Tab: one box, in the screen's own words for a
+// key taken, and nothing stored.
+TEST_F(DbGridTest, AKeyAnotherRowHoldsTypedIntoItsCellIsToldInOneBox)
+{
+    const QString taken = QStringLiteral("That department number is taken");
+    table.onPostError = [&](DataTable&, const platform::TableError& e) {
+        if (e.kind() == platform::TableError::KeyViolation)
+            platform::messageDlg(taken, platform::MessageKind::Error, platform::MessageButton::Ok);
+    };
+    platform::testing::userActivate(&grid);
+    QLineEdit* editor = typeIntoCell(1, "DeptNumber", "3");
+    ASSERT_NE(editor, nullptr);
+    platform::testing::userKeyClick(editor, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.messageTexts(), QStringList{taken});
+    if (table.state() != State::Browse)
+        table.cancel();
+    EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{1, 2, 3, 4}));
+}
+
 // A value its column refuses, typed into a cell and Enter: the refusal names the column by the
 // title over the cell, and after OK the cell is open again holding what was typed, for the
 // user to mend; the mended value is what the row keeps.

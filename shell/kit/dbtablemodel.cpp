@@ -659,6 +659,8 @@ bool DbTableModel::setData(const QModelIndex& index, const QVariant& value, int 
                         throw PostAborted(TableError(TableError::KeyViolation, QString(), c.field));
                 }
                 writeValue(index.row(), c.field, v);
+            } catch (const PostAborted&) {
+                throw;   // told already (a key another record holds), in the screen's own words
             } catch (const TableError& e) {
                 // what a column of stars holds is not shown in clear in its refusal
                 QString message = e.message();
