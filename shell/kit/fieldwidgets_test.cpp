@@ -732,6 +732,60 @@ TEST_F(FieldWidgetsTest, ASpinBoxRefusesANumberTypedPastItsRangeAsItIsLeft)
     }
 }
 
+// A spin box emptied and left holds 0 where its range takes 0; where the range starts above 0
+// ("5 to 60") it is refused in words of the range, kept empty for the user, nothing written.
+// A "-" typed where the range starts above 0 is kept, and what it makes refused as the box is
+// left, never read as the number after it. Neither gets the number the box held before back
+// without a word.
+TEST_F(FieldWidgetsTest, ASpinBoxEmptiedOrGivenASignItsRangeHoldsNoneOfIsToldNotGivenItsNumberBack)
+{
+    const struct {
+        double lowest;
+        const char* typed;   // "" empties the box
+        QVariant stored;     // what it holds when kept
+        const char* says;    // the refusal, when refused
+    } cases[] = {
+        {0, "", 0, nullptr},
+        {5, "", {}, R"("Mode" must have a value from 5 to 60)"},
+        {5, "-1", {}, R"("Mode": "-1" is below 5, the least the box takes)"},
+        {5, "-0.5", {}, R"("Mode": "-0.5" is not a whole number)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " from " + std::to_string(c.lowest));
+        QWidget screen;
+        auto* spin = aboveANameBox<kit::DbSpinEdit>(screen, "Mode");
+        spin->setRange(c.lowest, 60);
+        ASSERT_TRUE(table.first());
+        table.edit();
+        table.setValue("Mode", 7);
+        table.post();
+        QLineEdit* line = spin->findChild<QLineEdit*>();
+        ASSERT_EQ(line->text(), "7");
+        kit::testing::ClickIntoAndChooseAll(spin);
+        if (*c.typed)
+            platform::testing::userKeyClicks(line, c.typed);
+        else
+            platform::testing::userKeyClick(line, Qt::Key_Delete);
+        boxes.messages.clear();
+        platform::testing::userKeyClick(line, Qt::Key_Tab);
+        if (!c.says) {
+            EXPECT_EQ(boxes.messageTexts(), QStringList{});
+            EXPECT_EQ(line->text(), "0");
+            clickPost(navigator);
+            EXPECT_EQ(stored("Mode", 0), c.stored);
+            continue;
+        }
+        EXPECT_EQ(boxes.messageTexts(), QStringList{QString::fromUtf8(c.says)});
+        EXPECT_TRUE(spin->hasFocus()) << "the box keeps the user";
+        EXPECT_EQ(line->text(), c.typed) << "kept as typed";
+        clickPost(navigator);
+        EXPECT_EQ(stored("Mode", 0), 7) << "nothing written";
+        platform::testing::userKeyClick(line, Qt::Key_Escape);
+        EXPECT_EQ(line->text(), "7") << "Esc gives the number back";
+        table.cancel();
+    }
+}
+
 // A refused value is told once, though its message box takes the focus from the box the user
 // typed in (a real modal box does): leaving the box, pressing Enter in it and posting each
 // show one message.
