@@ -193,8 +193,20 @@ public:
             && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
             return false;
         if (object == m_editor && m_index.isValid() && leavesCell(event))
-            if (auto* edit = qobject_cast<QLineEdit*>(object); edit && changed(edit) && !edit->hasAcceptableInput())
-                fitsPicture(edit, m_index.row(), m_index.column());
+            if (auto* edit = qobject_cast<QLineEdit*>(object); edit && changed(edit) && !edit->hasAcceptableInput()
+                                                               && fitsPicture(edit, m_index.row(), m_index.column())) {
+                // What the picture lets a cell hold unfinished (nothing, a number yet to be
+                // completed) Qt neither writes nor lets Tab leave, without a word: it goes to
+                // the table's check of what is typed like any other value, and Tab goes on.
+                emit commitData(edit);
+                if (event->type() != QEvent::KeyPress)
+                    return QStyledItemDelegate::eventFilter(object, event);
+                if (m_editor == edit)
+                    emit closeEditor(edit, static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Backtab
+                                               ? QAbstractItemDelegate::EditPreviousItem
+                                               : QAbstractItemDelegate::EditNextItem);
+                return true;
+            }
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
