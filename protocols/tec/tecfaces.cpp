@@ -220,22 +220,19 @@ void tEcrPrgTEC1595::encodeListEntry(QByteArray& block, int& offset, platform::T
     dataSet.next();
 }
 
-// A record that cannot be written is checked field by field for the message; the send
-// fails either way.
+// A record the row check refuses fails the send naming row and field, before it is written.
 void tEcrPrgTEC1595::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int)
 {
     const RecordLayout& layout = *row.layout();
     const int rowNumber = ListLength() > 0 ? row.value(QLatin1String(PositionColumn())).toInt() : m_sent + 1;
-    if (const QString fault = listFault(row); !fault.isEmpty())
-        rowError(rowNumber, fault);
-    // what the register takes less of than the field's digits hold would go out as another value
-    if (const QString fault = rangeFault(row); !fault.isEmpty())
+    // what the post refuses never goes out (a number the register takes less of than its
+    // digits hold would go out as another value)
+    if (const QString fault = CheckRow(row); !fault.isEmpty())
         rowError(rowNumber, fault);
     try {
         EncodeFields(layout, kCodec, RegisterRow(row), buffer, offset);
     } catch (const std::exception& e) {
-        const QString fault = CheckRow(row);
-        rowError(rowNumber, fault.isEmpty() ? QString::fromUtf8(e.what()) : fault);
+        rowError(rowNumber, QString::fromUtf8(e.what()));
     }
     offset += layout.size;
 }

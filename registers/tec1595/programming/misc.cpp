@@ -4,6 +4,7 @@
 #include "registers/tec1595/programming/numberedrows.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -224,6 +225,15 @@ const FileSpec* tEcrPrgTEC1595EFTInfo::Spec() const
                 field::Text("PhoneNumber", 133, 25).secret(), field::Text("IDNumber", 158, 8).secret(),
                 field::Number("DialingSystem", 166, 1), field::Text("ReceiptTitle", 167, 32)});
     return &spec;
+}
+
+QString tEcrPrgTEC1595EFTInfo::CheckRow(const RecordRow& row) const
+{
+    const QString number = row.value(u"PhoneNumber").toString();
+    static const QRegularExpression kDialled(QStringLiteral("^[0-9W;, ]*$"));   // (blanks pad the text)
+    if (!kDialled.match(number).hasMatch())
+        return QStringLiteral("PhoneNumber \"%1\": the register dials digits, \"W\", \";\" and \",\" only").arg(number);
+    return tEcrPrgTEC1595MiscMember::CheckRow(row);
 }
 
 const FileSpec* tEcrPrgTEC1595EndorsementMsg::Spec() const

@@ -195,6 +195,9 @@ TEST_F(Tec1595OptionFiles, ValuesTheRecordCannotHold)
         {"no date", [] { return std::make_unique<tEcrPrgTEC1595DateTime>(); }, {{"Time", QTime(9, 0)}}, "Date", 1},
         {"an EFT timer of 256", [] { return std::make_unique<tEcrPrgTEC1595EFTInfo>(); }, {{"MSRTimer", 256}},
          R"(MSRTimer "256" is not between 0 and 255)", 1},
+        // the register dials the number as it stands: a "." or "-" would go out in it
+        {"a telephone number of other signs", [] { return std::make_unique<tEcrPrgTEC1595EFTInfo>(); },
+         {{"PhoneNumber", "555-1234"}}, R"(PhoneNumber "555-1234": the register dials digits, "W", ";" and "," only)", 1},
         {"an endorsement line outside Latin-1", [] { return std::make_unique<tEcrPrgTEC1595EndorsementMsg>(); },
          {{"Line1", QStringLiteral("PAY \u20AC")}}, "Line1 \"PAY \u20AC\"", 1},
         {"a media key of 1000000.00", [] { return std::make_unique<tEcrPrgTEC1595ListingCap>(); },

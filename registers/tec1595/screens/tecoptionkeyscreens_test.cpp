@@ -238,7 +238,7 @@ TEST_F(TecOptionKeyScreensTest, TheTerminalScreenKeepsTheMachinesSatellites)
     const QString fault = file.CheckTableRow(row.table());
     row.cancel();
     ASSERT_FALSE(fault.isEmpty());
-    EXPECT_EQ(postValue(row, "T3IpAddress", "10.0.0.300"), fault);
+    EXPECT_EQ(postValue(row, "T3IpAddress", "10.0.0.300"), QString(fault).replace("T3IpAddress", "\"Terminal 3 IP Address\""));
     EXPECT_EQ(postValue(row, "T3IpAddress", "10.0.0.3"), "");
 
     // a master role other than "Master" is set back on show

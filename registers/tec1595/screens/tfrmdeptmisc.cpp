@@ -98,7 +98,9 @@ constexpr maint::OptionControl kMiscControls[] = {
     {"Miscellaneous 2", "EFT Information", Kind::Spin, "PIN PAD Timer", "PinpadTimer", "1-255"},
     {"Miscellaneous 2", "EFT Information", Kind::Spin, "Debit Sales Timer", "DebitTimer", "1-255"},
     {"Miscellaneous 2", "EFT Information", Kind::List, "PIN PAD Selection", "PinpadSel", "0\n3\n4"},
-    {"Miscellaneous 2", "EFT Information", Kind::Secret, "Telephone Number", "PhoneNumber", "*25[{#,W,;,}]"},
+    // (no picture: a key it would drop makes another number without a word; the file's own
+    // rule refuses what the register does not dial, in words, as the box is left)
+    {"Miscellaneous 2", "EFT Information", Kind::Secret, "Telephone Number", "PhoneNumber"},
     {"Miscellaneous 2", "EFT Information", Kind::Secret, "ID Number", "IDNumber", "*8[#]"},
     {"Miscellaneous 2", "EFT Information", Kind::Spin, "Dialing System", "DialingSystem", "0-1"},
     {"Miscellaneous 2", "EFT Information", Kind::Edit, "Pay Line 1", "PayLine1"},

@@ -117,7 +117,7 @@ TEST_F(RateScreensTest, PercentRateScreenKeepsOneRowOnThreePages)
     const QString fault = CurrentEcrPrg->CheckTableRow(rows.table());
     rows.cancel();
     ASSERT_FALSE(fault.isEmpty());
-    EXPECT_EQ(postValue(rows, "BreakAmt2", 10000), QString(fault).replace("BreakAmt2", "\"A Break Amount\""));
+    EXPECT_EQ(postValue(rows, "BreakAmt2", 10000), QString(fault).replace("BreakAmt2", "\"A Break Amount of tax table 2\""));
 }
 
 // The %+ key's rate typed past what the register's record holds, then the screen closed by the
