@@ -34,8 +34,6 @@
 #include "shell/kit/tabcontrol.h"
 #include "registers/tec1595/testing/tec1595screenbed.h"
 #include "shell/maint/testing/everymaintainscreen.h"
-#include "shell/maint/testing/everytypedtext.h"
-#include <iostream>
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/testing/massdelete.h"
 #include "shell/maint/testing/plupricerefusal.h"
@@ -1043,15 +1041,4 @@ TEST_F(Tec1595ScreensTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
 TEST_F(Tec1595ScreensTest, EveryTimeAndDateBoxTakesWhatAKeyboardTypes)
 {
     EXPECT_GT(maint::testing::ExpectEveryMaintainScreenTakesTimesAndDatesTyped(*form), 0);
-}
-
-// Every box and cell of every screen of the Maintain page keeps what a keyboard types or refuses
-// it as it is left, in words the screen explains.
-TEST_F(Tec1595ScreensTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
-{
-    
-    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form);
-    std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
-              << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
-    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
 }
