@@ -300,6 +300,20 @@ void DbSpinEdit::stepBy(int steps)
     DataAware<QDoubleSpinBox>::stepBy(steps);
 }
 
+namespace {
+
+// The digits of `number` from its first one not 0.
+int significantDigits(const QString& number)
+{
+    int digits = 0;
+    for (const QChar c : number)
+        if (c.isDigit() && (digits > 0 || c != QLatin1Char('0')))
+            ++digits;
+    return digits;
+}
+
+}  // namespace
+
 QString DbSpinEdit::textFromValue(double value) const
 {
     // The spin box shows its own last number within the range once the box is left: while
@@ -308,8 +322,12 @@ QString DbSpinEdit::textFromValue(double value) const
         return *m_mistyped;
     if (emptied() && value == this->value())
         return {};   // emptied where the range holds no 0: kept empty for its refusal
-    if (m_typedPastRange && value == this->value())
+    if (m_typedPastRange && value == this->value()) {
+        // more digits than a double holds (21 digits) would show as another number: as typed
+        if (m_typed && significantDigits(*m_typed) > 15)
+            return m_typed->trimmed();
         return QDoubleSpinBox::textFromValue(*m_typedPastRange);
+    }
     return QDoubleSpinBox::textFromValue(value);
 }
 

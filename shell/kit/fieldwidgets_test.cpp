@@ -684,7 +684,9 @@ TEST_F(FieldWidgetsTest, ASpinBoxRefusesANumberTypedPastItsRangeAsItIsLeft)
         const char* says;
     } cases[] = {{40, "41", R"("Mode": "41" is above 40, the most the box takes)"},
                  {8, "9", R"("Mode": "9" is above 8, the most the box takes)"},
-                 {99, "100", R"("Mode": "100" is above 99, the most the box takes)"}};
+                 {99, "100", R"("Mode": "100" is above 99, the most the box takes)"},
+                 // more digits than a double holds: shown as typed, never as another number
+                 {99, "123456789012345678901", R"("Mode": "123456789012345678901" is above 99, the most the box takes)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         QWidget screen;
