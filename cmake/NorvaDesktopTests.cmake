@@ -87,8 +87,10 @@ norva_desktop_tests(norva_family_tec1595_tests
   "Tec1595ScreensTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
   "Tec1595ScreensTest.EveryToolLeavesThePluScreenOnTheRecordItStoodOn"
   "RateScreensTest.ARateRefusedNamesItsBoxAsShownAndTheRuleItBreaks"
+  "RateScreensTest.ARateTypedIsKeptAsTypedOrRefusedAsItsBoxIsLeft"
   "Tec1595ScreensTest.ExportPostsTheNewPluBeingTypedOrIsRefusedKeepingItOpen"
-  "Tec1595ScreensTest.MassUpdateAndMassCreateRefusedSayTheReasonAndLeaveThePluStoodOn")
+  "Tec1595ScreensTest.MassUpdateAndMassCreateRefusedSayTheReasonAndLeaveThePluStoodOn"
+  "Tec1595WalkTest.EveryBoxAndCellOfASampleOfScreensKeepsOrRefusesWhatIsTyped")
 norva_desktop_tests(norva_family_casio_tests
   "Casio8500PluScreenTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio8500PluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
@@ -180,6 +182,7 @@ norva_bare_desktop_tests(norva_family_tec1595_tests
   "Tec1595ScreensTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Tec1595ScreensTest.PlusChosenOnTheGridGoInOneWriteOrNoneOfThem"
   "RateScreensTest.ARateRefusedNamesItsBoxAsShownAndTheRuleItBreaks"
+  "RateScreensTest.ARateTypedIsKeptAsTypedOrRefusedAsItsBoxIsLeft"
   "Tec1595ScreensTest.ExportPostsTheNewPluBeingTypedOrIsRefusedKeepingItOpen")
 norva_bare_desktop_tests(norva_family_sharp410_tests
   "StoreScreenTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -260,7 +261,12 @@ bool endOfDay(const QString& time)
 
 QTime isoTime(const QString& text)
 {
-    return endOfDay(text) ? QTime() : QTime::fromString(text, Qt::ISODateWithMs);
+    // hours and minutes, seconds and their fraction: never a fraction of an hour or a minute,
+    // which the ISO form also reads ("12,50" would be half past twelve)
+    static const QRegularExpression kClock(QStringLiteral("^\\d{2}:\\d{2}(:\\d{2}([.,]\\d+)?)?$"));
+    if (endOfDay(text) || !kClock.match(text).hasMatch())
+        return QTime();
+    return QTime::fromString(text, Qt::ISODateWithMs);
 }
 
 // The value whose date and time of day are stored. A text without an offset is the wall time

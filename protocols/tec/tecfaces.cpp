@@ -5,25 +5,49 @@
 #include "engine/registersread.h"
 #include "platform/table/table.h"
 
+#include <cmath>
 
 namespace {
 
 const tec::TecCodec kCodec;
 
-// A value as a message names it: texts quoted, amounts as written (100000, not 1e+05).
+// A value as a message names it, quoted as the user typed it: amounts as written ("100000",
+// not 1e+05).
 QString shown(const QVariant& value)
 {
-    if (value.typeId() == QMetaType::QString)
-        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    QString text = value.toString();
     if (value.typeId() == QMetaType::Double) {
-        QString text = QString::number(value.toDouble(), 'f', 4);
+        text = QString::number(value.toDouble(), 'f', 4);
         while (text.endsWith(QLatin1Char('0')))
             text.chop(1);
         if (text.endsWith(QLatin1Char('.')))
             text.chop(1);
-        return text;
     }
-    return value.toString();
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// `number` in units of its `decimals`-th decimal; nothing past what 64 bits count.
+std::optional<qint64> unitsOf(double number, int decimals)
+{
+    double scaled = number;
+    for (int d = 0; d < decimals; ++d)
+        scaled *= 10;
+    if (!std::isfinite(scaled) || std::abs(scaled) >= 9.2e18)
+        return std::nullopt;
+    return std::llround(scaled);
+}
+
+// A scaled byte keeps an amount's leading digit and its count of digits: 5.00, 30.00, 400.00.
+bool isScaledAmount(const FieldSpec& f)
+{
+    return f.codec == Codec::Custom && f.write == &tec::field::writeScaledAmount;
+}
+
+bool oneDigitAndZeros(qint64 units)
+{
+    while (units >= 10 && units % 10 == 0)
+        units /= 10;
+    return units < 10;
 }
 
 }  // namespace
@@ -196,19 +220,19 @@ void tEcrPrgTEC1595::encodeListEntry(QByteArray& block, int& offset, platform::T
     dataSet.next();
 }
 
-// A record that cannot be written is checked field by field for the message; the send
-// fails either way.
+// A record the row check refuses fails the send naming row and field, before it is written.
 void tEcrPrgTEC1595::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int)
 {
     const RecordLayout& layout = *row.layout();
     const int rowNumber = ListLength() > 0 ? row.value(QLatin1String(PositionColumn())).toInt() : m_sent + 1;
-    if (const QString fault = listFault(row); !fault.isEmpty())
+    // what the post refuses never goes out (a number the register takes less of than its
+    // digits hold would go out as another value)
+    if (const QString fault = CheckRow(row); !fault.isEmpty())
         rowError(rowNumber, fault);
     try {
         EncodeFields(layout, kCodec, RegisterRow(row), buffer, offset);
     } catch (const std::exception& e) {
-        const QString fault = CheckRow(row);
-        rowError(rowNumber, fault.isEmpty() ? QString::fromUtf8(e.what()) : fault);
+        rowError(rowNumber, QString::fromUtf8(e.what()));
     }
     offset += layout.size;
 }
@@ -229,7 +253,56 @@ QString tEcrPrgTEC1595::CheckRow(const RecordRow& row) const
 {
     if (const QString fault = listFault(row); !fault.isEmpty())
         return fault;
+    if (const QString fault = rangeFault(row); !fault.isEmpty())
+        return fault;
     return faultOf(RegisterRow(row));
+}
+
+QString tEcrPrgTEC1595::rangeFault(const RecordRow& row) const
+{
+    const RecordLayout& layout = *row.layout();
+    for (int i = 0; i < row.size(); ++i) {
+        const FieldSpec& f = layout.fields[size_t(i)];
+        const QVariant& value = row.at(i);
+        if (!f.column || !f.encodes() || value.isNull())
+            continue;
+        const std::optional<platform::NumberRule> rule = TypedNumberRule(QLatin1String(f.column));
+        bool isNumber = false;
+        const double number = value.toDouble(&isNumber);
+        if (!rule || !isNumber)
+            continue;   // (what is no number the codec names)
+        const std::optional<qint64> units = unitsOf(number, rule->decimals);
+        if (!units || *units < rule->least || *units > rule->most)
+            return QStringLiteral("%1 %2 is not between %3 and %4")
+                .arg(QLatin1String(f.column), shown(value), platform::unitsText(rule->least, rule->decimals),
+                     platform::unitsText(rule->most, rule->decimals));
+        if (isScaledAmount(f) && !oneDigitAndZeros(*units))
+            return QStringLiteral("%1 %2: the register keeps one digit followed by zeros, such as 5.00, 30.00 or 400.00")
+                .arg(QLatin1String(f.column), shown(value));
+    }
+    return {};
+}
+
+std::optional<platform::NumberRule> tEcrPrgTEC1595::TypedNumberRule(const QString& column) const
+{
+    if (ListLength() > 0 && PositionColumn() && column.compare(QLatin1String(PositionColumn()), Qt::CaseInsensitive) == 0)
+        return platform::numberRule(0, 1, ListLength());
+    const FileSpec* spec = Spec();
+    if (const int index = spec ? spec->layout.columnIndex(column) : -1; index >= 0)
+        if (std::optional<platform::NumberRule> rule = RegisterRule(spec->layout.fields[size_t(index)]))
+            return rule;
+    return tEcrPrg::TypedNumberRule(column);
+}
+
+std::optional<platform::NumberRule> tEcrPrgTEC1595::RegisterRule(const FieldSpec& f) const
+{
+    if (!f.encodes() || f.codec != Codec::Custom)
+        return std::nullopt;
+    if (isScaledAmount(f))
+        return platform::numberRule(2, 0, 900'000'000);   // 9,000,000.00: nine digits of cents
+    if (f.write == &tec::field::writeBinary)
+        return platform::numberRule(0, 0, 65535);
+    return std::nullopt;
 }
 
 // The whole record is tried first; only a record that fails is tried field by field to name

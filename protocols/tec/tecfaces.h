@@ -65,15 +65,26 @@ public:
     // Data, Aborting" naming row and field for a value its field cannot hold.
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
 
-    // Why `row` cannot be written as the register's record ("DeptNumber 100: more than 2
-    // digits"), or nothing. Screens ask before a post, imports for every row, a send for
-    // every row before its first byte.
+    // Why `row` cannot be written as the register's record ("DeptNumber \"100\" is not
+    // between 0 and 99"), or nothing. Screens ask before a post, imports for every row, a send
+    // for every row before its first byte. A number is checked against the field's typed rule
+    // (TypedNumberRule), so the post refuses exactly what a box refuses, in words of the same
+    // range.
     virtual QString CheckRow(const RecordRow& row) const;
     QString CheckTableRow(const platform::Table& table) const override;
+    // What a number typed into `column` must be: the entry number of a list file 1 to its
+    // length, a field the register takes less of than its digits hold (RegisterRule) by that
+    // rule, else what the field's digits hold.
+    std::optional<platform::NumberRule> TypedNumberRule(const QString& column) const override;
 
 protected:
     // The ranges of the family's number fields: what its codec writes in a field's width.
     std::optional<std::pair<qint64, qint64>> RawNumberRange(const FieldSpec& f) const override;
+    // What the register takes in field `f` where that is not what its digits hold: an hour of
+    // the day, a byte its hooks move, a scaled amount (one digit and zeros). Nothing: the
+    // digits' range (RawNumberRange) holds. One declaration, read by the typed rule and the
+    // row check alike.
+    virtual std::optional<platform::NumberRule> RegisterRule(const FieldSpec& f) const;
     // The column a receive numbers by the record's place in the file; nullptr: none.
     virtual const char* PositionColumn() const { return nullptr; }
     // The entries a list file's register holds (1 to ListLength, one record each; 0: not a
@@ -90,6 +101,8 @@ protected:
 private:
     char commandByte(int index) const;
     QString listFault(const RecordRow& row) const;
+    // The first number of `row` its field's typed rule does not take; empty when none.
+    QString rangeFault(const RecordRow& row) const;
     QString faultOf(const RecordRow& out) const;
     [[noreturn]] void rowError(int row, const QString& fault) const;
     // Writes the record of list entry `position`: the table's current row when it holds that

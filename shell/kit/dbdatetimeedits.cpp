@@ -270,9 +270,10 @@ DbSpinEdit::DbSpinEdit(QWidget* parent) : DataAware<QDoubleSpinBox>(parent)
             return;
         // An arrow or a number within the range replaces a number typed past it; Enter on
         // that number says "changed" with the box's own number unchanged, which keeps it.
-        if ((m_typedPastRange || m_mistyped) && number != m_lastValue) {
+        if ((m_typedPastRange || m_mistyped || emptied()) && number != m_lastValue) {
             m_typedPastRange.reset();
             m_mistyped.reset();
+            m_typed.reset();
             lineEdit()->setText(textFromValue(number));
         }
         m_lastValue = number;
@@ -287,7 +288,7 @@ DbSpinEdit::DbSpinEdit(QWidget* parent) : DataAware<QDoubleSpinBox>(parent)
         m_typed = text;
         m_typedPastRange = pastRange(text);
         m_mistyped = isMistyped(text) ? std::optional<QString>(text) : std::nullopt;
-        if ((m_typedPastRange || m_mistyped) && !m_link->loading())
+        if ((m_typedPastRange || m_mistyped || text.trimmed().isEmpty()) && !m_link->loading())
             m_link->userEdited();
     });
     writeOnEnter();
@@ -299,14 +300,34 @@ void DbSpinEdit::stepBy(int steps)
     DataAware<QDoubleSpinBox>::stepBy(steps);
 }
 
+namespace {
+
+// The digits of `number` from its first one not 0.
+int significantDigits(const QString& number)
+{
+    int digits = 0;
+    for (const QChar c : number)
+        if (c.isDigit() && (digits > 0 || c != QLatin1Char('0')))
+            ++digits;
+    return digits;
+}
+
+}  // namespace
+
 QString DbSpinEdit::textFromValue(double value) const
 {
     // The spin box shows its own last number within the range once the box is left: while
     // a number typed past it is what the field gets, that number is shown instead.
     if (m_mistyped && value == this->value())
         return *m_mistyped;
-    if (m_typedPastRange && value == this->value())
+    if (emptied() && value == this->value())
+        return {};   // emptied where the range holds no 0: kept empty for its refusal
+    if (m_typedPastRange && value == this->value()) {
+        // more digits than a double holds (21 digits) would show as another number: as typed
+        if (m_typed && significantDigits(*m_typed) > 15)
+            return m_typed->trimmed();
         return QDoubleSpinBox::textFromValue(*m_typedPastRange);
+    }
     return QDoubleSpinBox::textFromValue(value);
 }
 
@@ -366,8 +387,19 @@ bool typedDatesTaken(std::initializer_list<QDateTimeEdit*> boxes)
 // that is no number of the box's form is kept as typed, for the check to refuse.
 void DbSpinEdit::fixup(QString& input) const
 {
+    // An emptied box holds nothing, 0, where its range takes 0 (never the number it held
+    // before, given back without a word); elsewhere it stays empty and is refused.
+    if (input.trimmed().isEmpty() && minimum() <= 0 && maximum() >= 0) {
+        input = QDoubleSpinBox::textFromValue(0);
+        return;
+    }
     if (!isMistyped(input))
         QDoubleSpinBox::fixup(input);
+}
+
+bool DbSpinEdit::emptied() const
+{
+    return m_typed && m_typed->trimmed().isEmpty() && !(minimum() <= 0 && maximum() >= 0);
 }
 
 QValidator::State DbSpinEdit::validate(QString& input, int& pos) const
@@ -375,7 +407,11 @@ QValidator::State DbSpinEdit::validate(QString& input, int& pos) const
     if (isMistyped(input))
         return QValidator::Intermediate;
     const QValidator::State state = QDoubleSpinBox::validate(input, pos);
-    return state == QValidator::Invalid && pastRange(input) ? QValidator::Intermediate : state;
+    // a sign the range holds no number of ("-" where it starts above 0) is typed, not dropped:
+    // what follows it is refused in words as the box is left
+    const QString sign = input.trimmed();
+    const bool signPastRange = (sign == QLatin1String("-") && minimum() > 0) || (sign == QLatin1String("+") && maximum() < 0);
+    return state == QValidator::Invalid && (pastRange(input) || signPastRange) ? QValidator::Intermediate : state;
 }
 
 bool DbSpinEdit::isMistyped(const QString& text) const

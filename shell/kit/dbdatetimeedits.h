@@ -102,7 +102,10 @@ private:
 // field: never cut to the digits that fit ("100" in 0-99 is not 10), and never shown as
 // another number than the one a post would store.
 // A text that is no number of the box's form ("12,50", "1e5") is kept as typed and refused
-// the same way, never read as another number (1250, 15).
+// the same way, never read as another number (1250, 15). A box emptied holds 0 where its
+// range takes 0, and is refused, kept empty, where it does not ("5 to 60"); it never gets the
+// number it held before back without a word. A "-" typed where the range starts above 0 is
+// kept, for what follows it to be refused in words.
 // A box bound to no field (a dialog's) keeps a number typed past the range the same way;
 // its dialog refuses it on OK with rangeFault, naming the box as the dialog shows it.
 class DbSpinEdit : public DataAware<QDoubleSpinBox> {
@@ -127,6 +130,8 @@ private:
     std::optional<double> pastRange(const QString& text) const;
     // True when `text` can be no number of the box's form, however it goes on.
     bool isMistyped(const QString& text) const;
+    // True while the box is left empty where its range holds no 0 (to be refused).
+    bool emptied() const;
     // What the box takes: its decimals and its range.
     platform::NumberRule ownRule() const;
 

@@ -425,6 +425,56 @@ TEST_F(DbGridTest, ACellValueItsColumnCannotHoldIsRefusedNamingIt)
     EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 9.0, 0.5}));
 }
 
+// A key another row holds, typed into its cell and Tab: one box, in the screen's own words for a
+// key taken, and nothing stored.
+TEST_F(DbGridTest, AKeyAnotherRowHoldsTypedIntoItsCellIsToldInOneBox)
+{
+    const QString taken = QStringLiteral("That department number is taken");
+    table.onPostError = [&](DataTable&, const platform::TableError& e) {
+        if (e.kind() == platform::TableError::KeyViolation)
+            platform::messageDlg(taken, platform::MessageKind::Error, platform::MessageButton::Ok);
+    };
+    platform::testing::userActivate(&grid);
+    QLineEdit* editor = typeIntoCell(1, "DeptNumber", "3");
+    ASSERT_NE(editor, nullptr);
+    platform::testing::userKeyClick(editor, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.messageTexts(), QStringList{taken});
+    if (table.state() != State::Browse)
+        table.cancel();
+    EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{1, 2, 3, 4}));
+}
+
+// A cell whose picture lets it be left unfinished, emptied (or a number half typed) and left
+// by Tab: what it holds goes to the table's check like any typed value - a key field emptied
+// is refused in one box, the cell kept open; a number half typed ("2.") is kept as the number
+// it is - never Tab doing nothing without a word, nor the text dropped.
+TEST_F(DbGridTest, AnUnfinishedCellLeftByTabIsCheckedNotIgnored)
+{
+    grid.pictureMasks << "DeptNumber\t#[#]\tF\tT"
+                      << "Price\t*4[#][.*2[#]]\tF\tT";
+    platform::testing::userActivate(&grid);
+    QLineEdit* editor = openCell(grid, 1, "DeptNumber");
+    ASSERT_NE(editor, nullptr);
+    platform::testing::userKeyClick(editor, Qt::Key_Delete);
+    platform::testing::userKeyClick(editor, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.messageTexts().size(), 1);
+    EXPECT_TRUE(boxes.messageTexts().first().endsWith("must have a value")) << boxes.messageTexts().first().toStdString();
+    table.cancel();
+    EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{1, 2, 3, 4}));
+
+    boxes.messages.clear();
+    editor = typeIntoCell(1, "Price", "2.");
+    ASSERT_NE(editor, nullptr);
+    platform::testing::userKeyClick(editor, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.messageTexts(), QStringList{});
+    EXPECT_EQ(grid.currentIndex().column(), column("Price") + 1) << "Tab goes on";
+    table.post();
+    EXPECT_EQ(fx.column("Dept", "Price").value(1), 2.0);
+}
+
 // A value its column refuses, typed into a cell and Enter: the refusal names the column by the
 // title over the cell, and after OK the cell is open again holding what was typed, for the
 // user to mend; the mended value is what the row keeps.

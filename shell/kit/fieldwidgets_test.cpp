@@ -692,7 +692,9 @@ TEST_F(FieldWidgetsTest, ASpinBoxRefusesANumberTypedPastItsRangeAsItIsLeft)
         const char* says;
     } cases[] = {{40, "41", R"("Mode": "41" is above 40, the most the box takes)"},
                  {8, "9", R"("Mode": "9" is above 8, the most the box takes)"},
-                 {99, "100", R"("Mode": "100" is above 99, the most the box takes)"}};
+                 {99, "100", R"("Mode": "100" is above 99, the most the box takes)"},
+                 // more digits than a double holds: shown as typed, never as another number
+                 {99, "123456789012345678901", R"("Mode": "123456789012345678901" is above 99, the most the box takes)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         QWidget screen;
@@ -737,6 +739,60 @@ TEST_F(FieldWidgetsTest, ASpinBoxRefusesANumberTypedPastItsRangeAsItIsLeft)
         table.edit();
         table.setValue("Mode", before);
         table.post();
+    }
+}
+
+// A spin box emptied and left holds 0 where its range takes 0; where the range starts above 0
+// ("5 to 60") it is refused in words of the range, kept empty for the user, nothing written.
+// A "-" typed where the range starts above 0 is kept, and what it makes refused as the box is
+// left, never read as the number after it. Neither gets the number the box held before back
+// without a word.
+TEST_F(FieldWidgetsTest, ASpinBoxEmptiedOrGivenASignItsRangeHoldsNoneOfIsToldNotGivenItsNumberBack)
+{
+    const struct {
+        double lowest;
+        const char* typed;   // "" empties the box
+        QVariant stored;     // what it holds when kept
+        const char* says;    // the refusal, when refused
+    } cases[] = {
+        {0, "", 0, nullptr},
+        {5, "", {}, R"("Mode" must have a value from 5 to 60)"},
+        {5, "-1", {}, R"("Mode": "-1" is below 5, the least the box takes)"},
+        {5, "-0.5", {}, R"("Mode": "-0.5" is not a whole number)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " from " + std::to_string(c.lowest));
+        QWidget screen;
+        auto* spin = aboveANameBox<kit::DbSpinEdit>(screen, "Mode");
+        spin->setRange(c.lowest, 60);
+        ASSERT_TRUE(table.first());
+        table.edit();
+        table.setValue("Mode", 7);
+        table.post();
+        QLineEdit* line = spin->findChild<QLineEdit*>();
+        ASSERT_EQ(line->text(), "7");
+        kit::testing::ClickIntoAndChooseAll(spin);
+        if (*c.typed)
+            platform::testing::userKeyClicks(line, c.typed);
+        else
+            platform::testing::userKeyClick(line, Qt::Key_Delete);
+        boxes.messages.clear();
+        platform::testing::userKeyClick(line, Qt::Key_Tab);
+        if (!c.says) {
+            EXPECT_EQ(boxes.messageTexts(), QStringList{});
+            EXPECT_EQ(line->text(), "0");
+            clickPost(navigator);
+            EXPECT_EQ(stored("Mode", 0), c.stored);
+            continue;
+        }
+        EXPECT_EQ(boxes.messageTexts(), QStringList{QString::fromUtf8(c.says)});
+        EXPECT_TRUE(spin->hasFocus()) << "the box keeps the user";
+        EXPECT_EQ(line->text(), c.typed) << "kept as typed";
+        clickPost(navigator);
+        EXPECT_EQ(stored("Mode", 0), 7) << "nothing written";
+        platform::testing::userKeyClick(line, Qt::Key_Escape);
+        EXPECT_EQ(line->text(), "7") << "Esc gives the number back";
+        table.cancel();
     }
 }
 

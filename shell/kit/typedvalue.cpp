@@ -91,6 +91,10 @@ QString typedRefusal(const QWidget* screen, DataTable& table, const QString& fie
             const platform::TypedNumber read = platform::readNumber(text, *rule, box);
             if (!read.read())
                 return withoutTypedSecret(screen, table, field, text, read.refusal);
+            // nothing is 0 to the register: a field whose range holds no 0 is not emptied
+            if (read.empty && (rule->least > 0 || rule->most < 0))
+                return QStringLiteral("%1 must have a value from %2 to %3")
+                    .arg(box, platform::unitsText(rule->least, rule->decimals), platform::unitsText(rule->most, rule->decimals));
         }
     }
     if (table.refusalOfValue) {

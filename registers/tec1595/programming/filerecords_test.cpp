@@ -80,7 +80,7 @@ TEST(Tec1595Records, Departments)
     const ColumnValues frozen = {{"DeptNumber", 12}, {"LinkedMajorGroup", 2}, {"LinkedMinorGroup", 15},
                                  {"Description", "FROZEN~FOODS"}, {"PresetPrice", 9999.99}, {"SingleItem", true},
                                  {"Sign", 1}, {"GasDept", true}, {"SelItem2", true}, {"CigaretteAgeLimit", 1},
-                                 {"PriceStatus", 80}, {"Tax2", true}, {"Tax4", true}, {"HALO", 250.0}, {"LinkedDept", 99}};
+                                 {"PriceStatus", 80}, {"Tax2", true}, {"Tax4", true}, {"HALO", 200.0}, {"LinkedDept", 99}};
     ExpectGoldenRecords(dept, {
         {"department 12 sent", kFrozenFoods, frozen, GoldenWay::EncodeOnly},
         // the number comes from the record's place in the file; the lock-out keeps its leading digit
@@ -159,26 +159,29 @@ TEST_F(Tec1595Refusals, ValuesTheRecordCannotHold)
     const auto dept = [] { return std::make_unique<tEcrPrgTEC1595Dept>(); };
     const auto plu = [] { return std::make_unique<tEcrPrgTEC1595PLU>(); };
     const TecRefusal cases[] = {
-        {"department 100", dept, {{"DeptNumber", 100}}, "DeptNumber 100: more than 2 digits", 1},
-        {"preset price 10000.00", dept, {{"DeptNumber", 1}, {"PresetPrice", 10000.0}}, "PresetPrice 10000: more than 6 digits", 1},
-        {"a one-bit column of 2", dept, {{"DeptNumber", 1}, {"Hash", 2}}, "Hash 2: not between 0 and 1", 1},
-        {"a lock-out past the scaled byte", dept, {{"DeptNumber", 1}, {"HALO", 10000000.0}}, "more than 9 digits in cents", 1},
+        {"department 100", dept, {{"DeptNumber", 100}}, R"(DeptNumber "100" is not between 0 and 99)", 1},
+        {"preset price 10000.00", dept, {{"DeptNumber", 1}, {"PresetPrice", 10000.0}}, R"(PresetPrice "10000" is not between 0.00 and 9999.99)", 1},
+        {"a one-bit column of 2", dept, {{"DeptNumber", 1}, {"Hash", 2}}, R"(Hash "2" is not between 0 and 1)", 1},
+        {"a lock-out past the scaled byte", dept, {{"DeptNumber", 1}, {"HALO", 10000000.0}}, R"(HALO "10000000" is not between 0.00 and 9000000.00)", 1},
+        // the scaled byte keeps the leading digit alone: 250.00 would reach the register as 200.00
+        {"a lock-out of two digits", dept, {{"DeptNumber", 1}, {"LALO", 250.0}},
+         R"(LALO "250": the register keeps one digit followed by zeros, such as 5.00, 30.00 or 400.00)", 1},
         {"a character outside Latin-1", dept, {{"DeptNumber", 1}, {"Description", QStringLiteral("FROZEN \u20AC")}},
          "Description \"FROZEN \u20AC\"", 1},
-        {"PLU price 10000.00", plu, {{"PLUCode", 1}, {"Price1", 10000.0}}, "Price1 10000: not between 0.00 and 9999.99", 1},
-        {"a negative price", plu, {{"PLUCode", 1}, {"Price1", -1.0}}, "Price1 -1: not between 0.00 and 9999.99", 1},
+        {"PLU price 10000.00", plu, {{"PLUCode", 1}, {"Price1", 10000.0}}, R"(Price1 "10000" is not between 0.00 and 9999.99)", 1},
+        {"a negative price", plu, {{"PLUCode", 1}, {"Price1", -1.0}}, R"(Price1 "-1" is not between 0.00 and 9999.99)", 1},
         {"sale price 10000.00 while on sale", plu, {{"PLUCode", 1}, {"Price1", 1.0}, {"OnSale", true}, {"SalePrice", 10000.0}},
-         "SalePrice 10000", 1},
-        {"mix and match 150", plu, {{"PLUCode", 1}, {"MixMatch", 150}}, "MixMatch 150: more than 2 digits", 1},
-        {"a code of 15 digits", plu, {{"PLUCode", 123456789012345.0}}, ": more than 14 digits", 1},
+         R"(SalePrice "10000" is not between 0.00 and 9999.99)", 1},
+        {"mix and match 150", plu, {{"PLUCode", 1}, {"MixMatch", 150}}, R"(MixMatch "150" is not between 0 and 99)", 1},
+        {"a code of 15 digits", plu, {{"PLUCode", 123456789012345.0}}, R"(PLUCode "123456789012345" is not between 0 and 99999999999999)", 1},
         {"group 100", [] { return std::make_unique<tEcrPrgTEC1595Group>(); }, {{"Number", 100}, {"Description", "X"}},
          "Number 100 is not between 1 and 99", 100},
         {"major group 100", [] { return std::make_unique<tEcrPrgTEC1595MajorGroupName>(); },
          {{"Number", 100}, {"Description", "X"}}, "Number 100 is not between 1 and 99", 100},
         {"salesperson code 100", [] { return std::make_unique<tEcrPrgTEC1595Salesperson>(); },
-         {{"Number", 3}, {"SalesPersonCode", 100}}, "SalesPersonCode 100: more than 2 digits", 3},
+         {{"Number", 3}, {"SalesPersonCode", 100}}, R"(SalesPersonCode "100" is not between 0 and 99)", 3},
         {"preset change 10000.00", [] { return std::make_unique<tEcrPrgTEC1595DeptPresetPrice>(); },
-         {{"DeptCode", 5}, {"Price", 10000.0}}, "Price 10000: more than 6 digits", 1},
+         {{"DeptCode", 5}, {"Price", 10000.0}}, R"(Price "10000" is not between 0.00 and 9999.99)", 1},
     };
     expectRefused({std::begin(cases), std::end(cases)});
 }

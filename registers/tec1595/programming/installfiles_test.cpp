@@ -190,19 +190,19 @@ TEST_F(Tec1595InstallRefusals, ValuesTheRecordCannotHold)
     const auto terminals = [] { return std::make_unique<tEcrPrgTEC1595TermConnectTbl>(); };
     const auto rates = [] { return std::make_unique<tEcrPrgTEC1595PercentRate>(); };
     const TecRefusal cases[] = {
-        {"key code 256", keys, {{"KeyNumber", 1}, {"KeyCode", 256}}, "KeyCode 256: not between 0 and 255", 1},
-        {"a negative key code", keys, {{"KeyNumber", 1}, {"KeyCode", -1}}, "KeyCode -1: not between 0 and 255", 1},
+        {"key code 256", keys, {{"KeyNumber", 1}, {"KeyCode", 256}}, R"(KeyCode "256": not between 0 and 255)", 1},
+        {"a negative key code", keys, {{"KeyNumber", 1}, {"KeyCode", -1}}, R"(KeyCode "-1": not between 0 and 255)", 1},
         {"key position 256", keys, {{"KeyNumber", 256}, {"KeyCode", 1}}, "KeyNumber 256 is not between 1 and 255", 256},
         {"an octet of 256", terminals, {{"T3IpAddress", "10.0.0.256"}}, "T3IpAddress \"10.0.0.256\": not an IP address", 1},
         {"three octets", terminals, {{"T1IpAddress", "10.0.7"}}, "T1IpAddress \"10.0.7\": not an IP address", 1},
-        {"register number 1000000", terminals, {{"T2RegNumber", 1000000}}, "T2RegNumber 1000000: more than 6 digits", 1},
-        {"a rate of 100", rates, {{"PosPrct", 100.0}}, "PosPrct 100: more than 6 digits", 1},
-        {"a negative rate", rates, {{"SI1", -0.5}}, "SI1 -0.5: below 0", 1},
-        {"exchange rate 10000", rates, {{"Exchange2", 10000.0}}, "Exchange2 10000: more than 10 digits", 1},
-        {"break pointer 100", rates, {{"Acntr3", 100.0}}, "Acntr3 100: more than 2 digits", 1},
-        {"tax rate of 100", rates, {{"Percent4", 100.0}}, "Percent4 100: more than 6 digits", 1},
-        {"break amount 100.00", rates, {{"Amount99", 100.0}}, "Amount99 100: more than 4 digits", 1},
-        {"a negative break amount", rates, {{"Amount1", -0.01}}, "Amount1 -0.01: below 0", 1},
+        {"register number 1000000", terminals, {{"T2RegNumber", 1000000}}, R"(T2RegNumber "1000000" is not between 0 and 999999)", 1},
+        {"a rate of 100", rates, {{"PosPrct", 100.0}}, R"(PosPrct "100" is not between 0.0000 and 99.9999)", 1},
+        {"a negative rate", rates, {{"SI1", -0.5}}, R"(SI1 "-0.5" is not between 0.0000 and 99.9999)", 1},
+        {"exchange rate 10000", rates, {{"Exchange2", 10000.0}}, R"(Exchange2 "10000" is not between 0.000000 and 9999.999999)", 1},
+        {"break pointer 100", rates, {{"Acntr3", 100.0}}, R"(Acntr3 "100" is not between 0 and 99)", 1},
+        {"tax rate of 100", rates, {{"Percent4", 100.0}}, R"(Percent4 "100" is not between 0.0000 and 99.9999)", 1},
+        {"break amount 100.00", rates, {{"Amount99", 100.0}}, R"(Amount99 "100" is not between 0.00 and 99.99)", 1},
+        {"a negative break amount", rates, {{"Amount1", -0.01}}, R"(Amount1 "-0.01" is not between 0.00 and 99.99)", 1},
     };
     expectRefused({std::begin(cases), std::end(cases)});
 }

@@ -137,6 +137,15 @@ void tEcrPrgTEC1595BarcodeFlag::FillDefaults(platform::Table& table)
     table.post();
 }
 
+std::optional<platform::NumberRule> tEcrPrgTEC1595HourlyReport::RegisterRule(const FieldSpec& f) const
+{
+    if (f.name() == QLatin1String("Hour"))
+        return platform::numberRule(0, 0, 23);
+    if (f.name() == QLatin1String("Minute"))
+        return platform::numberRule(0, 0, 59);
+    return tEcrPrgTEC1595::RegisterRule(f);
+}
+
 void tEcrPrgTEC1595HourlyReport::FillDefaults(platform::Table& table)
 {
     InsertNumberedRows(table, "Number", kRanges, [](platform::Table& t, int) {

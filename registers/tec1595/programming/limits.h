@@ -50,7 +50,8 @@ public:
     void FillDefaults(platform::Table& table) override;
 };
 
-// An unset time (0xFF) reads as 0.
+// An unset time (0xFF) reads as 0. A range starts at a time of day: its hour 0 to 23, its
+// minute 0 to 59 (two digits each in the record).
 class tEcrPrgTEC1595HourlyReport final : public tEcrPrgTEC1595 {
 public:
     static constexpr int kRanges = 24;
@@ -61,4 +62,5 @@ public:
 protected:
     const char* PositionColumn() const override { return "Number"; }
     int ListLength() const override { return kRanges; }
+    std::optional<platform::NumberRule> RegisterRule(const FieldSpec& f) const override;
 };

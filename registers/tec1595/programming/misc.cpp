@@ -4,7 +4,9 @@
 #include "registers/tec1595/programming/numberedrows.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -225,6 +227,15 @@ const FileSpec* tEcrPrgTEC1595EFTInfo::Spec() const
     return &spec;
 }
 
+QString tEcrPrgTEC1595EFTInfo::CheckRow(const RecordRow& row) const
+{
+    const QString number = row.value(u"PhoneNumber").toString();
+    static const QRegularExpression kDialled(QStringLiteral("^[0-9W;, ]*$"));   // (blanks pad the text)
+    if (!kDialled.match(number).hasMatch())
+        return QStringLiteral("PhoneNumber \"%1\": the register dials digits, \"W\", \";\" and \",\" only").arg(number);
+    return tEcrPrgTEC1595MiscMember::CheckRow(row);
+}
+
 const FileSpec* tEcrPrgTEC1595EndorsementMsg::Spec() const
 {
     static const FileSpec& spec =
@@ -335,19 +346,41 @@ void tEcrPrgTEC1595Miscellaneous::FillDefaults(platform::Table& table)
     table.post();
 }
 
+namespace {
+
+// Every member file of the miscellaneous table.
+std::vector<std::unique_ptr<tEcrPrg>> memberFiles()
+{
+    std::vector<std::unique_ptr<tEcrPrg>> members;
+    members.push_back(std::make_unique<tEcrPrgTEC1595AgeLimit>());
+    members.push_back(std::make_unique<tEcrPrgTEC1595CanadianExTax>());
+    members.push_back(std::make_unique<tEcrPrgTEC1595DateTime>());
+    members.push_back(std::make_unique<tEcrPrgTEC1595DrawerWarningTime>());
+    members.push_back(std::make_unique<tEcrPrgTEC1595EFTInfo>());
+    members.push_back(std::make_unique<tEcrPrgTEC1595EndorsementMsg>());
+    members.push_back(std::make_unique<tEcrPrgTEC1595ListingCap>());
+    members.push_back(std::make_unique<tEcrPrgTEC1595LANSocket>());
+    members.push_back(std::make_unique<tEcrPrgTEC1595TareGenWt>());
+    return members;
+}
+
+}  // namespace
+
+// The field named first, as a box's refusal is: the file holding it follows.
 QString tEcrPrgTEC1595Miscellaneous::CheckTableRow(const platform::Table& table) const
 {
-    const std::unique_ptr<tEcrPrg> members[] = {
-        std::make_unique<tEcrPrgTEC1595AgeLimit>(),         std::make_unique<tEcrPrgTEC1595CanadianExTax>(),
-        std::make_unique<tEcrPrgTEC1595DateTime>(),         std::make_unique<tEcrPrgTEC1595DrawerWarningTime>(),
-        std::make_unique<tEcrPrgTEC1595EFTInfo>(),          std::make_unique<tEcrPrgTEC1595EndorsementMsg>(),
-        std::make_unique<tEcrPrgTEC1595ListingCap>(),       std::make_unique<tEcrPrgTEC1595LANSocket>(),
-        std::make_unique<tEcrPrgTEC1595TareGenWt>(),
-    };
-    for (const std::unique_ptr<tEcrPrg>& member : members)
+    for (const std::unique_ptr<tEcrPrg>& member : memberFiles())
         if (const QString fault = member->CheckTableRow(table); !fault.isEmpty())
-            return member->GetPrgName() + QStringLiteral(": ") + fault;
+            return fault + QStringLiteral(" (") + member->GetPrgName() + QLatin1Char(')');
     return {};
+}
+
+std::optional<platform::NumberRule> tEcrPrgTEC1595Miscellaneous::TypedNumberRule(const QString& column) const
+{
+    for (const std::unique_ptr<tEcrPrg>& member : memberFiles())
+        if (std::optional<platform::NumberRule> rule = member->TypedNumberRule(column))
+            return rule;
+    return std::nullopt;
 }
 
 // The row before the receive is kept aside, as the receive starts from an empty table.

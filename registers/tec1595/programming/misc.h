@@ -25,6 +25,8 @@ public:
     // What any member file's record cannot hold of the row (the screen of the whole row asks
     // before a post, an import for every row), or nothing.
     QString CheckTableRow(const platform::Table& table) const override;
+    // What a number typed into a column takes: the rule of the member file whose record holds it.
+    std::optional<platform::NumberRule> TypedNumberRule(const QString& column) const override;
 
     // The member files' columns over the whole table: every column of the miscellaneous
     // table kept on the PC but those of `own`, which sit in the member's record, and the
@@ -44,6 +46,10 @@ public:
     void FillDefaults(platform::Table&) override {}
     // Only what this file's record cannot hold.
     QString CheckTableRow(const platform::Table& table) const override { return tEcrPrgTEC1595::CheckTableRow(table); }
+    std::optional<platform::NumberRule> TypedNumberRule(const QString& column) const override
+    {
+        return tEcrPrgTEC1595::TypedNumberRule(column);
+    }
 };
 
 #define NORVA_TEC_MISC(Name, Command)                                      \
@@ -55,12 +61,21 @@ public:
 NORVA_TEC_MISC(tEcrPrgTEC1595AgeLimit, "4p<")
 NORVA_TEC_MISC(tEcrPrgTEC1595CanadianExTax, "4PN")
 NORVA_TEC_MISC(tEcrPrgTEC1595DrawerWarningTime, "4Q5")
-NORVA_TEC_MISC(tEcrPrgTEC1595EFTInfo, "4QP")
 NORVA_TEC_MISC(tEcrPrgTEC1595EndorsementMsg, "4Pr")
 NORVA_TEC_MISC(tEcrPrgTEC1595ListingCap, "4Pk")
 NORVA_TEC_MISC(tEcrPrgTEC1595LANSocket, "4PQ")
 NORVA_TEC_MISC(tEcrPrgTEC1595TareGenWt, "4Pv")
 #undef NORVA_TEC_MISC
+
+// "EFT Information 1": the EFT host's timers, telephone number and our id there, the pay lines.
+// The register dials the telephone number as it stands: digits, "W" (wait for the tone) and ";"
+// or "," (a pause); any other character is refused before it reaches the register.
+class tEcrPrgTEC1595EFTInfo final : public tEcrPrgTEC1595MiscMember {
+public:
+    const FileSpec* Spec() const override;
+    QByteArray CommandBytes() const override { return "4QP"; }
+    QString CheckRow(const RecordRow& row) const override;
+};
 
 // "Date/Time": with UseSysDate set the PC's clock at the moment of the send goes out instead
 // of the row's Date and Time; era and weekday always come from the row.

@@ -189,34 +189,39 @@ TEST_F(Tec1595OptionFiles, ValuesTheRecordCannotHold)
 {
     const TecRefusal cases[] = {
         {"an age of 100", [] { return std::make_unique<tEcrPrgTEC1595AgeLimit>(); }, {{"TobaccoAge", 100}},
-         "TobaccoAge 100: more than 2 digits", 1},
+         R"(TobaccoAge "100" is not between 0 and 99)", 1},
         {"an exempt amount of 100.00", [] { return std::make_unique<tEcrPrgTEC1595CanadianExTax>(); },
-         {{"ExAmt", 100.0}}, "ExAmt 100: more than 4 digits", 1},
+         {{"ExAmt", 100.0}}, R"(ExAmt "100" is not between 0.00 and 99.99)", 1},
         {"no date", [] { return std::make_unique<tEcrPrgTEC1595DateTime>(); }, {{"Time", QTime(9, 0)}}, "Date", 1},
         {"an EFT timer of 256", [] { return std::make_unique<tEcrPrgTEC1595EFTInfo>(); }, {{"MSRTimer", 256}},
-         "MSRTimer 256: not between 0 and 255", 1},
+         R"(MSRTimer "256" is not between 0 and 255)", 1},
+        // the register dials the number as it stands: a "." or "-" would go out in it
+        {"a telephone number of other signs", [] { return std::make_unique<tEcrPrgTEC1595EFTInfo>(); },
+         {{"PhoneNumber", "555-1234"}}, R"(PhoneNumber "555-1234": the register dials digits, "W", ";" and "," only)", 1},
         {"an endorsement line outside Latin-1", [] { return std::make_unique<tEcrPrgTEC1595EndorsementMsg>(); },
          {{"Line1", QStringLiteral("PAY \u20AC")}}, "Line1 \"PAY \u20AC\"", 1},
         {"a media key of 1000000.00", [] { return std::make_unique<tEcrPrgTEC1595ListingCap>(); },
-         {{"MediaKey1", 1000000.0}}, "MediaKey1 1000000: more than 8 digits", 1},
+         {{"MediaKey1", 1000000.0}}, R"(MediaKey1 "1000000" is not between 0.00 and 999999.99)", 1},
         {"port 65536", [] { return std::make_unique<tEcrPrgTEC1595LANSocket>(); }, {{"PortNum", 65536}},
-         "PortNum 65536: not between 0 and 65535", 1},
+         R"(PortNum "65536" is not between 0 and 65535)", 1},
         {"a tare of 10000", [] { return std::make_unique<tEcrPrgTEC1595TareGenWt>(); }, {{"Tare1", 10000.0}},
-         "Tare1 10000: more than 4 digits", 1},
+         R"(Tare1 "10000" is not between 0 and 9999)", 1},
         {"a negative-amount limit of 10000.00", [] { return std::make_unique<tEcrPrgTEC1595NegAmtLimit>(); },
-         {{"Number", 1}, {"VCPNAmt", 10000.0}}, "VCPNAmt 10000: more than 6 digits", 1},
+         {{"Number", 1}, {"VCPNAmt", 10000.0}}, R"(VCPNAmt "10000" is not between 0.00 and 9999.99)", 1},
         {"a pick-up amount below 0", [] { return std::make_unique<tEcrPrgTEC1595MediaPickUp>(); },
-         {{"MediaNumber", 1}, {"Amount", -1.0}}, "Amount -1", 1},
+         {{"MediaNumber", 1}, {"Amount", -1.0}}, R"(Amount "-1" is not between 0.00 and 999999.99)", 1},
         {"EFT key 16", [] { return std::make_unique<tEcrPrgTEC1595EFTKeyStatus>(); }, {{"KeyNumber", 16}},
          "KeyNumber 16 is not between 1 and 15", 16},
         {"hourly range 25", [] { return std::make_unique<tEcrPrgTEC1595HourlyReport>(); }, {{"Number", 25}},
          "Number 25 is not between 1 and 24", 25},
-        {"an hour of 100", [] { return std::make_unique<tEcrPrgTEC1595HourlyReport>(); }, {{"Number", 3}, {"Hour", 100}},
-         "Hour 100: more than 2 digits", 3},
+        {"an hour of 24", [] { return std::make_unique<tEcrPrgTEC1595HourlyReport>(); }, {{"Number", 3}, {"Hour", 24}},
+         R"(Hour "24" is not between 0 and 23)", 3},
+        {"a minute of 60", [] { return std::make_unique<tEcrPrgTEC1595HourlyReport>(); }, {{"Number", 4}, {"Minute", 60}},
+         R"(Minute "60" is not between 0 and 59)", 4},
         {"a binary rounding of 256", [] { return std::make_unique<tEcrPrgTEC1595FCRounding1>(); },
-         {{"CurNumber", 2}, {"AmountSubj1", 256}}, "AmountSubj1 256: not between 0 and 255", 2},
+         {{"CurNumber", 2}, {"AmountSubj1", 256}}, R"(AmountSubj1 "256" is not between 0 and 255)", 2},
         {"a BCD rounding of 100", [] { return std::make_unique<tEcrPrgTEC1595FCRounding2>(); },
-         {{"CurNumber", 1}, {"AmountRound3", 100}}, "AmountRound3 100: not between 0 and 99", 1},
+         {{"CurNumber", 1}, {"AmountRound3", 100}}, R"(AmountRound3 "100": not between 0 and 99, nor 165 (unset))", 1},
         {"currency 6", [] { return std::make_unique<tEcrPrgTEC1595FCRounding2>(); }, {{"CurNumber", 6}},
          "CurNumber 6 is not between 1 and 5", 6},
     };
@@ -282,7 +287,7 @@ TEST_F(Tec1595OptionFiles, TheDefaultRowAndTheClockOfTheDateFile)
     // the screen of the whole row is told what any of its files cannot hold
     table->edit();
     table->setValue("TimeOutCtr2", 70000);
-    EXPECT_EQ(misc.CheckTableRow(*table), "In-Line/LAN Socket: TimeOutCtr2 70000: not between 0 and 65535");
+    EXPECT_EQ(misc.CheckTableRow(*table), R"(TimeOutCtr2 "70000" is not between 0 and 65535 (In-Line/LAN Socket))");
     table->cancel();
     table->close();
 
@@ -459,15 +464,15 @@ TEST_F(Tec1595OptionFiles, LinkAndPresetKeyBlocks)
         {"link slot 100", [] { return std::make_unique<tEcrPrgTEC1595LinkPLU>(); }, {{"Number", 100}, {"PLUCode", 1.0}},
          "Number 100 is not between 1 and 99", 100},
         {"a code of 15 digits", [] { return std::make_unique<tEcrPrgTEC1595LinkPLU>(); },
-         {{"Number", 2}, {"PLUCode", 123456789012345.0}}, ": more than 14 digits", 2},
+         {{"Number", 2}, {"PLUCode", 123456789012345.0}}, R"(PLUCode "123456789012345" is not between 0 and 99999999999999)", 2},
         {"key 251", [] { return std::make_unique<tEcrPrgTEC1595PLUPreset1>(); }, {{"KeyNumber", 251}},
          "KeyNumber 251 is not between 1 and 250", 251},
         {"a price change of 10000.00", [] { return std::make_unique<tEcrPrgTEC1595PLUPrice>(); },
-         {{"PLUCode", 1.0}, {"Price", 10000.0}}, "Price 10000: more than 6 digits", 1},
+         {{"PLUCode", 1.0}, {"Price", 10000.0}}, R"(Price "10000" is not between 0.00 and 9999.99)", 1},
         {"a package quantity of 100", [] { return std::make_unique<tEcrPrgTEC1595PLUPrice>(); },
-         {{"PLUCode", 1.0}, {"WholePkgQty", 100}}, "WholePkgQty 100: more than 2 digits", 1},
+         {{"PLUCode", 1.0}, {"WholePkgQty", 100}}, R"(WholePkgQty "100" is not between 0 and 99)", 1},
         {"a markup of 100000.00", [] { return std::make_unique<tEcrPrgTEC1595PLUDiscMarkup>(); },
-         {{"Number", 4}, {"PriceChange", 100000.0}}, "PriceChange 100000: more than 7 digits", 4},
+         {{"Number", 4}, {"PriceChange", 100000.0}}, R"(PriceChange "100000" is not between -99999.99 and 99999.99)", 4},
     });
 }
 
@@ -596,7 +601,7 @@ TEST_F(Tec1595OptionFiles, KeyStatusAndOptionDefaultsAndNumbering)
 
     expectRefused({
         {"a step of 300", [] { return std::make_unique<tEcrPrgTEC1595FunctionKeys>(); },
-         {{"KeyNumber", 2}, {"Key5", 300}}, "Key5 300: not between 0 and 255", 2},
+         {{"KeyNumber", 2}, {"Key5", 300}}, R"(Key5 "300" is not between 0 and 255)", 2},
         {"function key 11", [] { return std::make_unique<tEcrPrgTEC1595FunctionKeys>(); }, {{"KeyNumber", 11}},
          "KeyNumber 11 is not between 1 and 10", 11},
     });

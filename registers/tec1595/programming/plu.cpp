@@ -151,7 +151,7 @@ QString tEcrPrgTEC1595PLU::CheckRow(const RecordRow& row) const
         if (price.isNull() || (column == kPluSalePrice && !row.value(kPluOnSale).toBool()))
             continue;
         if (!tec::TecCodec::fitsNumber(truncatedCents(price), 3, false))
-            return QStringLiteral("%1 %2: not between 0.00 and 9999.99").arg(column, price.toString());
+            return QStringLiteral("%1 \"%2\" is not between 0.00 and 9999.99").arg(column, price.toString());
     }
     return tEcrPrgTEC1595::CheckRow(row);
 }

@@ -65,6 +65,13 @@ constexpr FileSpec kPercentRate{.className = "tEcrPrgTEC1595PercentRate",
 
 const FileSpec* tEcrPrgTEC1595PercentRate::Spec() const { return &kPercentRate; }
 
+std::optional<platform::NumberRule> tEcrPrgTEC1595PercentRate::RegisterRule(const FieldSpec& f) const
+{
+    if (f.write == &writeWhole)
+        return platform::numberRule(0, 0, 99);
+    return tEcrPrgTEC1595::RegisterRule(f);
+}
+
 void tEcrPrgTEC1595PercentRate::FillDefaults(platform::Table& table)
 {
     table.append();

@@ -15,4 +15,8 @@ public:
     QByteArray CommandBytes() const override { return "4QX"; }
     // One row, every column 0.
     void FillDefaults(platform::Table& table) override;
+
+protected:
+    // A tax table's A break pointer: a whole number 0 to 99 (one BCD byte).
+    std::optional<platform::NumberRule> RegisterRule(const FieldSpec& f) const override;
 };

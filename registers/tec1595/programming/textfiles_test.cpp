@@ -136,15 +136,15 @@ TEST_F(Tec1595TextFiles, ValuesTheRecordCannotHold)
     const auto check = [] { return std::make_unique<tEcrPrgTEC1595CheckTrack>(); };
     const auto card = [] { return std::make_unique<tEcrPrgTEC1595CreditCardNeg>(); };
     expectRefused({
-        {"secret code 100", cashier, {{"SecretCode", 100}, {"Name", "ANNA"}}, "SecretCode 100: more than 2 digits", 1},
+        {"secret code 100", cashier, {{"SecretCode", 100}, {"Name", "ANNA"}}, R"(SecretCode "100" is not between 0 and 99)", 1},
         {"a name outside Latin-1", cashier, {{"SecretCode", 1}, {"Name", QStringLiteral("ANNA \u20AC")}},
          "Name \"ANNA \u20AC\"", 1},
-        {"a field code of 13 digits", check, {{"FieldCode", 1234567890123.0}}, ": more than 12 digits", 1},
-        {"an amount of 1,000,000,000.00", check, {{"FieldCode", 1.0}, {"Amount", 1000000000.0}}, ": more than 11 digits", 1},
+        {"a field code of 13 digits", check, {{"FieldCode", 1234567890123.0}}, R"(FieldCode "1234567890123" is not between 0 and 999999999999)", 1},
+        {"an amount of 1,000,000,000.00", check, {{"FieldCode", 1.0}, {"Amount", 1000000000.0}}, R"(Amount "1000000000" is not between -999999999.99 and 999999999.99)", 1},
         {"a card number with a dash", card, {{"CardNumber", "4111-1111"}}, "CardNumber \"4111-1111\": not a card number of 1 to 20 digits", 1},
         {"a card number with a blank", card, {{"CardNumber", "4111 1111"}}, "not a card number of 1 to 20 digits", 1},
         {"no card number", card, {{"CardNumber", ""}, {"ErrorStatus", 1}}, "not a card number of 1 to 20 digits", 1},
-        {"error status 100", card, {{"CardNumber", "4111"}, {"ErrorStatus", 100}}, "ErrorStatus 100: more than 2 digits", 1},
+        {"error status 100", card, {{"CardNumber", "4111"}, {"ErrorStatus", 100}}, R"(ErrorStatus "100" is not between 0 and 99)", 1},
         {"comment line 100", [] { return std::make_unique<tEcrPrgTEC1595CommentMsg>(); },
          {{"Number", 100}, {"Description", "X"}}, "Number 100 is not between 1 and 99", 100},
         {"an error text outside Latin-1", [] { return std::make_unique<tEcrPrgTEC1595ErrorMsg>(); },

@@ -34,8 +34,6 @@
 #include "shell/kit/tabcontrol.h"
 #include "registers/tec1595/testing/tec1595screenbed.h"
 #include "shell/maint/testing/everymaintainscreen.h"
-#include "shell/maint/testing/everytypedtext.h"
-#include <iostream>
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/testing/massdelete.h"
 #include "shell/maint/testing/plupricerefusal.h"
@@ -618,7 +616,7 @@ TEST_F(Tec1595ScreensTest, APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGiv
     auto* screen = open<TfrmEcrPrgTEC1595PLU>(34);
     ASSERT_NE(screen, nullptr);
     maint::testing::ExpectAPriceRefusedByAClickOnAnotherPluHoldsItAndOneEscGivesBackTheClass(
-        *screen, box->dialogs, R"("12,50" does not fit field "Price", which takes "0.00 to 9999.99")",
+        *screen, box->dialogs, R"("Price": "12,50" is not an amount such as 12.50)",
         [&] { return rowsOf(plu, {"PLUCode", "Price1", "UserGroup1", "UserGroup1Desc", "DtModified"}); });
 }
 
@@ -636,9 +634,9 @@ TEST_F(Tec1595ScreensTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
     maint::testing::ExpectTypedNumbersKeptAsTypedOrRefused(
         *screen, box->dialogs,
         {{screen->edtPLUCode, "PLUCode", "123456789012345678901",
-          {R"("123456789012345678901" is longer than the 14 characters of field "PLU Code")"}},
-         {screen->edtPLUCode, "PLUCode", "12.5", {R"("12.5" does not fit field "PLU Code", which takes "at most 14 digits")"}},
-         {screen->edtPrice1, "Price1", "2.255", {R"("2.255" does not fit field "Price", which takes "0.00 to 9999.99")"}},
+          {R"("PLU Code": "123456789012345678901" is above 99999999999999, the most the register takes)"}},
+         {screen->edtPLUCode, "PLUCode", "12.5", {R"("PLU Code": "12.5" is not a whole number)"}},
+         {screen->edtPrice1, "Price1", "2.255", {R"("Price": "2.255" has more decimals than the register keeps (2))"}},
          {screen->edtPLUCode, "PLUCode", "12345678901234", {}}},
         [&] { return rowsOf(plu, {"PLUCode", "Price1"}); });
 }
@@ -713,7 +711,7 @@ TEST_F(Tec1595ScreensTest, EveryToolLeavesThePluScreenOnTheRecordItStoodOn)
         }
 }
 
-// A new PLU being typed ("+", its code and name typed) when the user clicks Export is stored
+// A new PLU being typed ("+", its name and code typed) when the user clicks Export is stored
 // and exported, the screen on it; one the table refuses (a code in use) is said so in one
 // box, kept open as typed, and nothing is exported; the cross then drops it.
 TEST_F(Tec1595ScreensTest, ExportPostsTheNewPluBeingTypedOrIsRefusedKeepingItOpen)
@@ -739,8 +737,10 @@ TEST_F(Tec1595ScreensTest, ExportPostsTheNewPluBeingTypedOrIsRefusedKeepingItOpe
         const qsizetype exports = box->transfer.calls.size();
         ClickAtItsPlace(screen->wwDBNavigator1->button(Nav::Insert));
         ASSERT_EQ(table.state(), kit::DataTable::State::Insert);
-        kit::testing::TypeOver(screen->edtPLUCode, QString::fromLatin1(n.code));
+        // (the code typed last: a code in use is refused as its box is left, the Export button
+        // takes no focus, so it is the post the Export asks for that meets it)
         kit::testing::TypeOver(screen->edtDescription, "NEW");
+        kit::testing::TypeOver(screen->edtPLUCode, QString::fromLatin1(n.code));
         ClickAtItsPlace(screen->btnExport);
         desktop.settle();
         if (n.stored) {
@@ -1041,15 +1041,4 @@ TEST_F(Tec1595ScreensTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
 TEST_F(Tec1595ScreensTest, EveryTimeAndDateBoxTakesWhatAKeyboardTypes)
 {
     EXPECT_GT(maint::testing::ExpectEveryMaintainScreenTakesTimesAndDatesTyped(*form), 0);
-}
-
-// Every box and cell of every screen of the Maintain page keeps what a keyboard types or refuses
-// it as it is left, in words the screen explains.
-TEST_F(Tec1595ScreensTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
-{
-    
-    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form);
-    std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
-              << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
-    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
 }

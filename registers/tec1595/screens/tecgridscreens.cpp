@@ -259,6 +259,15 @@ QList<kit::GridColumn> AllColumns(const kit::DataTable& table)
             c.kind = kit::GridColumn::Kind::CheckBox;
         columns << c;
     }
+    return WithStampsReadOnly(columns);
+}
+
+QList<kit::GridColumn> WithStampsReadOnly(QList<kit::GridColumn> columns)
+{
+    for (kit::GridColumn& c : columns)
+        for (const char* stamp : {"DtAdded", "DtModified", "DtDeleted"})
+            if (c.field.compare(QLatin1String(stamp), Qt::CaseInsensitive) == 0)
+                c.readOnly = true;
     return columns;
 }
 

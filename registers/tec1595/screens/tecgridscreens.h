@@ -63,8 +63,11 @@ struct GridScreen {
 std::span<const GridScreen> GridScreens();
 const GridScreen* FindGridScreen(const QString& screen);
 
-// Every field of `table` as a grid column, a Boolean one as a check box.
+// Every field of `table` as a grid column, a Boolean one as a check box; the stamps the PC
+// sets (when a row was added, changed, deleted) shown, not typed into.
 QList<kit::GridColumn> AllColumns(const kit::DataTable& table);
+// `columns` with the stamps among them read-only.
+QList<kit::GridColumn> WithStampsReadOnly(QList<kit::GridColumn> columns);
 
 // Whether the guard of `screen` lets a new row join a table of `rows` rows.
 bool GuardAdmits(const GridScreen& screen, int rows);

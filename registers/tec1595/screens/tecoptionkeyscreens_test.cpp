@@ -20,6 +20,9 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/clickatplace.h"
+#include "shell/kit/testing/modalboxes.h"
+#include "platform/testing/userinput.h"
 
 #include <QDir>
 #include <QFile>
@@ -191,6 +194,22 @@ TEST_F(TecOptionKeyScreensTest, SwitchScreensPostWhatTheyShowAndRefuseAnEntryPas
     EXPECT_EQ(postValue(rows, "OptionNumber", 51), "OptionNumber 51 is not between 1 and 50");
     EXPECT_EQ(rows.value("OptionNumber").toInt(), 50);
     EXPECT_EQ(postValue(rows, "OptionNumber", 0), "OptionNumber 0 is not between 1 and 50");
+
+    // As a user types it: 51 into the last option's number cell, then Tab. One box names the
+    // column as its header shows it and says the register's last option; nothing is stored.
+    platform::testing::userActivate(form.get());
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    box->dialogs.messages.clear();
+    kit::testing::TypeIntoCell(options->grdData, grid->index(49, grid->columnOf("OptionNumber")), "51");
+    platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    desktop.settle();
+    EXPECT_EQ(grid->headerData(grid->columnOf("OptionNumber"), Qt::Horizontal).toString(), "OptionNumber");
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{R"("OptionNumber": "51" is above 50, the most the register takes)"});
+    if (rows.state() != kit::DataTable::State::Browse)
+        rows.cancel();
+    tEcrPrgTEC1595SystemOptions stored;
+    stored.SetMachine(SelectedMachineContext());
+    EXPECT_EQ(rowsOf(stored, {"OptionNumber"}).last(), (QVariantList{50})) << "nothing stored changes";
 }
 
 // Terminal connection: the first show makes the row (the master active under the machine's
@@ -238,7 +257,7 @@ TEST_F(TecOptionKeyScreensTest, TheTerminalScreenKeepsTheMachinesSatellites)
     const QString fault = file.CheckTableRow(row.table());
     row.cancel();
     ASSERT_FALSE(fault.isEmpty());
-    EXPECT_EQ(postValue(row, "T3IpAddress", "10.0.0.300"), fault);
+    EXPECT_EQ(postValue(row, "T3IpAddress", "10.0.0.300"), QString(fault).replace("T3IpAddress", "\"Terminal 3 IP Address\""));
     EXPECT_EQ(postValue(row, "T3IpAddress", "10.0.0.3"), "");
 
     // a master role other than "Master" is set back on show

@@ -19,7 +19,9 @@ namespace tec1595deptmisc {
 using Kind = maint::OptionKind;
 
 constexpr const char* kMoney = "*4[#][.*2[#]]";
-constexpr const char* kLeadingDigit = "*1[#]*4[0][.*2[0]]";   // one digit followed by zeros
+// A lock-out amount: the register keeps one digit followed by zeros (5.00, 30.00, 400.00); the
+// box takes an amount as any other, and the file's rule refuses one of other digits in words.
+constexpr const char* kLockOut = "*7[#][.*2[#]]";
 
 constexpr maint::OptionControl kDeptControls[] = {
     {"", "", Kind::Edit, "Department Number", "DeptNumber", "*2[#]"},
@@ -27,8 +29,8 @@ constexpr maint::OptionControl kDeptControls[] = {
     {"", "", Kind::List, "Linked Minor Group", "LinkedMinorGroup", "None\t0"},
     {"", "", Kind::Edit, "Description", "Description"},
     {"", "", Kind::Edit, "Preset Price", "PresetPrice", kMoney},
-    {"", "", Kind::Edit, "HALO", "HALO", kLeadingDigit},
-    {"", "", Kind::Edit, "LALO", "LALO", kLeadingDigit},
+    {"", "", Kind::Edit, "HALO", "HALO", kLockOut},
+    {"", "", Kind::Edit, "LALO", "LALO", kLockOut},
     {"", "", Kind::Edit, "Linked Department", "LinkedDept", "*2[#]"},
     {"", "", Kind::List, "Alcohol Age", "AlcoholAgeLimit", "Unnecessary\t0\nNecessary\t1", true},
     {"", "", Kind::List, "Cig. Age", "CigaretteAgeLimit", "Unnecessary\t0\nNecessary\t1"},
@@ -58,8 +60,8 @@ struct FieldMask {
 // The grid's masks. The price status stores 0 ("Open") and 80 ("Preset"), as its list does.
 constexpr FieldMask kDeptGridMasks[] = {
     {"DeptNumber", "*2[#]"}, {"LinkedDept", "*2[#]"}, {"LinkedMajorGroup", "{10,*1[#]}"},
-    {"LinkedMinorGroup", "{30,2[#],1[#],*1[#]}"}, {"PresetPrice", kMoney}, {"HALO", kLeadingDigit},
-    {"LALO", kLeadingDigit}, {"Hash", "{0,1}"}, {"Sign", "{0,1}"}, {"ScaleEntry", "{0,1}"}, {"Tare3Entry", "{0,1}"},
+    {"LinkedMinorGroup", "{30,2[#],1[#],*1[#]}"}, {"PresetPrice", kMoney}, {"HALO", kLockOut},
+    {"LALO", kLockOut}, {"Hash", "{0,1}"}, {"Sign", "{0,1}"}, {"ScaleEntry", "{0,1}"}, {"Tare3Entry", "{0,1}"},
     {"CanadaNonTaxQty", "{0,1}"}, {"AlcoholAgeLimit", "{0,1}"}, {"CigaretteAgeLimit", "{0,1}"},
     {"PriceStatus", "{0,80}"}};
 
@@ -88,15 +90,17 @@ constexpr maint::OptionControl kMiscControls[] = {
     {"Miscellaneous 1", "Listing Capacity", Kind::Edit, "CREDIT 3", "MediaKey8", kAmount},
     {"Miscellaneous 1", "Listing Capacity", Kind::Edit, "CREDIT 4", "MediaKey9", kAmount},
     {"Miscellaneous 1", "Listing Capacity", Kind::Edit, "FSTL/TEND", "MediaKey10", kAmount},
-    {"Miscellaneous 1", "Listing Capacity", Kind::Edit, "Dept HALO", "DeptHalo", kLeadingDigit},
-    {"Miscellaneous 1", "Listing Capacity", Kind::Edit, "Dept LALO", "DeptLalo", kLeadingDigit},
+    {"Miscellaneous 1", "Listing Capacity", Kind::Edit, "Dept HALO", "DeptHalo", kLockOut},
+    {"Miscellaneous 1", "Listing Capacity", Kind::Edit, "Dept LALO", "DeptLalo", kLockOut},
     // "Miscellaneous 2"
     {"Miscellaneous 2", "EFT Information", Kind::Spin, "MSR Timer", "MSRTimer", "5-60"},
     {"Miscellaneous 2", "EFT Information", Kind::Spin, "Approval Timer", "ApprovalTimer", "1-255"},
     {"Miscellaneous 2", "EFT Information", Kind::Spin, "PIN PAD Timer", "PinpadTimer", "1-255"},
     {"Miscellaneous 2", "EFT Information", Kind::Spin, "Debit Sales Timer", "DebitTimer", "1-255"},
     {"Miscellaneous 2", "EFT Information", Kind::List, "PIN PAD Selection", "PinpadSel", "0\n3\n4"},
-    {"Miscellaneous 2", "EFT Information", Kind::Secret, "Telephone Number", "PhoneNumber", "*25[{#,W,;,}]"},
+    // (no picture: a key it would drop makes another number without a word; the file's own
+    // rule refuses what the register does not dial, in words, as the box is left)
+    {"Miscellaneous 2", "EFT Information", Kind::Secret, "Telephone Number", "PhoneNumber"},
     {"Miscellaneous 2", "EFT Information", Kind::Secret, "ID Number", "IDNumber", "*8[#]"},
     {"Miscellaneous 2", "EFT Information", Kind::Spin, "Dialing System", "DialingSystem", "0-1"},
     {"Miscellaneous 2", "EFT Information", Kind::Edit, "Pay Line 1", "PayLine1"},

@@ -211,7 +211,10 @@ void TfrmEcrPrgTEC1595PLU::FormShow()
     tcPagesChange(tcPages->currentIndex());
 }
 
-QList<kit::GridColumn> TfrmEcrPrgTEC1595PLU::GridColumns() const { return PluGridColumns(kPluGridOrder, kFlagColumns); }
+QList<kit::GridColumn> TfrmEcrPrgTEC1595PLU::GridColumns() const
+{
+    return tec1595screens::WithStampsReadOnly(PluGridColumns(kPluGridOrder, kFlagColumns));
+}
 
 void TfrmEcrPrgTEC1595PLU::setMasks()
 {
@@ -319,7 +322,7 @@ void TfrmEcrPrgTEC1595PLUTemplate::FormShow()
 
 QList<kit::GridColumn> TfrmEcrPrgTEC1595PLUTemplate::GridColumns() const
 {
-    return PluGridColumns(kTemplateGridOrder, kFlagColumns);
+    return tec1595screens::WithStampsReadOnly(PluGridColumns(kTemplateGridOrder, kFlagColumns));
 }
 
 std::span<const PluFieldRule> TfrmEcrPrgTEC1595PLUTemplate::Rules() const { return kTemplateRules; }

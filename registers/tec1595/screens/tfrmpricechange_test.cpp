@@ -136,7 +136,7 @@ TEST_F(PriceChangeScreensTest, PickedPlusAreOneWriteAndARefusedOneLeavesEveryRow
 }
 
 // A package quantity typed as the user types it, "100" in the "Whole Package Qty" box: kept as
-// typed and refused at the post with the file's reason naming the field, never stored as 10.
+// typed and refused naming the box and the register's most, never stored as 10.
 TEST_F(PriceChangeScreensTest, ATypedPackageQuantityTheRecordCannotHoldIsRefusedNotCut)
 {
     auto* screen = open<TfrmEcrPrgTEC1595PLUPriceChange>(kPluPrice);
@@ -164,7 +164,7 @@ TEST_F(PriceChangeScreensTest, ATypedPackageQuantityTheRecordCannotHoldIsRefused
         table.post();
     });
     ASSERT_GT(box->dialogs.messageTexts().size(), said) << "the post is refused";
-    EXPECT_TRUE(lastMessage().contains("\"Whole Package Qty\"")) << lastMessage().toStdString();
+    EXPECT_EQ(lastMessage(), R"("Whole Package Qty": "100" is above 99, the most the register takes)");
     if (table.state() != kit::DataTable::State::Browse)
         table.cancel();
     tEcrPrgTEC1595PLUPrice prg;

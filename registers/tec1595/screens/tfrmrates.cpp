@@ -135,6 +135,12 @@ TfrmEcrPrgTec1595PercentRate::TfrmEcrPrgTec1595PercentRate(QWidget* Owner, QWidg
         PageControl1->addTab(scroll, page);
         return widget;
     });
+    // the four tax tables' boxes share their captions: each is named with its table's
+    for (int i = 0; i < controls.size(); ++i) {
+        const maint::OptionControl& c = rateScreen().controls[size_t(i)];
+        if (QLatin1String(c.page) == QLatin1String(kTaxTablePage))
+            controls[i]->setAccessibleName(QStringLiteral("%1 of tax table %2").arg(QLatin1String(c.caption), QLatin1String(c.section)));
+    }
     lblRecordCount->hide();
 }
 

@@ -39,6 +39,19 @@ protected:
         return texts({screen.lblSystemType, screen.lblExpMemory, screen.lblFloatingCashier, screen.lblExpCheckTrack,
                       screen.lblCStore, screen.lblPluInquiry});
     }
+    struct RateBoxes {
+        TfrmEcrPrgTec1595PercentRate* screen = nullptr;
+        kit::DbSpinEdit* plus = nullptr;    // "%+"
+        kit::DbSpinEdit* minus = nullptr;   // "%-"
+    };
+    // The rate screen opened from the Maintain page, on its first page with "%+" and "%-".
+    RateBoxes openRateBoxes()
+    {
+        auto* screen = open<TfrmEcrPrgTec1595PercentRate>(kPercentRate);
+        if (!screen)
+            return {};
+        return {screen, qobject_cast<kit::DbSpinEdit*>(screen->controls[0]), qobject_cast<kit::DbSpinEdit*>(screen->controls[1])};
+    }
     static QStringList column(const QTableWidget& grid, int col)
     {
         QStringList out;
@@ -117,7 +130,7 @@ TEST_F(RateScreensTest, PercentRateScreenKeepsOneRowOnThreePages)
     const QString fault = CurrentEcrPrg->CheckTableRow(rows.table());
     rows.cancel();
     ASSERT_FALSE(fault.isEmpty());
-    EXPECT_EQ(postValue(rows, "BreakAmt2", 10000), QString(fault).replace("BreakAmt2", "\"A Break Amount\""));
+    EXPECT_EQ(postValue(rows, "BreakAmt2", 10000), QString(fault).replace("BreakAmt2", "\"A Break Amount of tax table 2\""));
 }
 
 // The %+ key's rate typed past what the register's record holds, then the screen closed by the
@@ -127,11 +140,8 @@ TEST_F(RateScreensTest, PercentRateScreenKeepsOneRowOnThreePages)
 // gives the rate back each time; nothing is stored, and the screen then closes.
 TEST_F(RateScreensTest, ARateRefusedNamesItsBoxAsShownAndTheRuleItBreaks)
 {
-    auto* screen = open<TfrmEcrPrgTec1595PercentRate>(kPercentRate);
-    ASSERT_NE(screen, nullptr);
-    auto* plus = qobject_cast<kit::DbSpinEdit*>(screen->controls[0]);
-    auto* minus = qobject_cast<kit::DbSpinEdit*>(screen->controls[1]);
-    ASSERT_TRUE(plus && minus);
+    const auto [screen, plus, minus] = openRateBoxes();
+    ASSERT_TRUE(screen && plus && minus);
     tEcrPrgTEC1595PercentRate prg;
     prg.SetMachine(SelectedMachineContext());
     const Rows stored = rowsOf(prg, {"PosPrct", "NegPrct"});
@@ -145,8 +155,7 @@ TEST_F(RateScreensTest, ARateRefusedNamesItsBoxAsShownAndTheRuleItBreaks)
     desktop.settle();
     ASSERT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();
     const QString past = box->dialogs.messageTexts().first();
-    EXPECT_TRUE(past.startsWith(R"("%+" 100)")) << past.toStdString();
-    EXPECT_FALSE(past.contains("PosPrct")) << past.toStdString();
+    EXPECT_EQ(past, R"("%+": "100" is above 99.9999, the most the register takes)");
     EXPECT_EQ(form->screenHost().current(), screen);
     EXPECT_TRUE(plus->text().startsWith("100")) << plus->text().toStdString();
     ASSERT_TRUE(platform::testing::userWaitFor([&] { return kit::testing::FocusIsIn(plus); })) << "the user is in the rate";
@@ -157,7 +166,7 @@ TEST_F(RateScreensTest, ARateRefusedNamesItsBoxAsShownAndTheRuleItBreaks)
     box->dialogs.messages.clear();
     platform::testing::userClick(minus->findChild<QLineEdit*>());   // the rate left for "%-"
     desktop.settle();
-    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{R"("%+": 1.23456 has more decimals than the box takes (4))"});
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{R"("%+": "1.23456" has more decimals than the register keeps (4))"});
     EXPECT_EQ(plus->text(), "1.23456") << "kept as typed";
     ASSERT_TRUE(platform::testing::userWaitFor([&] { return kit::testing::FocusIsIn(plus); })) << "the user is in the rate";
     platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -167,6 +176,50 @@ TEST_F(RateScreensTest, ARateRefusedNamesItsBoxAsShownAndTheRuleItBreaks)
     EXPECT_TRUE(maint::testing::ClickCloseScreen(*form));
     EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
     EXPECT_EQ(rowsOf(prg, {"PosPrct", "NegPrct"}), stored) << "nothing stored";
+}
+
+// What users type into the "%+" rate, each left by a click on "%-" and the screen then closed:
+// 21 digits refused as the box is left in words of its range, the box still showing them (never
+// another number, nor a rounding's inner words); an emptied rate holds 0, which the rate takes,
+// shown and stored, never its old number given back without a word.
+TEST_F(RateScreensTest, ARateTypedIsKeptAsTypedOrRefusedAsItsBoxIsLeft)
+{
+    const struct {
+        const char* typed;
+        const char* said;     // the one box, or none
+        const char* shown;    // the box after it is left
+        double stored;        // "PosPrct" after Esc and Close
+    } cases[] = {
+        {"123456789012345678901", R"("%+": "123456789012345678901" is above 99.9999, the most the register takes)",
+         "123456789012345678901", -1},
+        {"", "", "0.0000", 0.0},
+        {"12.5", "", "12.5000", 12.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto [screen, plus, minus] = openRateBoxes();
+        ASSERT_TRUE(screen && plus && minus);
+        tEcrPrgTEC1595PercentRate prg;
+        prg.SetMachine(SelectedMachineContext());
+        const Rows before = rowsOf(prg, {"PosPrct"});
+        platform::testing::userActivate(form.get());
+        const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+        box->dialogs.messages.clear();
+
+        kit::testing::TypeOver(plus, c.typed);
+        platform::testing::userClick(minus->findChild<QLineEdit*>());
+        desktop.settle();
+        EXPECT_EQ(box->dialogs.messageTexts(), *c.said ? QStringList{c.said} : QStringList());
+        EXPECT_EQ(plus->text(), c.shown) << plus->text().toStdString();
+        if (*c.said) {
+            ASSERT_TRUE(platform::testing::userWaitFor([&] { return kit::testing::FocusIsIn(plus); }));
+            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        box->dialogs.messages.clear();
+        ASSERT_TRUE(maint::testing::ClickCloseScreen(*form));
+        EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
+        EXPECT_EQ(rowsOf(prg, {"PosPrct"}), c.stored < 0 ? before : (Rows{{c.stored}}));
+    }
 }
 
 // The six texts follow the register's values ("N/A" for a number without a text); the counts

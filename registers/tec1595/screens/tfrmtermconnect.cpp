@@ -82,11 +82,15 @@ TfrmEcrPrgTec1595TermConnectTbl::TfrmEcrPrgTec1595TermConnectTbl(QWidget* Owner,
         number->setDataSource(&dsToUse);
         number->setDataField(termconnectscreen::column(n, "RegNumber"));
         number->setPictureMask(QStringLiteral("*6[#]"));
+        // a line's boxes have no label of their own: the line's number and the heading over
+        // each name it
+        number->setAccessibleName(QStringLiteral("Terminal %1 Register Number").arg(n));
         auto* address = new kit::DbEdit(area);
         address->setObjectName(termconnectscreen::controlName(n, "IPAddress"));
         address->setDataSource(&dsToUse);
         address->setDataField(termconnectscreen::column(n, "IpAddress"));
         address->setMaxLength(15);   // the column's size: a longer text is refused, naming the box
+        address->setAccessibleName(QStringLiteral("Terminal %1 IP Address").arg(n));
         auto* role = new kit::DbComboBox(area);
         role->setObjectName(QStringLiteral("cbDescription%1").arg(n));
         role->setDataSource(&dsToUse);
