@@ -7,6 +7,8 @@
 
 #include <QtEndian>
 
+#include <limits>
+
 namespace {
 
 const sam4s::Sam4sCodec kCodec;
@@ -167,14 +169,19 @@ QString tEcrPrgSam4s::CheckRow(const RecordRow& row) const
     return {};
 }
 
-// Packed BCD (signed: the last nibble the sign), binary for Hex. (A two-byte number's FF FF is
-// the register's own mark, no number a user types.)
+// Packed BCD (signed: the last nibble the sign), binary for Hex, no more than the field's column
+// holds (four binary bytes pass a whole number column's 2147483647). (A two-byte number's FF FF
+// is the register's own mark, no number a user types.)
 std::optional<std::pair<qint64, qint64>> tEcrPrgSam4s::RawNumberRange(const FieldSpec& f) const
 {
-    if (f.codec == Codec::Hex)
-        return BitsRange(8 * std::min(f.width, 7));
     const bool isSigned = f.codec == Codec::Signed;
-    return DigitsRange(isSigned ? 2 * f.width - 1 : 2 * f.width, isSigned);
+    std::pair<qint64, qint64> range = f.codec == Codec::Hex ? BitsRange(8 * std::min(f.width, 7))
+                                                            : DigitsRange(isSigned ? 2 * f.width - 1 : 2 * f.width, isSigned);
+    if (f.decimals == 0 && f.type == FieldType::Integer) {
+        range.first = std::max<qint64>(range.first, std::numeric_limits<qint32>::min());
+        range.second = std::min<qint64>(range.second, std::numeric_limits<qint32>::max());
+    }
+    return range;
 }
 
 QString tEcrPrgSam4s::CheckTableRow(const platform::Table& table) const
