@@ -685,6 +685,10 @@ inline void WalkScreen(QWidget* screen, const QString& screenName, TypingWalk& r
                         continue;
                     if (cell.flags() & Qt::ItemIsUserCheckable)
                         continue;
+                    // a drop-down's cell takes a choice of its list, no typed text
+                    if (auto* dbgrid = qobject_cast<kit::DbGrid*>(grid);
+                        dbgrid && dbgrid->tableModel()->columns().value(column).kind == kit::GridColumn::Kind::Mapped)
+                        continue;
                     walk::Place place;
                     place.grid = grid;
                     place.column = column;
