@@ -665,7 +665,7 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluScreenCodesAWluAndSendsIt)
     type(screen->edtCode, "1234");
     EXPECT_EQ(screen->edtCode->text(), "1234");
     emit screen->edtCode->editingFinished();
-    EXPECT_EQ(messages().last(), "Invalid PLU/WLU Number: 1234 has more than the 3 digits of a WLU code");
+    EXPECT_EQ(messages().last(), "\"WLU #\": \"1234\" is above 999, the most the register takes");
     EXPECT_EQ(screen->edtCode->text(), "1234");
     type(screen->edtCode, "25");
     screen->edtCode->clearFocus();
@@ -688,11 +688,11 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluScreenCodesAWluAndSendsIt)
     screen->btnPLU->click();
     screen->edtCode->clear();
     emit screen->edtCode->editingFinished();
-    EXPECT_EQ(messages().last(), "Invalid PLU/WLU Number");
+    EXPECT_EQ(messages().last(), "\"PLU #\" must have a value: the box is set to 8, the NLU's own number");
     EXPECT_EQ(screen->edtCode->text(), "8");
     type(screen->edtCode, "ABC");
     emit screen->edtCode->editingFinished();
-    EXPECT_EQ(messages().last(), "Invalid PLU/WLU format");
+    EXPECT_EQ(messages().last(), "\"PLU #\": \"ABC\" is not a whole number");
     table.cancel();
 
     ASSERT_TRUE(table.locate({"Number"}, {7}));
@@ -797,8 +797,9 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluCodeBoxStoresOnlyWhatIsTypedAndHoldsARef
         const char* typed;
         const char* says;
     } refused[] = {
-        {"12x", "Invalid PLU/WLU format"},
-        {"123456789012345", "Invalid PLU/WLU Number: 123456789012345 has more than the 14 digits of a PLU code"},
+        {"12x", "\"WLU #\": \"12x\" is not a whole number"},
+        {"1.5", "\"WLU #\": \"1.5\" is not a whole number"},
+        {"123456789012345", "\"WLU #\": \"123456789012345\" is above 99999999999999, the most the register takes"},
     };
     for (const auto& r : refused) {
         maint::testing::ClickGridCell(screen->grdData, 0, "Number");
@@ -842,7 +843,7 @@ TEST_F(Sam4sTaxLookupScreensTest, ACodeRefusedAsItsBoxIsLeftByAClickOnAnotherRow
     const qsizetype before = messages().size();
     maint::testing::ClickGridCell(screen->grdData, 2, "Number");
     desktop.settle();
-    EXPECT_EQ(messages().mid(before), QStringList{"Invalid PLU/WLU format"});
+    EXPECT_EQ(messages().mid(before), QStringList{"\"WLU #\": \"12x\" is not a whole number"});
     EXPECT_EQ(table.value("Number").toInt(), 1) << "the NLU being edited stays";
     EXPECT_EQ(screen->edtCode->text(), "12x");
     EXPECT_EQ(QApplication::focusWidget(), screen->edtCode);
@@ -851,7 +852,7 @@ TEST_F(Sam4sTaxLookupScreensTest, ACodeRefusedAsItsBoxIsLeftByAClickOnAnotherRow
     maint::testing::ClickGridCell(screen->grdData, 2, "Number");
     desktop.settle();
     EXPECT_EQ(table.value("Number").toInt(), 3);
-    EXPECT_EQ(messages().mid(before), QStringList{"Invalid PLU/WLU format"});
+    EXPECT_EQ(messages().mid(before), QStringList{"\"WLU #\": \"12x\" is not a whole number"});
     EXPECT_EQ(savedRows<tEcrPrgSam4s7000NLU>({"Number", "PLUorWLU"}).mid(0, 3), stored);
 }
 
