@@ -12,7 +12,6 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -127,14 +126,6 @@ QString pairFault(int pair, bool onSale, const QVariant& price, const QVariant& 
     const qint64 number = level.toLongLong();
     if (number < 0 || number > 99)
         return QStringLiteral("%1: %2 is no level number of 0 to 99").arg(levelColumn(pair), level.toString());
-    return {};
-}
-
-// A code goes to the register as it was typed or not at all: 1.5 is no PLU 2.
-QString codeFault(const QVariant& code)
-{
-    if (!code.isNull() && code.toDouble() != std::floor(code.toDouble()))
-        return QStringLiteral("PLUCode: %1 is not a whole number").arg(ShownValue(code));
     return {};
 }
 
@@ -258,7 +249,8 @@ QString tEcrPrgSam4s7000PLU::pairsFault(const RecordRow& row, const RecordRow& o
 
 QString tEcrPrgSam4s7000PLU::CheckRow(const RecordRow& row) const
 {
-    if (const QString fault = codeFault(row.at(columns().code)); !fault.isEmpty())
+    // the code goes to the register as it was typed or not at all: 1.5 is no PLU 2
+    if (const QString fault = FractionInWholeField(row); !fault.isEmpty())
         return fault;
     const RecordRow out = registerRow(row);
     if (const QString fault = tEcrPrgSam4s7000Allocated::CheckRow(out); !fault.isEmpty())
@@ -272,7 +264,7 @@ void tEcrPrgSam4s7000PLU::EncodeRecord(QByteArray& buffer, const RecordRow& row,
     const int size = kFixedBytes + kPairBytes * levels;
     // the record's own fields are checked as they are written (tEcrPrgSam4s::EncodeRecord)
     const RecordRow out = registerRow(row);
-    const QString codeRefused = codeFault(row.at(columns().code));
+    const QString codeRefused = FractionInWholeField(row);
     RequireWritableRecord(buffer, offset, recIndex, codeRefused.isEmpty() ? pairsFault(row, out) : codeRefused);
     const int start = offset;
     buffer.replace(start, size, QByteArray(size, '\0'));

@@ -41,6 +41,9 @@ QString failingField(const RecordLayout& layout, const RecordRow& row, const QBy
 
 // The first unsigned number field of `row` holding a negative value, as "<field>: <value> is
 // below 0"; empty when there is none.
+// The first number of `row` its field cannot take as it stands: a negative value in an
+// unsigned field (the codec would drop its sign), or a fraction in a field of whole numbers (a
+// code, a count: the codec would send another number).
 QString negativeField(const RecordLayout& layout, const RecordRow& row)
 {
     for (size_t i = 0; i < layout.fields.size(); ++i) {
@@ -49,7 +52,7 @@ QString negativeField(const RecordLayout& layout, const RecordRow& row)
             recordcodec::rawValue(row.at(int(i)), f) < 0)
             return QStringLiteral("%1: %2 is below 0").arg(f.name(), row.at(int(i)).toString());
     }
-    return {};
+    return tEcrPrgSam4s::FractionInWholeField(row);
 }
 
 }  // namespace
@@ -112,6 +115,17 @@ QTime tEcrPrgSam4s::ReadTime(const QByteArray& buffer, int pos, int width) const
 void tEcrPrgSam4s::WriteTime(QByteArray& buffer, int pos, int width, const QTime& time) const
 {
     sam4s::writeTime(buffer, pos, width, time);
+}
+
+QString tEcrPrgSam4s::FractionInWholeField(const RecordRow& row)
+{
+    if (!row.layout())
+        return {};
+    for (int i = 0; i < row.size(); ++i)
+        if (const FieldSpec& f = row.layout()->fields[size_t(i)]; f.decimals == 0 && !FinerThanField(f, row.at(i)).isEmpty())
+            return QStringLiteral("%1: %2 is not a whole number")
+                .arg(f.name(), f.isSecret ? QStringLiteral("the value entered") : ShownValue(row.at(i)));
+    return {};
 }
 
 int tEcrPrgSam4s::RowNumber(int recIndex) const
