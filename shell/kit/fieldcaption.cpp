@@ -1,5 +1,7 @@
 #include "shell/kit/fieldcaption.h"
 
+#include "platform/text/messagetext.h"
+
 #include "platform/desktop/dialogservice.h"
 #include "shell/kit/datatable.h"
 #include "shell/kit/dbcombobox.h"
@@ -377,6 +379,14 @@ QString namedAsShown(const QWidget* screen, const DataTable& table, const QStrin
         }
     }
     return withoutSecrets(text + message.mid(from), secrets);
+}
+
+QString withoutSecretTyped(const QWidget* screen, const DataTable& table, const QString& field, const QString& typed,
+                           const QString& message)
+{
+    if (!screen || typed.trimmed().isEmpty() || !isSecret(screen, table, field))
+        return message;
+    return withoutSecrets(message, {typed.trimmed(), platform::startOf(typed.trimmed())});
 }
 
 QString namingField(const QString& caption, const QString& message)

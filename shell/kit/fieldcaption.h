@@ -29,6 +29,12 @@ QString controlCaption(const QWidget* screen, const QWidget* control);
 // masks (an SSN, a sign-on code) not shown.
 QString namedAsShown(const QWidget* screen, const DataTable& table, const QString& refusal);
 
+// `message` about `typed`, typed for `field` of `table` on `screen`: the text typed said as
+// "the value entered" where the screen masks the field (an SSN, a sign-on code), as it is
+// elsewhere.
+QString withoutSecretTyped(const QWidget* screen, const DataTable& table, const QString& field, const QString& typed,
+                           const QString& message);
+
 // `refusal` of a value typed into the cell of `field` in a grid column titled `title`: the
 // field named by that title, as the user reads it over the cell (a title without a word in
 // it leaves the refusal as it is).

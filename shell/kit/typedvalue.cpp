@@ -70,7 +70,7 @@ QString typedRefusal(const QWidget* screen, DataTable& table, const QString& fie
         if (rule) {
             const platform::TypedNumber read = platform::readNumber(text, *rule, box);
             if (!read.read())
-                return read.refusal;
+                return withoutSecretTyped(screen, table, field, text, read.refusal);
         }
     }
     if (table.refusalOfValue)
