@@ -256,9 +256,9 @@ TEST_F(Sam4sDeclaredScreensTest, EachScreenOpensWithItsDefaultsPostsWhatIsTypedA
     form->close();
 }
 
-// A number typed past its box's range stays shown as typed once the box is left: the post
-// (Ctrl+F4) is refused naming that number, the box still shows it, and posting again is
-// refused for the same number; Esc in the box shows the stored number again.
+// A number typed past its box's range is refused as the box is left, naming the box and the
+// number, and stays shown as typed for the user to mend; nothing is stored, a post (Ctrl+F4)
+// is refused for the same number again, and Esc in the box shows the stored number again.
 TEST_F(Sam4sDeclaredScreensTest, ASpinBoxShowsTheNumberItsPostIsRefusedFor)
 {
     const struct {
@@ -267,10 +267,10 @@ TEST_F(Sam4sDeclaredScreensTest, ASpinBoxShowsTheNumberItsPostIsRefusedFor)
         const char* typed;
         const char* refusal;
     } cases[] = {
-        {"Receipt Printer Routing", "Printer5", "41", "\"Printer 5 (0-40)\": 41 is not between 0 and 40"},
-        {"Print Option", "PreLogoOnRcpt", "9", "\"Pre Logo Image on Receipt\": 9 is not between 0 and 8"},
-        {"KP/KV Option", "StartFeed", "100", "\"At Beginning of KP Print\": 100 is not between 0 and 99"},
-        {"Super Macro", "KeyCode", "10000", "KeyCode: 10000 is not between 0 and 9999"},
+        {"Receipt Printer Routing", "Printer5", "41", "\"Printer 5 (0-40)\": \"41\" is above 40, the most the register takes"},
+        {"Print Option", "PreLogoOnRcpt", "9", "\"Pre Logo Image on Receipt\": \"9\" is above 8, the most the register takes"},
+        {"KP/KV Option", "StartFeed", "100", "\"At Beginning of KP Print\": \"100\" is above 99, the most the register takes"},
+        {"Super Macro", "KeyCode", "10000", "\"KeyCode\": \"10000\" is above 9999, the most the register takes"},
     };
     auto form = window(3);
     for (const auto& c : cases) {
@@ -285,18 +285,22 @@ TEST_F(Sam4sDeclaredScreensTest, ASpinBoxShowsTheNumberItsPostIsRefusedFor)
                     platform::testing::userClick(pages->tabBar(), pages->tabBar()->tabRect(i).center());
         QLineEdit* line = spin->findChild<QLineEdit*>();
         const QString stored = line->text();
+        const QString held = screen->tblToUse.value(c.field).toString();
+        const qsizetype told = box->dialogs.messages.size();
         ASSERT_TRUE(enter(screen, c.field, c.typed));
+        ASSERT_EQ(box->dialogs.messages.size(), told + 1) << "refused as the box is left";
+        EXPECT_EQ(box->dialogs.messages.last().text.toStdString(), c.refusal);
         EXPECT_EQ(line->text(), c.typed) << "the box left";
-        kit::testing::ClickInto(spin);   // back into it: the shortcut and Esc are pressed there
-        for (int attempt = 1; attempt <= 2; ++attempt) {
-            SCOPED_TRACE(attempt);
-            const qsizetype before = box->dialogs.messages.size();
-            platform::testing::userKeyClick(line, Qt::Key_F4, Qt::ControlModifier);
-            ASSERT_EQ(box->dialogs.messages.size(), before + 1);
-            EXPECT_EQ(box->dialogs.messages.last().text, c.refusal);
-            EXPECT_EQ(line->text(), c.typed);
-            EXPECT_EQ(screen->tblToUse.value(c.field).toString(), c.typed);
-        }
+        EXPECT_EQ(screen->tblToUse.value(c.field).toString(), held) << "nothing stored";
+        EXPECT_TRUE(spin->isAncestorOf(QApplication::focusWidget()) || spin == QApplication::focusWidget())
+            << "the user stays in the box";
+        kit::testing::ClickInto(spin);   // the shortcut and Esc are pressed there
+        const qsizetype before = box->dialogs.messages.size();
+        platform::testing::userKeyClick(line, Qt::Key_F4, Qt::ControlModifier);
+        ASSERT_EQ(box->dialogs.messages.size(), before + 1);
+        EXPECT_EQ(box->dialogs.messages.last().text.toStdString(), c.refusal);
+        EXPECT_EQ(line->text(), c.typed);
+        EXPECT_EQ(screen->tblToUse.value(c.field).toString(), held) << "nothing stored";
         platform::testing::userKeyClick(line, Qt::Key_Escape);
         EXPECT_EQ(line->text(), stored);
         ASSERT_TRUE(maint::testing::ClickCloseScreen(*form));
@@ -361,7 +365,7 @@ TEST_F(Sam4sDeclaredScreensTest, AOneRowScreenPostsAsItClosesAndStaysWhileABoxHo
 
     ASSERT_TRUE(enter(screen, "PreLogoOnRcpt", "9"));
     EXPECT_FALSE(form->screenHost().closeCurrent()) << "the screen stays";
-    EXPECT_TRUE(box->dialogs.messageTexts().contains("\"Pre Logo Image on Receipt\": 9 is not between 0 and 8"))
+    EXPECT_TRUE(box->dialogs.messageTexts().contains("\"Pre Logo Image on Receipt\": \"9\" is above 8, the most the register takes"))
         << box->dialogs.messageTexts().join("|").toStdString();
     ASSERT_TRUE(enter(screen, "PreLogoOnRcpt", "8"));
     EXPECT_TRUE(form->screenHost().closeCurrent());
