@@ -245,7 +245,8 @@ public:
             return;
         const GridColumn& c = m_grid->tableModel()->columns().at(m_index.column());
         checkMask(c.field, editorValue(m_editor).toString());
-        m_grid->tableModel()->writeValue(m_index.row(), c.field, editorValue(m_editor));
+        // checked as leaving the cell checks it: a post never takes what the cell would refuse
+        m_grid->tableModel()->writeTyped(m_grid->tableModel()->index(m_index.row(), m_index.column()), editorValue(m_editor));
         // written: closing the editor later must not write it again (into another row)
         if (auto* edit = qobject_cast<QLineEdit*>(m_editor.data()))
             edit->setModified(false);

@@ -254,6 +254,23 @@ TEST_F(DbGridTest, AValueTheMaskRefusesOnReturnIsRefusedAtThePostToo)
     EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 9.0, 0.5}));
 }
 
+// A post with a cell still open (the navigator's check mark, a screen's Close) reads what was
+// typed as leaving the cell reads it: a text that is no number is refused naming the column,
+// never written, and the record stays open.
+TEST_F(DbGridTest, APostWithTheCellOpenRefusesWhatLeavingTheCellRefuses)
+{
+    QLineEdit* editor = typeIntoCell(1, "Price", "12,50");
+    ASSERT_NE(editor, nullptr);
+    try {
+        table.post();
+        ADD_FAILURE() << "posted";
+    } catch (const platform::TableError& e) {
+        EXPECT_TRUE(e.message().endsWith(R"("Price": "12,50" is not a number such as 12.50)")) << e.message().toStdString();
+    }
+    EXPECT_EQ(table.state(), State::Edit);
+    EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 9.0, 0.5}));
+}
+
 // A click on another row closes the editor; a value the mask refuses is not dropped there
 // without a word: the refusal names the field and the rows keep what they held.
 TEST_F(DbGridTest, AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked)

@@ -620,6 +620,8 @@ void DbTableModel::writeValue(int row, const QString& field, const QVariant& val
 // field is of the key the row is named by, whose old value the user is typing over.
 QString DbTableModel::inRowTyped(const QString& field, const QString& refusal) const
 {
+    if (rowCaption)
+        return refusal;   // the caption names the row
     const platform::IndexDef* primary = table()->schema().index(QString());
     if (primary && primary->fields.contains(field, Qt::CaseInsensitive))
         return refusal;
@@ -628,6 +630,37 @@ QString DbTableModel::inRowTyped(const QString& field, const QString& refusal) c
         return refusal;   // a row of no key is the one the user stands in
     row[0] = row[0].toUpper();
     return row + QStringLiteral(": ") + refusal;
+}
+
+void DbTableModel::writeTyped(const QModelIndex& index, const QVariant& v)
+{
+    const GridColumn& c = m_columns[index.column()];
+    try {
+        // a text typed into the cell is checked as every typed value is
+        if (c.kind == GridColumn::Kind::Text && v.typeId() == QMetaType::QString && table()) {
+            const auto* grid = qobject_cast<const DbGrid*>(QObject::parent());
+            const QString title = headerData(index.column(), Qt::Horizontal).toString().simplified();
+            // a picture of a number over the column says what its cells take
+            const std::optional<platform::NumberRule> own =
+                grid ? PictureMask(grid->pictureMaskOf(c.field)).numberRule() : std::nullopt;
+            if (const QString refusal = typedRefusal(grid ? grid->window() : nullptr, *table(), c.field,
+                                                     v.toString(), title, own);
+                !refusal.isEmpty())
+                throw TableError(TableError::BadValue, inRowTyped(c.field, refusal), c.field);
+            if (keyTakenTold(*table(), c.field, v.toString(), title))
+                throw PostAborted(TableError(TableError::KeyViolation, QString(), c.field));
+        }
+        writeValue(index.row(), c.field, v);
+    } catch (const PostAborted&) {
+        throw;   // told already, in the screen's own words (a key another row holds)
+    } catch (const TableError& e) {
+        // what a column of stars holds is not shown in clear in its refusal
+        QString message = e.message();
+        if (c.secret && v.typeId() == QMetaType::QString && !v.toString().isEmpty())
+            message.replace(QLatin1Char('"') + platform::startOf(v.toString()) + QLatin1Char('"'),
+                            QStringLiteral("the value entered"));
+        throw TableError(e.kind(), namedByColumnTitle(message, c.field, c.title), e.field(), e.value());
+    }
 }
 
 bool DbTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -644,30 +677,14 @@ bool DbTableModel::setData(const QModelIndex& index, const QVariant& value, int 
     return runGuarded(
         [&] {
             try {
-                // a text typed into the cell is checked as every typed value is
-                if (role == Qt::EditRole && c.kind == GridColumn::Kind::Text && v.typeId() == QMetaType::QString && table()) {
-                    const auto* grid = qobject_cast<const DbGrid*>(QObject::parent());
-                    const QString title = headerData(index.column(), Qt::Horizontal).toString().simplified();
-                    // a picture of a number over the column says what its cells take
-                    const std::optional<platform::NumberRule> own =
-                        grid ? PictureMask(grid->pictureMaskOf(c.field)).numberRule() : std::nullopt;
-                    if (const QString refusal = typedRefusal(grid ? grid->window() : nullptr, *table(), c.field,
-                                                             v.toString(), title, own);
-                        !refusal.isEmpty())
-                        throw TableError(TableError::BadValue, inRowTyped(c.field, refusal), c.field);
-                    if (keyTakenTold(*table(), c.field, v.toString(), title))
-                        throw PostAborted(TableError(TableError::KeyViolation, QString(), c.field));
-                }
-                writeValue(index.row(), c.field, v);
+                if (role == Qt::EditRole)
+                    writeTyped(index, v);
+                else
+                    writeValue(index.row(), c.field, v);
             } catch (const PostAborted&) {
                 throw;   // told already, in the screen's own words (a key another row holds)
             } catch (const TableError& e) {
-                // what a column of stars holds is not shown in clear in its refusal
-                QString message = e.message();
-                if (c.secret && v.typeId() == QMetaType::QString && !v.toString().isEmpty())
-                    message.replace(QLatin1Char('"') + platform::startOf(v.toString()) + QLatin1Char('"'),
-                                    QStringLiteral("the value entered"));
-                throw TableError(e.kind(), aboutCell(index.row(), index.column(), message), e.field(), e.value());
+                throw TableError(e.kind(), aboutCell(index.row(), index.column(), e.message()), e.field(), e.value());
             }
         },
         qobject_cast<const QWidget*>(QObject::parent()), table());

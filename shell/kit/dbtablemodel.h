@@ -112,6 +112,12 @@ public:
     // Writes `value` into `field` of `row`, moving there first and putting the table into
     // edit; throws platform::TableError as the table does.
     void writeValue(int row, const QString& field, const QVariant& value);
+    // Writes `value` typed into the cell at `index` as every typed value is checked (its
+    // column's, the register's and the screen's rules, a key another row holds); throws
+    // platform::TableError naming the column by its title (and the row by the table's key
+    // where no rowCaption names it), or PostAborted once a taken key was told. Leaving the
+    // cell and a post with the cell still open write through it alike.
+    void writeTyped(const QModelIndex& index, const QVariant& value);
 
     const ViewWindow& reader() const { return m_reader; }
     // Secret columns show their values (on demand) or "****" (the default).

@@ -225,6 +225,23 @@ TEST_F(FieldCaptionTest, ANumberTypedIntoASecretBoxIsRefusedWithoutShowingIt)
         << "a box showing what it holds";
 }
 
+// A number typed into a masked box and refused as it is left is said as "the value entered",
+// the rule kept whole; a box showing what it holds quotes it.
+TEST_F(FieldCaptionTest, ATypedNumberRefusedInAMaskedBoxIsNotShown)
+{
+    kit::DbEdit* ssn = nullptr;
+    for (kit::DbEdit* edit : screen.findChildren<kit::DbEdit*>())
+        if (edit->dataField() == "SSN")
+            ssn = edit;
+    ASSERT_NE(ssn, nullptr);
+    const QString refusal = R"("SSN": "1234567890" is above 999999999, the most the register takes)";
+    ssn->setText("1234567890");
+    EXPECT_EQ(kit::withoutTypedSecret(&screen, table, "SSN", "1234567890", refusal),
+              R"("SSN": the value entered is above 999999999, the most the register takes)");
+    ssn->setEchoMode(QLineEdit::Normal);
+    EXPECT_EQ(kit::withoutTypedSecret(&screen, table, "SSN", "1234567890", refusal), refusal);
+}
+
 TEST_F(FieldCaptionTest, ControlsOfAnotherTableDoNotNameItsFields)
 {
     fx.create("Other", {{"KpNumber1", FieldType::Integer, 0, true}});

@@ -34,8 +34,6 @@ TEST_F(Sam4sLookupFilesTest, AnNluIsTheCodeBehindItsKeyInFourteenDigits)
         {"the largest code", QByteArray::fromHex("99999999999999"), {{"Number", 1}, {"PLUorWLU", 99999999999999.0}}},
         {"WLU 25 on NLU 7, as the NLU screen codes it", QByteArray::fromHex("00250000000007"),
          {{"Number", 1}, {"PLUorWLU", 250000000007.0}}},
-        {"sent rounded to a whole number", QByteArray::fromHex("00000000000102"), {{"Number", 1}, {"PLUorWLU", 101.6}},
-         GoldenWay::EncodeOnly},
     });
     EXPECT_EQ(nlu.GetRecordSize(), 7);
     EXPECT_EQ(nlu.GetRecordsPerBlock(), 185);
@@ -227,6 +225,9 @@ TEST_F(Sam4sLookupFilesTest, AValueTheRecordCannotHoldIsRefusedNamingRowAndField
     expectRefused(nlu, {"Number", "PLUorWLU"}, {
         {"15 digits", {1, 1e14}, "PLUorWLU"},
         {"a negative code", {1, -1.0}, "PLUorWLU"},
+        // imported so: refused, never sent rounded as PLU 2 or 102
+        {"a code with a fraction", {1, 1.5}, "PLUorWLU"},
+        {"a code just past a whole", {1, 101.6}, "PLUorWLU"},
     });
     expectRefused(nonPlu, {"Number", "LengthF1", "ContentF2", "TabF2"}, {
         {"a length of 100", {1, 100, 0, 0}, "LengthF1"},

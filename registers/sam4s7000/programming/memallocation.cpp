@@ -71,6 +71,11 @@ constexpr FileSpec kAlloc{.className = "tEcrPrgSam4s7000MemAllocation",
 
 constexpr int kStoredPriceLevels = 4;
 
+// The counts whose records the register builds: no more than these fit a record of its own.
+constexpr int kMostPriceLevels = 5, kMostLinesPerWlu = 160, kMostTimeEntries = 250;
+constexpr std::pair<const char*, int> kRecordCounts[] = {
+    {"PriceLvls", kMostPriceLevels}, {"LinesWLU", kMostLinesPerWlu}, {"TimeEntries", kMostTimeEntries}};
+
 struct Default {
     const char* column;
     QVariant value;
@@ -149,12 +154,20 @@ int checkedCount(int value, int most, const char* column)
 
 }  // namespace
 
+std::optional<platform::NumberRule> tEcrPrgSam4s7000MemAllocation::TypedNumberRule(const QString& column) const
+{
+    std::optional<platform::NumberRule> rule = tEcrPrgSam4s7000::TypedNumberRule(column);
+    for (const auto& [counted, most] : kRecordCounts)
+        if (rule && column.compare(QLatin1String(counted), Qt::CaseInsensitive) == 0)
+            rule->most = std::min<qint64>(rule->most, most);
+    return rule;
+}
+
 QString tEcrPrgSam4s7000MemAllocation::CheckRow(const RecordRow& row) const
 {
     if (QString fault = tEcrPrgSam4s7000::CheckRow(row); !fault.isEmpty())
         return fault;
-    const std::pair<const char*, int> counts[] = {{"PriceLvls", 5}, {"LinesWLU", 160}, {"TimeEntries", 250}};
-    for (const auto& [column, most] : counts) {
+    for (const auto& [column, most] : kRecordCounts) {
         const qint64 value = row.value(QLatin1String(column)).toLongLong();
         if (value > most)
             return QStringLiteral("%1: %2 is more than the register's records hold (%3 at most)")
@@ -167,12 +180,12 @@ QString tEcrPrgSam4s7000MemAllocation::CheckRow(const RecordRow& row) const
 
 int MemAlloc::PriceLevels() const
 {
-    return checkedCount(priceLvls, 5, "PriceLvls");
+    return checkedCount(priceLvls, kMostPriceLevels, "PriceLvls");
 }
 
 int MemAlloc::LinesPerWlu() const
 {
-    return checkedCount(linesWLU, 160, "LinesWLU");
+    return checkedCount(linesWLU, kMostLinesPerWlu, "LinesWLU");
 }
 
 int MemAlloc::StockCounterBytes() const
@@ -182,7 +195,7 @@ int MemAlloc::StockCounterBytes() const
 
 int MemAlloc::TimeEntriesPerEmployee() const
 {
-    return checkedCount(timeEntries, 250, "TimeEntries");
+    return checkedCount(timeEntries, kMostTimeEntries, "TimeEntries");
 }
 
 int AllocatedCount::of(const tMachineContext& machine) const

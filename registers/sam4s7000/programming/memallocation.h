@@ -22,6 +22,8 @@ public:
     // levels, 160 lines a WLU or 250 time entries), which would fail every PLU, WLU or time
     // keeping transfer after them.
     QString CheckRow(const RecordRow& row) const override;
+    // Those counts typed are refused past the same ends as the box is left.
+    std::optional<platform::NumberRule> TypedNumberRule(const QString& column) const override;
 };
 
 // The sizes a machine's allocation sets, as its dependants read them: 0 each when the

@@ -249,6 +249,9 @@ QString tEcrPrgSam4s7000PLU::pairsFault(const RecordRow& row, const RecordRow& o
 
 QString tEcrPrgSam4s7000PLU::CheckRow(const RecordRow& row) const
 {
+    // the code goes to the register as it was typed or not at all: 1.5 is no PLU 2
+    if (const QString fault = FractionInWholeField(row); !fault.isEmpty())
+        return fault;
     const RecordRow out = registerRow(row);
     if (const QString fault = tEcrPrgSam4s7000Allocated::CheckRow(out); !fault.isEmpty())
         return fault;
@@ -261,7 +264,8 @@ void tEcrPrgSam4s7000PLU::EncodeRecord(QByteArray& buffer, const RecordRow& row,
     const int size = kFixedBytes + kPairBytes * levels;
     // the record's own fields are checked as they are written (tEcrPrgSam4s::EncodeRecord)
     const RecordRow out = registerRow(row);
-    RequireWritableRecord(buffer, offset, recIndex, pairsFault(row, out));
+    const QString codeRefused = FractionInWholeField(row);
+    RequireWritableRecord(buffer, offset, recIndex, codeRefused.isEmpty() ? pairsFault(row, out) : codeRefused);
     const int start = offset;
     buffer.replace(start, size, QByteArray(size, '\0'));
     tEcrPrgSam4s7000Allocated::EncodeRecord(buffer, out, offset, recIndex);

@@ -87,8 +87,9 @@ TEST_F(Sam4sPluTest, TheRecordAtEachNumberOfPriceLevelsIsTheRegistersBytes)
          {{"every field at its top", edgeBytes + QByteArray::fromHex("9999999901" "0000000102" "0000123403" "0000000099"),
            with(with(edges, noPairs), {{"Price1", 999999.99}, {"PriceLevel1", 1}, {"Price2", 0.01}, {"PriceLevel2", 2},
                                        {"Price3", 12.34}, {"PriceLevel3", 3}, {"PriceLevel4", 99}})},
-          {"a price cut toward zero, a code rounded", colaBytes + QByteArray::fromHex("0000012301" "0000000000" "0000000000" "0000000000"),
-           with(with(cola, noPairs), {{"PLUCode", 1.4}, {"Price1", 1.2399}, {"PriceLevel1", 1}}), GoldenWay::EncodeOnly},
+          // (a code with a fraction is refused, never rounded: see the refusals)
+          {"a price cut toward zero", colaBytes + QByteArray::fromHex("0000012301" "0000000000" "0000000000" "0000000000"),
+           with(with(cola, noPairs), {{"Price1", 1.2399}, {"PriceLevel1", 1}}), GoldenWay::EncodeOnly},
           {"1.15 is 115 hundredths", colaBytes + QByteArray::fromHex("0000011501" "0000000000" "0000000000" "0000000000"),
            with(with(cola, noPairs), {{"Price1", 1.15}, {"PriceLevel1", 1}}), GoldenWay::EncodeOnly},
           {"on sale: the sale price goes in pair 1", colaBytes + QByteArray::fromHex("0000015001" "0000000000" "0000000000" "0000000000"),
@@ -131,6 +132,9 @@ TEST_F(Sam4sPluTest, AValueNoRecordHoldsIsRefusedNamingItsField)
     } refused[] = {
         {"a code of 15 digits", {{"PLUCode", 100000000000000.0}}, "PLUCode: "},
         {"a negative code", {{"PLUCode", -1}}, "PLUCode: -1 is below 0"},
+        // never sent as PLU 2 or 101
+        {"a code with a fraction", {{"PLUCode", 1.5}}, "PLUCode: 1.5 is not a whole number"},
+        {"a code just short of a whole", {{"PLUCode", 101.4}}, "PLUCode: 101.4 is not a whole number"},
         {"a character beyond one byte", {{"Description", QStringLiteral("EURO \u20AC")}}, "Description: "},
         {"group 100", {{"Group1", 100}}, "Group1: "},
         {"status group 10000", {{"StatusGroup", 10000}}, "StatusGroup: "},
@@ -157,6 +161,14 @@ TEST_F(Sam4sPluTest, AValueNoRecordHoldsIsRefusedNamingItsField)
         FAIL() << "the send went out";
     } catch (const sam4s::RangeError& e) {
         EXPECT_STREQ(e.what(), "Got Exception Converting Data, Aborting: PLU, row 3, Price1: -1 is below 0");
+    }
+    rows = plus(3);
+    rows[1][1] = 101.5;
+    try {
+        sent(plu, *tableOf(plu, kPluColumns, rows));
+        FAIL() << "the send went out";
+    } catch (const sam4s::RangeError& e) {
+        EXPECT_STREQ(e.what(), "Got Exception Converting Data, Aborting: PLU, row 2, PLUCode: 101.5 is not a whole number");
     }
 }
 

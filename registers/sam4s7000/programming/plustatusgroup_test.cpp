@@ -79,8 +79,6 @@ TEST_F(Sam4sStatusGroupTest, TheRecordIsTheRegistersBytes)
                 {"PrintKV", true}, {"PrintKP1", true}, {"PrintKP2", true}, {"PrintKP3", true},
                 {"PrintKP5", true}, {"PrintKP6", true}, {"PrintKP7", true}, {"PrintKP8", true}, {"PrintKP9", true},
                 {"CanadianDonutTax", 99}, {"MixMatchLink", 9999}})},
-        {"a linked PLU goes rounded", blankStatusGroup().replace(29, 7, QByteArray::fromHex("00000000000003")),
-         statusGroup({{"LinkedPLU", 2.6}}), GoldenWay::EncodeOnly},
         {"bits 3 and 7 ignored, and the unused bits of byte 19",
          blankStatusGroup().replace(0, 1, "X").replace(12, 8, QByteArray::fromHex("88888888888888AB")),
          statusGroup({{"Description", "X"}}), GoldenWay::DecodeOnly},
@@ -138,6 +136,7 @@ TEST_F(Sam4sStatusGroupTest, AValueTheRecordCannotHoldIsRefusedNamingRowAndField
         {"a tare table of three digits", {1, "A", 0, 100, 0, 0}, "TareTable"},
         {"a product-mix group of five digits", {1, "A", 0, 0, 10000, 0}, "PMixGroup1"},
         {"a linked PLU of 15 digits", {1, "A", 0, 0, 0, 123456789012345.0}, "LinkedPLU"},
+        {"a linked PLU with a fraction, never sent rounded as PLU 3", {1, "A", 0, 0, 0, 2.6}, "LinkedPLU"},
         {"a negative tare table", {1, "A", 0, -1, 0, 0}, "TareTable"},
     });
 }

@@ -1,7 +1,6 @@
 #include "registers/sam4s7000/programming/plustock.h"
 
 #include "engine/ecrerrors.h"
-#include "platform/legacy/bankersround.h"
 #include "platform/table/fielddef.h"
 #include "platform/table/table.h"
 #include "registers/sam4s7000/programming/codec.h"
@@ -72,7 +71,9 @@ void tEcrPrgSam4s7000PLUStock::DecodeRecord(RecordRow& row, const QByteArray& bu
 QString tEcrPrgSam4s7000PLUStock::quantityFault(const RecordRow& row, qint64& hundredths) const
 {
     const QVariant& code = row.value(kStockPluCode);
-    if (code.isNull() || code.toDouble() < 0 || !sam4s::fitsBcd(platform::legacy::bankersRound(code.toDouble()), kCodeBytes, false))
+    // a code goes out as it was typed or not at all: 1.5 is no PLU 2
+    if (code.isNull() || code.toDouble() < 0 || code.toDouble() != std::floor(code.toDouble())
+        || !sam4s::fitsBcd(qint64(code.toDouble()), kCodeBytes, false))
         return QStringLiteral("PLUCode: %1 is no code of 14 digits").arg(platform::numberText(code.toDouble()));
     const double quantity = row.value(QLatin1String(QuantityColumn())).toDouble();
     hundredths = std::isfinite(quantity) ? qint64(std::llround(quantity * 100)) : 0;
@@ -93,7 +94,7 @@ void tEcrPrgSam4s7000PLUStock::EncodeRecord(QByteArray& buffer, const RecordRow&
     const int size = GetRecordSize();
     qint64 hundredths = 0;
     RequireWritableRecord(buffer, offset, recIndex, quantityFault(row, hundredths));
-    sam4s::writeBcd(buffer, offset, kCodeBytes, platform::legacy::bankersRound(row.value(kStockPluCode).toDouble()), false);
+    sam4s::writeBcd(buffer, offset, kCodeBytes, qint64(row.value(kStockPluCode).toDouble()), false);
     sam4s::writeBcd(buffer, offset + kCodeBytes, size - kCodeBytes, hundredths, true);
     offset += size;
 }

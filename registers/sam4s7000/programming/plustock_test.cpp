@@ -75,6 +75,11 @@ TEST_F(Sam4sPluStockTest, ACodeNoRecordHoldsIsQuotedWhole)
     table->open();
     table->first();
     EXPECT_EQ(stock.CheckTableRow(*table), "PLUCode: 1000000000000000 is no code of 14 digits");
+    // nor is a code with a fraction sent as another PLU's
+    auto fraction = tableOf(stock, kStockColumns, {{1, 101.5, "TEA", 1.0, 1.0, 0.0}});
+    fraction->open();
+    fraction->first();
+    EXPECT_EQ(stock.CheckTableRow(*fraction), "PLUCode: 101.5 is no code of 14 digits");
 }
 
 TEST_F(Sam4sPluStockTest, ASaveChangesOnlyTheQuantityOfThePlusItNames)

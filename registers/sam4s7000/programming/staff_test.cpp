@@ -82,9 +82,6 @@ TEST_F(Sam4sStaffTest, AnEmployeeRecordHoldsSixJobCodesThenSixPayRates)
           {"AuthLevel", 0}, {"JobCode1", 0}, {"PayRate1", 0}, {"JobCode2", 0}, {"PayRate2", 0}, {"JobCode3", 0},
           {"PayRate3", 0}, {"JobCode4", 0}, {"PayRate4", 0}, {"JobCode5", 0}, {"PayRate5", 0}, {"JobCode6", 0},
           {"PayRate6", 0}, {"LinkedDrawer", 0}, {"Training", false}}},
-        {"codes rounded to whole numbers",
-         QByteArray::fromHex("58000000000000000000000000000000000000000013000000000800") + QByteArray(14, '\0'),
-         {{"EmpNumber", 1}, {"Description", "X"}, {"SecretCode", 12.6}, {"TimeInCode", 7.9}}, GoldenWay::EncodeOnly},
         {"the other bits of byte 41 ignored",
          QByteArray::fromHex("58") + QByteArray(40, '\0') + QByteArray::fromHex("BF"),
          {{"EmpNumber", 1}, {"Description", "X"}, {"SSN", 0}, {"SecretCode", 0}, {"TimeInCode", 0}, {"AuthLevel", 0},
@@ -220,6 +217,7 @@ TEST_F(Sam4sStaffTest, WhatARecordCannotHoldIsRefusedNamingRowAndField)
     });
     expectRefused(employee, {"EmpNumber", "Description", "SecretCode"}, {
         {"eleven-digit code", {1, "A", 10000000000.0}, "SecretCode"},
+        {"a code with a fraction, never sent rounded as another", {1, "A", 12.6}, "SecretCode"},
     });
     expectRefused(employee, {"EmpNumber", "Description", "PayRate6"}, {{"pay code 100", {1, "A", 100}, "PayRate6"}});
     expectRefused(employee, {"EmpNumber", "Description"},

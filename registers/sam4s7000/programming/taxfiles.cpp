@@ -15,6 +15,7 @@ constexpr int kFirstStep = 11;
 constexpr int kNoRepeatTotal = 211;
 constexpr int kRepeatTotal = 214;
 constexpr int kStepWidth = 2;
+static_assert(tEcrPrgSam4s7000TaxTable::kMostStepCents == 9999, "a step's two BCD bytes");
 constexpr int kTotalWidth = 3;
 
 // "Break0" .. "Break99", kept for the column names.
@@ -157,7 +158,7 @@ QString tEcrPrgSam4s7000TaxTable::writeSteps(const RecordRow& row, QByteArray* r
         const qint64 step = amount - previous;
         if (step < 0)
             return QStringLiteral("%1: %2 is below the break before it").arg(breakName(n), row.value(breakName(n)).toString());
-        if (!sam4s::fitsBcd(step, kStepWidth, false))
+        if (step > kMostStepCents)
             return QStringLiteral("%1: %2 is more than 99.99 above the break before it")
                 .arg(breakName(n), row.value(breakName(n)).toString());
         sums[n < noRepeat ? 0 : 1] += step;

@@ -20,6 +20,9 @@
 class tEcrPrgSam4s7000TaxTable : public tEcrPrgSam4s7000 {
 public:
     static constexpr int kBreaks = 100;
+    // The most a break may lie above the one before it (the first above the untaxed amount),
+    // in cents: the register keeps each step in two BCD bytes.
+    static constexpr qint64 kMostStepCents = 9999;
 
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "Number"; }

@@ -7,6 +7,8 @@
 
 #include <QtEndian>
 
+#include <limits>
+
 namespace {
 
 const sam4s::Sam4sCodec kCodec;
@@ -39,6 +41,9 @@ QString failingField(const RecordLayout& layout, const RecordRow& row, const QBy
 
 // The first unsigned number field of `row` holding a negative value, as "<field>: <value> is
 // below 0"; empty when there is none.
+// The first number of `row` its field cannot take as it stands: a negative value in an
+// unsigned field (the codec would drop its sign), or a fraction in a field of whole numbers (a
+// code, a count: the codec would send another number).
 QString negativeField(const RecordLayout& layout, const RecordRow& row)
 {
     for (size_t i = 0; i < layout.fields.size(); ++i) {
@@ -47,7 +52,7 @@ QString negativeField(const RecordLayout& layout, const RecordRow& row)
             recordcodec::rawValue(row.at(int(i)), f) < 0)
             return QStringLiteral("%1: %2 is below 0").arg(f.name(), row.at(int(i)).toString());
     }
-    return {};
+    return tEcrPrgSam4s::FractionInWholeField(row);
 }
 
 }  // namespace
@@ -112,6 +117,17 @@ void tEcrPrgSam4s::WriteTime(QByteArray& buffer, int pos, int width, const QTime
     sam4s::writeTime(buffer, pos, width, time);
 }
 
+QString tEcrPrgSam4s::FractionInWholeField(const RecordRow& row)
+{
+    if (!row.layout())
+        return {};
+    for (int i = 0; i < row.size(); ++i)
+        if (const FieldSpec& f = row.layout()->fields[size_t(i)]; f.decimals == 0 && !FinerThanField(f, row.at(i)).isEmpty())
+            return QStringLiteral("%1: %2 is not a whole number")
+                .arg(f.name(), f.isSecret ? QStringLiteral("the value entered") : ShownValue(row.at(i)));
+    return {};
+}
+
 int tEcrPrgSam4s::RowNumber(int recIndex) const
 {
     return recIndex + 1;
@@ -167,14 +183,19 @@ QString tEcrPrgSam4s::CheckRow(const RecordRow& row) const
     return {};
 }
 
-// Packed BCD (signed: the last nibble the sign), binary for Hex. (A two-byte number's FF FF is
-// the register's own mark, no number a user types.)
+// Packed BCD (signed: the last nibble the sign), binary for Hex, no more than the field's column
+// holds (four binary bytes pass a whole number column's 2147483647). (A two-byte number's FF FF
+// is the register's own mark, no number a user types.)
 std::optional<std::pair<qint64, qint64>> tEcrPrgSam4s::RawNumberRange(const FieldSpec& f) const
 {
-    if (f.codec == Codec::Hex)
-        return BitsRange(8 * std::min(f.width, 7));
     const bool isSigned = f.codec == Codec::Signed;
-    return DigitsRange(isSigned ? 2 * f.width - 1 : 2 * f.width, isSigned);
+    std::pair<qint64, qint64> range = f.codec == Codec::Hex ? BitsRange(8 * std::min(f.width, 7))
+                                                            : DigitsRange(isSigned ? 2 * f.width - 1 : 2 * f.width, isSigned);
+    if (f.decimals == 0 && f.type == FieldType::Integer) {
+        range.first = std::max<qint64>(range.first, std::numeric_limits<qint32>::min());
+        range.second = std::min<qint64>(range.second, std::numeric_limits<qint32>::max());
+    }
+    return range;
 }
 
 QString tEcrPrgSam4s::CheckTableRow(const platform::Table& table) const

@@ -66,6 +66,12 @@ QString typeFault(qint64 type)
 
 }  // namespace
 
+platform::NumberRule tEcrPrgSam4s7000Wlu::LineCodeRule(qint64 itemType)
+{
+    const auto [least, most] = DigitsRange(2 * codeWidth(int(itemType)), false);
+    return platform::numberRule(0, least, most);
+}
+
 const FileSpec* tEcrPrgSam4s7000Wlu::Spec() const
 {
     return &kWlu;
@@ -173,7 +179,7 @@ void tEcrPrgSam4s7000Wlu::loadLinesToSend(const QString& folder)
         const int wlu = lines->value(QStringLiteral("WluNumber")).toInt();
         const double number = lines->value(QStringLiteral("ItemNumber")).toDouble();
         const qint64 type = lines->value(QStringLiteral("ItemType")).toLongLong();
-        const double code = std::round(lines->value(QStringLiteral("ItemCode")).toDouble());
+        const double code = lines->value(QStringLiteral("ItemCode")).toDouble();
         const QString where = QStringLiteral("Got Exception Converting Data, Aborting: %1 %2, line %3")
                                   .arg(GetPrgName())
                                   .arg(wlu)
@@ -184,7 +190,12 @@ void tEcrPrgSam4s7000Wlu::loadLinesToSend(const QString& folder)
                                         .arg(perWlu));
         if (const QString fault = typeFault(type); !fault.isEmpty())
             throw sam4s::RangeError(QStringLiteral("%1, %2").arg(where, fault));
-        if (code < 0 || code > 9.9e15 || !sam4s::fitsBcd(qint64(code), codeWidth(int(type)), false))
+        // a code goes out as the user typed it or not at all: 1.5 is no PLU 2
+        if (code != std::floor(code))
+            throw sam4s::RangeError(QStringLiteral("%1, ItemCode: %2 is not a whole number")
+                                        .arg(where, ShownValue(lines->value(QStringLiteral("ItemCode")))));
+        const platform::NumberRule rule = LineCodeRule(type);
+        if (code < double(rule.least) || code > double(rule.most))
             throw sam4s::RangeError(QStringLiteral("%1, ItemCode: %2 does not fit its %3 bytes")
                                         .arg(where)
                                         .arg(QString::number(code, 'g', 17))

@@ -17,6 +17,7 @@
 // refuses before its first byte a line past the register's lines, an
 // item type other than 0 to 2 and a code its bytes cannot hold.
 #include "registers/sam4s7000/programming/memallocation.h"
+#include "platform/text/numberreading.h"
 
 #include <map>
 #include <memory>
@@ -44,6 +45,11 @@ public:
     void EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length) override;
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
+
+    // What a line's code takes: a whole number of the digits its bytes hold (a function key's
+    // 4, a PLU's or a condiment's 14). A code typed is read against it as its cell is left,
+    // and a send refuses a code past it, never rounding one.
+    static platform::NumberRule LineCodeRule(qint64 itemType);
 
     // The lines a WLU of the records that follow; without it a send or save reads them from
     // the machine's allocation at its first block.

@@ -113,8 +113,8 @@ TEST_F(Sam4sWluTest, ASendWritesEachLineByItsNumberAndASaveGivesEveryLineBack)
         t.setValue("CondChoices", 2);
         t.post();
     }
-    // line 3 of WLU 1 has no row; the PLU code comes rounded
-    lines({{1, 1, 0, 12345678901234.0}, {1, 2, 2, 250}, {2, 1, 1, 6.5}});
+    // line 3 of WLU 1 has no row (a code with a fraction is refused, never rounded: see below)
+    lines({{1, 1, 0, 12345678901234.0}, {1, 2, 2, 250}, {2, 1, 1, 7}});
     const QList<QByteArray> blocks = sent(wlu, *table);
     ASSERT_EQ(blocks.size(), 1);
     EXPECT_EQ(blocks[0].toHex(' '), (QByteArray::fromHex("0100390000" "0100") + kWluFries + kWluSides).toHex(' '));
@@ -190,6 +190,9 @@ TEST_F(Sam4sWluTest, ALineTheRecordCannotHoldFailsTheSendBeforeItsFirstByte)
         {"a function of five digits", {1, 2, 2, 10000}, "WLU 1, line 2, ItemCode: 10000 does not fit its 2 bytes"},
         {"a PLU of 15 digits", {1, 1, 0, 123456789012345.0}, "WLU 1, line 1, ItemCode: 123456789012345 does not fit its 7 bytes"},
         {"a negative code", {1, 1, 1, -1}, "WLU 1, line 1, ItemCode: -1 does not fit its 7 bytes"},
+        // never sent as PLU 2 or 101
+        {"a code with a fraction", {1, 1, 0, 1.5}, "WLU 1, line 1, ItemCode: 1.5 is not a whole number"},
+        {"a code just short of a whole", {1, 2, 0, 101.4}, "WLU 1, line 2, ItemCode: 101.4 is not a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

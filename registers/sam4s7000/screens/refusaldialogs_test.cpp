@@ -105,9 +105,9 @@ TEST_F(Sam4sRefusalDialogsTest, AValueRefusedInADetailBoxIsToldOnce)
         const char* says;   // the refusal names the box so
         int page;           // the tab page showing the box
     } cases[] = {
-        {"PLU", "Price1", "1234567", "field \"Price 1\"", 0},
-        {"Employee", "SSN", "1234567890", "field \"SSN\"", 0},
-        {"PLU Status Group", "DisplayColor", "32", "field \"Display Color on KV\"", 1},
+        {"PLU", "Price1", "1234567", "\"Price 1\": \"1234567\" is above 999999.99", 0},
+        {"Employee", "SSN", "1234567890", "\"SSN\": the value entered is above 999999999", 0},
+        {"PLU Status Group", "DisplayColor", "32", "\"Display Color on KV\": \"32\" is above 31", 1},
     };
     enum class Way { PostButton, CtrlF4, LeaveTheBox };
     for (const auto& c : cases) {
@@ -154,7 +154,7 @@ TEST_F(Sam4sRefusalDialogsTest, ARefusalNamesTheFieldAsShownAndNoFile)
         const char* column;   // the name the refusal must not use
     } cases[] = {
         {"Function Keys", "Halo", false, "1000000", "\"Amount Limit\": ", "Halo"},
-        {"Macro", "FunctionKey05", true, "10000", "Key05: ", "FunctionKey05"},
+        {"Macro", "FunctionKey05", true, "10000", "Row \"Macro Number\" 1: \"Key05\": \"10000\" is above 9999", "FunctionKey05"},
         {"Job Code", "Description", true, "12345678901234567890123",
          "Row JobCode 1: \"12345678901234567890123\" is longer than the 12 characters of field \"Description\"",
          "tEcrPrg"},
@@ -199,7 +199,7 @@ TEST_F(Sam4sRefusalDialogsTest, TheSSNRefusalDoesNotShowTheNumberTyped)
     platform::testing::userKeyClick(ssn, Qt::Key_Tab);
     ASSERT_EQ(messages().size(), before + 2);
     for (const QString& said : messages().mid(before)) {
-        EXPECT_EQ(said, "The value entered does not fit field \"SSN\", which takes \"at most 9 digits\"");
+        EXPECT_EQ(said.toStdString(), "\"SSN\": the value entered is above 999999999, the most the register takes");
         EXPECT_FALSE(said.contains("123456789")) << said.toStdString();
     }
     clickButton(screen, kit::DbNavigator::Cancel);

@@ -154,16 +154,16 @@ constexpr quint64 kFirstOpeningWrites = 5;
 const Case kCases[] = {
     {"EJrnl/Detail Print Option", 1, "CashTrans", "", true, nullptr, nullptr, nullptr},
     {"KP/KV Option", 1, "OrderOpt", "Global Order #", true, "StartFeed", "100",
-     "StartFeed: 100 is not between 0 and 99"},
-    {"Print Option", 1, "Buffered", "Full", true, "PreLogoOnRcpt", "9", "PreLogoOnRcpt: 9 is not between 0 and 8"},
+     "\"100\" is above 99"},
+    {"Print Option", 1, "Buffered", "Full", true, "PreLogoOnRcpt", "9", "\"9\" is above 8"},
     {"Report Option", 1, "ZDisplay", "", true, nullptr, nullptr, nullptr},
     {"Report Print Option", 1, "Promo", "", true, nullptr, nullptr, nullptr},
-    {"Time Keeping Option", 1, "Hours", "40", 40, "Hours", "1000", "Hours: 1000 is not between 0 and 999"},
+    {"Time Keeping Option", 1, "Hours", "40", 40, "Hours", "1000", "\"1000\" is above 999"},
     {"Tracking File Option", 1, "ResetChk2", "Never", 2, "Limit4", "10000000000",
-     "Limit4: 10000000000 is not between 0 and 9999999999", true},
+     "Limit4: 10000000000 is not from 0 to 9999999999", true},
     {"Training Mode Option", 1, "Password", "1234", 1234, "Password", "10000",
-     "Password: 10000 is not between 0 and 9999"},
-    {"Valid/Subttl Print Option", 1, "Port", "5", 5, "Port", "8", "Port: "},
+     "\"10000\" is above 9999"},
+    {"Valid/Subttl Print Option", 1, "Port", "5", 5, "Port", "8", "\"8\" is above"},
     {"Check Endorsement Message", 1, "Line3", "THANK YOU", "THANK YOU", "Line1",
      "123456789012345678901234567890123", "field \"Line1\"", true},
     {"Guest Check Message", 1, "Postamble2", "COME AGAIN", "COME AGAIN", "Preamble1",
@@ -172,37 +172,37 @@ const Case kCases[] = {
      "field \"Line2\"", true},
     {"System Descriptor", 200, "Description", "MONDAY", "MONDAY", "Description", "12345678901234567890123456",
      "field \"Description\"", true},
-    {"String Report", 4, "Mode05", "Current mode", 2, "RptNum01", "51", "RptNum01: 51 is not between 0 and 50"},
-    {"Receipt Printer Routing", 32, "Printer2", "40", 40, "Printer5", "41", "Printer5: 41 is not between 0 and 40"},
-    {"KP Routing", 1280, "KP9", "9", 9, "KP1", "10", "KP1: 10 is not between 0 and 9"},
-    {"KV Routing", 1, "MainPort", "5", 5, "MainRegNum", "33", "MainRegNum: 33 is not between 0 and 32"},
+    {"String Report", 4, "Mode05", "Current mode", 2, "RptNum01", "51", "\"51\" is above 50"},
+    {"Receipt Printer Routing", 32, "Printer2", "40", 40, "Printer5", "41", "\"41\" is above 40"},
+    {"KP Routing", 1280, "KP9", "9", 9, "KP1", "10", "\"10\" is above 9"},
+    {"KV Routing", 1, "MainPort", "5", 5, "MainRegNum", "33", "\"33\" is above 32"},
     {"KP Time Period", 4, "Enabled", "", true, nullptr, nullptr, nullptr},
-    {"Printer Driver Table", 21, "NumCancel11", "3", 3, "NumStart1", "4", "NumStart1: 4 is not between 0 and 3"},
-    {"Super Macro", 10, "KeyCode", "9999", 9999, "KeyCode", "10000", "KeyCode: 10000 is not between 0 and 9999"},
+    {"Printer Driver Table", 21, "NumCancel11", "3", 3, "NumStart1", "4", "\"4\" is above 3"},
+    {"Super Macro", 10, "KeyCode", "9999", 9999, "KeyCode", "10000", "\"10000\" is above 9999"},
     {"TA Keyboard Level", 5, "Wed", "", true, nullptr, nullptr, nullptr},
-    {"TA Macro", 40, "RepeatEvery", "30", 30, "RepeatEvery", "1000", "RepeatEvery: 1000 is not between 0 and 999"},
+    {"TA Macro", 40, "RepeatEvery", "30", 30, "RepeatEvery", "1000", "\"1000\" is above 999"},
     {"TA Price Level", 20, "Sat", "", true, nullptr, nullptr, nullptr},
-    {"Cash Drawer Option", 1, "CashLimit", "500", 500, "AlarmTime", "1000", "AlarmTime: 1000 is not between 0 and 999"},
-    {"Level/Modifier Option", 1, "Price", "Item Pop Up", 2, "DefPrice", "21", "DefPrice: 21 is not between 1 and 20"},
-    {"Tax Option", 1, "Rounding", "always down", 2, "ExemptQty", "100", "ExemptQty: 100 is not between 0 and 99"},
-    {"Detail Printer Routing", 32, "Printer1", "12", 12, "Printer4", "41", "Printer4: 41 is not between 0 and 40"},
+    {"Cash Drawer Option", 1, "CashLimit", "500", 500, "AlarmTime", "1000", "\"1000\" is above 999"},
+    {"Level/Modifier Option", 1, "Price", "Item Pop Up", 2, "DefPrice", "21", "\"21\" is above 20"},
+    {"Tax Option", 1, "Rounding", "always down", 2, "ExemptQty", "100", "\"100\" is above 99"},
+    {"Detail Printer Routing", 32, "Printer1", "12", 12, "Printer4", "41", "\"41\" is above 40"},
     {"System Printer Configuration", 40, "BackupPort", "3", 3, "MainREGNum", "33",
-     "MainREGNum: 33 is not between 0 and 32"},
+     "\"33\" is above 32"},
     {"Shift Time", 5, "Enable", "", true, "Description", "1234567890123456789012345678901", "field \"Description\"",
      true},
     {"Product Mix Time Period", 24, "Activate", "", true, nullptr, nullptr, nullptr},
     {"Time Period", 48, "Activate", "", true, nullptr, nullptr, nullptr},
-    {"Non PLU", 11, "ContentF2", "Weight", 1, "TabF2", "10", "TabF2: 10 is not between 0 and 9"},
+    {"Non PLU", 11, "ContentF2", "Weight", 1, "TabF2", "10", "\"10\" is above 9"},
     {"Authority Levels", 9, "CashDeclare", "", true, "Description", "1234567890123", "field \"Description\"", true},
     {"Employee Card Read Format", 1, "ReadFrom", "Track 2", 1, "ColIdDigit", "11",
-     "ColIdDigit: 11 is not between 0 and 10"},
+     "\"11\" is above 10"},
     {"Logo Message", 1, "Preamble1", "THANK YOU", "THANK YOU", "Postamble5", "123456789012345678901234567890123",
      "field \"Postamble5\"", true},
     {"Employee Report", 118, "Print", "", true, nullptr, nullptr, nullptr},
     {"Financial Report", 180, "Red", "", true, nullptr, nullptr, nullptr},
     {"Ingredient", 25, "Cost", "2.5", 2.5, "Description", "12345678901234567890", "field \"Description\"", true},
     {"General Function Option", 1, "SplitRounding", "Always down", 2, "EntryLimit", "8", "EntryLimit: ", true},
-    {"TA String Report", 4, "Register", "12", 12, "Register", "100", "Register: 100 is not between 0 and 99"},
+    {"TA String Report", 4, "Register", "12", 12, "Register", "100", "\"100\" is above 99"},
 };
 
 }  // namespace sam4sdeclaredscreenstest
@@ -230,8 +230,16 @@ TEST_F(Sam4sDeclaredScreensTest, EachScreenOpensWithItsDefaultsPostsWhatIsTypedA
             EXPECT_TRUE(setAndPost(table, c.badField, QString::fromUtf8(c.badTyped)).contains(QLatin1String(c.reason)))
                 << setAndPost(table, c.badField, QString::fromUtf8(c.badTyped)).toStdString();
         } else if (c.badField) {
+            // refused as the box is left, in the words the post would use, and nothing stored
+            const QVariant held = table.value(c.badField);
+            const qsizetype told = box->dialogs.messages.size();
             ASSERT_TRUE(enter(screen, c.badField, QString::fromUtf8(c.badTyped))) << c.badField;
-            EXPECT_TRUE(post(table).startsWith(QLatin1String(c.reason))) << post(table).toStdString();
+            ASSERT_EQ(box->dialogs.messages.size(), told + 1) << "told as the box is left";
+            EXPECT_TRUE(box->dialogs.messages.last().text.contains(QLatin1String(c.reason)))
+                << box->dialogs.messages.last().text.toStdString();
+            EXPECT_EQ(table.value(c.badField), held) << "nothing stored";
+            // Esc in the box gives back what it holds
+            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
         }
         ASSERT_TRUE(form->screenHost().closeCurrent());
 
@@ -243,14 +251,14 @@ TEST_F(Sam4sDeclaredScreensTest, EachScreenOpensWithItsDefaultsPostsWhatIsTypedA
         ASSERT_TRUE(form->screenHost().closeCurrent());
     }
     // the user is told with the box's own caption
-    EXPECT_TRUE(box->dialogs.messageTexts().contains("\"Printer 5 (0-40)\": 41 is not between 0 and 40"))
+    EXPECT_FALSE(box->dialogs.messageTexts().filter("\"Printer 5 (0-40)\": \"41\" is above 40").isEmpty())
         << box->dialogs.messageTexts().join("|").toStdString();
     form->close();
 }
 
-// A number typed past its box's range stays shown as typed once the box is left: the post
-// (Ctrl+F4) is refused naming that number, the box still shows it, and posting again is
-// refused for the same number; Esc in the box shows the stored number again.
+// A number typed past its box's range is refused as the box is left, naming the box and the
+// number, and stays shown as typed for the user to mend; nothing is stored, a post (Ctrl+F4)
+// is refused for the same number again, and Esc in the box shows the stored number again.
 TEST_F(Sam4sDeclaredScreensTest, ASpinBoxShowsTheNumberItsPostIsRefusedFor)
 {
     const struct {
@@ -259,10 +267,10 @@ TEST_F(Sam4sDeclaredScreensTest, ASpinBoxShowsTheNumberItsPostIsRefusedFor)
         const char* typed;
         const char* refusal;
     } cases[] = {
-        {"Receipt Printer Routing", "Printer5", "41", "\"Printer 5 (0-40)\": 41 is not between 0 and 40"},
-        {"Print Option", "PreLogoOnRcpt", "9", "\"Pre Logo Image on Receipt\": 9 is not between 0 and 8"},
-        {"KP/KV Option", "StartFeed", "100", "\"At Beginning of KP Print\": 100 is not between 0 and 99"},
-        {"Super Macro", "KeyCode", "10000", "KeyCode: 10000 is not between 0 and 9999"},
+        {"Receipt Printer Routing", "Printer5", "41", "\"Printer 5 (0-40)\": \"41\" is above 40, the most the register takes"},
+        {"Print Option", "PreLogoOnRcpt", "9", "\"Pre Logo Image on Receipt\": \"9\" is above 8, the most the register takes"},
+        {"KP/KV Option", "StartFeed", "100", "\"At Beginning of KP Print\": \"100\" is above 99, the most the register takes"},
+        {"Super Macro", "KeyCode", "10000", "\"KeyCode\": \"10000\" is above 9999, the most the register takes"},
     };
     auto form = window(3);
     for (const auto& c : cases) {
@@ -277,18 +285,22 @@ TEST_F(Sam4sDeclaredScreensTest, ASpinBoxShowsTheNumberItsPostIsRefusedFor)
                     platform::testing::userClick(pages->tabBar(), pages->tabBar()->tabRect(i).center());
         QLineEdit* line = spin->findChild<QLineEdit*>();
         const QString stored = line->text();
+        const QString held = screen->tblToUse.value(c.field).toString();
+        const qsizetype told = box->dialogs.messages.size();
         ASSERT_TRUE(enter(screen, c.field, c.typed));
+        ASSERT_EQ(box->dialogs.messages.size(), told + 1) << "refused as the box is left";
+        EXPECT_EQ(box->dialogs.messages.last().text.toStdString(), c.refusal);
         EXPECT_EQ(line->text(), c.typed) << "the box left";
-        kit::testing::ClickInto(spin);   // back into it: the shortcut and Esc are pressed there
-        for (int attempt = 1; attempt <= 2; ++attempt) {
-            SCOPED_TRACE(attempt);
-            const qsizetype before = box->dialogs.messages.size();
-            platform::testing::userKeyClick(line, Qt::Key_F4, Qt::ControlModifier);
-            ASSERT_EQ(box->dialogs.messages.size(), before + 1);
-            EXPECT_EQ(box->dialogs.messages.last().text, c.refusal);
-            EXPECT_EQ(line->text(), c.typed);
-            EXPECT_EQ(screen->tblToUse.value(c.field).toString(), c.typed);
-        }
+        EXPECT_EQ(screen->tblToUse.value(c.field).toString(), held) << "nothing stored";
+        EXPECT_TRUE(spin->isAncestorOf(QApplication::focusWidget()) || spin == QApplication::focusWidget())
+            << "the user stays in the box";
+        kit::testing::ClickInto(spin);   // the shortcut and Esc are pressed there
+        const qsizetype before = box->dialogs.messages.size();
+        platform::testing::userKeyClick(line, Qt::Key_F4, Qt::ControlModifier);
+        ASSERT_EQ(box->dialogs.messages.size(), before + 1);
+        EXPECT_EQ(box->dialogs.messages.last().text.toStdString(), c.refusal);
+        EXPECT_EQ(line->text(), c.typed);
+        EXPECT_EQ(screen->tblToUse.value(c.field).toString(), held) << "nothing stored";
         platform::testing::userKeyClick(line, Qt::Key_Escape);
         EXPECT_EQ(line->text(), stored);
         ASSERT_TRUE(maint::testing::ClickCloseScreen(*form));
@@ -353,7 +365,7 @@ TEST_F(Sam4sDeclaredScreensTest, AOneRowScreenPostsAsItClosesAndStaysWhileABoxHo
 
     ASSERT_TRUE(enter(screen, "PreLogoOnRcpt", "9"));
     EXPECT_FALSE(form->screenHost().closeCurrent()) << "the screen stays";
-    EXPECT_TRUE(box->dialogs.messageTexts().contains("\"Pre Logo Image on Receipt\": 9 is not between 0 and 8"))
+    EXPECT_TRUE(box->dialogs.messageTexts().contains("\"Pre Logo Image on Receipt\": \"9\" is above 8, the most the register takes"))
         << box->dialogs.messageTexts().join("|").toStdString();
     ASSERT_TRUE(enter(screen, "PreLogoOnRcpt", "8"));
     EXPECT_TRUE(form->screenHost().closeCurrent());

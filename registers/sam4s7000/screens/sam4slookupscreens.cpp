@@ -14,6 +14,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/numberreader.h"
 #include "shell/maint/optioncontrols.h"
 #include "shell/maint/programtable.h"
 #include "shell/maint/tfrmbasesmall.h"
@@ -299,7 +300,6 @@ TfrmEcrPrgSam4s7000NLU::TfrmEcrPrgSam4s7000NLU(QWidget* Owner, QWidget* HostPane
     edtNumber = addLabelledEdit(form, QStringLiteral("Number"), &dsToUse, QStringLiteral("Number"), true);
     lblPLUWLU = new QLabel(QStringLiteral("PLU or WLU Code"), detailArea());
     edtCode = new QLineEdit(detailArea());
-    edtCode->setAccessibleName(QStringLiteral("PLU or WLU Code"));
     form->addRow(lblPLUWLU, edtCode);
     auto* choices = new QWidget(detailArea());
     auto* row = new QHBoxLayout(choices);
@@ -399,6 +399,7 @@ void TfrmEcrPrgSam4s7000NLU::showChoice(Choice c)
 void TfrmEcrPrgSam4s7000NLU::showLabel()
 {
     lblPLUWLU->setText(btnPLU->isChecked() ? QStringLiteral("PLU #") : QStringLiteral("WLU #"));
+    edtCode->setAccessibleName(lblPLUWLU->text());   // the box is known by what its label says
 }
 
 // The box shows a PLU code or a WLU number; a code stored for a key of neither kind is shown
@@ -455,16 +456,14 @@ void TfrmEcrPrgSam4s7000NLU::btnPLUClick()
 
 TfrmEcrPrgSam4s7000NLU::Typed TfrmEcrPrgSam4s7000NLU::typedCode() const
 {
-    const QString text = edtCode->text().trimmed();
     const bool wlu = btnWLU->isChecked();
-    const int digits = wlu ? kWluDigits : kCodeDigits;
-    static const QRegularExpression number(QStringLiteral("^\\d+$"));
-    if (!number.match(text).hasMatch())
-        return {{}, QStringLiteral("Invalid PLU/WLU format")};
-    if (text.size() > digits)
-        return {{}, QStringLiteral("Invalid PLU/WLU Number: %1 has more than the %2 digits of a %3 code")
-                        .arg(text.left(20), QString::number(digits), wlu ? QStringLiteral("WLU") : QStringLiteral("PLU"))};
-    const qint64 typed = text.toLongLong();
+    // whole digits, as many as the register's code holds: "1.5" is no code, and none is rounded
+    const auto [least, most] = DigitsRange(wlu ? kWluDigits : kCodeDigits, false);
+    const kit::TypedNumber read =
+        kit::readNumber(edtCode->text(), kit::numberRule(0, least, most), kit::boxName(lblPLUWLU->text()));
+    if (!read.read())
+        return {{}, read.refusal};
+    const qint64 typed = *read.units;
     // a WLU is coded with the NLU's number; a PLU code, or a code for a key of neither kind
     // (shown whole), is kept as typed
     return {wlu ? double(typed * kWluFactor + tblToUse.value(QStringLiteral("Number")).toLongLong()) : double(typed),
@@ -477,9 +476,13 @@ void TfrmEcrPrgSam4s7000NLU::edtCodeExit()
     if (!tblToUse.isOpen() || tblToUse.recordCount() == 0 || !edtCode->isModified())
         return;
     if (edtCode->text().trimmed().isEmpty()) {
-        kit::tellRefusal(edtCode, [] { platform::showMessage(QStringLiteral("Invalid PLU/WLU Number")); });
-        const qint64 number = tblToUse.value(QStringLiteral("Number")).toLongLong();
-        edtCode->setText(btnPLU->isChecked() ? QString::number(number) : QStringLiteral("1"));
+        // an NLU always names a code: the box takes the NLU's own number (a PLU) or 1, and says so
+        const QString given = btnPLU->isChecked() ? tblToUse.value(QStringLiteral("Number")).toString() : QStringLiteral("1");
+        const QString told = QStringLiteral("%1 must have a value: the box is set to %2, %3")
+                                 .arg(kit::boxName(lblPLUWLU->text()), given,
+                                      btnPLU->isChecked() ? QStringLiteral("the NLU's own number") : QStringLiteral("the first"));
+        kit::tellRefusal(edtCode, [&] { platform::showMessage(told); });
+        edtCode->setText(given);
         edtCode->setModified(true);
     }
     const Typed typed = typedCode();

@@ -8,7 +8,13 @@
 #include "engine/testing/ecrtestbed.h"
 #include "platform/ini/inifile.h"
 #include "registers/sam4s/sam4sfamily.h"
+#include "registers/sam4s7000/programming/drawerfiles.h"
+#include "registers/sam4s7000/programming/ejournal.h"
+#include "registers/sam4s7000/programming/listfiles.h"
 #include "registers/sam4s7000/programming/memallocation.h"
+#include "registers/sam4s7000/programming/plusale.h"
+#include "registers/sam4s7000/programming/taxfiles.h"
+#include "registers/sam4s7000/programming/wlu.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
@@ -257,13 +263,135 @@ TEST_F(Sam4sMaintainTest, TheInsertKeyAddsNoGroupWhereTheScreenOffersNoPlus)
     form->close();
 }
 
-// Every box and cell of every screen of the Maintain page keeps what a keyboard types or refuses
-// it as it is left, in words the screen explains.
+// Records on every screen that shows a record's parts only once it has some, as a register's
+// receive leaves them: the allocation (the WLU screen adds WLUs and lines within it), a WLU
+// with lines, a recipe with items, a sale with an item, journal lines, and tax 1 by table
+// with breaks (`byTable`; else every tax is an add-on, whose boxes the table's hides).
+void StoreRecordsForTheWalk(bool byTable)
+{
+    const tMachineContext machine = tMachineContext::Of("REG1");
+    tEcrPrgSam4s7000MemAllocation alloc;
+    if (auto table = machine.OpenPrgTable(alloc); table && table->recordCount() == 0) {
+        table->append();
+        alloc.InsertDefaults(*table);
+        table->post();
+    }
+    tEcrPrgSam4s7000Wlu wlu;
+    wlu.SetMachine(machine);
+    if (auto table = machine.OpenPrgTable(wlu); table && table->recordCount() == 0) {
+        table->append();
+        wlu.InsertDefaults(*table);
+        table->post();
+        auto lines = wlu.OpenDetailTable(table->folder());
+        for (const auto& [line, type, code] : {std::tuple{1, 0, 101.0}, std::tuple{2, 2, 30.0}}) {
+            lines->append();
+            lines->setValue("WluNumber", table->value("WluNumber"));
+            lines->setValue("ItemNumber", double(line));
+            lines->setValue("ItemType", type);
+            lines->setValue("ItemCode", code);
+            lines->post();
+        }
+    }
+    tEcrPrgSam4s7000Ingredient ingredients;
+    if (auto table = machine.OpenPrgTable(ingredients); table && table->recordCount() == 0) {
+        table->append();
+        table->setValue("Number", 1);
+        table->setValue("Description", "FLOUR");
+        table->setValue("Cost", 0.0);
+        table->post();
+    }
+    tEcrPrgSam4s7000Recipe recipes;
+    if (auto table = machine.OpenPrgTable(recipes); table && table->recordCount() == 0) {
+        table->append();
+        table->setValue("Number", 1);
+        table->setValue("Description", "CAKE");
+        for (int n = 1; n <= 20; ++n)
+            for (const char* column : {"RecipeType", "IngredNum", "Quantity"})
+                table->setValue(QLatin1String(column) + QString::number(n), 0);
+        table->setValue("IngredNum1", 1);
+        table->setValue("Quantity1", 2.5);
+        table->post();
+    }
+    tEcrPrgSam4s7000PLUSale sales;
+    sales.SetMachine(machine);
+    if (auto table = machine.OpenPrgTable(sales); table && table->recordCount() == 0) {
+        table->append();
+        table->setValue("SaleNumber", 1);
+        sales.InsertDefaults(*table);
+        table->post();
+        auto items = sales.OpenDetailTable(table->folder());
+        items->append();
+        items->setValue("SaleNumber", 1);
+        items->setValue("PluCode", 101.0);
+        items->setValue("Description", "COFFEE");
+        items->setValue("Price", 1.25);
+        items->setValue("SalePrice", 1.0);
+        items->post();
+    }
+    tEcrPrgSam4s7000EJ journal;
+    if (auto table = machine.OpenPrgTable(journal); table && table->recordCount() == 0)
+        for (int line = 1; line <= 2; ++line) {
+            table->append();
+            table->setValue("Number", line);
+            table->setValue("Description", QStringLiteral("LINE %1").arg(line));
+            table->setValue("EJKind", 0);
+            table->post();
+        }
+    tEcrPrgSam4s7000TaxTable taxes;
+    if (auto table = machine.OpenPrgTable(taxes)) {
+        if (table->recordCount() == 0)
+            taxes.InsertDefaults(*table);
+        ASSERT_TRUE(table->locate({"Number"}, {1}));
+        table->edit();
+        table->setValue("Type", byTable ? 1 : 0);
+        table->setValue("NoTaxAmt", byTable ? 0.10 : 0.0);
+        table->setValue("NumOfNoRepeat", byTable ? 2 : 0);
+        table->setValue("NumOfRepeat", byTable ? 2 : 0);
+        for (int n = 0; n < 4; ++n)
+            table->setValue(QStringLiteral("Break%1").arg(n), byTable ? 0.20 + 0.10 * n : 0.0);
+        table->post();
+    }
+}
+
+// Every box and cell of every screen of the Maintain page of a model (ROM version `rom`) typed
+// into: the screens walk on records the register would have sent (StoreRecordsForTheWalk), the
+// Tax Table twice, as an add-on tax and as a tax by table, whose boxes and break grids the other
+// hides. What stays unreached cannot be typed into: the Terminal Connection's register numbers
+// after the first, which follow the first and the ticks.
+maint::testing::TypingWalk WalkTheMaintainPage(TfrmMainMenu& form)
+{
+    StoreRecordsForTheWalk(false);
+    maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(form);
+    if (!qEnvironmentVariableIsSet("WALK_SCREEN") || qEnvironmentVariable("WALK_SCREEN") == QLatin1String("Tax Table")) {
+        StoreRecordsForTheWalk(true);
+        const maint::testing::TypingWalk byTable = maint::testing::WalkEveryMaintainScreen(form, {QStringLiteral("Tax Table")});
+        walk.boxes += byTable.boxes;
+        walk.cells += byTable.cells;
+        walk.typed += byTable.typed;
+        walk.unreached += byTable.unreached;
+        walk.faults += byTable.faults;
+    }
+    std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
+              << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
+    return walk;
+}
+
+// Every box and cell of every screen of the Sam4s 7000's Maintain page keeps what a keyboard
+// types or refuses it as it is left, in words the screen explains.
 TEST_F(Sam4sMaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
 {
     auto form = window(3);
-    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form);
-    std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
-              << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
+    const maint::testing::TypingWalk walk = WalkTheMaintainPage(*form);
     EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
+    form->close();
+}
+
+// The same of the 7040's (its own keyboard screen), a test of its own so that CTest runs the
+// two side by side.
+TEST_F(Sam4sMaintainTest, EveryBoxAndCellOfThe7040KeepsOrRefusesWhatIsTyped)
+{
+    auto form = window(4);
+    const maint::testing::TypingWalk walk = WalkTheMaintainPage(*form);
+    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
+    form->close();
 }

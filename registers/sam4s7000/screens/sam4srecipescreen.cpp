@@ -11,6 +11,7 @@
 #include "shell/kit/fieldcaption.h"
 #include "shell/kit/fieldformat.h"
 #include "shell/kit/formgrid.h"
+#include "shell/kit/numberreader.h"
 #include "shell/maint/programtable.h"
 #include "shell/maint/tfrmbasesmall.h"
 #include "shell/maint/tfrmbrowsetable.h"
@@ -29,11 +30,17 @@ const QString kIngredient = QStringLiteral("Ingredient");
 const QString kRecipe = QStringLiteral("Recipe");
 const QString kUnknown = QStringLiteral("UNKNOWN");
 const QString kQuantity = QStringLiteral("Quantity");
-const QString kTakesAQuantity = QStringLiteral("a number from 0 to 999.999, three decimals at most");
 
 QString slot(const char* column, int n)
 {
     return QLatin1String(column) + QString::number(n);
+}
+
+// What the quantity of item `n` takes: its slot's decimals and range in the register's record.
+kit::NumberRule quantityRule(int n)
+{
+    const std::optional<platform::NumberRule> rule = CurrentEcrPrg ? CurrentEcrPrg->TypedNumberRule(slot("Quantity", n)) : std::nullopt;
+    return rule.value_or(kit::numberRule(3, 0, 999999));
 }
 
 // A cell the user sees but does not type in: the item's type, code and name come from its pick.
@@ -239,11 +246,13 @@ std::optional<TfrmEcrPrgSam4s7000Recipe::ItemFault> TfrmEcrPrgSam4s7000Recipe::w
         const bool held = row < count;
         QVariant quantity = 0.0;
         if (held) {
-            // read as every box reads a number: plain digits, one point, never "2,5"
+            // read as every number typed is, against what the register's slot holds: plain
+            // digits, one point, never "2,5", and 1000 refused in the slot's own range
             const QString text = (row == at ? typed : lvItems->item(row, QuantityColumn)->text()).trimmed();
-            quantity = kit::valueFromText(tblToUse.fieldDef(slot("Quantity", n)), text);
-            if (quantity.isNull() || quantity.typeId() == QMetaType::QString)
-                return ItemFault{row, QuantityColumn, platform::doesNotFit(text, kQuantity, kTakesAQuantity)};
+            const kit::TypedNumber read = kit::readNumber(text, quantityRule(n), QString());
+            if (!read.read())
+                return ItemFault{row, QuantityColumn, read.refusal};
+            quantity = read.value();
         }
         try {
             tblToUse.setValue(slot("Quantity", n), quantity);

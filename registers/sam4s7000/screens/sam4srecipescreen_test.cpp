@@ -176,8 +176,7 @@ TEST_F(Sam4sRecipeScreenTest, TheItemListIsTheFilledSlotsAndGoesBackInOrder)
     EXPECT_EQ(table.state(), kit::DataTable::State::Edit) << "an in-place edit is an edit of the row";
     EXPECT_THROW(table.post(), kit::PostAborted);
     desktop.settle();
-    EXPECT_EQ(shown(), "Item 1 (SUGAR): \"2,5kg\" does not fit field \"Quantity\", which takes \"a number from 0 to "
-                       "999.999, three decimals at most\"");
+    EXPECT_EQ(shown(), "Item 1 (SUGAR): \"Quantity\": \"2,5kg\" is not a number such as 12.50");
     kit::testing::ChooseAllTyped();
     platform::testing::userKeyClicks(QApplication::focusWidget(), "0.75");
     screen->lvItems->setCurrentCell(2, 0);
@@ -211,10 +210,11 @@ TEST_F(Sam4sRecipeScreenTest, AQuantityTypedIsTakenOrRefusedWithTheRecipeHowever
         const char* refusal;
     } quantities[] = {
         {"3.25", 3.25, nullptr},
-        {"1.5x", 2.5,
-         "Item 1 (SUGAR): \"1.5x\" does not fit field \"Quantity\", which takes \"a number from 0 to 999.999, three "
-         "decimals at most\""},
-        {"1.2345", 2.5, "Item 1 (SUGAR): Quantity 1.2345: more decimals than the register keeps (3)"},
+        {"1.5x", 2.5, "Item 1 (SUGAR): \"Quantity\": \"1.5x\" is not a number such as 12.50"},
+        {"1.2345", 2.5, "Item 1 (SUGAR): \"Quantity\": \"1.2345\" has more decimals than the register keeps (3)"},
+        // the slot's own range, in its words: never "1000000 has more digits than the field's 6"
+        {"1000", 2.5, "Item 1 (SUGAR): \"Quantity\": \"1000\" is above 999.999, the most the register takes"},
+        {"999.999", 999.999, nullptr},
     };
     for (const auto& w : ways)
         for (const auto& q : quantities) {
@@ -299,8 +299,7 @@ TEST_F(Sam4sRecipeScreenTest, AQuantityRefusedAsItsCellIsLeftKeepsTheUserInIt)
         w.leave();
         desktop.settle();
         EXPECT_EQ(box->dialogs.messageTexts(),
-                  QStringList{"Item 1 (SUGAR): \"7..5\" does not fit field \"Quantity\", which takes \"a number from 0 to "
-                              "999.999, three decimals at most\""});
+                  QStringList{"Item 1 (SUGAR): \"Quantity\": \"7..5\" is not a number such as 12.50"});
         EXPECT_EQ(list->currentRow(), 0);
         EXPECT_EQ(list->item(0, 3)->text(), "SUGAR") << "nothing moved";
         ASSERT_NE(openCell(*s), nullptr) << "the user stays in the cell";

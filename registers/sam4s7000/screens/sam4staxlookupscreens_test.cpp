@@ -211,7 +211,7 @@ TEST_F(Sam4sTaxLookupScreensTest, TheTaxTableShowsEachTypesControlsAndSendsItsBr
     screen->strgrdRepeat->item(1, 0)->setText("0.50");
     clickPost(screen);
     ASSERT_FALSE(messages().isEmpty());
-    EXPECT_EQ(messages().last(), "Repeat Breaks, row 2: 0.50 is below the break before it (0.55)");
+    EXPECT_EQ(messages().last(), "Repeat Breaks, row 2: \"0.50\" is below the break before it (0.55)");
     EXPECT_NE(table.state(), kit::DataTable::State::Browse);
     screen->strgrdRepeat->item(1, 0)->setText("0.71");
 
@@ -274,7 +274,7 @@ TEST_F(Sam4sTaxLookupScreensTest, ATaxTurnedFromTableToAddOnOrVatLosesItsBreaks)
     ASSERT_TRUE(table.locate({"Number"}, {1}));
     type(screen->edtHighHold, "123456789");
     clickPost(screen);
-    EXPECT_EQ(messages().last(), "\"123456789\" does not fit field \"High Hold\", which takes \"0.00 to 9999999.99\"");
+    EXPECT_EQ(messages().last(), "\"High Hold\": \"123456789\" is above 9999999.99, the most the register takes");
     table.cancel();
 }
 
@@ -322,7 +322,7 @@ TEST_F(Sam4sTaxLookupScreensTest, ABreakTypedIntoItsCellIsTheTaxsEditTakenOrRefu
         QString refusal;   // empty: taken
     } breaks[] = {
         {"0.99", 0.99, {}},
-        {"0.60", 0.88, "Repeat Breaks, row 3: 0.60 is below the break before it (0.71)"},
+        {"0.60", 0.88, "Repeat Breaks, row 3: \"0.60\" is below the break before it (0.71)"},
         // finer than the register keeps: never rounded to 0.99 nor 0.98
         {"0.991", 0.88, R"(Repeat Breaks, row 3: "0.991" has more decimals than the register keeps (2))"},
         {"0.985", 0.88, R"(Repeat Breaks, row 3: "0.985" has more decimals than the register keeps (2))"},
@@ -416,16 +416,16 @@ TEST_F(Sam4sTaxLookupScreensTest, ABreakTheRegisterCannotStepToIsRefusedNamingIt
         const char* refusal;
     } cases[] = {
         {noRepeat, 3, "5.00", "Enter", key(Qt::Key_Return),
-         "Non Repeat Breaks, row 4: 5.00 follows the empty row 3; there can not be 0's between break points"},
+         "Non Repeat Breaks, row 4: \"5.00\" follows the empty row 3; there can not be 0's between break points"},
         {repeat, 4, "1.00", "the check mark with the cell open",
          [&] { platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post)); },
-         "Repeat Breaks, row 5: 1.00 follows the empty row 4; there can not be 0's between break points"},
+         "Repeat Breaks, row 5: \"1.00\" follows the empty row 4; there can not be 0's between break points"},
         {noRepeat, 0, "0", "a click on the other grid", [&] { clickCell(repeat, 0); },
          "Non Repeat Breaks, row 1: emptied, it leaves the break of row 2 (0.38) after an empty row; there can not be "
          "0's between break points"},
         {repeat, 0, "0.30", "an arrow", key(Qt::Key_Down),
-         "Repeat Breaks, row 1: 0.30 is below the break before it (0.38)"},
-        {noRepeat, 1, "0.60", "Tab", key(Qt::Key_Tab), "Non Repeat Breaks, row 2: 0.60 is above the break after it (0.55)"},
+         "Repeat Breaks, row 1: \"0.30\" is below the break before it (0.38)"},
+        {noRepeat, 1, "0.60", "Tab", key(Qt::Key_Tab), "Non Repeat Breaks, row 2: \"0.60\" is above the break after it (0.55)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " left by " + c.how);
@@ -470,9 +470,100 @@ TEST_F(Sam4sTaxLookupScreensTest, ABreakPastAnEmptyRowIsRefusedByThePostAsWell)
     screen->tblToUse.edit();
     clickPost(screen);
     EXPECT_EQ(messages().last(),
-              "Repeat Breaks, row 4: 0.99 follows the empty row 3; there can not be 0's between break points");
+              "Repeat Breaks, row 4: \"0.99\" follows the empty row 3; there can not be 0's between break points");
     EXPECT_NE(screen->tblToUse.state(), kit::DataTable::State::Browse) << "the tax stays open";
     EXPECT_EQ(savedRows<tEcrPrgSam4s7000TaxTable>({"NumOfNoRepeat", "NumOfRepeat", "Break2"}), stored);
+    screen->tblToUse.cancel();
+}
+
+// Tax 2 by table from an untaxed 0.10 (breaks 0.22, 0.38, then 0.55, 0.71, 0.88 repeating).
+// The register takes the breaks as steps, the first from the Max. Non Tax Amount, each of at
+// most 99.99: a Max. Non Tax Amount above the first break, or more than 99.99 below it, is
+// refused as its box is left and by the check mark, naming the box the user typed in (not
+// a row of the grid); a break more than 99.99 above the one before it is refused as its cell
+// is left, and a post of one the screen put there names its row as the grid shows it (never
+// "Break7"); the first break names the Max. Non Tax Amount as the amount before it, not a
+// break of a row above row 1. The box or cell keeps what was typed and nothing is stored.
+TEST_F(Sam4sTaxLookupScreensTest, TheFirstStepAndEachStepAreRefusedNamingTheBoxOrCellTypedIn)
+{
+    auto* screen = openOnTax2ByTable();
+    ASSERT_NE(screen, nullptr);
+    const QStringList columns{"NoTaxAmt", "NumOfNoRepeat", "NumOfRepeat", "Break0", "Break2", "Break4"};
+    const auto stored = [&] { return savedRows<tEcrPrgSam4s7000TaxTable>(columns).value(1); };
+    const QVariantList asStored = stored();
+    ASSERT_EQ(asStored, (QVariantList{0.10, 2, 3, 0.22, 0.55, 0.88}));
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    kit::DbEdit* untaxed = screen->edtNonTaxableAmount;
+    const std::pair<const char*, std::function<void()>> leaving[] = {
+        {"Tab", [&] { platform::testing::userKeyClick(untaxed, Qt::Key_Tab); }},
+        {"the check mark", [&] { platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post)); }},
+    };
+    const struct {
+        const char* typed;
+        const char* refusal;
+    } amounts[] = {
+        {"0.60", R"("Max. Non Tax Amount": "0.60" is above the first break (0.22), in Non Repeat Breaks, row 1)"},
+        {"0.23", R"("Max. Non Tax Amount": "0.23" is above the first break (0.22), in Non Repeat Breaks, row 1)"},
+    };
+    for (const auto& a : amounts)
+        for (const auto& [how, leave] : leaving) {
+            SCOPED_TRACE(std::string(a.typed) + " left by " + how);
+            kit::testing::TypeOver(untaxed, QString::fromLatin1(a.typed));
+            const qsizetype said = messages().size();
+            leave();
+            desktop.settle();
+            EXPECT_EQ(messages().mid(said), QStringList{QString::fromUtf8(a.refusal)});
+            EXPECT_EQ(QApplication::focusWidget(), untaxed) << "the user back in the box";
+            EXPECT_EQ(untaxed->text(), QString::fromLatin1(a.typed)) << "the text kept to mend";
+            EXPECT_EQ(stored(), asStored) << "nothing stored";
+            platform::testing::userKeyClick(untaxed, Qt::Key_Escape);
+            platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+        }
+    // the first break may lie at the untaxed amount, and 99.99 above it, no further
+    kit::testing::TypeOver(untaxed, "0.22");
+    platform::testing::userKeyClick(untaxed, Qt::Key_Tab);
+    desktop.settle();
+    platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+
+    QTableWidget* noRepeat = screen->strgrdNonRepeat;
+    QTableWidget* repeat = screen->strgrdRepeat;
+    const struct {
+        QTableWidget* grid;
+        int row;
+        const char* typed;
+        const char* refusal;
+    } breaks[] = {
+        {repeat, 2, "100.71", R"(Repeat Breaks, row 3: "100.71" is more than 99.99 above the break before it (0.71))"},
+        {noRepeat, 0, "0.05", R"(Non Repeat Breaks, row 1: "0.05" is below the Max. Non Tax Amount (0.10))"},
+        {noRepeat, 1, "100.22", R"(Non Repeat Breaks, row 2: "100.22" is more than 99.99 above the break before it (0.22))"},
+    };
+    for (const auto& b : breaks) {
+        SCOPED_TRACE(b.typed);
+        b.grid->scrollToItem(b.grid->item(b.row, 0));
+        platform::testing::userClick(b.grid->viewport(), b.grid->visualItemRect(b.grid->item(b.row, 0)).center());
+        platform::testing::userKeyClick(b.grid, Qt::Key_F2);
+        ASSERT_NE(b.grid->indexWidget(b.grid->currentIndex()), nullptr) << "F2 opened the cell";
+        kit::testing::ChooseAllTyped();
+        platform::testing::userKeyClicks(QApplication::focusWidget(), QString::fromLatin1(b.typed));
+        const qsizetype said = messages().size();
+        platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Return);
+        desktop.settle();
+        EXPECT_EQ(messages().mid(said), QStringList{QString::fromUtf8(b.refusal)});
+        const auto* editor = qobject_cast<const QLineEdit*>(b.grid->indexWidget(b.grid->currentIndex()));
+        EXPECT_EQ(editor ? editor->text() : QString(), QString::fromLatin1(b.typed)) << "the cell open with the text typed";
+        EXPECT_EQ(stored(), asStored) << "nothing stored";
+        platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+        ASSERT_TRUE(platform::testing::userWaitFor([&] { return !b.grid->indexWidget(b.grid->currentIndex()); }));
+    }
+    // a step too long that the grids came to hold without the user typing it: the post names
+    // its row, not the register's field
+    setCells(repeat, {"0.55", "0.71", "100.71"});
+    screen->tblToUse.edit();
+    const qsizetype said = messages().size();
+    clickPost(screen);
+    EXPECT_EQ(messages().mid(said),
+              QStringList{R"(Repeat Breaks, row 3: "100.71" is more than 99.99 above the break before it (0.71))"});
+    EXPECT_EQ(stored(), asStored);
     screen->tblToUse.cancel();
 }
 
@@ -610,7 +701,7 @@ TEST_F(Sam4sTaxLookupScreensTest, TheStatusGroupScreenOffersTheOffersAndSendsWha
     type(screen->edtColorKV, "32");
     clickPost(screen);
     EXPECT_EQ(messages().last(),
-              "\"32\" does not fit field \"Display Color on KV\", which takes \"0 to 31\"");
+              "\"Display Color on KV\": \"32\" is above 31, the most the register takes");
     type(screen->edtColorKV, "31");
     clickPost(screen);
     EXPECT_EQ(table.state(), kit::DataTable::State::Browse) << messages().join('\n').toStdString();
@@ -665,7 +756,7 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluScreenCodesAWluAndSendsIt)
     type(screen->edtCode, "1234");
     EXPECT_EQ(screen->edtCode->text(), "1234");
     emit screen->edtCode->editingFinished();
-    EXPECT_EQ(messages().last(), "Invalid PLU/WLU Number: 1234 has more than the 3 digits of a WLU code");
+    EXPECT_EQ(messages().last(), "\"WLU #\": \"1234\" is above 999, the most the register takes");
     EXPECT_EQ(screen->edtCode->text(), "1234");
     type(screen->edtCode, "25");
     screen->edtCode->clearFocus();
@@ -688,11 +779,11 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluScreenCodesAWluAndSendsIt)
     screen->btnPLU->click();
     screen->edtCode->clear();
     emit screen->edtCode->editingFinished();
-    EXPECT_EQ(messages().last(), "Invalid PLU/WLU Number");
+    EXPECT_EQ(messages().last(), "\"PLU #\" must have a value: the box is set to 8, the NLU's own number");
     EXPECT_EQ(screen->edtCode->text(), "8");
     type(screen->edtCode, "ABC");
     emit screen->edtCode->editingFinished();
-    EXPECT_EQ(messages().last(), "Invalid PLU/WLU format");
+    EXPECT_EQ(messages().last(), "\"PLU #\": \"ABC\" is not a whole number");
     table.cancel();
 
     ASSERT_TRUE(table.locate({"Number"}, {7}));
@@ -797,8 +888,9 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluCodeBoxStoresOnlyWhatIsTypedAndHoldsARef
         const char* typed;
         const char* says;
     } refused[] = {
-        {"12x", "Invalid PLU/WLU format"},
-        {"123456789012345", "Invalid PLU/WLU Number: 123456789012345 has more than the 14 digits of a PLU code"},
+        {"12x", "\"WLU #\": \"12x\" is not a whole number"},
+        {"1.5", "\"WLU #\": \"1.5\" is not a whole number"},
+        {"123456789012345", "\"WLU #\": \"123456789012345\" is above 99999999999999, the most the register takes"},
     };
     for (const auto& r : refused) {
         maint::testing::ClickGridCell(screen->grdData, 0, "Number");
@@ -842,7 +934,7 @@ TEST_F(Sam4sTaxLookupScreensTest, ACodeRefusedAsItsBoxIsLeftByAClickOnAnotherRow
     const qsizetype before = messages().size();
     maint::testing::ClickGridCell(screen->grdData, 2, "Number");
     desktop.settle();
-    EXPECT_EQ(messages().mid(before), QStringList{"Invalid PLU/WLU format"});
+    EXPECT_EQ(messages().mid(before), QStringList{"\"WLU #\": \"12x\" is not a whole number"});
     EXPECT_EQ(table.value("Number").toInt(), 1) << "the NLU being edited stays";
     EXPECT_EQ(screen->edtCode->text(), "12x");
     EXPECT_EQ(QApplication::focusWidget(), screen->edtCode);
@@ -851,7 +943,7 @@ TEST_F(Sam4sTaxLookupScreensTest, ACodeRefusedAsItsBoxIsLeftByAClickOnAnotherRow
     maint::testing::ClickGridCell(screen->grdData, 2, "Number");
     desktop.settle();
     EXPECT_EQ(table.value("Number").toInt(), 3);
-    EXPECT_EQ(messages().mid(before), QStringList{"Invalid PLU/WLU format"});
+    EXPECT_EQ(messages().mid(before), QStringList{"\"WLU #\": \"12x\" is not a whole number"});
     EXPECT_EQ(savedRows<tEcrPrgSam4s7000NLU>({"Number", "PLUorWLU"}).mid(0, 3), stored);
 }
 

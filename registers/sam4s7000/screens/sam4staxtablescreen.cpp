@@ -1,6 +1,8 @@
 #include "registers/sam4s7000/screens/sam4staxtablescreen.h"
 
 #include "platform/legacy/bankersround.h"
+#include "platform/text/messagetext.h"
+#include "registers/sam4s7000/programming/taxfiles.h"
 #include "platform/table/tableerror.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
@@ -63,11 +65,32 @@ const QString kTaxNoEmptyBetween = QStringLiteral("there can not be 0's between 
 
 // A break in `row` of `grid` below the empty row `empty`: the register's table ends at the
 // first empty break, so this one would be dropped.
-QString taxBreakPastEmpty(const QTableWidget* grid, int row, qint64 cents, int empty)
+QString taxBreakPastEmpty(const QTableWidget* grid, int row, const QString& quoted, int empty)
 {
     return QStringLiteral("%1: %2 follows the empty row %3; %4")
-        .arg(kit::cellName(grid, grid->model()->index(row, 0)), taxAmountText(cents), taxRowShown(grid, empty),
-             kTaxNoEmptyBetween);
+        .arg(kit::cellName(grid, grid->model()->index(row, 0)), quoted, taxRowShown(grid, empty), kTaxNoEmptyBetween);
+}
+
+// A break's text as a refusal quotes it: as the user typed it.
+QString taxQuoted(const QString& text)
+{
+    return QLatin1Char('"') + platform::startOf(text.trimmed()) + QLatin1Char('"');
+}
+
+const qint64 kTaxMostStep = tEcrPrgSam4s7000TaxTable::kMostStepCents;
+
+// Why `cents`, typed as `quoted` for the break `cell` names, is no step of the register's from
+// the amount before it (`previous`: the break before it, or with `fromUntaxed` the Max. Non Tax
+// Amount): below it, or more than the register's step above it. Empty when it is one.
+QString taxStepFault(const QString& cell, const QString& quoted, qint64 cents, qint64 previous, bool fromUntaxed)
+{
+    const QString before = (fromUntaxed ? QStringLiteral("the Max. Non Tax Amount (%1)") : QStringLiteral("the break before it (%1)"))
+                               .arg(taxAmountText(previous));
+    if (cents < previous)
+        return QStringLiteral("%1: %2 is below %3").arg(cell, quoted, before);
+    if (cents - previous > kTaxMostStep)
+        return QStringLiteral("%1: %2 is more than %3 above %4").arg(cell, quoted, taxAmountText(kTaxMostStep), before);
+    return {};
 }
 
 // The label a form row gives `field`.
@@ -108,6 +131,9 @@ TfrmEcrPrgSam4s7000TaxTable::TfrmEcrPrgSam4s7000TaxTable(QWidget* Owner, QWidget
     edtNonTaxableAmount =
         addLabelledEdit(area, QStringLiteral("Max. Non Tax Amount"), &dsToUse, QStringLiteral("NoTaxAmt"));
     edtFirstTax = addLabelledEdit(area, QStringLiteral("First Tax Amount"), &dsToUse, QStringLiteral("FirstTaxAmt"));
+    // the untaxed amount starts the first step: refused as the box is left, and by every post,
+    // where the first break cannot follow it
+    edtNonTaxableAmount->link().leavingCheck = [this] { return untaxedTaken(); };
 
     area = columns[1];
     lblGSTTax = new QLabel(QStringLiteral("GST Taxable by Rate"), area);
@@ -173,10 +199,16 @@ void TfrmEcrPrgSam4s7000TaxTable::FormShow()
 {
     PointAtProgramTable(tblToUse);
     using kit::GridColumn;
-    grdData->setColumns({GridColumn::text("Number", "Tax Number", 0, true), GridColumn::text("Type", "Type"),
-                         GridColumn::text("Rate", "Rate"), GridColumn::text("NoTaxAmt", "Threshold"),
-                         GridColumn::text("FirstTaxAmt", "First Tax Amount"),
-                         GridColumn::text("HighHold", "High Hold")});
+    // The grid chooses the tax; its settings are typed into the boxes beside, which show those
+    // of its type alone: a rate typed over a tax by table, or a first tax amount over an add-on,
+    // would be dropped by the post.
+    GridColumn type = GridColumn::text("Type", "Type", 0, true);
+    type.kind = GridColumn::Kind::Mapped;
+    type.items = {"%-Add On\t0", "Tax By Table\t1", "Tax By VAT\t2"};
+    grdData->setColumns({GridColumn::text("Number", "Tax Number", 0, true), type, GridColumn::text("Rate", "Rate", 0, true),
+                         GridColumn::text("NoTaxAmt", "Threshold", 0, true),
+                         GridColumn::text("FirstTaxAmt", "First Tax Amount", 0, true),
+                         GridColumn::text("HighHold", "High Hold", 0, true)});
     m_loadedNumber = QVariant();
     tblToUse.open();
     TfrmBaseMaintGridDetail::FormShow();
@@ -273,7 +305,7 @@ QString TfrmEcrPrgSam4s7000TaxTable::breakRefusal(const QTableWidget* grid, int 
     }
     for (int before = 0; before < row; ++before)
         if (cellCents(grid, before) == 0)
-            return taxBreakPastEmpty(grid, row, cents, before);
+            return taxBreakPastEmpty(grid, row, taxQuoted(typed), before);
     // the break before it: the row above, else the last non-repeating break before the first
     // repeating one, else the untaxed amount
     std::optional<qint64> previous;
@@ -282,19 +314,51 @@ QString TfrmEcrPrgSam4s7000TaxTable::breakRefusal(const QTableWidget* grid, int 
     else if (grid == strgrdRepeat)
         for (int n = 0; n < strgrdNonRepeat->rowCount() && cellCents(strgrdNonRepeat, n) != 0; ++n)
             previous = cellCents(strgrdNonRepeat, n);
+    const bool fromUntaxed = !previous;
     if (!previous)
         previous = taxCentsOf(tblToUse.value(QStringLiteral("NoTaxAmt")));
-    if (cents < *previous)
-        return QStringLiteral("%1: %2 is below the break before it (%3)")
-            .arg(cell, taxAmountText(cents), taxAmountText(*previous));
+    if (const QString fault = taxStepFault(cell, taxQuoted(typed), cents, *previous, fromUntaxed); !fault.isEmpty())
+        return fault;
     // the break after it: the row below, else the first repeating one after the last
     // non-repeating break
     qint64 next = row + 1 < rows ? cellCents(grid, row + 1) : 0;
     if (next == 0 && grid == strgrdNonRepeat)
         next = cellCents(strgrdRepeat, 0);
     if (next != 0 && cents > next)
-        return QStringLiteral("%1: %2 is above the break after it (%3)").arg(cell, taxAmountText(cents), taxAmountText(next));
+        return QStringLiteral("%1: %2 is above the break after it (%3)").arg(cell, taxQuoted(typed), taxAmountText(next));
+    if (next != 0 && next - cents > kTaxMostStep)
+        return QStringLiteral("%1: %2 leaves the break after it (%3) more than %4 above it")
+            .arg(cell, taxQuoted(typed), taxAmountText(next), taxAmountText(kTaxMostStep));
     return {};
+}
+
+// The untaxed amount typed into "Max. Non Tax Amount" of a tax by table is the first step's
+// start: the first break may be neither below it nor more than the register's step above it.
+bool TfrmEcrPrgSam4s7000TaxTable::untaxedTaken()
+{
+    if (!tblToUse.isOpen() || tblToUse.value(kTaxTypeField).toInt() != TaxByTable)
+        return true;
+    const QString typed = edtNonTaxableAmount->text().trimmed();
+    const kit::TypedNumber amount = kit::readNumber(typed, kit::centsFromZero(), QString());
+    if (!amount.read())
+        return true;   // the box's own reading refuses it
+    QTableWidget* grid = cellCents(strgrdNonRepeat, 0) != 0 ? strgrdNonRepeat : strgrdRepeat;
+    const qint64 first = cellCents(grid, 0);
+    if (first == 0)
+        return true;   // no break yet
+    const QString where = QStringLiteral("the first break (%1), in %2")
+                              .arg(taxAmountText(first), kit::cellName(grid, grid->model()->index(0, 0)));
+    const QString box = kit::boxName(QStringLiteral("Max. Non Tax Amount"));
+    const QString quoted = QLatin1Char('"') + platform::startOf(typed) + QLatin1Char('"');
+    QString refusal;
+    if (*amount.units > first)
+        refusal = QStringLiteral("%1: %2 is above %3").arg(box, quoted, where);
+    else if (first - *amount.units > kTaxMostStep)
+        refusal = QStringLiteral("%1: %2 is more than %3 below %4").arg(box, quoted, taxAmountText(kTaxMostStep), where);
+    if (refusal.isEmpty())
+        return true;
+    edtNonTaxableAmount->link().refuse(refusal);
+    return false;
 }
 
 QStringList TfrmEcrPrgSam4s7000TaxTable::countedCells(QTableWidget* grid) const
@@ -328,12 +392,13 @@ void TfrmEcrPrgSam4s7000TaxTable::SaveBreaks()
     // a break below an empty row would not reach the register: refused, never dropped
     for (const auto& [grid, counted] : {std::pair{strgrdNonRepeat, noRepeat.size()}, std::pair{strgrdRepeat, repeat.size()}})
         for (int row = int(counted) + 1; row < grid->rowCount(); ++row)
-            if (const qint64 held = cellCents(grid, row); held != 0)
+            if (cellCents(grid, row) != 0)
                 throw platform::TableError(platform::TableError::BadValue,
-                                           taxBreakPastEmpty(grid, row, held, int(counted)));
+                                           taxBreakPastEmpty(grid, row, taxQuoted(grid->item(row, 0)->text()), int(counted)));
     if (noRepeat.size() + repeat.size() > kBreaks)
         throw platform::TableError(platform::TableError::BadValue, kTaxTooManyBreaks);
-    // the register takes the breaks as rising steps from the untaxed amount
+    // the register takes the breaks as rising steps from the untaxed amount, each no more
+    // than its step's bytes hold
     qint64 previous = taxCentsOf(tblToUse.value(QStringLiteral("NoTaxAmt")));
     QList<qint64> amounts;
     const auto take = [&](const QStringList& cells, const QTableWidget* grid) {
@@ -342,11 +407,10 @@ void TfrmEcrPrgSam4s7000TaxTable::SaveBreaks()
             if (!amount.read())
                 throw platform::TableError(platform::TableError::BadValue, amount.refusal);
             const qint64 cents = *amount.units;
-            if (cents < previous)
-                throw platform::TableError(platform::TableError::BadValue,
-                                           QStringLiteral("%1: %2 is below the break before it (%3)")
-                                               .arg(kit::cellName(grid, grid->model()->index(i, 0)),
-                                                    taxAmountText(cents), taxAmountText(previous)));
+            if (const QString fault = taxStepFault(kit::cellName(grid, grid->model()->index(i, 0)), taxQuoted(cells[i]), cents, previous,
+                                                   amounts.isEmpty());
+                !fault.isEmpty())
+                throw platform::TableError(platform::TableError::BadValue, fault);
             amounts << cents;
             previous = cents;
         }

@@ -8,10 +8,12 @@
 // written into Break0 .. and the two counts before every post; a cancel shows the row's
 // breaks again. A grid counts its cells from
 // the top up to the first empty or 0 one. The breaks must rise from the untaxed amount through
-// the non-repeating into the repeating ones, as the register takes them as steps, and no break
-// may follow an empty row of its grid (the register's part ends there): a cell breaking either
-// rule is refused as it is left, and a post with such a break is refused, each naming the
-// grid and the row as the grid shows it.
+// the non-repeating into the repeating ones, as the register takes them as steps of at most
+// 99.99, and no break may follow an empty row of its grid (the register's part ends there): a
+// cell breaking a rule is refused as it is left, and a post with such a break is refused, each
+// naming the grid and the row as the grid shows it; a Max. Non Tax Amount the first break
+// cannot follow is refused as its box is left. The grid of taxes chooses one: its settings are
+// typed into the boxes of its type.
 #include "shell/maint/tfrmbasemaintgriddetail.h"
 
 #include <QList>
@@ -66,6 +68,9 @@ private:
     // Why `typed` cannot stand in the cell at `row` of `grid`, naming the cell as the grid
     // shows it; empty when it can. Asked as the cell is left and by the post.
     QString breakRefusal(const QTableWidget* grid, int row, const QString& typed) const;
+    // The Max. Non Tax Amount typed against the first break (leavingCheck of its box): false
+    // when refused, told naming the box and the break.
+    bool untaxedTaken();
 
     QList<QWidget*> m_rateControls, m_addOnControls, m_tableControls, m_gstControls;
     QVariant m_loadedNumber;   // the row whose breaks the grids hold

@@ -301,8 +301,8 @@ TEST_F(Sam4sStaffScreensTest, PayCodesOneToFiftyAreTakenAndOthersRefusedWithThei
         {4, "5", ""},
         {49, "50", ""},
         {0, "1", ""},
-        {0, "51", R"("51" does not fit field "PayCode", which takes "1 to 50")"},
-        {0, "0", R"("0" does not fit field "PayCode", which takes "1 to 50")"},
+        {0, "51", R"("PayCode": "51" is above 50, the most the box takes)"},
+        {0, "0", R"("PayCode": "0" is below 1, the least the box takes)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -314,7 +314,7 @@ TEST_F(Sam4sStaffScreensTest, PayCodesOneToFiftyAreTakenAndOthersRefusedWithThei
             EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
             EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
         } else {
-            EXPECT_EQ(box->dialogs.messageTexts(), QStringList{c.refusal});
+            EXPECT_EQ(box->dialogs.messageTexts().join("|").toStdString(), c.refusal);
             if (table.state() != kit::DataTable::State::Browse)
                 table.cancel();
         }

@@ -144,7 +144,7 @@ TEST_F(Sam4sPluScreenTest, APriceRefusedTurnsNoPageHoweverThePageIsTurned)
     auto* screen = openPlu({goodPlu(1, 1), goodPlu(2, 2)});
     ASSERT_NE(screen, nullptr);
     maint::testing::ExpectAPriceRefusedTurnsNoPageHoweverThePageIsTurned(
-        *screen, box->dialogs, R"("12,50" does not fit field "Price 1", which takes "0.00 to 999999.99")", [&] { return plus({"Number", "Price1", "DtModified"}); });
+        *screen, box->dialogs, R"("Price 1": "12,50" is not an amount such as 12.50)", [&] { return plus({"Number", "Price1", "DtModified"}); });
 }
 
 // "Inactive" ticked and given back with Esc, the PLU then left with the check mark or a
@@ -160,8 +160,8 @@ TEST_F(Sam4sPluScreenTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
     maint::testing::ExpectTypedNumbersKeptAsTypedOrRefused(
         *screen, box->dialogs,
         {{screen->edtPLUCode, "PLUCode", "123456789012345678901",
-          {R"("123456789012345678901" is longer than the 14 characters of field "PLU Code")"}},
-         {screen->edtPrice1, "Price1", "2.255", {R"("2.255" does not fit field "Price 1", which takes "0.00 to 999999.99")"}},
+          {R"("PLU Code": "123456789012345678901" is above 99999999999999, the most the register takes)"}},
+         {screen->edtPrice1, "Price1", "2.255", {R"("Price 1": "2.255" has more decimals than the box keeps (2))"}},
          {screen->edtPrice1, "Price1", "2.25", {}}},
         [&] { return plus({"PLUCode", "Price1"}); });
 }

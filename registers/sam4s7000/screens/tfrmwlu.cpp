@@ -8,6 +8,7 @@
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
 #include "registers/sam4s7000/programming/memallocation.h"
+#include "registers/sam4s7000/programming/wlu.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -128,7 +129,11 @@ TfrmEcrPrgSam4s7000Wlu::TfrmEcrPrgSam4s7000Wlu(QWidget* Owner, QWidget* HostPane
     grdWluItems->setDataSource(&dsWluItems);
     grdWluItems->setMinimumHeight(160);
     // a line typed in goes with the WLU: its ✓, ✗, Ctrl+F4 and Close take or drop it too
-    new kit::FormGrid(grdWluItems, &dsToUse);
+    auto* linesOfWlu = new kit::FormGrid(grdWluItems, &dsToUse);
+    // a refusal names the line by its number, as the lines grid shows it
+    linesOfWlu->rowCaption = [this](int row) {
+        return QStringLiteral("Line %1").arg(grdWluItems->tableModel()->value(row, kItemNumber).toInt());
+    };
     lines->layout()->addWidget(grdWluItems);
     GridColumn type = GridColumn::text(kItemType, QStringLiteral("Item Type"));
     type.kind = GridColumn::Kind::Mapped;
@@ -146,6 +151,15 @@ TfrmEcrPrgSam4s7000Wlu::TfrmEcrPrgSam4s7000Wlu(QWidget* Owner, QWidget* HostPane
         RefuseRecordPast(items, LinesPerWlu, QStringLiteral("You are only allocated for %1 lines per WLU").arg(LinesPerWlu));
     };
     tblWluItems.onNewRecord = [this](kit::DataTable& items) { tblWluItemsNewRecord(items); };
+    // a line's number and code are typed as whole digits, as the register holds them: a line
+    // of those the WLU holds, a code of its kind's digits (a send rounds none)
+    tblWluItems.typedNumberRule = [this](const QString& field) -> std::optional<platform::NumberRule> {
+        if (field.compare(kItemCode, Qt::CaseInsensitive) == 0)
+            return tEcrPrgSam4s7000Wlu::LineCodeRule(tblWluItems.value(kItemType).toLongLong());
+        if (field.compare(kItemNumber, Qt::CaseInsensitive) == 0)
+            return platform::numberRule(0, 1, std::max(1, LinesPerWlu));
+        return std::nullopt;
+    };
     tblToUse.beforeDelete = [this](kit::DataTable&) {
         while (tblWluItems.first())
             tblWluItems.remove();

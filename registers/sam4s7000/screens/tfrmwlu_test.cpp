@@ -23,6 +23,8 @@
 #include "platform/testing/userinput.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -349,5 +351,51 @@ TEST_F(Sam4sWluScreenTest, ImportingLinesComesBackToTheWluAndLineStoodOn)
     EXPECT_EQ(screen->tblToUse.value("WluNumber"), wlu) << "on the WLU stood on";
     EXPECT_EQ(screen->tblWluItems.value("ItemCode").toInt(), 202) << "on the line stood on";
     EXPECT_EQ(screen->grdWluItems->currentIndex().row(), 1);
+    form->close();
+}
+
+// A line's code typed with a fraction is no code the register holds: "1.5" and "101.4" are
+// refused as the cell is left by Tab, by the WLU's check mark and by Close, in one box that
+// names "Item Code" and says it takes whole numbers; the user is back in the cell, Esc gives
+// back the code stored, and nothing of it is stored.
+TEST_F(Sam4sWluScreenTest, ALineCodeTypedWithAFractionIsRefusedHoweverTheCellIsLeft)
+{
+    allocation(1, 5);
+    auto form = window(3);
+    auto* screen = openWithWlus(*form, 1);
+    ASSERT_NE(screen, nullptr);
+    line(*screen, 1, 0, 101);
+    const QPointer<TfrmEcrPrgSam4s7000Wlu> shown(screen);
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    platform::testing::userActivate(form.get());
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"Tab", [] { platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+        {"the check mark",
+         [&] { kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Post)); }},
+        {"Close", [&] { maint::testing::ClickCloseScreen(*form); }},
+    };
+    for (const QString typed : {QStringLiteral("1.5"), QStringLiteral("101.4")})
+        for (const auto& [how, leave] : moves) {
+            SCOPED_TRACE(typed.toStdString() + " left by " + how);
+            maint::testing::ClickGridCell(screen->grdWluItems, 0, "ItemCode");
+            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_F2);
+            auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(cell, nullptr) << "the cell opens";
+            platform::testing::userKeyClick(cell, Qt::Key_A, Qt::ControlModifier);
+            platform::testing::userKeyClicks(cell, typed);
+            const qsizetype said = box->dialogs.messages.size();
+            leave();
+            desktop.settle();
+            ASSERT_TRUE(shown) << "the screen stays";
+            EXPECT_EQ(box->dialogs.messageTexts().mid(said),
+                      QStringList{QStringLiteral("Line 1: \"Item Code\": \"%1\" is not a whole number").arg(typed)});
+            auto* again = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(again && screen->grdWluItems->isAncestorOf(again)) << "the user back in the cell";
+            EXPECT_EQ(again->text(), typed) << "with what he typed, to mend";
+            platform::testing::userKeyClick(again, Qt::Key_Escape);
+            desktop.settle();
+            platform::Table items(dataFolder(), tEcrPrgSam4s7000Wlu().GetDetailTableName());
+            EXPECT_EQ(ReadRows(items, {"ItemCode"}), (Rows{{101.0}})) << "nothing of it stored";
+        }
     form->close();
 }

@@ -431,9 +431,17 @@ inline int ExpectPlusTakesTypingAtOnce(QWidget* screen)
             if (list && !list->isEditable()) {
                 EXPECT_TRUE(list->currentText().startsWith(keys, Qt::CaseInsensitive)) << "typed " << keys.toStdString();
             }
+            const int beforePost = dialogs ? int(dialogs->messages.size()) : 0;
             ClickAtItsPlace(navigator->button(kit::DbNavigator::Post));
-            EXPECT_EQ(table->value(field).toString().trimmed(), chosen)
-                << "typed " << keys.toStdString() << " into " << field.toStdString();
+            // a key another record of the file holds already (a file shipped full of
+            // records) is refused in words; the box keeps what was typed for the user to mend
+            const QString said = dialogs ? dialogs->messageTexts().mid(beforePost).join(QLatin1Char('|')) : QString();
+            auto* line = qobject_cast<QLineEdit*>(focused);
+            if (line && (said.contains(QLatin1String("already exists")) || said.contains(QLatin1String("another record holds"))))
+                EXPECT_EQ(line->text().trimmed(), chosen) << "typed " << keys.toStdString() << " into " << field.toStdString();
+            else
+                EXPECT_EQ(table->value(field).toString().trimmed(), chosen)
+                    << "typed " << keys.toStdString() << " into " << field.toStdString();
         }
         if (table->state() != kit::DataTable::State::Browse)
             kit::runGuarded([&] { table->cancel(); });

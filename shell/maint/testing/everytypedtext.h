@@ -692,7 +692,12 @@ inline void WalkScreen(QWidget* screen, const QString& screenName, TypingWalk& r
                     const QModelIndex cell = model->index(row, column);
                     if (!(cell.flags() & Qt::ItemIsEditable) || (table && table->isColumnHidden(column)))
                         continue;
-                    if (cell.flags() & Qt::ItemIsUserCheckable)
+                    // a tick's cell (a plain grid's items are all checkable, though none shows a tick)
+                    if ((cell.flags() & Qt::ItemIsUserCheckable) && cell.data(Qt::CheckStateRole).isValid())
+                        continue;
+                    // a drop-down's cell takes a choice of its list, no typed text
+                    if (auto* dbgrid = qobject_cast<kit::DbGrid*>(grid);
+                        dbgrid && dbgrid->tableModel()->columns().value(column).kind == kit::GridColumn::Kind::Mapped)
                         continue;
                     walk::Place place;
                     place.grid = grid;
