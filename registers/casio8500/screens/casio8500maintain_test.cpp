@@ -6,6 +6,7 @@
 #include "registers/casio8500/tecrcasio8500.h"
 #include "registers/casio/casiofamily.h"
 #include "registers/casio8500/screens/tfrmplu.h"
+#include "registers/casio8500/testing/casio8500files.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/everytypedtext.h"
 #include <iostream>
@@ -100,6 +101,9 @@ TEST_F(Casio8500MaintainTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
 // it as it is left, in words the screen explains.
 TEST_F(Casio8500MaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
 {
+    // the register's records, as a save from it leaves them: the files keep the records the
+    // register has, and a screen offers no "+" to add one
+    casio8500test::ReceiveTheStore(dataFolder());
     auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
     const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form);
     std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
