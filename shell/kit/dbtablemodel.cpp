@@ -620,6 +620,8 @@ void DbTableModel::writeValue(int row, const QString& field, const QVariant& val
 // field is of the key the row is named by, whose old value the user is typing over.
 QString DbTableModel::inRowTyped(const QString& field, const QString& refusal) const
 {
+    if (rowCaption)
+        return refusal;   // the cell's refusal names the row as the screen shows it (aboutCell)
     const platform::IndexDef* primary = table()->schema().index(QString());
     if (primary && primary->fields.contains(field, Qt::CaseInsensitive))
         return refusal;
@@ -652,7 +654,7 @@ bool DbTableModel::setData(const QModelIndex& index, const QVariant& value, int 
                     const std::optional<platform::NumberRule> own =
                         grid ? PictureMask(grid->pictureMaskOf(c.field)).numberRule() : std::nullopt;
                     if (const QString refusal = typedRefusal(grid ? grid->window() : nullptr, *table(), c.field,
-                                                             v.toString(), title, own);
+                                                             v.toString(), title, own, c.format);
                         !refusal.isEmpty())
                         throw TableError(TableError::BadValue, inRowTyped(c.field, refusal), c.field);
                     if (keyTakenTold(*table(), c.field, v.toString(), title))
