@@ -32,7 +32,7 @@ QVariant valueFromText(const platform::FieldDef& field, const QString& text)
                           {kDateFormat, "M/d/yyyy", "yyyy-MM-dd"});
     case FieldType::Time:
         return firstValid([](const QString& s, QLatin1String f) { return QTime::fromString(s, f); },
-                          {kTimeFormat, "h:mm AP", "H:mm:ss", "H:mm"});
+                          {kTimeFormat, "h:mm AP", "H:mm:ss", "H:mm", "H:mm:ss.zzz"});
     case FieldType::DateTime:
         // A time the clocks skip is moved on by the gap, as the table reads it, not refused.
         return firstValid([](const QString& s, QLatin1String f) { return platform::legacy::wallMomentFromText(s, f); },

@@ -39,6 +39,7 @@ DbEdit::DbEdit(QWidget* parent) : DataAware<QLineEdit>(parent)
 void DbEdit::setDisplayFormat(const QString& format)
 {
     m_format = format;
+    m_link->displayFormat = format;
     m_link->reload();
 }
 

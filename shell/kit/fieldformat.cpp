@@ -25,6 +25,13 @@ QString amountText(double amount)
 
 }  // namespace
 
+QString timeTakesInWords(const platform::FieldDef& field, const QString& format)
+{
+    if (format == QLatin1String(kLengthFormat))
+        return QStringLiteral("a length in hours and minutes such as 0:30, the minutes below 60");
+    return platform::takesInWords(field);
+}
+
 QString displayText(const platform::FieldDef& field, const QVariant& value, const QString& format)
 {
     if (!value.isValid() || value.isNull())

@@ -21,6 +21,10 @@ QString displayText(const platform::FieldDef& field, const QVariant& value, cons
 // A time of day held as a length (a break of half an hour: 0:30), as a box or a cell shows it.
 inline constexpr const char* kLengthFormat = "H:mm";
 
+// What a box or a cell of a time field shown in `format` (kLengthFormat: a length; empty: the
+// field's) takes, in words of that form.
+QString timeTakesInWords(const platform::FieldDef& field, const QString& format);
+
 // The most characters of text a box or a grid column is made wide enough to show at once;
 // a longer text scrolls in its box.
 inline constexpr int kWidestShown = 40;

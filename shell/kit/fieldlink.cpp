@@ -307,7 +307,7 @@ bool FieldLink::typedTaken()
         return true;
     const QString caption = shownCaption();
     const QString refusal = typedRefusal(m_control->window(), *t, m_field, typedText(), caption,
-                                         ownNumberRule ? ownNumberRule() : std::nullopt);
+                                         ownNumberRule ? ownNumberRule() : std::nullopt, displayFormat);
     if (!refusal.isEmpty()) {
         refuse(refusal);
         return false;

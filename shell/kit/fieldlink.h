@@ -52,6 +52,8 @@ public:
     std::function<QString()> typedText;
     // The control's own range and decimals for a number (a spin box's); nothing: the field's.
     std::function<std::optional<platform::NumberRule>()> ownNumberRule;
+    // The way the control shows a time of its own (kLengthFormat); empty: the field's.
+    QString displayFormat;
 
     // True while the control is being filled from the table (its change signals then are
     // not the user's).

@@ -513,6 +513,7 @@ TEST_F(FieldWidgetsTest, TextAFieldCannotHoldIsRefusedSayingWhatTheFieldTakes)
         const char* field;
         const char* typed;
         const char* says;
+        const char* format = "";   // a time shown in a way of its own
     } cases[] = {
         {"Count", "AB12", R"("Count": "AB12" is not a whole number)"},
         {"Count", "12345678901", R"("Count": "12345678901" is above 2147483647, the most the box takes)"},
@@ -520,6 +521,12 @@ TEST_F(FieldWidgetsTest, TextAFieldCannotHoldIsRefusedSayingWhatTheFieldTakes)
         {"Code", "ABCDEF", R"("ABCDEF" is longer than the 5 characters of field "Code")"},
         {"At", "25:00", R"("25:00" does not fit field "At", which takes "a time of day such as 1:00:00 PM or 13:00")"},
         {"At", "24:00", R"("24:00" does not fit field "At", which takes "a time of day such as 1:00:00 PM or 13:00")"},
+        // a decimal comma is no fraction of an hour ("12,50" is not 12:30)
+        {"At", "12,50", R"("12,50" does not fit field "At", which takes "a time of day such as 1:00:00 PM or 13:00")"},
+        {"At", "1:75", R"("1:75" does not fit field "At", which takes "a length in hours and minutes such as 0:30, the minutes below 60")",
+         kit::kLengthFormat},
+        {"At", "12,50", R"("12,50" does not fit field "At", which takes "a length in hours and minutes such as 0:30, the minutes below 60")",
+         kit::kLengthFormat},
         {"On", "13/45/2026", R"("13/45/2026" does not fit field "On", which takes "a date such as 12/31/2026")"},
     };
     for (const auto& c : cases) {
@@ -531,6 +538,7 @@ TEST_F(FieldWidgetsTest, TextAFieldCannotHoldIsRefusedSayingWhatTheFieldTakes)
         layout->addWidget(new QLineEdit(&screen));   // where Tab takes the user
         edit->setDataSource(&kindsSource);
         edit->setDataField(c.field);
+        edit->setDisplayFormat(QLatin1String(c.format));
         screen.show();
         platform::testing::userActivate(&screen);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));

@@ -5,6 +5,7 @@
 #include "platform/text/messagetext.h"
 #include "shell/kit/datatable.h"
 #include "shell/kit/fieldcaption.h"
+#include "shell/kit/fieldformat.h"
 #include "shell/kit/numberreader.h"
 
 #include <limits>
@@ -51,7 +52,7 @@ std::optional<platform::NumberRule> columnNumberRule(const platform::FieldDef& f
 }
 
 QString typedRefusal(const QWidget* screen, DataTable& table, const QString& field, const QString& text,
-                     const QString& shownAs, const std::optional<platform::NumberRule>& boxRule)
+                     const QString& shownAs, const std::optional<platform::NumberRule>& boxRule, const QString& format)
 {
     if (!table.isOpen() || !table.hasField(field))
         return {};
@@ -59,6 +60,11 @@ QString typedRefusal(const QWidget* screen, DataTable& table, const QString& fie
     const QString box = boxName(shownAs);
     if (text.trimmed().isEmpty() && table.needsValue(field))
         return QStringLiteral("%1 must have a value").arg(box);
+    // a time is what the time reading takes, never what else the table makes of the text
+    // ("12,50" is no 12:30)
+    if (def.type == platform::FieldType::Time && !text.trimmed().isEmpty()
+        && fieldtext::valueFromText(def, text).typeId() != QMetaType::QTime)
+        return platform::doesNotFit(text.trimmed(), shownAs, timeTakesInWords(def, format));
     QVariant value;
     if (isNumberColumn(def.type)) {
         std::optional<platform::NumberRule> rule = columnNumberRule(def);

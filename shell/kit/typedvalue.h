@@ -5,7 +5,8 @@
 // box's own range), a field the record cannot do without is not emptied, the register's own
 // check of the field against the rest of the record is asked, and a key is not another
 // record's. A refusal names the box as the screen shows it, quotes the text and says the rule
-// the user can check there; nothing is written.
+// the user can check there; nothing is written. A time is read as every time typed is, in
+// words of the form its box or cell shows it in (a length, or a time of day).
 
 #include "platform/table/fielddef.h"
 #include "platform/text/numberreading.h"
@@ -26,10 +27,12 @@ std::optional<platform::NumberRule> columnNumberRule(const platform::FieldDef& f
 
 // Why `text`, typed for `field` of `table`'s record being edited in the box or cell `screen`
 // shows as `shownAs`, cannot be kept; empty when it can. `boxRule`: the box's own range and
-// decimals (a spin box's), narrowing the field's. The register's own words name each column
-// of the table as `screen` shows it.
+// decimals (a spin box's), narrowing the field's. `format`: the way the box or cell shows a
+// time (kLengthFormat); empty: the field's. The register's own words name each column of the
+// table as `screen` shows it.
 QString typedRefusal(const QWidget* screen, DataTable& table, const QString& field, const QString& text,
-                     const QString& shownAs, const std::optional<platform::NumberRule>& boxRule = std::nullopt);
+                     const QString& shownAs, const std::optional<platform::NumberRule>& boxRule = std::nullopt,
+                     const QString& format = {});
 
 // Whether `text`, typed for `field` (one of the record's key) of `table`'s record being edited,
 // makes the key of another row: then told as the post would tell it, in the screen's own words
