@@ -574,7 +574,12 @@ inline void WalkPlace(const walk::Place& place, QWidget* screen, const QString& 
                 held = held || ((place.field.isEmpty() || c.column.compare(place.field, Qt::CaseInsensitive) == 0)
                                 && HoldsExactly(c.after, t.text));
             const bool asBefore = changes.isEmpty() && HoldsExactly(QVariant(original), t.text);
-            if (!held && !asBefore)
+            // a box of the screen's own (no field behind it: a change a button applies) keeps a
+            // number typed in it, as typed, for the screen to read when it is used
+            const QString trimmed = t.text.trimmed();
+            const bool keptInBox = changes.isEmpty() && place.box && !place.table && walk::ShownText(place) == t.text
+                                   && (trimmed.isEmpty() || platform::isPlainNumber(trimmed));
+            if (!held && !asBefore && !keptInBox)
                 fault(t.text, changes.isEmpty() ? QStringLiteral("nothing stored and nothing said")
                                                 : QStringLiteral("stored otherwise: ") + walk::Describe(changes));
             // the value it held typed back
