@@ -4,6 +4,7 @@
 #include "engine/ecrregistry.h"
 #include "engine/tableschema.h"
 #include "platform/desktop/dialogservice.h"
+#include "shell/kit/dataaware.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
@@ -46,6 +47,31 @@ TfrmEcrPrgModelPluSale::TfrmEcrPrgModelPluSale(QWidget* Owner, QWidget* HostPane
     };
     tblPluSaleItems.onNewRecord = [this](kit::DataTable& items) { onNewItem(items); };
     grdSaleItems->useCornerButton([this] { grdSaleItemsIButtonClick(); });
+    // the change is read as it is left, as Update reads it: what Update would refuse is
+    // refused there and then, naming the box by its frame's title
+    edtChangePrice->setAccessibleName(changeCaption());
+    edtChangePrice->installEventFilter(this);
+}
+
+bool TfrmEcrPrgModelPluSale::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edtChangePrice && kit::leavesControl(event))
+        if (const kit::TypedNumber typed = changeTyped(); !typed.read())
+            edtChangePrice->link().refuse(typed.refusal);
+    return TfrmEcrPrgPluSale::eventFilter(watched, event);
+}
+
+QString TfrmEcrPrgModelPluSale::changeCaption() const
+{
+    return rgpChange->title().simplified().remove(QLatin1Char(':')).trimmed();
+}
+
+kit::TypedNumber TfrmEcrPrgModelPluSale::changeTyped() const
+{
+    // an amount added to a price of whole cents is whole cents; a percentage is kept to four
+    // decimals, the price it gives held in cents
+    return kit::readNumber(edtChangePrice->text(), kit::numberRule(rbPercent->isChecked() ? 4 : 2),
+                           kit::boxName(changeCaption()));
 }
 
 void TfrmEcrPrgModelPluSale::FormShow()
@@ -156,11 +182,8 @@ void TfrmEcrPrgModelPluSale::btnSelectPLUsClick()
 
 void TfrmEcrPrgModelPluSale::btnPriceUpdateClick()
 {
-    // an amount added to a price of whole cents is whole cents; a percentage is kept to four
-    // decimals, the price it gives held in cents
     const bool percent = rbPercent->isChecked();
-    const kit::TypedNumber typed = kit::readNumber(edtChangePrice->text(), kit::numberRule(percent ? 4 : 2),
-                                                   kit::boxName(rgpChange->title().simplified().remove(QLatin1Char(':'))));
+    const kit::TypedNumber typed = changeTyped();
     if (!typed.read() || typed.empty) {
         platform::showMessage(typed.empty ? QStringLiteral("No change typed: no sale price changed.")
                                           : typed.refusal + QStringLiteral(": no sale price changed."));

@@ -5,6 +5,7 @@
 // it fills in, the PLU's code, name and price, is not typed over), and the sale prices of the
 // selected items are typed, or set from their regular price by an amount or a percentage. A
 // model names its PLU class and the message of a sale table it cannot open.
+#include "shell/kit/numberreader.h"
 #include "shell/maint/tfrmecrprgplusale.h"
 
 class TfrmEcrPrgModelPluSale : public TfrmEcrPrgPluSale {
@@ -26,6 +27,7 @@ public:
     void grdSaleItemsIButtonClick();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The machine's PLU class by ROM version.
     virtual QString PluClassName(int romVersion) const = 0;
     virtual QString SaleTableError() const = 0;
@@ -34,4 +36,9 @@ protected:
 
 private:
     void onNewItem(kit::DataTable& items);
+    // "Increase/Decrease By", as its frame is titled.
+    QString changeCaption() const;
+    // What is typed there, read as an amount (cents) or a percentage (four decimals) by the
+    // choice beside it.
+    kit::TypedNumber changeTyped() const;
 };
