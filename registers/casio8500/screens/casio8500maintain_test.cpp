@@ -5,6 +5,7 @@
 #include "platform/desktop/navbarmodel.h"
 #include "registers/casio8500/tecrcasio8500.h"
 #include "registers/casio/casiofamily.h"
+#include "registers/casio8500/programming/pconly.h"
 #include "registers/casio8500/screens/tfrmplu.h"
 #include "registers/casio8500/testing/casio8500files.h"
 #include "shell/maint/testing/everymaintainscreen.h"
@@ -104,6 +105,26 @@ TEST_F(Casio8500MaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
     // the register's records, as a save from it leaves them: the files keep the records the
     // register has, and a screen offers no "+" to add one
     casio8500test::ReceiveTheStore(dataFolder());
+    // a sale of the store's first PLU: an item comes only through the PLU dialog's pick
+    tEcrPrgCasio8500PluSale sale;
+    ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), sale.GetFieldDefs(), sale.GetIndexDefs(), sale.GetTableName()));
+    ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), sale.GetDetailFieldDefs(), sale.GetDetailIndexDefs(),
+                                         sale.GetDetailTableName()));
+    {
+        platform::Table sales(dataFolder(), sale.GetTableName());
+        sales.open();
+        sales.append();
+        sale.InsertDefaults(sales);
+        sales.post();
+        platform::Table items(dataFolder(), sale.GetDetailTableName());
+        items.open();
+        items.append();
+        for (const auto& [column, value] : {std::pair<const char*, QVariant>{"SaleNumber", 1}, {"PluCode", 1.0},
+                                            {"Description", QStringLiteral("COFFEE")}, {"Price", 1234.56},
+                                            {"SalePrice", 1000.0}})
+            items.setValue(QLatin1String(column), value);
+        items.post();
+    }
     auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
     const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form);
     std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
