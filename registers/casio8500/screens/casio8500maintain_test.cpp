@@ -6,6 +6,7 @@
 #include "registers/casio8500/tecrcasio8500.h"
 #include "registers/casio/casiofamily.h"
 #include "registers/casio8500/programming/pconly.h"
+#include "registers/casio8500/programming/plu.h"
 #include "registers/casio8500/screens/tfrmplu.h"
 #include "registers/casio8500/testing/casio8500files.h"
 #include "shell/maint/testing/everymaintainscreen.h"
@@ -105,6 +106,30 @@ TEST_F(Casio8500MaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
     // the register's records, as a save from it leaves them: the files keep the records the
     // register has, and a screen offers no "+" to add one
     casio8500test::ReceiveTheStore(dataFolder());
+    // the PLUs' own boxes of what the PC keeps beside them (a scan code, shift prices, the 2nd
+    // @ item) open with the check box over them: ticked, as a user ticks them
+    const auto tickPcOnlyBoxes = [](platform::Table& table) {
+        for (const char* flag : {"ScanPLU", "ShiftPLU", "PLU2ndAt"})
+            table.setValue(QLatin1String(flag), true);
+    };
+    {
+        tEcrPrgCasio8500Plu plu;
+        platform::Table plus(dataFolder(), plu.GetTableName());
+        plus.open();
+        for (bool more = plus.first(); more; more = plus.next()) {
+            plus.edit();
+            tickPcOnlyBoxes(plus);
+            plus.post();
+        }
+        tEcrPrgCasio8500PLUTemplate plate;
+        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), plate.GetFieldDefs(), plate.GetIndexDefs(), plate.GetTableName()));
+        platform::Table templates(dataFolder(), plate.GetTableName());
+        templates.open();
+        templates.append();
+        plate.InsertDefaults(templates);
+        tickPcOnlyBoxes(templates);
+        templates.post();
+    }
     // a sale of the store's first PLU: an item comes only through the PLU dialog's pick
     tEcrPrgCasio8500PluSale sale;
     ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), sale.GetFieldDefs(), sale.GetIndexDefs(), sale.GetTableName()));
