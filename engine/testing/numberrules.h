@@ -56,8 +56,8 @@ inline int ExpectEveryNumberRuleIsWhatTheRegisterTakes(const QString& classPrefi
             continue;
         const std::unique_ptr<tEcrPrg> prg = EcrPrgClasses().create(name);
         const FileSpec* spec = prg ? prg->Spec() : nullptr;
-        if (!spec)
-            continue;
+        if (!spec || spec->layout.fields.empty())
+            continue;   // a file the register software lists but keeps no table of
         SCOPED_TRACE(name.toStdString());
         QTemporaryDir folder;
         if (!CreateOrRestructureTable(folder.path(), prg->GetFieldDefs(), prg->GetIndexDefs(), QStringLiteral("t.dat"))) {

@@ -276,6 +276,16 @@ QString tEcrPrgCasio8500::CheckRow(const RecordRow& row) const
     return CheckCasioRow(row, Casio8500Codec{}, '\0');
 }
 
+std::optional<platform::NumberRule> tEcrPrgCasio8500::TypedNumberRule(const QString& column) const
+{
+    const FileSpec* spec = Spec();
+    const int index = spec ? spec->layout.columnIndex(column) : -1;
+    if (index >= 0)
+        if (const std::optional<casio::NumberRange> range = casio8500::DigitsRange(spec->layout.fields[size_t(index)]))
+            return platform::numberRule(0, range->least, range->most);
+    return tEcrPrgCasio::TypedNumberRule(column);
+}
+
 QString tEcrPrgCasio8500::CheckTableRow(const platform::Table& table) const
 {
     // counting the rows asks the file, which leaves the cursor and the new row alone
@@ -359,9 +369,22 @@ QVariant casio8500::readDigits(const QByteArray& buffer, int pos, const FieldSpe
     return readBcdDigits(buffer, pos, f.width, f.bit, f.bits / 4);
 }
 
+std::optional<casio::NumberRange> casio8500::DigitsRange(const FieldSpec& f)
+{
+    if (f.codec != Codec::Custom || f.write != writeDigits)
+        return std::nullopt;
+    qint64 most = 0;
+    for (int d = 0; d < f.bits / 4; ++d)
+        most = most * 10 + 9;
+    return casio::NumberRange{0, most};
+}
+
 void casio8500::writeDigits(QByteArray& buffer, int pos, const FieldSpec& f, const QVariant& value)
 {
-    writeBcdDigits(buffer, pos, f.width, f.bit, f.bits / 4, value.toLongLong());
+    const qint64 v = value.toLongLong();
+    if (const casio::NumberRange range = *DigitsRange(f); v < range.least || v > range.most)
+        throw CasioRangeError(QStringLiteral("the field takes %1 to %2").arg(range.least).arg(range.most), pos);
+    writeBcdDigits(buffer, pos, f.width, f.bit, f.bits / 4, v);
 }
 
 void RecordCasio8500Allocation(const tEcrPrgCasio8500& received, int recordCount)

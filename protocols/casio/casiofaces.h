@@ -145,6 +145,9 @@ public:
     // nothing. A send asks it of every row before its first byte.
     virtual QString CheckRow(const RecordRow& row) const;
     QString CheckTableRow(const platform::Table& table) const override;
+    // A run of packed digits (casio8500::Digits) takes 0 to its digits' most, as every other
+    // number field takes what its width holds.
+    std::optional<platform::NumberRule> TypedNumberRule(const QString& column) const override;
 
     // After a receive: the allocation table's row of `fileNumber` holds `recordCount` and
     // `name`. Only the allocation file has a table to keep it; others throw std::logic_error.
@@ -185,7 +188,12 @@ private:
 
 namespace casio8500 {
 QVariant readDigits(const QByteArray& buffer, int pos, const FieldSpec& field);
+// CasioRangeError saying the range the digits take ("the field takes 0 to 9") for a value
+// they cannot hold.
 void writeDigits(QByteArray& buffer, int pos, const FieldSpec& field, const QVariant& value);
+// What a run of packed digits takes (0 to 9 for one, 0 to 999 for three); nothing for a
+// field of another kind.
+std::optional<casio::NumberRange> DigitsRange(const FieldSpec& field);
 // An Integer column of `digits` BCD digits (nibbles) inside the `width` bytes at `offset`,
 // its last digit ending `lowBit` bits above the end of those bytes: the digit runs of the
 // Casio 8500 records, where one byte holds two values or a value spans two bytes.

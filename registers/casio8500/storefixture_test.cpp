@@ -9,33 +9,7 @@
 #include "registers/casio8500/programming/timekeeping.h"
 #include "registers/casio8500/testing/casio8500files.h"
 
-#include <QFile>
-#include <map>
-
 using namespace casio8500test;
-
-namespace {
-
-// "[file-CODE]" sections of hex lines, one block a line.
-std::map<QString, QList<QByteArray>> ReadStoreFixture()
-{
-    std::map<QString, QList<QByteArray>> files;
-    QFile file(QStringLiteral(CASIO_FIXTURES "/casio8500-store.txt"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    QString section;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        if (line.startsWith("[file-"))
-            section = QString::fromLatin1(line.mid(6, line.size() - 7));
-        else
-            files[section] << QByteArray::fromHex(line);
-    }
-    return files;
-}
-
-}  // namespace
 
 class Casio8500StoreFixture : public EcrTestBed {};
 

@@ -644,7 +644,7 @@ void DbTableModel::writeTyped(const QModelIndex& index, const QVariant& v)
             const std::optional<platform::NumberRule> own =
                 grid ? PictureMask(grid->pictureMaskOf(c.field)).numberRule() : std::nullopt;
             if (const QString refusal = typedRefusal(grid ? grid->window() : nullptr, *table(), c.field,
-                                                     v.toString(), title, own);
+                                                     v.toString(), title, own, c.format);
                 !refusal.isEmpty())
                 throw TableError(TableError::BadValue, inRowTyped(c.field, refusal), c.field);
             if (keyTakenTold(*table(), c.field, v.toString(), title))

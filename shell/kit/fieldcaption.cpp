@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace kit {
@@ -297,6 +298,41 @@ QString withoutLeadNamedByHiddenField(const QWidget* screen, const DataTable& ta
     return message;
 }
 
+// The names of more than one word `screen` shows: its labels, its buttons' texts and its grids'
+// column titles.
+QStringList namesShown(const QWidget* screen)
+{
+    QStringList names;
+    if (!screen)
+        return names;
+    const auto add = [&names](const QString& shown) {
+        const QString name = plainCaption(shown);
+        if (name.contains(QLatin1Char(' ')) && !names.contains(name))
+            names << name;
+    };
+    for (const QLabel* label : screen->findChildren<QLabel*>())
+        add(label->text());
+    for (const QAbstractButton* button : screen->findChildren<QAbstractButton*>())
+        add(button->text());
+    for (const DbGrid* grid : screen->findChildren<DbGrid*>())
+        if (const DbTableModel* model = grid->tableModel())
+            for (int column = 0; column < model->columnCount(); ++column)
+                add(model->headerData(column, Qt::Horizontal).toString());
+    return names;
+}
+
+// Whether the word at `at`..`end` of `message` is part of one of `names` the message says there.
+bool withinNameShown(const QString& message, qsizetype at, qsizetype end, const QStringList& names)
+{
+    for (const QString& name : names) {
+        const qsizetype first = std::max<qsizetype>(0, end - name.size());
+        for (qsizetype start = message.indexOf(name, first); start >= 0 && start <= at; start = message.indexOf(name, start + 1))
+            if (start + name.size() >= end)
+                return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 QString fieldCaption(const QWidget* screen, const DataTable& table, const QString& field)
@@ -349,11 +385,19 @@ QString namedAsShown(const QWidget* screen, const DataTable& table, const QStrin
     qsizetype from = 0;
     QStringList secrets;
     const QStringList fields = table.fieldNames();
+    std::optional<QStringList> shownNames;   // read once a column's name is met
     static const QRegularExpression word(QStringLiteral("\\b\\w+\\b"));
     for (auto it = word.globalMatch(message); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         const QString name = match.captured();
         if (!fields.contains(name, Qt::CaseSensitive))
+            continue;
+        // a word of a name the screen shows, where the message says that name, is that name
+        // already ("Min Stock" over a column, though "Stock" is another column's name): a
+        // refusal named as shown once is not named again
+        if (!shownNames)
+            shownNames = namesShown(screen);
+        if (withinNameShown(message, match.capturedStart(), match.capturedEnd(), *shownNames))
             continue;
         // what a masked box holds is not shown in clear beside it
         if (isSecret(screen, table, name))

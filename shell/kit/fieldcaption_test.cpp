@@ -32,7 +32,9 @@ protected:
                             {"SSN", FieldType::String, 9},
                             {"PosPrct", FieldType::Float},
                             {"NoTaxAmt", FieldType::Currency},
-                            {"Pin", FieldType::Integer}});
+                            {"Pin", FieldType::Integer},
+                            {"Stock", FieldType::Integer},
+                            {"MinStock", FieldType::Integer}});
         table.setDatabaseName(fx.folder());
         table.setTableName("Combo");
         table.open();
@@ -75,12 +77,14 @@ protected:
         threshold->hide();
         thresholdLabel->hide();
         form->addRow(new QLabel("Max. Non Tax Amount", &screen), bound<kit::DbEdit>("NoTaxAmt"));
+        form->addRow(new QLabel("Unit Stock", &screen), bound<kit::DbEdit>("Stock"));
 
         auto* grid = new kit::DbGrid(&screen);
         grid->setDataSource(&source);
         grid->setColumns({kit::GridColumn::text("ComboNumber", "Combo Number"), kit::GridColumn::text("AmountSubj1", "1"),
                           kit::GridColumn::text("Memo", "Memo"), kit::GridColumn::text("Type"),
-                          kit::GridColumn::text("FunctionKey05", "Key05"), kit::GridColumn::text("NoTaxAmt", "Threshold")});
+                          kit::GridColumn::text("FunctionKey05", "Key05"), kit::GridColumn::text("NoTaxAmt", "Threshold"),
+                          kit::GridColumn::text("MinStock", "Min Stock")});
         form->addRow(grid);
     }
 
@@ -143,6 +147,10 @@ TEST_F(FieldCaptionTest, ARefusalNamesTheFieldAsTheScreenShowsIt)
          R"("x" does not fit field "Combo Number")"},
         {"ComboNumber", "Key violation in table 'Combo.dat'", "Key violation in the table"},
         {"Memo", "Table 'Combo' is not in edit or insert mode", "The table is not in edit or insert mode"},
+        // a name the screen shows holding another column's name is not named again (a refusal
+        // named as shown once stays as it is)
+        {"Stock", R"("Min Stock": "1.5" is not a whole number)", R"("Min Stock": "1.5" is not a whole number)"},
+        {"Stock", "Stock 5 is too big; MinStock 5 is too", R"("Unit Stock" 5 is too big; "Min Stock" 5 is too)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -154,12 +154,11 @@ void RefuseRowTheRegisterCannotHold(kit::DataTable& table, tEcrPrg& prg)
 
 namespace {
 
-// CurrentEcrPrg when `table`'s record being edited is its file's record, in the register's
-// record's shape: a file sent, one only saved from the register, or a template whose rows
-// become the register's; nullptr for a table of no file, a record not in edit.
-tEcrPrg* registerFileEditedIn(const kit::DataTable& table)
+// `prg` when `table`'s record being edited is its file's record, in the register's record's
+// shape: a file sent, one only saved from the register, or a template whose rows become the
+// register's; nullptr for a table of no file, a record not in edit.
+tEcrPrg* fileEditedIn(const kit::DataTable& table, tEcrPrg* prg)
 {
-    tEcrPrg* prg = CurrentEcrPrg.get();
     if (!prg || !table.isOpen()
         || (table.state() != kit::DataTable::State::Edit && table.state() != kit::DataTable::State::Insert))
         return nullptr;
@@ -170,11 +169,8 @@ tEcrPrg* registerFileEditedIn(const kit::DataTable& table)
     }
 }
 
-}  // namespace
-
-QString RegisterRefusalOf(kit::DataTable& table, const QString& field, const QVariant& held)
+QString refusalOf(kit::DataTable& table, tEcrPrg* prg, const QString& field, const QVariant& held)
 {
-    tEcrPrg* prg = registerFileEditedIn(table);
     if (!prg || !table.hasField(field))
         return {};
     // The post's own check, on the row holding the value for a moment: the cursor's own
@@ -209,24 +205,37 @@ QString RegisterRefusalOf(kit::DataTable& table, const QString& field, const QVa
     return {};
 }
 
+}  // namespace
+
+QString RegisterRefusalOf(kit::DataTable& table, const QString& field, const QVariant& held)
+{
+    return refusalOf(table, fileEditedIn(table, CurrentEcrPrg.get()), field, held);
+}
+
 void RefuseAsLeftWhatTheRegisterCannotHold(QWidget* screen, kit::DataTable& table)
+{
+    RefuseAsLeftWhatTheRegisterCannotHold(screen, table, [] { return CurrentEcrPrg.get(); });
+}
+
+void RefuseAsLeftWhatTheRegisterCannotHold(QWidget* screen, kit::DataTable& table, std::function<tEcrPrg*()> file)
 {
     // What is typed into the table's boxes and cells is read against the register's record
     // (shell/kit/typedvalue.h): a number by the range and decimals of its field, the rest by
     // the post's own check of the field.
-    table.typedNumberRule = [&table](const QString& field) -> std::optional<platform::NumberRule> {
-        const tEcrPrg* prg = registerFileEditedIn(table);
+    table.typedNumberRule = [&table, file](const QString& field) -> std::optional<platform::NumberRule> {
+        const tEcrPrg* prg = fileEditedIn(table, file());
         return prg ? prg->TypedNumberRule(field) : std::nullopt;
     };
-    table.refusalOfValue = [&table](const QString& field, const QVariant& value) {
-        return RegisterRefusalOf(table, field, value);
+    table.refusalOfValue = [&table, file](const QString& field, const QVariant& value) {
+        return refusalOf(table, fileEditedIn(table, file()), field, value);
     };
     // The post refuses what leaving a box refuses, on a screen whose own post check does not:
-    // each field a box shows that this edit changed, after the screen's own check.
-    static const char* const kChecked = "norvaRegisterCheckedAsLeft";
-    if (screen->property(kChecked).toBool())
+    // each field a box shows that this edit changed, after the screen's own check. Once for
+    // each table of the screen, however often it is shown.
+    const QByteArray checked = "norvaRegisterCheckedAsLeft" + QByteArray::number(quintptr(&table));
+    if (screen->property(checked.constData()).toBool())
         return;
-    screen->setProperty(kChecked, true);
+    screen->setProperty(checked.constData(), true);
     const auto boxesOf = [screen, &table] {
         QList<kit::FieldLink*> links;
         for (kit::FieldLink* link : screen->findChildren<kit::FieldLink*>())
@@ -234,16 +243,17 @@ void RefuseAsLeftWhatTheRegisterCannotHold(QWidget* screen, kit::DataTable& tabl
                 links << link;
         return links;
     };
-    table.beforePost = [boxesOf, own = std::move(table.beforePost)](kit::DataTable& t) {
+    table.beforePost = [boxesOf, file, own = std::move(table.beforePost)](kit::DataTable& t) {
         if (own)
             own(t);
-        if (!registerFileEditedIn(t))
+        tEcrPrg* prg = fileEditedIn(t, file());
+        if (!prg)
             return;
         for (const kit::FieldLink* link : boxesOf()) {
             const QString field = link->dataField();
             if (t.value(field) == t.storedValue(field))
                 continue;   // as stored, or as a new record started: not this edit's
-            if (const QString fault = RegisterRefusalOf(t, field, t.value(field)); !fault.isEmpty())
+            if (const QString fault = refusalOf(t, prg, field, t.value(field)); !fault.isEmpty())
                 throw platform::TableError(platform::TableError::BadValue, fault, field);
         }
     };

@@ -39,6 +39,9 @@ void RefuseRowTheRegisterCannotHold(kit::DataTable& table, tEcrPrg& prg);
 // changed, after the screen's own check (a screen whose post checks nothing of the register's
 // record refuses it too): the value written, box and record show the same.
 void RefuseAsLeftWhatTheRegisterCannotHold(QWidget* screen, kit::DataTable& table);
+// The same for `table`, a screen's second table of another file than CurrentEcrPrg's (an
+// employee's shifts): `file` gives that file's object, held by the screen, while it shows it.
+void RefuseAsLeftWhatTheRegisterCannotHold(QWidget* screen, kit::DataTable& table, std::function<tEcrPrg*()> file);
 // Why the register's record cannot hold `held` (a box's value) in `field` of `table`'s row
 // being edited, as RefuseRowTheRegisterCannotHold would say it of that field; empty when it
 // can, or when the field goes to no register (a file never sent, a table of no file).

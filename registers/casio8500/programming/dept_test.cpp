@@ -73,6 +73,26 @@ TEST(Casio8500Dept, RefusesWhatTheRecordCannotHold)
               QString());
 }
 
+// A run of packed digits takes what its digits hold, typed or checked, in words of that range.
+TEST(Casio8500Dept, DigitsTakeWhatTheirDigitsHold)
+{
+    tEcrPrgCasio8500Dept dept;
+    struct Case {
+        const char* column;
+        qint64 most;
+    };
+    for (const Case c : {Case{"Lalo", 9}, Case{"TaxStatus", 99}, Case{"ListLink1", 999}}) {
+        SCOPED_TRACE(c.column);
+        const std::optional<platform::NumberRule> rule = dept.TypedNumberRule(QLatin1String(c.column));
+        ASSERT_TRUE(rule);
+        EXPECT_EQ(rule->least, 0);
+        EXPECT_EQ(rule->most, c.most);
+        EXPECT_EQ(rule->decimals, 0);
+        EXPECT_EQ(dept.CheckRow(RowOf(dept.NewRow(), allClear({{c.column, c.most + 1}}))),
+                  QStringLiteral("%1 %2 cannot go to the register: the field takes 0 to %3").arg(c.column).arg(c.most + 1).arg(c.most));
+    }
+}
+
 TEST(Casio8500Dept, VariantsKeepTheirOwnNamesAndTables)
 {
     tEcrPrgCasio8500DeptAppend append;

@@ -131,6 +131,21 @@ void tEcrPrgCasio8500PLUTemplate::FillDefaults(platform::Table& table)
     table.setValue(QStringLiteral("OrderCharLink"), 1);
 }
 
+std::optional<platform::NumberRule> tEcrPrgCasio8500PLUTemplate::TypedNumberRule(const QString& column) const
+{
+    return tEcrPrgCasio8500Plu().TypedNumberRule(column);
+}
+
+QString tEcrPrgCasio8500PLUTemplate::CheckTableRow(const platform::Table& table) const
+{
+    const tEcrPrgCasio8500Plu plu;
+    RecordRow row = plu.NewRow();
+    for (int i = 0; i < row.size(); ++i)   // the PLU's columns the template has (its code is its own)
+        if (const char* column = row.layout()->fields[size_t(i)].column; column && table.schema().field(QLatin1String(column)))
+            row[i] = table.value(QLatin1String(column));
+    return plu.CheckRow(row);
+}
+
 // the register names a PLU in 24 characters, blanks after the name included: a PLU picked
 // for a sale keeps its whole name there
 FieldDefs tEcrPrgCasio8500PluSale::GetDetailFieldDefs() const { return plusale::ItemFieldDefs(24); }

@@ -18,6 +18,11 @@ public:
     // 1, every other register value 0 or false; its code one past the highest (0 in an empty
     // table), so a template deleted before does not make the next code collide.
     void FillDefaults(platform::Table& table) override;
+    // A template's values become a PLU's record: typed, they take what the PLU's take, and a
+    // row the PLU's record cannot hold is refused with the PLU file's reason, before Template
+    // Update or Mass Create meets it.
+    std::optional<platform::NumberRule> TypedNumberRule(const QString& column) const override;
+    QString CheckTableRow(const platform::Table& table) const override;
 };
 
 class tEcrPrgCasio8500PluSale final : public tEcrPrgCasio8500 {

@@ -65,6 +65,37 @@ TEST_F(Casio8500PcOnlyFiles, TemplatesHaveThePluColumnsUnderTheirCode)
                     {2, "Template #", 1, 1, 99998, 1, 1, 0, false, QVariant()}}));
 }
 
+// A template's values become a PLU's record (Template Update, Mass Create): typed, each takes
+// what the PLU's takes, and a template the PLU's record cannot hold is refused with the PLU's
+// reason as it is posted, not when a PLU is made from it.
+TEST_F(Casio8500PcOnlyFiles, TemplatesTakeWhatThePlusRecordTakes)
+{
+    tEcrPrgCasio8500PLUTemplate templates;
+    const tEcrPrgCasio8500Plu plu;
+    for (const char* column : {"Price1", "MinStock", "Stock", "Halo", "Lalo", "DeptNumber", "RandomCode", "ListLink1"}) {
+        SCOPED_TRACE(column);
+        const std::optional<platform::NumberRule> rule = templates.TypedNumberRule(QLatin1String(column));
+        ASSERT_TRUE(rule);
+        const platform::NumberRule plus = *plu.TypedNumberRule(QLatin1String(column));
+        EXPECT_EQ(std::tuple(rule->decimals, rule->least, rule->most), std::tuple(plus.decimals, plus.least, plus.most));
+    }
+    EXPECT_FALSE(templates.TypedNumberRule("TemplateCode")) << "its own code, no PLU's";
+    auto table = FilePrgTable(templates, dataFolder(), {}, {});
+    table->open();
+    table->append();
+    templates.InsertDefaults(*table);
+    EXPECT_EQ(templates.CheckTableRow(*table), QString());
+    for (const auto& [column, value] : {std::pair<const char*, QVariant>{"Price1", 10000.0}, {"Stock", 1000000}, {"Lalo", 10}}) {
+        SCOPED_TRACE(column);
+        const QVariant before = table->value(QLatin1String(column));
+        table->setValue(QLatin1String(column), value);
+        EXPECT_TRUE(templates.CheckTableRow(*table).startsWith(QLatin1String(column) + " "))
+            << templates.CheckTableRow(*table).toStdString();
+        table->setValue(QLatin1String(column), before);
+    }
+    table->cancel();
+}
+
 TEST_F(Casio8500PcOnlyFiles, EachNewSaleHasANumberOfItsOwn)
 {
     tEcrPrgCasio8500PluSale sales;

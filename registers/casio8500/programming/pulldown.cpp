@@ -4,6 +4,8 @@
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
 
+#include <QLocale>
+
 using casio::CasioRangeError;
 
 namespace {
@@ -72,10 +74,14 @@ QString tEcrPrgCasio8500PulldownGroup::ItemFault(int group, int place, qint64 ty
     const QString where = QStringLiteral("Pulldown Group %1, item %2").arg(group).arg(place);
     if (place < 1 || place > kItemsPerGroup)
         return QStringLiteral("%1: a group holds places 1 to %2").arg(where).arg(kItemsPerGroup);
+    // named as the group's list shows an item, the number as the record holds it (never in
+    // an exponent's form), and the rule the register's four digits make
     if (type < 0 || type > kMaxItemValue)
-        return QStringLiteral("%1: ItemType %2 does not fit its four digits").arg(where).arg(type);
+        return QStringLiteral("%1: the item's type %2 is not one of 0 to %3").arg(where).arg(type).arg(kMaxItemValue);
     if (code < 0 || code > kMaxItemValue || code != qint64(code))
-        return QStringLiteral("%1: ItemCode %2 does not fit its four digits").arg(where).arg(code);
+        return QStringLiteral("%1: the code %2 is not a whole number from 0 to %3, the register's four digits")
+            .arg(where, QLocale::c().toString(code, 'f', QLocale::FloatingPointShortest))
+            .arg(kMaxItemValue);
     return {};
 }
 

@@ -139,9 +139,10 @@ TEST_F(Casio8500Pulldown, ASendWritesEachPlaceByItsNumber)
     const Case refused[] = {
         {{{1, 41, 4, 1}}, "Pulldown Group 1, item 41"},
         {{{2, 0, 4, 1}}, "Pulldown Group 2, item 0"},
-        {{{1, 1, 4, 10000}}, "Pulldown Group 1, item 1: ItemCode 10000"},
-        {{{1, 1, 10000, 1}}, "Pulldown Group 1, item 1: ItemType 10000"},
-        {{{1, 1, 4, 1.5}}, "Pulldown Group 1, item 1: ItemCode 1.5"},
+        {{{1, 1, 4, 10000}}, "Pulldown Group 1, item 1: the code 10000 is not a whole number from 0 to 9999"},
+        {{{1, 1, 10000, 1}}, "Pulldown Group 1, item 1: the item's type 10000 is not one of 0 to 9999"},
+        {{{1, 1, 4, 1.5}}, "Pulldown Group 1, item 1: the code 1.5 is not a whole number from 0 to 9999"},
+        {{{1, 1, 4, 1234567.0}}, "Pulldown Group 1, item 1: the code 1234567 is not"},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.fault);

@@ -5,7 +5,10 @@
 #include "platform/desktop/navbarmodel.h"
 #include "registers/casio8500/tecrcasio8500.h"
 #include "registers/casio/casiofamily.h"
+#include "registers/casio8500/programming/pconly.h"
+#include "registers/casio8500/programming/plu.h"
 #include "registers/casio8500/screens/tfrmplu.h"
+#include "registers/casio8500/testing/casio8500files.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/everytypedtext.h"
 #include <iostream>
@@ -40,6 +43,73 @@ protected:
             if (item.visible && item.enabled && !item.text.trimmed().isEmpty())
                 texts << item.text;
         return texts;
+    }
+
+    // The records a shop has, for the walk over what a keyboard types into every box and cell
+    // (shell/maint/testing/everytypedtext.h): what the register gave in a save, and what the PC
+    // keeps beside them.
+    void receiveTheShopsRecords()
+    {
+        maint::testing::InstallShippedImages();
+        // the register's records, as a save from it leaves them: the files keep the records
+        // the register has, and a screen offers no "+" to add one
+        casio8500test::ReceiveTheStore(dataFolder());
+        // the PLUs' own boxes of what the PC keeps beside them (a scan code, shift prices, the
+        // 2nd @ item) open with the check box over them: ticked, as a user ticks them
+        const auto tickPcOnlyBoxes = [](platform::Table& table) {
+            for (const char* flag : {"ScanPLU", "ShiftPLU", "PLU2ndAt"})
+                table.setValue(QLatin1String(flag), true);
+        };
+        tEcrPrgCasio8500Plu plu;
+        platform::Table plus(dataFolder(), plu.GetTableName());
+        plus.open();
+        for (bool more = plus.first(); more; more = plus.next()) {
+            plus.edit();
+            tickPcOnlyBoxes(plus);
+            plus.post();
+        }
+        tEcrPrgCasio8500PLUTemplate plate;
+        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), plate.GetFieldDefs(), plate.GetIndexDefs(), plate.GetTableName()));
+        platform::Table templates(dataFolder(), plate.GetTableName());
+        templates.open();
+        templates.append();
+        plate.InsertDefaults(templates);
+        tickPcOnlyBoxes(templates);
+        templates.post();
+        // a sale of the store's first PLU: an item comes only through the PLU dialog's pick
+        tEcrPrgCasio8500PluSale sale;
+        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), sale.GetFieldDefs(), sale.GetIndexDefs(), sale.GetTableName()));
+        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), sale.GetDetailFieldDefs(), sale.GetDetailIndexDefs(),
+                                             sale.GetDetailTableName()));
+        platform::Table sales(dataFolder(), sale.GetTableName());
+        sales.open();
+        sales.append();
+        sale.InsertDefaults(sales);
+        sales.post();
+        platform::Table items(dataFolder(), sale.GetDetailTableName());
+        items.open();
+        items.append();
+        for (const auto& [column, value] : {std::pair<const char*, QVariant>{"SaleNumber", 1}, {"PluCode", 1.0},
+                                            {"Description", QStringLiteral("COFFEE")}, {"Price", 1234.56},
+                                            {"SalePrice", 1000.0}})
+            items.setValue(QLatin1String(column), value);
+        items.post();
+    }
+
+    // The walk over the screens named in `only` (every one when empty), its figures printed.
+    void expectEveryTypingKeptOrRefused(const QStringList& only = {})
+    {
+        auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+        const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form, only);
+        std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
+                  << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
+        // What it cannot type into is a pick, no typing: the employee's job code of a shift
+        // and the tax table's rounding and calculation type are chosen from their lists.
+        for (const QString& unreached : walk.unreached)
+            EXPECT_TRUE(unreached.contains(QLatin1String("takes no typing (focus on QComboBox")))
+                << unreached.toStdString();
+        EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
+        form->close();
     }
 
     std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
@@ -100,9 +170,15 @@ TEST_F(Casio8500MaintainTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
 // it as it is left, in words the screen explains.
 TEST_F(Casio8500MaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
 {
-    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
-    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form);
-    std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
-              << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
-    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
+    ASSERT_NO_FATAL_FAILURE(receiveTheShopsRecords());
+    expectEveryTypingKeptOrRefused();
+}
+
+// The same on a desktop, over a sample: an employee's shifts (the schedule file's cells in the
+// employee's screen: graces, times and a break held as a length) and the tax table's breaks
+// (a grid the screen fills from its record).
+TEST_F(Casio8500MaintainTest, ASampleOfScreensKeepsOrRefusesWhatIsTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(receiveTheShopsRecords());
+    expectEveryTypingKeptOrRefused({QStringLiteral("Employee"), QStringLiteral("Tax Table")});
 }

@@ -179,6 +179,14 @@ TEST_F(Casio8500DeptScreenTest, TaxTablesHoldFiveTablesAndTheirBreaks)
     EXPECT_EQ(first.value(0), (QVariantList{99, 12})) << "edited breaks are stored";
     tax->tblToUse.next();
     EXPECT_EQ(tax->grdBreaks->item(2, 1)->text(), "0") << "the next table shows its own";
+    // the rounding and the calculation type are picked in the grid as in their boxes, by name
+    kit::DbTableModel* model = tax->grdData->tableModel();
+    for (const char* field : {"Rounding", "Type"}) {
+        const QModelIndex cell = model->index(0, model->columnOf(QLatin1String(field)));
+        EXPECT_EQ(cell.data().toString(), field == QLatin1String("Type") ? "Not Calculate" : "Cut Off");
+        EXPECT_TRUE(cell.flags() & Qt::ItemIsEditable);
+        EXPECT_EQ(model->columns().value(cell.column()).kind, kit::GridColumn::Kind::Mapped) << field << ": picked, not typed";
+    }
     EXPECT_LE(tax->minimumSizeHint().height(), 800);
 }
 

@@ -45,8 +45,10 @@ QList<kit::GridColumn> casioColumns(std::initializer_list<std::pair<const char*,
 {
     QList<kit::GridColumn> columns;
     for (const auto& [field, look] : cols) {
-        kit::GridColumn column = kit::GridColumn::text(QLatin1String(field), QLatin1String(look.second), look.first,
-                                                       QLatin1String(field).endsWith(QLatin1String("Desc")));
+        // a class's description is its class's, the date modified the post's own stamp
+        const bool readOnly = QLatin1String(field).endsWith(QLatin1String("Desc")) || qstrcmp(field, "DtModified") == 0;
+        kit::GridColumn column =
+            kit::GridColumn::text(QLatin1String(field), QLatin1String(look.second), look.first, readOnly);
         for (const char* flag : kCasioPluFlags)
             if (qstrcmp(flag, field) == 0)
                 column.kind = kit::GridColumn::Kind::CheckBox;

@@ -362,7 +362,7 @@ TEST_F(Casio8500PluScreenTest, APriceNotInItsFormIsRefusedInWordsAndNotStored)
             leave();
             ASSERT_FALSE(box->dialogs.messageTexts().isEmpty()) << "left without a word";
             EXPECT_EQ(box->dialogs.messageTexts().first().toStdString(),
-                      QStringLiteral(R"("%1" does not fit field "Price", which takes "0.00 to 9999.99")").arg(typed).toStdString());
+                      QStringLiteral(R"("Price": "%1" is not an amount such as 12.50)").arg(typed).toStdString());
             EXPECT_EQ(pluRows({"Price1"}), (QList<QVariantList>{{2.0}, {2.0}, {2.0}}));
             if (plu->tblToUse.state() != kit::DataTable::State::Browse)
                 plu->tblToUse.cancel();
@@ -389,9 +389,9 @@ TEST_F(Casio8500PluScreenTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
     maint::testing::ExpectTypedNumbersKeptAsTypedOrRefused(
         *plu, box->dialogs,
         {{plu->edtPLUCode, "PLUCode", "123456789012345678901",
-          {R"("123456789012345678901" does not fit field "PLU Code", which takes "at most 5 digits")"}},
-         {plu->edtPLUCode, "PLUCode", "100000", {"PLU Code", "5 digits"}},
-         {plu->edtPrice1, "Price1", "2.255", {R"("2.255" does not fit field "Price", which takes "0.00 to 9999.99")"}},
+          {R"("PLU Code": "123456789012345678901" is above 99999, the most the box takes)"}},
+         {plu->edtPLUCode, "PLUCode", "100000", {R"("PLU Code": "100000" is above 99999)"}},
+         {plu->edtPrice1, "Price1", "2.255", {R"("Price": "2.255" has more decimals than the register keeps (2))"}},
          {plu->edtPrice1, "Price1", "2.25", {}}},
         [&] { return pluRows({"PLUCode", "Price1"}); });
 }
@@ -406,7 +406,7 @@ TEST_F(Casio8500PluScreenTest, APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEs
     auto* plu = open<TfrmEcrPrgCasio8500Plu>(32);
     ASSERT_NE(plu, nullptr);
     maint::testing::ExpectAPriceRefusedByAClickOnAnotherPluHoldsItAndOneEscGivesBackTheClass(
-        *plu, box->dialogs, R"("12,50" does not fit field "Price", which takes "0.00 to 9999.99")",
+        *plu, box->dialogs, R"("Price": "12,50" is not an amount such as 12.50)",
         [&] { return pluRows({"PLUCode", "Price1", "UserGroup1", "UserGroup1Desc", "DtModified"}); });
 }
 
@@ -419,6 +419,6 @@ TEST_F(Casio8500PluScreenTest, APriceRefusedTurnsNoPageHoweverThePageIsTurned)
     auto* plu = open<TfrmEcrPrgCasio8500Plu>(32);
     ASSERT_NE(plu, nullptr);
     maint::testing::ExpectAPriceRefusedTurnsNoPageHoweverThePageIsTurned(
-        *plu, box->dialogs, R"("12,50" does not fit field "Price", which takes "0.00 to 9999.99")",
+        *plu, box->dialogs, R"("Price": "12,50" is not an amount such as 12.50)",
         [&] { return pluRows({"PLUCode", "Price1", "DtModified"}); });
 }

@@ -7,6 +7,7 @@
 #include "registers/casio8500/programming/plu.h"
 #include "registers/casio8500/testing/casio8500screenbed.h"
 #include "shell/kit/dbedit.h"
+#include "shell/kit/testing/clickatplace.h"
 #include "shell/maint/testing/gridpick.h"
 
 #include "platform/testing/userinput.h"
@@ -100,4 +101,38 @@ TEST_F(Casio8500PluSaleScreenTest, PlusSavedFromTheRegisterArePickedNamedAsTheRe
     platform::testing::userClick(sale->btnSelectPLUs);
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
     EXPECT_EQ(items(), (QList<QVariantList>{{1, 3.0, tea, 1.0, {}}, {1, 4.0, longName, 2.0, {}}}));
+}
+
+// A change typed into "Increase/Decrease By" is read as it is left, as Update reads it: an
+// amount in cents, a percentage to four decimals; what Update would refuse is refused as the
+// box is left, in one box naming it, the text kept and the user in the box.
+TEST_F(Casio8500PluSaleScreenTest, AChangeTypedIsReadAsItsBoxIsLeft)
+{
+    platform::testing::userActivate(sale->window());
+    const struct {
+        bool percent;
+        const char* typed;
+        const char* refusal;   // empty: taken
+    } cases[] = {
+        {false, "1e2", R"("Increase/Decrease By": "1e2" is not an amount such as 12.50)"},
+        {false, "0.005", R"("Increase/Decrease By": "0.005" has more decimals than the register keeps (2))"},
+        {true, "0.005", ""},
+        {false, "-0.50", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        platform::testing::userClick(c.percent ? sale->rbPercent : sale->rbAmount);
+        kit::testing::ClickIntoAndChooseAll(sale->edtChangePrice);
+        platform::testing::userKeyClicks(sale->edtChangePrice, c.typed);
+        box->dialogs.messages.clear();
+        platform::testing::userKeyClick(sale->edtChangePrice, Qt::Key_Tab);
+        EXPECT_EQ(box->dialogs.messageTexts(), *c.refusal ? QStringList{QString::fromLatin1(c.refusal)} : QStringList{});
+        EXPECT_EQ(sale->edtChangePrice->text(), c.typed);
+        EXPECT_EQ(sale->edtChangePrice->hasFocus(), *c.refusal != 0) << "a refusal keeps the user in the box";
+        // mended (emptied: no change), the box is left for the next choice
+        kit::testing::ClickIntoAndChooseAll(sale->edtChangePrice);
+        platform::testing::userKeyClick(sale->edtChangePrice, Qt::Key_Delete);
+        platform::testing::userKeyClick(sale->edtChangePrice, Qt::Key_Tab);
+    }
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{}) << "an empty box changes nothing and is taken";
 }

@@ -184,7 +184,8 @@ TEST_F(Casio8500PulldownScreenTest, PicksAreAddedAndWhatTheRegisterCannotHoldIsR
     screen->btnAddPluClick();
     maint::testing::AnswerBrowserWithRow(box->dialogs, 1);   // PLU 12345
     screen->btnAddPluClick();
-    EXPECT_EQ(lastMessage(), "Pulldown Group 1, item 2: ItemCode 12345 does not fit its four digits");
+    EXPECT_EQ(lastMessage(),
+              "Pulldown Group 1, item 2: the code 12345 is not a whole number from 0 to 9999, the register's four digits");
     maint::testing::AnswerBrowserWithRow(box->dialogs, 2);   // group 3
     screen->btnPulldownClick();
     EXPECT_EQ(shown(screen->lstItems), (QList<QStringList>{{"PLU", "12", "FRIES"}, {"Pulldown Menu", "3", "SIDES"}}));

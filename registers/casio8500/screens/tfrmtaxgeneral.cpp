@@ -28,6 +28,22 @@ QString breakCaption(int n)
     return QStringLiteral("Actual Values(%1)").arg(n, 2, 10, QLatin1Char('0'));
 }
 
+// The rounding and the calculation type are picked from their rules, in the grid as in their
+// boxes; a rounding byte the register gave that is none of them shows as its number.
+const QStringList kRoundings{QStringLiteral("Cut Off\t0"), QStringLiteral("Round Off\t1"), QStringLiteral("Round Up\t2"),
+                             QStringLiteral("Round Up to 2 DP\t3")};
+const QStringList kCalculationTypes{QStringLiteral("Not Calculate\t0"), QStringLiteral("Table\t1"),
+                                    QStringLiteral("Table & Add On\t2"), QStringLiteral("Add in (VAT)\t3"),
+                                    QStringLiteral("Tax on Tax\t4"),     QStringLiteral("VAT and VAT\t5")};
+
+kit::GridColumn pickedColumn(const char* field, const char* title, int width, const QStringList& items)
+{
+    kit::GridColumn column = kit::GridColumn::text(QLatin1String(field), QLatin1String(title), width);
+    column.kind = kit::GridColumn::Kind::Mapped;
+    column.items = items;
+    return column;
+}
+
 }  // namespace
 
 // --- tax tables -------------------------------------------------------------------------------------
@@ -41,12 +57,9 @@ TfrmEcrPrgCasio8500TaxTable::TfrmEcrPrgCasio8500TaxTable(QWidget* Owner, QWidget
         ->setPictureMask(QStringLiteral("#[#][#][#][.#[#][#][#]]"));
     addLabelledEdit(columns[0], QStringLiteral("Max Table Amount"), &dsToUse, QStringLiteral("MaxTableAmount"))
         ->setPictureMask(QStringLiteral("#[#][.[#][#]]"));
-    addLabelledList(columns[0], QStringLiteral("Rounding"), &dsToUse, QStringLiteral("Rounding"),
-                    {"Cut Off\t0", "Round Off\t1", "Round Up\t2", "Round Up to 2 DP\t3"});
+    addLabelledList(columns[0], QStringLiteral("Rounding"), &dsToUse, QStringLiteral("Rounding"), kRoundings);
     addFieldCheckBox(columns[0], QStringLiteral("Singapore Rounding"), &dsToUse, QStringLiteral("Singapore"));
-    addLabelledList(columns[1], QStringLiteral("Calculation Type"), &dsToUse, QStringLiteral("Type"),
-                    {"Not Calculate\t0", "Table\t1", "Table & Add On\t2", "Add in (VAT)\t3", "Tax on Tax\t4",
-                     "VAT and VAT\t5"});
+    addLabelledList(columns[1], QStringLiteral("Calculation Type"), &dsToUse, QStringLiteral("Type"), kCalculationTypes);
     for (const auto& [caption, field] : {std::pair{"Sum of Cyclic Pattern", "SumCyclic"},
                                          std::pair{"Num of Cyclic Values", "NumCyclic"},
                                          std::pair{"Sum of Non-Cyclic Values", "SumNonCyclic"}})
@@ -128,8 +141,8 @@ QList<kit::GridColumn> TfrmEcrPrgCasio8500TaxTable::GridColumns() const
     return {kit::GridColumn::text(QStringLiteral("Number"), QStringLiteral("Number"), 6, true),
             kit::GridColumn::text(QStringLiteral("Rate"), QStringLiteral("Rate"), 8),
             kit::GridColumn::text(QStringLiteral("MaxTableAmount"), QStringLiteral("Max Table Amount"), 16),
-            kit::GridColumn::text(QStringLiteral("Rounding"), QStringLiteral("Rounding"), 8),
-            kit::GridColumn::text(QStringLiteral("Type"), QStringLiteral("Type"), 6),
+            pickedColumn("Rounding", "Rounding", 16, kRoundings),
+            pickedColumn("Type", "Calculation Type", 16, kCalculationTypes),
             kit::GridColumn::text(QStringLiteral("SumCyclic"), QStringLiteral("Sum Cyclic"), 10),
             kit::GridColumn::text(QStringLiteral("NumCyclic"), QStringLiteral("Num Cyclic"), 10),
             kit::GridColumn::text(QStringLiteral("SumNonCyclic"), QStringLiteral("Sum Non-Cyclic"), 14)};

@@ -158,6 +158,8 @@ TfrmEcrPrgCasio8500Employee::TfrmEcrPrgCasio8500Employee(QWidget* Owner, QWidget
     edtDayOfWeek->setReadOnly(true);
     edtDayOfWeek->setFixedWidth(edtDayOfWeek->fontMetrics().horizontalAdvance(QStringLiteral("Wednesday")) + 16);
     auto* upDown = new DayUpDown(tsSchedule);
+    // its arrows turn the day; it takes no typing (the day's name is shown beside it)
+    upDown->setReadOnly(true);
     upDown->setFixedWidth(upDown->sizeHint().height());
     upDown->changing = [this](bool up) { seDayOfWeekChangingEx(up); };
     seDayOfWeek = upDown;
@@ -268,6 +270,8 @@ void TfrmEcrPrgCasio8500Employee::FormShow()
     tblSchedule.setMasterLink(&tblToUse, {kRecNumber});
     tblSchedule.setFilter(platform::Filter::eq(kWeekDay, 1));
     kit::runGuarded([this] { tblSchedule.open(); });
+    // a shift's cell refuses as it is left what the schedule file's record cannot hold
+    RefuseAsLeftWhatTheRegisterCannotHold(this, tblSchedule, [this] { return m_schedule.get(); });
     wwDBGrid1->setColumns({GridColumn::text(kShift, QStringLiteral("Shift"), 5, true),
                            mappedColumn(kJobCode, QStringLiteral("Job Code\nDescription"), 17, m_jobs),
                            GridColumn::text(QStringLiteral("StartTime"), QStringLiteral("Start Time"), 12),

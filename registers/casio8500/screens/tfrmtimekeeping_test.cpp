@@ -338,6 +338,56 @@ TEST_F(Casio8500SchedulePageTest, AShiftTypedIsTakenOrRefusedWithTheEmployeeHowe
         }
 }
 
+// A shift's grace, typed into its cell, is read against the schedule file's record (a whole
+// number of minutes, 0 to 99), and its break as a length: refused as the cell is left, in one
+// box naming the shift and the column and saying what the register takes, the text kept in
+// the cell and nothing stored; what the record holds is taken.
+TEST_F(Casio8500SchedulePageTest, AGraceOrABreakTypedIsReadAsTheRegisterTakesItAsTheCellIsLeft)
+{
+    constexpr int kBreak = 4, kGraceBeforeStart = 5;
+    const QString length = "a length in hours and minutes such as 0:30, the minutes below 60";
+    const struct {
+        int column;
+        const char* field;
+        const char* typed;
+        QString refusal;   // empty: taken
+        QVariant stored;
+    } cases[] = {
+        {kGraceBeforeStart, "GraceBeforeSt", "1.5", R"(Shift 1: "Grace Before Start": "1.5" is not a whole number)", {}},
+        {kGraceBeforeStart, "GraceBeforeSt", "100",
+         R"(Shift 1: "Grace Before Start": "100" is above 99, the most the register takes)", {}},
+        {kGraceBeforeStart, "GraceBeforeSt", "-1",
+         R"(Shift 1: "Grace Before Start": "-1" is below 0, the least the register takes)", {}},
+        {kGraceBeforeStart, "GraceBeforeSt", "99", {}, 99},
+        {kBreak, "BreakTime", "1:75", QStringLiteral(R"(Shift 1: "1:75" does not fit field "Break Time", which takes "%1")").arg(length), {}},
+        {kBreak, "BreakTime", "12,50", QStringLiteral(R"(Shift 1: "12,50" does not fit field "Break Time", which takes "%1")").arg(length), {}},
+        {kBreak, "BreakTime", "1:15", {}, QTime(1, 15)},
+        {kStartTime, "StartTime", "12,50",
+         R"(Shift 1: "12,50" does not fit field "Start Time", which takes "a time of day such as 1:00:00 PM or 13:00")", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        TfrmEcrPrgCasio8500Employee* s = openSchedulePage();
+        ASSERT_NE(s, nullptr);
+        const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+        box->dialogs.messages.clear();
+        kit::testing::TypeIntoCell(s->wwDBGrid1, s->wwDBGrid1->model()->index(0, c.column), QString::fromLatin1(c.typed));
+        platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        desktop.settle();
+        EXPECT_EQ(box->dialogs.messageTexts(), c.refusal.isEmpty() ? QStringList{} : QStringList{c.refusal});
+        if (!c.refusal.isEmpty()) {
+            EXPECT_TRUE(platform::testing::userWaitFor([&] { return openCell(*s) && openCell(*s)->text() == c.typed; }))
+                << "the cell holds what was typed";
+            platform::testing::userClick(s->wwDBNavigator1->button(kit::DbNavigator::Cancel));
+        } else {
+            platform::testing::userClick(s->wwDBNavigator1->button(kit::DbNavigator::Post));
+        }
+        desktop.settle();
+        EXPECT_EQ(stored(1, 1, 1, QLatin1String(c.field)), c.stored);
+        ASSERT_TRUE(form->screenHost().closeCurrent());
+    }
+}
+
 // A click on the day's arrow, on the "Employee" tab or on the shift list after a start time
 // that is no time of day: one box naming the shift, and the click does nothing (the day does
 // not turn, not once however long the box is up; no page turns; no list opens); the user is
