@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace numberrules {
 
@@ -45,9 +46,15 @@ inline std::optional<QVariant> ValueOf(qint64 units, int decimals, platform::Fie
     return QVariant(double(units) / std::pow(10.0, decimals));
 }
 
+// What a file's row needs beside the zeros to hold `units` in `column` (a menu entry's PLU
+// needs an entry type that keeps one), set on the row being appended to `table`; the zero
+// row stands for a field that needs nothing else.
+using NumberRuleRow =
+    std::function<void(const QString& className, const QString& column, qint64 units, platform::Table& table)>;
+
 // Every file class whose name starts with `classPrefix`: each number field with a rule.
 // Gives how many fields were checked.
-inline int ExpectEveryNumberRuleIsWhatTheRegisterTakes(const QString& classPrefix)
+inline int ExpectEveryNumberRuleIsWhatTheRegisterTakes(const QString& classPrefix, const NumberRuleRow& inUse = {})
 {
     int checked = 0;
     for (const QString& name : EcrPrgClasses().names()) {
@@ -80,6 +87,8 @@ inline int ExpectEveryNumberRuleIsWhatTheRegisterTakes(const QString& classPrefi
                 if (!value)
                     return std::nullopt;
                 AppendZeroRow(table);
+                if (inUse)
+                    inUse(name, column, units, table);
                 QString fault;
                 try {
                     table.setValue(column, *value);
