@@ -258,9 +258,17 @@ bool endOfDay(const QString& time)
     return time.startsWith(QLatin1String("24"));
 }
 
+// A time of day as stored, or given in the same form: hours and minutes whole. ISO 8601 also
+// writes a fraction of an hour or a minute ("12,50" is half past twelve), which is no time a
+// user types here: a text typed as an amount would be kept as another value.
 QTime isoTime(const QString& text)
 {
-    return endOfDay(text) ? QTime() : QTime::fromString(text, Qt::ISODateWithMs);
+    const auto fractionAt = [&text](int at) {
+        return text.size() > at && (text[at] == u',' || text[at] == u'.');
+    };
+    if (endOfDay(text) || fractionAt(1) || fractionAt(2) || fractionAt(4) || fractionAt(5))
+        return QTime();
+    return QTime::fromString(text, Qt::ISODateWithMs);
 }
 
 // The value whose date and time of day are stored. A text without an offset is the wall time
