@@ -110,6 +110,8 @@ void DbTableModel::resetRows()
                 GridColumn c = GridColumn::text(f.name);
                 if (f.type == FieldType::Boolean)
                     c.kind = GridColumn::Kind::CheckBox;
+                // the stamp a post sets is the post's: what is typed there would not be kept
+                c.readOnly = t->stampFields().contains(f.name, Qt::CaseInsensitive);
                 m_columns << c;
             }
     }
