@@ -1,6 +1,7 @@
 #include "shell/kit/typedvalue.h"
 
 #include "engine/fieldtext.h"
+#include "engine/recordlayout.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/text/messagetext.h"
 #include "shell/kit/datatable.h"
@@ -24,6 +25,19 @@ bool isNumberColumn(platform::FieldType type)
     case platform::FieldType::Currency: return true;
     default: return false;
     }
+}
+
+// `refusal` of `value` read from `text`: the register's words quote the value as its record
+// reads it ("1"), the box's quote it as the user typed it ("+1").
+QString asTyped(QString refusal, const QVariant& value, const QString& text)
+{
+    const QString typed = QLatin1Char('"') + platform::startOf(text.trimmed()) + QLatin1Char('"');
+    const QString read = QLatin1Char('"') + ShownValue(value) + QLatin1Char('"');
+    if (text.trimmed().isEmpty() || refusal.contains(typed) || read == typed)
+        return refusal;
+    if (const qsizetype at = refusal.indexOf(read); at >= 0)
+        refusal.replace(at, read.size(), typed);
+    return refusal;
 }
 
 }  // namespace
@@ -73,9 +87,11 @@ QString typedRefusal(const QWidget* screen, DataTable& table, const QString& fie
                 return read.refusal;
         }
     }
-    if (table.refusalOfValue)
-        if (const QString refusal = table.refusalOfValue(field, fieldtext::valueFromText(def, text)); !refusal.isEmpty())
+    if (table.refusalOfValue) {
+        const QVariant value = fieldtext::valueFromText(def, text);
+        if (const QString refusal = asTyped(table.refusalOfValue(field, value), value, text); !refusal.isEmpty())
             return screen ? namedAsShown(screen, table, refusal) : refusal;
+    }
     return {};
 }
 
