@@ -40,8 +40,10 @@ void RefuseRowTheRegisterCannotHold(kit::DataTable& table, tEcrPrg& prg);
 // record refuses it too): the value written, box and record show the same.
 void RefuseAsLeftWhatTheRegisterCannotHold(QWidget* screen, kit::DataTable& table);
 // Why the register's record cannot hold `held` (a box's value) in `field` of `table`'s row
-// being edited, as RefuseRowTheRegisterCannotHold would say it of that field; empty when it
-// can, or when the field goes to no register (a file never sent, a table of no file).
+// being edited, as RefuseRowTheRegisterCannotHold would say it of that field, or of another
+// field whose rule names this one and that `held` breaks (an entry type that needs a PLU);
+// empty when it can, or when the field goes to no register (a file never sent, a table of
+// no file).
 QString RegisterRefusalOf(kit::DataTable& table, const QString& field, const QVariant& held);
 
 // A table's refuseInsert on a screen whose register holds `most` rows: a new record past
