@@ -350,13 +350,13 @@ void tEcrPrgCasio6500TaxTable::EncodeRecord(QByteArray& buffer, const RecordRow&
         const qint64 point = row.value(breakName(n)).toLongLong();
         const QString typed = QStringLiteral("%1 \"%2\"").arg(breakName(n)).arg(point);
         if (point != 0 && n > form.steps)
-            throw CasioRangeError(typed + (form.steps == 0 ? QStringLiteral(" is not kept: a Type of %1 keeps no break points "
+            throw CasioRangeError(typed + (form.steps == 0 ? QStringLiteral(" is not kept: Type \"%1\" keeps no break points "
                                                                             "(only a Type of 2 keeps them, up to %2, or of "
                                                                             "3, up to %3)")
                                                                  .arg(type)
                                                                  .arg(stepForm(2).steps)
                                                                  .arg(stepForm(3).steps)
-                                                           : QStringLiteral(" is not kept: a Type of %1 keeps up to %2 break "
+                                                           : QStringLiteral(" is not kept: Type \"%1\" keeps up to %2 break "
                                                                             "points (only a Type of 2 keeps up to %3)")
                                                                  .arg(type)
                                                                  .arg(form.steps)
@@ -376,7 +376,8 @@ void tEcrPrgCasio6500TaxTable::EncodeRecord(QByteArray& buffer, const RecordRow&
         }
         const qint64 step = point - previous;
         // the first break point steps from the lower limit, the others from the one before
-        const QString before = n == 1 ? QStringLiteral("LowerLimit") : QStringLiteral("the one before it");
+        const QString before = n == 1 ? QStringLiteral("LowerLimit \"%1\"").arg(ShownValue(row.value("LowerLimit")))
+                                      : QStringLiteral("the one before it");
         if (step < 0)
             throw CasioRangeError(typed + QStringLiteral(" is below %1 (%2 hundredths): each break point is at least the "
                                                          "one before")

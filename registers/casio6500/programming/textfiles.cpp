@@ -266,21 +266,23 @@ std::optional<platform::NumberRule> tEcrPrgCasio6500ReceiptMessage::TypedNumberR
 void tEcrPrgCasio6500ReceiptMessage::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex)
 {
     for (int n = 1; n <= kEntries; ++n) {
-        const int type = row.value(QStringLiteral("MenuType%1").arg(n)).toInt();
+        const QVariant& menuType = row.value(QStringLiteral("MenuType%1").arg(n));
+        const int type = menuType.toInt();
         const QVariant& plu = row.value(QStringLiteral("PLU%1").arg(n));
         // the register tells an empty entry from a PLU by its digits alone
         if (type == 0 && plu.toDouble() != 0)
-            throw CasioRangeError(QStringLiteral("PLU%1 \"%2\" is kept only with a MenuType%1 of 1 (FC) or 2 (PLU): a "
-                                                 "MenuType%1 of 0 is an empty entry")
-                                      .arg(n)
-                                      .arg(ShownValue(plu)),
+            throw CasioRangeError(QStringLiteral("PLU%1 \"%2\" is kept only with a MenuType%1 of 1 (FC) or 2 (PLU): ")
+                                          .arg(n)
+                                          .arg(ShownValue(plu))
+                                      + (menuType.isNull() ? QStringLiteral("MenuType%1 left empty").arg(n)
+                                                           : QStringLiteral("MenuType%1 \"0\"").arg(n))
+                                      + QStringLiteral(" is an empty entry"),
                                   offset);
         if (type == 2 && plu.toDouble() == 0)
-            throw CasioRangeError((plu.isNull() ? QStringLiteral("PLU%1 left empty") : QStringLiteral("PLU%1 \"0\""))
-                                          .arg(n)
-                                      + QStringLiteral(" makes a MenuType%1 of 2 (PLU) come back as an empty entry: a "
-                                                       "PLU entry needs a PLU above 0")
-                                            .arg(n),
+            throw CasioRangeError(QStringLiteral("MenuType%1 \"2\" (a PLU entry) needs a PLU above 0: ").arg(n)
+                                      + (plu.isNull() ? QStringLiteral("PLU%1 left empty").arg(n)
+                                                      : QStringLiteral("PLU%1 \"0\"").arg(n))
+                                      + QStringLiteral(" makes it come back as an empty entry"),
                                   offset);
     }
     tEcrPrgCasio6500::EncodeRecord(buffer, row, offset, recIndex);

@@ -518,6 +518,74 @@ TEST_F(Casio6500MaintainTest, ADroppedNewGroupTakesItsKeysWithItAndMinusKeepsThe
     form->close();
 }
 
+// A rule over two cells of a row (a menu entry's type and its PLU, a tax type and its break
+// points) refuses the value that breaks it as its cell is left, whichever of the two was typed:
+// one box naming the cell, quoting what was typed ("+1", not the 1 it reads as) and saying the
+// rule; the file keeps what it held.
+TEST_F(Casio6500MaintainTest, ARuleOverTwoCellsRefusesTheCellThatBreaksItAsItIsLeft)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    platform::testing::userActivate(form.get());
+    platform::NavBarModel& bar = form->navBarModel();
+    const int maintain = bar.indexOf(QStringLiteral("Maintain"));
+    const struct {
+        const char* entry;
+        QStringList fields;
+        QVariantList row;
+        const char* cell;
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {"Receipt Message", {"Number", "MenuType1", "PLU1"}, {1, 0, 0}, "MenuType1", "2",
+         R"(Row Number 1: MenuType1 "2" (a PLU entry) needs a PLU above 0: PLU1 "0" makes it come back as an empty )"
+         R"(entry)"},
+        {"Receipt Message", {"Number", "MenuType1", "PLU1"}, {1, 0, 0}, "PLU1", "+1",
+         R"(Row Number 1: PLU1 "+1" is kept only with a MenuType1 of 1 (FC) or 2 (PLU): MenuType1 "0" is an empty entry)"},
+        {"Receipt Message", {"Number", "MenuType1", "PLU1"}, {1, 2, 5}, "PLU1", "0",
+         R"(Row Number 1: MenuType1 "2" (a PLU entry) needs a PLU above 0: PLU1 "0" makes it come back as an empty )"
+         R"(entry)"},
+        {"Tax Table", {"Number", "Type", "BreakPoint1"}, {1, 2, 50}, "Type", "0",
+         R"(Row Number 1: BreakPoint1 "50" is not kept: Type "0" keeps no break points (only a Type of 2 keeps them, )"
+         R"(up to 73, or of 3, up to 36))"},
+        {"Tax Table", {"Number", "Type", "BreakPoint1"}, {1, 2, 50}, "BreakPoint2", "+150",
+         R"(Row Number 1: BreakPoint2 "+150" is more than 99 hundredths above the one before it (50): a Type of 2 steps )"
+         R"(by at most 99)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " / " + c.cell + " / " + c.typed);
+        click(bar, maintain, QLatin1String(c.entry));
+        auto* screen = dynamic_cast<TfrmEcrPrgCasio6500Table*>(form->screenHost().current());
+        ASSERT_NE(screen, nullptr);
+        kit::DataTable& table = screen->tblToUse;
+        maint::testing::AppendRows(table, c.fields, {c.row});
+        const auto stored = [&] {
+            QList<QVariantList> columns;
+            for (const QString& field : c.fields + QStringList{QLatin1String(c.cell)})
+                columns << maint::testing::StoredColumn(table, field);
+            return columns;
+        };
+        const QList<QVariantList> before = stored();
+        const qsizetype told = box->dialogs.messages.size();
+        // typed as a keyboard types, the cell left with Tab
+        maint::testing::walk::Place cell;
+        cell.grid = screen->grdData;
+        cell.column = screen->grdData->tableModel()->columnOf(QLatin1String(c.cell));
+        ASSERT_TRUE(maint::testing::walk::Enter(cell));
+        maint::testing::walk::TypeText(QLatin1String(c.typed));
+        maint::testing::walk::Leave();
+        EXPECT_EQ(box->dialogs.messageTexts().mid(told).join(" | ").toStdString(), c.refusal);
+        if (QWidget* focus = QApplication::focusWidget())
+            QTest::keyClick(focus, Qt::Key_Escape);
+        if (table.state() != kit::DataTable::State::Browse)
+            table.cancel();
+        EXPECT_EQ(stored(), before);
+        table.first();
+        table.remove();
+    }
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
+
 // Every box and cell of every screen of the Maintain page keeps what a keyboard types or refuses
 // it as it is left, in words the screen explains.
 TEST_F(Casio6500MaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
