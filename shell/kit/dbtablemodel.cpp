@@ -617,19 +617,23 @@ void DbTableModel::writeValue(int row, const QString& field, const QVariant& val
     t->setValue(field, v);
 }
 
-// `refusal` of a value typed into the cell of `field` of the row being edited, the row named as
-// the table names it ("Row DeptNumber 2: ...", shown by its columns' titles); not when the
-// field is of the key the row is named by, whose old value the user is typing over.
+// `refusal` of a value typed into the cell of `field` of the row being edited, the row named by
+// its key as the grid shows it now ("Row DeptNumber 2: ...", shown by its columns' titles): a
+// key typed over in this edit by what it holds now, not the value gone from the screen; not
+// when the field is of the key, whose value the user is typing.
 QString DbTableModel::inRowTyped(const QString& field, const QString& refusal) const
 {
     const platform::IndexDef* primary = table()->schema().index(QString());
-    if (primary && primary->fields.contains(field, Qt::CaseInsensitive))
+    if (!primary || primary->fields.contains(field, Qt::CaseInsensitive))
         return refusal;
-    QString row = table()->table().rowText();
-    if (!row.startsWith(QLatin1String("row ")) && !row.startsWith(QLatin1String("new row ")))
+    QStringList key;
+    for (const QString& name : primary->fields)
+        if (const QVariant v = table()->value(name); !v.isNull())
+            key << QStringLiteral("%1 %2").arg(name, v.toString());
+    if (key.isEmpty())
         return refusal;   // a row of no key is the one the user stands in
-    row[0] = row[0].toUpper();
-    return row + QStringLiteral(": ") + refusal;
+    const QString row = table()->state() == DataTable::State::Insert ? QStringLiteral("New row") : QStringLiteral("Row");
+    return row + QLatin1Char(' ') + key.join(QStringLiteral(", ")) + QStringLiteral(": ") + refusal;
 }
 
 bool DbTableModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -518,6 +518,45 @@ TEST_F(Casio6500MaintainTest, ADroppedNewGroupTakesItsKeysWithItAndMinusKeepsThe
     form->close();
 }
 
+// A PLU whose code the user typed over in the grid is named by the code the grid shows now
+// when a price typed after it in the same row is refused: the old code is gone from the screen.
+// The price finer than the register's cents is refused as its cell is left, the PLU file left
+// as it was.
+TEST_F(Casio6500MaintainTest, APluWhoseCodeWasTypedOverIsNamedByTheCodeShown)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    platform::testing::userActivate(form.get());
+    auto* screen = opened<TfrmEcrPrgCasio6500PLU>(*form, QStringLiteral("PLU"));
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    maint::testing::AppendRows(table, {"PLUCode", "Description", "Price1"}, {{123456789012345.0, "SCONE", 2.0}});
+    const auto stored = [&] {
+        return QList<QVariantList>{maint::testing::StoredColumn(table, "PLUCode"),
+                                   maint::testing::StoredColumn(table, "Price1")};
+    };
+    const QList<QVariantList> before = stored();
+    const auto typeInto = [&](const char* field, const char* text) {
+        maint::testing::walk::Place cell;
+        cell.grid = screen->grdData;
+        cell.column = screen->grdData->tableModel()->columnOf(QLatin1String(field));
+        ASSERT_TRUE(maint::testing::walk::Enter(cell)) << field;
+        maint::testing::walk::TypeText(QLatin1String(text));
+        maint::testing::walk::Leave();
+    };
+    const qsizetype told = box->dialogs.messages.size();
+    typeInto("PLUCode", "7");
+    EXPECT_EQ(box->dialogs.messageTexts().mid(told).join(" | ").toStdString(), "");
+    typeInto("Price1", "1.234");
+    EXPECT_EQ(box->dialogs.messageTexts().mid(told).join(" | ").toStdString(),
+              R"(Row "PLU Code" 7: "Price": "1.234" has more decimals than the register keeps (2))");
+    if (QWidget* focus = QApplication::focusWidget())
+        QTest::keyClick(focus, Qt::Key_Escape);
+    table.cancel();
+    EXPECT_EQ(stored(), before);
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
+
 // A rule over two cells of a row (a menu entry's type and its PLU, a tax type and its break
 // points) refuses the value that breaks it as its cell is left, whichever of the two was typed:
 // one box naming the cell, quoting what was typed ("+1", not the 1 it reads as) and saying the
