@@ -575,7 +575,11 @@ inline void WalkPlace(const walk::Place& place, QWidget* screen, const QString& 
                 held = held || ((place.field.isEmpty() || c.column.compare(place.field, Qt::CaseInsensitive) == 0)
                                 && HoldsExactly(c.after, t.text));
             const bool asBefore = changes.isEmpty() && HoldsExactly(QVariant(original), t.text);
-            if (!held && !asBefore)
+            // a box bound to no field (what a command such as "Update" reads when it is run)
+            // writes nothing as it is left: it keeps the text as typed for its command
+            const bool keptForItsCommand = changes.isEmpty() && place.box && place.field.isEmpty()
+                                           && walk::ShownText(place) == t.text;
+            if (!held && !asBefore && !keptForItsCommand)
                 fault(t.text, changes.isEmpty() ? QStringLiteral("nothing stored and nothing said")
                                                 : QStringLiteral("stored otherwise: ") + walk::Describe(changes));
             // the value it held typed back
