@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace numberrules {
 
@@ -46,9 +47,15 @@ inline std::optional<QVariant> ValueOf(qint64 units, int decimals, platform::Fie
     return QVariant(double(units) / std::pow(10.0, decimals));
 }
 
+// What a file's row needs beside the zeros to hold `units` in `column` (a menu entry's PLU
+// needs an entry type that keeps one), set on the row being appended to `table`; the zero
+// row stands for a field that needs nothing else.
+using NumberRuleRow =
+    std::function<void(const QString& className, const QString& column, qint64 units, platform::Table& table)>;
+
 // Every file class whose name starts with `classPrefix`: each number field with a rule.
 // Gives how many fields were checked.
-inline int ExpectEveryNumberRuleIsWhatTheRegisterTakes(const QString& classPrefix)
+inline int ExpectEveryNumberRuleIsWhatTheRegisterTakes(const QString& classPrefix, const NumberRuleRow& inUse = {})
 {
     int checked = 0;
     for (const QString& name : EcrPrgClasses().names()) {
@@ -90,6 +97,8 @@ inline int ExpectEveryNumberRuleIsWhatTheRegisterTakes(const QString& classPrefi
                                 if (const std::optional<QVariant> inside = ValueOf(its->least > 0 ? its->least : its->most, its->decimals,
                                                                                    table.fieldDef(QString::fromLatin1(other.column)).type))
                                     table.setValue(QString::fromLatin1(other.column), *inside);
+                if (inUse)
+                    inUse(name, column, units, table);
                 QString fault;
                 try {
                     table.setValue(column, *value);

@@ -445,8 +445,9 @@ TEST_F(TableTest, AValueOfAnotherKindIsRefusedSayingWhatTheFieldTakes)
         {"D", "2026-13-45", R"("2026-13-45" does not fit field "D", which takes "a date such as 12/31/2026")"},
         {"T", "25:00", R"("25:00" does not fit field "T", which takes "a time of day such as 1:00:00 PM or 13:00")"},
         {"T", "24:00", R"("24:00" does not fit field "T", which takes "a time of day such as 1:00:00 PM or 13:00")"},
-        // a fraction of an hour or a minute, read by the ISO form, is no time typed
+        // an amount typed into a time: half past twelve as ISO 8601 writes a fraction of an hour
         {"T", "12,50", R"("12,50" does not fit field "T", which takes "a time of day such as 1:00:00 PM or 13:00")"},
+        {"T", "12.5", R"("12.5" does not fit field "T", which takes "a time of day such as 1:00:00 PM or 13:00")"},
         {"T", "12:30,5", R"("12:30,5" does not fit field "T", which takes "a time of day such as 1:00:00 PM or 13:00")"},
         {"DT", "soon", R"("soon" does not fit field "DT", which takes "a date and time such as 12/31/2026 1:00:00 PM")"},
         {"DT", "2026-12-31T24:00:00",

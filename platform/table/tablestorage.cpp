@@ -259,10 +259,11 @@ bool endOfDay(const QString& time)
     return time.startsWith(QLatin1String("24"));
 }
 
+// A time of day as stored, or given in the same form: hours and minutes whole. ISO 8601 also
+// writes a fraction of an hour or a minute ("12,50" is half past twelve), which is no time a
+// user types here: a text typed as an amount would be kept as another value.
 QTime isoTime(const QString& text)
 {
-    // hours and minutes, seconds and their fraction: never a fraction of an hour or a minute,
-    // which the ISO form also reads ("12,50" would be half past twelve)
     static const QRegularExpression kClock(QStringLiteral("^\\d{2}:\\d{2}(:\\d{2}([.,]\\d+)?)?$"));
     if (endOfDay(text) || !kClock.match(text).hasMatch())
         return QTime();

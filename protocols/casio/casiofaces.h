@@ -33,8 +33,8 @@ std::optional<QString> OutsideRange(const FieldSpec& f, const QVariant& v, const
 }
 
 // Why `row` cannot go to the register: its first field the record cannot hold, named with
-// its value; nothing when every field fits. The record is tried in a scratch buffer of
-// `blank` characters.
+// its value (in the words of the field's own writer, where they name the field); nothing
+// when every field fits. The record is tried in a scratch buffer of `blank` characters.
 template <class C>
 QString CheckCasioRow(const RecordRow& row, const C& codec, char blank)
 {
@@ -68,8 +68,12 @@ QString CheckCasioRow(const RecordRow& row, const C& codec, char blank)
         try {
             EncodeFields(one, codec, single, scratch, 0);
         } catch (const std::exception& e) {
+            // a field's own writer that names the field has said what it takes
+            const QString said = QString::fromStdString(e.what());
+            if (said.startsWith(f.name() + QLatin1Char(' ')))
+                return said;
             return QStringLiteral("%1 %2 cannot go to the register: %3")
-                .arg(f.name(), ShownValue(v), OutsideRange(f, v, codec).value_or(QString::fromStdString(e.what())));
+                .arg(f.name(), ShownValue(v), OutsideRange(f, v, codec).value_or(said));
         }
     }
     return {};

@@ -110,6 +110,8 @@ void DbTableModel::resetRows()
                 GridColumn c = GridColumn::text(f.name);
                 if (f.type == FieldType::Boolean)
                     c.kind = GridColumn::Kind::CheckBox;
+                // the stamp a post sets is the post's: what is typed there would not be kept
+                c.readOnly = t->stampFields().contains(f.name, Qt::CaseInsensitive);
                 m_columns << c;
             }
     }
@@ -615,21 +617,25 @@ void DbTableModel::writeValue(int row, const QString& field, const QVariant& val
     t->setValue(field, v);
 }
 
-// `refusal` of a value typed into the cell of `field` of the row being edited, the row named as
-// the table names it ("Row DeptNumber 2: ...", shown by its columns' titles); not when the
-// field is of the key the row is named by, whose old value the user is typing over.
+// `refusal` of a value typed into the cell of `field` of the row being edited, the row named by
+// its key as the grid shows it now ("Row DeptNumber 2: ...", shown by its columns' titles): a
+// key typed over in this edit by what it holds now, not the value gone from the screen; not
+// when the field is of the key, whose value the user is typing.
 QString DbTableModel::inRowTyped(const QString& field, const QString& refusal) const
 {
     if (rowCaption)
         return refusal;   // the caption names the row
     const platform::IndexDef* primary = table()->schema().index(QString());
-    if (primary && primary->fields.contains(field, Qt::CaseInsensitive))
+    if (!primary || primary->fields.contains(field, Qt::CaseInsensitive))
         return refusal;
-    QString row = table()->table().rowText();
-    if (!row.startsWith(QLatin1String("row ")) && !row.startsWith(QLatin1String("new row ")))
+    QStringList key;
+    for (const QString& name : primary->fields)
+        if (const QVariant v = table()->value(name); !v.isNull())
+            key << QStringLiteral("%1 %2").arg(name, v.toString());
+    if (key.isEmpty())
         return refusal;   // a row of no key is the one the user stands in
-    row[0] = row[0].toUpper();
-    return row + QStringLiteral(": ") + refusal;
+    const QString row = table()->state() == DataTable::State::Insert ? QStringLiteral("New row") : QStringLiteral("Row");
+    return row + QLatin1Char(' ') + key.join(QStringLiteral(", ")) + QStringLiteral(": ") + refusal;
 }
 
 void DbTableModel::writeTyped(const QModelIndex& index, const QVariant& v)

@@ -78,7 +78,8 @@ public:
     DataSource* dataSource() const { return m_source; }
     DataTable* table() const { return m_source ? m_source->dataSet() : nullptr; }
 
-    // The grid's columns; without a call every field, Boolean ones as check boxes.
+    // The grid's columns; without a call every field, Boolean ones as check boxes, the
+    // table's stamp fields (DataTable::stampFields) read-only.
     void setColumns(const QList<GridColumn>& columns);
     const QList<GridColumn>& columns() const { return m_columns; }
     int columnOf(const QString& field) const;   // -1 when not shown

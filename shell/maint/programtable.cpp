@@ -14,6 +14,7 @@
 #include "shell/kit/fieldcaption.h"
 #include "shell/kit/fieldlink.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
@@ -193,12 +194,25 @@ QString refusalOf(kit::DataTable& table, tEcrPrg* prg, const QString& field, con
         return fault.startsWith(field + QLatin1Char(' '), Qt::CaseInsensitive)
                || fault.startsWith(field + QLatin1Char(':'), Qt::CaseInsensitive);
     };
+    // a rule over two fields (a menu entry's type and its PLU) is broken by the value that
+    // makes the row refused: the fault names the field, and the row held no such fault before
+    const auto namesField = [&field](const QString& fault) {
+        const QRegularExpression name(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(field)),
+                                      QRegularExpression::CaseInsensitiveOption);
+        return name.match(fault).hasMatch();
+    };
     try {
         if (prg->Spec())
             if (const QString fault = FinerThanRecord(prg->ViewRow(row), field); !fault.isEmpty())
                 return fault;
-        if (const QString fault = prg->CheckTableRow(row); aboutField(fault))
+        const QString fault = prg->CheckTableRow(row);
+        if (aboutField(fault))
             return fault;
+        if (!fault.isEmpty() && namesField(fault)) {
+            row.setValue(field, before);
+            if (prg->CheckTableRow(row) != fault)
+                return fault;
+        }
     } catch (const std::exception&) {
         // a row not of the file's shape: the post's own check speaks for it
     }

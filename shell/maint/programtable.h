@@ -43,8 +43,10 @@ void RefuseAsLeftWhatTheRegisterCannotHold(QWidget* screen, kit::DataTable& tabl
 // employee's shifts): `file` gives that file's object, held by the screen, while it shows it.
 void RefuseAsLeftWhatTheRegisterCannotHold(QWidget* screen, kit::DataTable& table, std::function<tEcrPrg*()> file);
 // Why the register's record cannot hold `held` (a box's value) in `field` of `table`'s row
-// being edited, as RefuseRowTheRegisterCannotHold would say it of that field; empty when it
-// can, or when the field goes to no register (a file never sent, a table of no file).
+// being edited, as RefuseRowTheRegisterCannotHold would say it of that field, or of another
+// field whose rule names this one and that `held` breaks (an entry type that needs a PLU);
+// empty when it can, or when the field goes to no register (a file never sent, a table of
+// no file).
 QString RegisterRefusalOf(kit::DataTable& table, const QString& field, const QVariant& held);
 
 // A table's refuseInsert on a screen whose register holds `most` rows: a new record past

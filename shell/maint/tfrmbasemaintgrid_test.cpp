@@ -6,6 +6,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/dbtablemodel.h"
 #include "shell/kit/incrementalsearch.h"
 #include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/testing/tablefixture.h"
@@ -122,6 +123,22 @@ TEST_F(GridTest, TheGridOpensTheTableInTheDataFolderAndCountsRecords)
     EXPECT_EQ(screen->lblRecordCount->text(), "Record  3  of  5");
     table().append();   // while inserting both numbers are the record count
     EXPECT_EQ(screen->lblRecordCount->text(), "Record  5  of  5");
+}
+
+// The modification stamp a post sets takes no typing in the grid of every column: what a user
+// typed there would be replaced by the post's stamp without a word.
+TEST_F(GridOnlyTest, TheStampAPostSetsTakesNoTyping)
+{
+    QApplication::setActiveWindow(screen.get());
+    const kit::DbTableModel* model = screen->grdData->tableModel();
+    const int stamp = model->columnOf("dtModified");
+    ASSERT_GE(stamp, 0);
+    EXPECT_FALSE(model->index(0, stamp).flags() & Qt::ItemIsEditable);
+    clickCell(0, "dtModified");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(openCell(), nullptr) << "a cell opened for typing over the stamp";
+    EXPECT_TRUE(model->index(0, model->columnOf("Description")).flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(table().state(), State::Browse);
 }
 
 TEST_F(GridTest, ANewRowGetsStampsAndTheProgrammingDefaults)

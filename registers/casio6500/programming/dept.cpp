@@ -15,7 +15,10 @@ void writeBitValue(QByteArray& buffer, int pos, const FieldSpec& f, const QVaria
     const qint64 v = value.toLongLong();
     const qint64 set = qint64(1) << f.bit;
     if (v != 0 && v != set)
-        throw CasioRangeError(QStringLiteral("%1 is %2 when set and 0 when clear, not %3").arg(f.name()).arg(set).arg(v), pos);
+        throw CasioRangeError(QStringLiteral("%1 \"%2\" is not kept: it takes %3 (set) or 0 (clear) only")
+                                  .arg(f.name(), ShownValue(value))
+                                  .arg(set),
+                              pos);
     casio::writeBits(buffer, pos, f.bit, 1, v ? 1 : 0);
 }
 
@@ -102,6 +105,15 @@ constexpr FileSpec kDeptChangesOnly = deptSpec("tEcrPrgCasio6500DeptChangesOnly"
 const FileSpec* tEcrPrgCasio6500Dept::Spec() const
 {
     return &kDept;
+}
+
+std::optional<platform::NumberRule> tEcrPrgCasio6500Dept::TypedNumberRule(const QString& column) const
+{
+    const int index = Spec()->layout.columnIndex(column);
+    if (index >= 0)
+        if (const FieldSpec& f = Spec()->layout.fields[size_t(index)]; f.read == readBitValue)
+            return platform::numberRule(0, 0, qint64(1) << f.bit);
+    return tEcrPrgCasio6500::TypedNumberRule(column);
 }
 
 const FileSpec* tEcrPrgCasio6500DeptAppend::Spec() const

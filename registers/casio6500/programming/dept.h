@@ -15,6 +15,9 @@ class tEcrPrgCasio6500Dept : public tEcrPrgCasio6500 {
 public:
     static constexpr int kRecordSize = 38;
     const FileSpec* Spec() const override;
+    // A flag held as its bit's value takes 0 up to that value (the check refuses what lies
+    // between).
+    std::optional<platform::NumberRule> TypedNumberRule(const QString& column) const override;
 };
 
 class tEcrPrgCasio6500DeptAppend final : public tEcrPrgCasio6500Dept {

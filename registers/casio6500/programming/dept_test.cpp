@@ -87,6 +87,9 @@ TEST(Casio6500Dept, ValuesTheRecordCannotHoldAreRefusedByName)
         EXPECT_TRUE(why.contains(QLatin1String(r.column))) << r.column << ": " << why.toStdString();
     }
     EXPECT_EQ(dept.CheckRow(RowOf(dept.NewRow(), recordColumns({{"DeptNumber", 99}, {"Price1", 9999.99}}))), "");
+    // a flag's own words say the values it takes, once
+    EXPECT_EQ(dept.CheckRow(RowOf(dept.NewRow(), recordColumns({{"Taxable3", 1}}))).toStdString(),
+              R"(Taxable3 "1" is not kept: it takes 4 (set) or 0 (clear) only)");
 }
 
 }  // namespace casio6500depttest

@@ -30,6 +30,7 @@ constexpr int kMarkerSet = 0xFC;    // a level of twelve digits follows
 constexpr int kMarkerDept = 0xFE;   // a department of twelve digits follows
 constexpr int kMarkerNone = 0xFF;   // an empty slot
 constexpr qint64 kLargestLevel = 999999;   // a wider fourteen-digit level reads back as 0
+constexpr int kLastKeyType = 3;            // 0 empty, 1 a department, 2 levels, 3 marked levels
 
 constexpr FieldSpec kDirectKeyFields[] = {
     field::PcOnly("Number", FieldType::Integer),
@@ -67,7 +68,8 @@ qint64 wholeValue(const RecordRow& row, const QString& column)
 {
     const double v = row.value(column).toDouble();
     if (v < 0 || v != std::floor(v))
-        throw CasioRangeError(QStringLiteral("%1 %2 is no whole number the register keeps").arg(column).arg(v), -1);
+        throw CasioRangeError(
+            QStringLiteral("%1 \"%2\" is not a whole number of 0 or more").arg(column, ShownValue(row.value(column))), -1);
     return qint64(v);
 }
 
@@ -77,7 +79,8 @@ void writeMarked(QByteArray& buffer, int pos, int marker, qint64 value, const QS
     try {
         casio::writeNumber(buffer, pos + 2, 12, false, value);
     } catch (const CasioRangeError&) {
-        throw CasioRangeError(QStringLiteral("%1 %2 has more than the register's 12 digits").arg(column).arg(value), pos);
+        throw CasioRangeError(
+            QStringLiteral("%1 \"%2\" has more digits than the register keeps (at most 12)").arg(column).arg(value), pos);
     }
 }
 
@@ -156,11 +159,11 @@ constexpr int kDarkKeys[] = {0xE10000, 0x5151FF};
 constexpr FieldSpec kLinkFields[] = {
     field::Number("TableNumber", 0, 2),
     field::PcOnly("Description", FieldType::String, 12),
-    field::Number("LinkPlu1", 2, 14),
-    field::Number("LinkPlu2", 16, 14),
-    field::Number("LinkPlu3", 30, 14),
-    field::Number("LinkPlu4", 44, 14),
-    field::Number("LinkPlu5", 58, 14),
+    field::Number("LinkPlu1", 2, 14).as(FieldType::LargeInt),
+    field::Number("LinkPlu2", 16, 14).as(FieldType::LargeInt),
+    field::Number("LinkPlu3", 30, 14).as(FieldType::LargeInt),
+    field::Number("LinkPlu4", 44, 14).as(FieldType::LargeInt),
+    field::Number("LinkPlu5", 58, 14).as(FieldType::LargeInt),
 };
 constexpr IndexSpec kLinkIndexes[] = {{"", "TableNumber", IndexOption::Primary}};
 constexpr FileSpec kLink{.className = "tEcrPrgCasio6500KeyTable",
@@ -229,11 +232,13 @@ void tEcrPrgCasio6500FreeFunction::EncodeRecord(QByteArray& buffer, const Record
         for (int n = 1; n <= 5; ++n) {
             const qint64 level = wholeValue(row, levelName(n));
             if (level > kLargestLevel)
-                throw CasioRangeError(QStringLiteral("%1 %2 would come back as 0: the register reads at most %3 here")
+                throw CasioRangeError(QStringLiteral("%1 \"%2\" would come back as 0: a KeyType of 2 reads at most %3")
                                           .arg(levelName(n)).arg(level).arg(kLargestLevel), start + slotAt(n));
             if (first == 0 && level != 0)   // a first level of 0 leaves every slot zeros
-                throw CasioRangeError(QStringLiteral("%1 %2 is lost when Level1 is 0").arg(levelName(n)).arg(level),
-                                      start + slotAt(n));
+                throw CasioRangeError(
+                    QStringLiteral("%1 \"%2\" is lost: a KeyType of 2 keeps levels only after a Level1 above 0")
+                        .arg(levelName(n)).arg(level),
+                    start + slotAt(n));
             if (first != 0 && level == 0)
                 writeEmptySlot(buffer, start + slotAt(n));
             else
@@ -251,8 +256,16 @@ void tEcrPrgCasio6500FreeFunction::EncodeRecord(QByteArray& buffer, const Record
         }
         break;
     default:
-        throw CasioRangeError(QStringLiteral("KeyType %1 is no key type (0 to 3)").arg(type), start + 2);
+        throw CasioRangeError(QStringLiteral("KeyType \"%1\" is no key type: it takes 0 to %2").arg(type).arg(kLastKeyType),
+                              start + 2);
     }
+}
+
+std::optional<platform::NumberRule> tEcrPrgCasio6500FreeFunction::TypedNumberRule(const QString& column) const
+{
+    if (column.compare(QLatin1String("KeyType"), Qt::CaseInsensitive) == 0)
+        return platform::numberRule(0, 0, kLastKeyType);
+    return tEcrPrgCasio6500::TypedNumberRule(column);
 }
 
 void tEcrPrgCasio6500FreeFunction::FillDefaults(platform::Table& table)

@@ -12,7 +12,8 @@
 //   Inline Preset     a table only: its 990-character record is not known.
 //   Keyboard          four hex digits a key, numbered by place; a received key is coloured by
 //                     its code. A new table holds the 141 keys in Arial 8 on white.
-//   Link PLU Table    72 characters: the table number and five PLU codes of 14 digits.
+//   Link PLU Table    72 characters: the table number and five PLU codes of 14 digits, each
+//                     column 64 bits wide so every code the register holds is kept whole.
 #include "registers/casio6500/programming/tecrprgcasio6500.h"
 
 class tEcrPrgCasio6500FixedTotalizer final : public tEcrPrgCasio6500 {
@@ -29,6 +30,8 @@ public:
     // Number := the record's place in the file; the slots by their marker.
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
+    // KeyType takes 0 to 3, the key types the record is written for.
+    std::optional<platform::NumberRule> TypedNumberRule(const QString& column) const override;
     // The register's 20 keys with key type 0, when the table is empty.
     void FillDefaults(platform::Table& table) override;
 };

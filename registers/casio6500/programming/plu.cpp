@@ -157,6 +157,12 @@ void tEcrPrgCasio6500Plu::CompleteReceivedRow(platform::Table& dataSet, RecordRo
         m_saved->apply(row);
 }
 
+std::optional<std::pair<qint64, qint64>> tEcrPrgCasio6500Plu::RawNumberRange(const FieldSpec& f) const
+{
+    const casio::NumberRange range = casio::Casio8500Codec{}.numberRange(f.width, f.codec == Codec::Signed);
+    return std::pair{range.least, range.most};
+}
+
 QString tEcrPrgCasio6500Plu::CheckRow(const RecordRow& row) const
 {
     return CheckCasioRow(row, casio::Casio8500Codec{}, '\0');

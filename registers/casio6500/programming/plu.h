@@ -34,6 +34,9 @@ public:
     QString CheckRow(const RecordRow& row) const override;
 
 protected:
+    // The record's numbers are packed BCD, two digits a byte (LinkPLU 0 to 999999, the price
+    // 0.00 to 999999.99), not the characters of the family's other files.
+    std::optional<std::pair<qint64, qint64>> RawNumberRange(const FieldSpec& f) const override;
     // The record's bytes: a zero byte.
     char BlankCharacter() const override { return '\0'; }
     // A packed record's length is known only once expanded: DecodeRecord completes it.

@@ -274,6 +274,8 @@ constexpr FileSpec kTax{.className = "tEcrPrgCasio6500TaxTable",
                         .prgNumber = 7,
                         .capabilities = 4};
 
+constexpr int kLastTaxType = 3;   // 0 and 1 keep no break points, 2 and 3 keep their steps
+
 QString breakName(int n)
 {
     return QStringLiteral("BreakPoint%1").arg(n);
@@ -337,8 +339,8 @@ void tEcrPrgCasio6500TaxTable::EncodeRecord(QByteArray& buffer, const RecordRow&
 {
     const int start = offset;
     const int type = row.value("Type").toInt();
-    if (type < 0 || type > 3)
-        throw CasioRangeError(QStringLiteral("Type %1 is no tax type (0 to 3)").arg(type), start);
+    if (type < 0 || type > kLastTaxType)
+        throw CasioRangeError(QStringLiteral("Type \"%1\" is no tax type: it takes 0 to %2").arg(type).arg(kLastTaxType), start);
     tEcrPrgCasio6500::EncodeRecord(buffer, row, offset, recIndex);
     const StepForm form = stepForm(type);
     const qint64 largest = form.digits == 2 ? 99 : 9999;
@@ -346,11 +348,24 @@ void tEcrPrgCasio6500TaxTable::EncodeRecord(QByteArray& buffer, const RecordRow&
     int endedAt = 0;   // the first break point of 0
     for (int n = 1; n <= kBreakPoints; ++n) {
         const qint64 point = row.value(breakName(n)).toLongLong();
+        const QString typed = QStringLiteral("%1 \"%2\"").arg(breakName(n)).arg(point);
         if (point != 0 && n > form.steps)
-            throw CasioRangeError(QStringLiteral("%1 %2 is not kept by tax type %3").arg(breakName(n)).arg(point).arg(type), start);
+            throw CasioRangeError(typed + (form.steps == 0 ? QStringLiteral(" is not kept: Type \"%1\" keeps no break points "
+                                                                            "(only a Type of 2 keeps them, up to %2, or of "
+                                                                            "3, up to %3)")
+                                                                 .arg(type)
+                                                                 .arg(stepForm(2).steps)
+                                                                 .arg(stepForm(3).steps)
+                                                           : QStringLiteral(" is not kept: Type \"%1\" keeps up to %2 break "
+                                                                            "points (only a Type of 2 keeps up to %3)")
+                                                                 .arg(type)
+                                                                 .arg(form.steps)
+                                                                 .arg(stepForm(2).steps)),
+                                  start);
         if (point != 0 && endedAt)
-            throw CasioRangeError(QStringLiteral("%1 %2 is lost: the break points end at %3, which is 0")
-                                      .arg(breakName(n)).arg(point).arg(breakName(endedAt)), start);
+            throw CasioRangeError(typed + QStringLiteral(" would be lost: the break points end at the first one of 0, and "
+                                                         "only those before it are kept"),
+                                  start);
         if (n > form.steps)
             continue;
         const int pos = start + kFirstStep + form.digits * (n - 1);
@@ -360,14 +375,35 @@ void tEcrPrgCasio6500TaxTable::EncodeRecord(QByteArray& buffer, const RecordRow&
             continue;
         }
         const qint64 step = point - previous;
-        if (step < 0 || step > largest)
-            throw CasioRangeError(QStringLiteral("%1 %2 is %3 hundredths from the one before; the register keeps steps of 0 to %4")
-                                      .arg(breakName(n)).arg(point).arg(step).arg(largest), pos);
+        // the first break point steps from the lower limit, the others from the one before
+        const QString before = n == 1 ? QStringLiteral("LowerLimit \"%1\"").arg(ShownValue(row.value("LowerLimit")))
+                                      : QStringLiteral("the one before it");
+        if (step < 0)
+            throw CasioRangeError(typed + QStringLiteral(" is below %1 (%2 hundredths): each break point is at least the "
+                                                         "one before")
+                                              .arg(before)
+                                              .arg(previous),
+                                  pos);
+        if (step > largest)
+            throw CasioRangeError(typed + QStringLiteral(" is more than %1 hundredths above %2 (%3): a Type of %4 steps by "
+                                                         "at most %1")
+                                              .arg(largest)
+                                              .arg(before)
+                                              .arg(previous)
+                                              .arg(type),
+                                  pos);
         casio::writeNumber(buffer, pos, form.digits, false, step);
         previous = point;
     }
     // the characters no step takes (all of them for types 0 and 1, the last two for type 3)
     // stay the zeros the base wrote
+}
+
+std::optional<platform::NumberRule> tEcrPrgCasio6500TaxTable::TypedNumberRule(const QString& column) const
+{
+    if (column.compare(QLatin1String("Type"), Qt::CaseInsensitive) == 0)
+        return platform::numberRule(0, 0, kLastTaxType);
+    return tEcrPrgCasio6500::TypedNumberRule(column);
 }
 
 void tEcrPrgCasio6500TaxTable::FillDefaults(platform::Table& table)

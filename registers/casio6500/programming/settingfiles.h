@@ -40,6 +40,8 @@ public:
     // Number := the record's place in the file; the break points from their steps.
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
+    // Type takes 0 to 3, the tax types the record is written for.
+    std::optional<platform::NumberRule> TypedNumberRule(const QString& column) const override;
     // A new table's row: every value 0, numbered past the highest so a second row does not
     // collide with the first.
     void FillDefaults(platform::Table& table) override;

@@ -9,6 +9,7 @@ using casio::CasioRangeError;
 // --- Auto Key: FFFF marks an empty key ---------------------------------------------------------
 
 constexpr qint64 kEmptyKey = 0xFFFF;
+constexpr qint64 kLargestKey = kEmptyKey - 1;   // FFFF would come back as an empty key
 
 QVariant readKey(const QByteArray& buffer, int pos, const FieldSpec&)
 {
@@ -19,8 +20,11 @@ QVariant readKey(const QByteArray& buffer, int pos, const FieldSpec&)
 void writeKey(QByteArray& buffer, int pos, const FieldSpec& f, const QVariant& value)
 {
     const qint64 key = value.toLongLong();
-    if (key < 0 || key >= kEmptyKey)   // FFFF would come back as an empty key
-        throw CasioRangeError(QStringLiteral("%1 %2 is no key the register keeps (0 to 65534)").arg(f.name()).arg(key), pos);
+    if (key < 0 || key > kLargestKey)
+        throw CasioRangeError(QStringLiteral("%1 \"%2\" is no key the register keeps: it takes 0 to %3")
+                                  .arg(f.name(), ShownValue(value))
+                                  .arg(kLargestKey),
+                              pos);
     casio::writeHex(buffer, pos, 4, key == 0 ? kEmptyKey : key);
 }
 
@@ -243,6 +247,14 @@ constexpr FileSpec kTotals{.className = "tEcrPrgCasio6500CharKeyTable",
 }  // namespace
 
 const FileSpec* tEcrPrgCasio6500AtCommand::Spec() const { return &kAutoKey; }
+
+std::optional<platform::NumberRule> tEcrPrgCasio6500AtCommand::TypedNumberRule(const QString& column) const
+{
+    const int index = kAutoKey.layout.columnIndex(column);
+    if (index >= 0 && kAutoKey.layout.fields[size_t(index)].read == readKey)
+        return platform::numberRule(0, 0, kLargestKey);
+    return tEcrPrgCasio6500::TypedNumberRule(column);
+}
 
 void tEcrPrgCasio6500AtCommand::FillDefaults(platform::Table& table)
 {

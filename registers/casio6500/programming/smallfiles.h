@@ -16,6 +16,8 @@
 class tEcrPrgCasio6500AtCommand final : public tEcrPrgCasio6500 {
 public:
     const FileSpec* Spec() const override;
+    // A key takes 0 to 65534 (FFFE), the keys the register keeps.
+    std::optional<platform::NumberRule> TypedNumberRule(const QString& column) const override;
     void FillDefaults(platform::Table& table) override;   // every key 0
 };
 

@@ -158,6 +158,7 @@ constexpr FileSpec kVp{.className = "tEcrPrgCasio6500TermConnectTbl",
 // --- PLU Menu: an entry is a type code and a PLU --------------------------------------------
 
 constexpr qint64 kFixedCode = 162;   // "FC" read as two digits (F is 15)
+constexpr qint64 kLastEntryType = 2;   // 0 an empty entry, 1 "FC", 2 a PLU
 
 // 1 ("FC"), 2 (a PLU) or 0 (an empty entry); the PLU's twelve digits follow the code.
 QVariant readEntryType(const QByteArray& buffer, int pos, const FieldSpec&)
@@ -170,8 +171,11 @@ QVariant readEntryType(const QByteArray& buffer, int pos, const FieldSpec&)
 void writeEntryType(QByteArray& buffer, int pos, const FieldSpec& f, const QVariant& value)
 {
     const qint64 type = value.toLongLong();
-    if (type < 0 || type > 2)   // any other would come back as 1
-        throw CasioRangeError(QStringLiteral("%1 %2 is no entry type (0 empty, 1 FC, 2 PLU)").arg(f.name()).arg(type), pos);
+    if (type < 0 || type > kLastEntryType)   // any other would come back as 1
+        throw CasioRangeError(QStringLiteral("%1 \"%2\" is no entry type: it takes 0 to %3 (0 an empty entry, 1 FC, 2 a PLU)")
+                                  .arg(f.name(), ShownValue(value))
+                                  .arg(kLastEntryType),
+                              pos);
     if (type == 1)
         casio::writeHex(buffer, pos, 2, 0xFC);
     else
@@ -251,16 +255,35 @@ void tEcrPrgCasio6500GeneralPGM::DecodeRecord(RecordRow& row, const QByteArray& 
     row.setValue("Default", DefaultText(recIndex));
 }
 
+std::optional<platform::NumberRule> tEcrPrgCasio6500ReceiptMessage::TypedNumberRule(const QString& column) const
+{
+    const int index = kMenu.layout.columnIndex(column);
+    if (index >= 0 && kMenu.layout.fields[size_t(index)].read == readEntryType)
+        return platform::numberRule(0, 0, kLastEntryType);
+    return tEcrPrgCasio6500::TypedNumberRule(column);
+}
+
 void tEcrPrgCasio6500ReceiptMessage::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex)
 {
     for (int n = 1; n <= kEntries; ++n) {
-        const int type = row.value(QStringLiteral("MenuType%1").arg(n)).toInt();
-        const double plu = row.value(QStringLiteral("PLU%1").arg(n)).toDouble();
+        const QVariant& menuType = row.value(QStringLiteral("MenuType%1").arg(n));
+        const int type = menuType.toInt();
+        const QVariant& plu = row.value(QStringLiteral("PLU%1").arg(n));
         // the register tells an empty entry from a PLU by its digits alone
-        if (type == 0 && plu != 0)
-            throw CasioRangeError(QStringLiteral("PLU%1 %2 is lost: MenuType%1 0 is an empty entry").arg(n).arg(plu), offset);
-        if (type == 2 && plu == 0)
-            throw CasioRangeError(QStringLiteral("PLU%1 0 makes MenuType%1 2 come back as an empty entry").arg(n), offset);
+        if (type == 0 && plu.toDouble() != 0)
+            throw CasioRangeError(QStringLiteral("PLU%1 \"%2\" is kept only with a MenuType%1 of 1 (FC) or 2 (PLU): ")
+                                          .arg(n)
+                                          .arg(ShownValue(plu))
+                                      + (menuType.isNull() ? QStringLiteral("MenuType%1 left empty").arg(n)
+                                                           : QStringLiteral("MenuType%1 \"0\"").arg(n))
+                                      + QStringLiteral(" is an empty entry"),
+                                  offset);
+        if (type == 2 && plu.toDouble() == 0)
+            throw CasioRangeError(QStringLiteral("MenuType%1 \"2\" (a PLU entry) needs a PLU above 0: ").arg(n)
+                                      + (plu.isNull() ? QStringLiteral("PLU%1 left empty").arg(n)
+                                                      : QStringLiteral("PLU%1 \"0\"").arg(n))
+                                      + QStringLiteral(" makes it come back as an empty entry"),
+                                  offset);
     }
     tEcrPrgCasio6500::EncodeRecord(buffer, row, offset, recIndex);
 }

@@ -46,6 +46,8 @@ class tEcrPrgCasio6500ReceiptMessage final : public tEcrPrgCasio6500 {
 public:
     static constexpr int kEntries = 15;
     const FileSpec* Spec() const override;
+    // An entry's MenuType takes 0 to 2.
+    std::optional<platform::NumberRule> TypedNumberRule(const QString& column) const override;
     // An empty entry (MenuType 0) is written as zeros, whatever its PLU column holds.
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
 };

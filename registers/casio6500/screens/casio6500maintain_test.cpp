@@ -15,9 +15,10 @@
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/modalboxes.h"
+#include "shell/kit/testing/keyboard.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/everytypedtext.h"
-#include <iostream>
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/testing/plupricerefusal.h"
@@ -30,9 +31,12 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <iostream>
 
 void RegisterCasio6500Screens();
 
@@ -81,6 +85,46 @@ protected:
         platform::NavBarModel& bar = form.navBarModel();
         click(bar, bar.indexOf(QStringLiteral("Maintain")), entry);
         return dynamic_cast<Screen*>(form.screenHost().current());
+    }
+
+    // The Maintain page's entries, from the first to `last`, or after it to the end.
+    QStringList entries(TfrmMainMenu& form, const QString& last, bool upToIt)
+    {
+        platform::NavBarModel& bar = form.navBarModel();
+        QStringList all = shown(bar.page(bar.indexOf(QStringLiteral("Maintain"))));
+        const qsizetype at = all.indexOf(last);
+        EXPECT_GE(at, 0) << last.toStdString();
+        return upToIt ? all.mid(0, at + 1) : all.mid(at + 1);
+    }
+
+    // A PLU stored, and a sale holding it, picked as a user picks it.
+    void storeASaleWithAnItem(TfrmMainMenu& form)
+    {
+        auto* plus = opened<TfrmEcrPrgCasio6500PLU>(form, QStringLiteral("PLU"));
+        ASSERT_NE(plus, nullptr);
+        maint::testing::AppendRows(plus->tblToUse, {"PLUCode", "Description", "Price1"}, {{1, "SCONE", 2.0}});
+        auto* sale = opened<TfrmEcrPrgCasio6500PluSale>(form, QStringLiteral("PLU Sale"));
+        ASSERT_NE(sale, nullptr);
+        platform::testing::userClick(sale->wwDBNavigator1->button(kit::DbNavigator::Insert));
+        if (sale->tblToUse.state() != kit::DataTable::State::Browse)
+            platform::testing::userClick(sale->wwDBNavigator1->button(kit::DbNavigator::Post));
+        maint::testing::AnswerBrowserWithRows(box->dialogs, {0});
+        platform::testing::userClick(sale->btnSelectPLUs);
+        ASSERT_EQ(sale->tblPluSaleItems.recordCount(), 1);
+        ASSERT_TRUE(form.screenHost().closeCurrent());
+    }
+
+    void walk(const QStringList& screens)
+    {
+        auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+        platform::testing::userActivate(form.get());
+        if (screens.contains(QStringLiteral("PLU Sale")))
+            storeASaleWithAnItem(*form);
+        const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form, screens);
+        std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
+                  << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
+        EXPECT_TRUE(walk.unreached.isEmpty());
+        EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
     }
 
     std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
@@ -172,8 +216,9 @@ TEST_F(Casio6500MaintainTest, ADepartmentIsTypedPostedAndARefusedValueIsNamed)
     EXPECT_EQ(table.value("FoodStamp").toInt(), 16);
     EXPECT_EQ(table.value("Reg1Mode").toInt(), 4) << "clear: not enabled in Reg 1 mode";
 
-    // a group of three digits does not fit the register's two: the refusal names the field as
-    // the screen shows it and what it takes, and nothing is stored
+    // a group of three digits does not fit the register's two: the refusal, as the box is left
+    // for the check mark, names the field as the screen shows it and what it takes, and nothing
+    // is stored
     kit::DbEdit* group = nullptr;
     for (kit::DbEdit* edit : screen->findChildren<kit::DbEdit*>())
         if (edit->dataField() == "Group1")
@@ -185,7 +230,7 @@ TEST_F(Casio6500MaintainTest, ADepartmentIsTypedPostedAndARefusedValueIsNamed)
     QTest::keyClicks(group, "123");
     QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
     ASSERT_FALSE(box->dialogs.messageTexts().isEmpty()) << "a group of 123 was posted";
-    EXPECT_EQ(box->dialogs.messageTexts().last(), "\"Group Link\" 123 cannot go to the register: the field takes 0 to 99");
+    EXPECT_EQ(box->dialogs.messageTexts().last().toStdString(), R"("Group Link": "123" is above 99, the most the register takes)");
     table.cancel();
     EXPECT_EQ(table.value("Group1").toInt(), 0);
     ASSERT_TRUE(form->screenHost().closeCurrent());
@@ -228,9 +273,12 @@ TEST_F(Casio6500MaintainTest, DepartmentsLeftAsTheyWereKeepTheirStamps)
     form->close();
 }
 
-// A unit price typed as no number of the price's form ("12,50", "1e5") is refused naming the
-// price and its form, left by a click on another row or by the check mark; the file keeps its
-// price. (Read as C reads numbers, "1e5" was stored as 100000.00.)
+// A unit price typed as no number of the price's form ("12,50", "1e5") or finer than the
+// register's cents ("1.234") is refused naming the price and the rule broken, however it is
+// left: Tab, a click on the other page's tab (which turns no page), a click on another row, the
+// check mark; one box each time, and the file keeps its price. (Read as C reads numbers, "1e5"
+// was stored as 100000.00; "1.234" passed Tab and the page tab and was refused only at the
+// check mark.)
 TEST_F(Casio6500MaintainTest, AUnitPriceNotInItsFormIsRefusedInWords)
 {
     auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
@@ -240,27 +288,35 @@ TEST_F(Casio6500MaintainTest, AUnitPriceNotInItsFormIsRefusedInWords)
     using maint::testing::ClickGridCell;
     using maint::testing::StoredColumn;
     maint::testing::AppendRows(table, {"DeptNumber", "Description", "Price1"}, {{1, "BREAD", 1.5}, {2, "MILK", 0.9}});
-    QApplication::setActiveWindow(form.get());
+    platform::testing::userActivate(form.get());
+    QTabBar* pages = screen->PageControl1->tabBar();
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
     const QList<std::pair<const char*, std::function<void()>>> leavings = {
+        {"Tab", [&] { platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+        {"a click on the other page's tab", [&] { platform::testing::userClick(pages, pages->tabRect(1).center()); }},
         {"a click on another row", [&] { ClickGridCell(screen->grdData, 1, "Description"); }},
-        {"the check mark",
-         [&] { QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton); }},
+        {"the check mark", [&] { platform::testing::userClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post)); }},
     };
-    for (const char* typed : {"12,50", "1e5"}) {
+    const std::pair<const char*, const char*> refusals[] = {
+        {"12,50", R"("Unit Price": "12,50" is not an amount such as 12.50)"},
+        {"1e5", R"("Unit Price": "1e5" is not an amount such as 12.50)"},
+        {"1.234", R"("Unit Price": "1.234" has more decimals than the register keeps (2))"},
+    };
+    for (const auto& [typed, refusal] : refusals) {
         for (const auto& [how, leave] : leavings) {
             SCOPED_TRACE(std::string(typed) + ", left by " + how);
             ClickGridCell(screen->grdData, 0, "Description");
-            screen->edtPrice1->setFocus();
-            screen->edtPrice1->selectAll();
-            QTest::keyClicks(screen->edtPrice1, typed);
+            ASSERT_EQ(pages->currentIndex(), 0);
+            kit::testing::ClickIntoAndChooseAll(screen->edtPrice1);
+            kit::testing::TypeAsAKeyboard(screen->edtPrice1, QLatin1String(typed));
             box->dialogs.messages.clear();
             leave();
-            ASSERT_FALSE(box->dialogs.messageTexts().isEmpty()) << "left without a word";
-            EXPECT_EQ(box->dialogs.messageTexts().first().toStdString(),
-                      QStringLiteral(R"(Row "Dept Number" 1: "%1" does not fit field "Unit Price", which takes "a number such as 12.50")")
-                          .arg(typed)
-                          .toStdString());
+            desktop.settle();
+            EXPECT_EQ(box->dialogs.messageTexts().join(" | ").toStdString(), refusal);
+            EXPECT_EQ(pages->currentIndex(), 0) << "no page turns";
+            EXPECT_EQ(screen->edtPrice1->text(), QLatin1String(typed)) << "kept as typed";
             EXPECT_EQ(StoredColumn(table, "Price1"), (QVariantList{1.5, 0.9}));
+            platform::testing::userKeyClick(screen->edtPrice1, Qt::Key_Escape);
             if (table.state() != kit::DataTable::State::Browse)
                 table.cancel();
         }
@@ -293,15 +349,11 @@ TEST_F(Casio6500MaintainTest, APluIsTypedPostedAndARefusedPriceIsNamed)
     table.edit();
     screen->edtPrice1->selectAll();
     QTest::keyClicks(screen->edtPrice1, "1000000");
-    try {
-        table.post();
-        ADD_FAILURE() << "a price of 1,000,000.00 was posted";
-    } catch (const std::exception& e) {
-        const QString why = QString::fromUtf8(e.what());
-        EXPECT_TRUE(why.contains("Price")) << e.what();
-        // the price as typed, not in exponent form ("1e+06")
-        EXPECT_TRUE(why.contains("Price1 1000000 ")) << e.what();
-    }
+    box->dialogs.messages.clear();
+    EXPECT_ANY_THROW(table.post()) << "a price of 1,000,000.00 was posted";
+    // the price as typed, not in exponent form ("1e+06"), and the register's most
+    EXPECT_EQ(box->dialogs.messageTexts().join(" | ").toStdString(),
+              R"("Price": "1000000" is above 999999.99, the most the register takes)");
     table.cancel();
     ASSERT_TRUE(form->screenHost().closeCurrent());
     form->close();
@@ -309,9 +361,9 @@ TEST_F(Casio6500MaintainTest, APluIsTypedPostedAndARefusedPriceIsNamed)
 
 // A code and a price typed as a shop owner types them: a code of 21 digits is refused naming
 // "PLU Code" (a double would keep 1.2345678901234568e+20 of it), so is one of 17 digits, in
-// words saying what it would become and what the box keeps (never "15 significant digits",
-// which a 16-digit code breaks and is kept); a price finer than the register's cents is
-// refused naming "Price"; a code of 16 digits is kept and shown whole.
+// words saying what the box keeps and no number the user did not type (never "15 significant
+// digits", which a 16-digit code breaks and is kept); a price finer than the register's cents
+// is refused naming "Price"; a code of 16 digits is kept and shown whole.
 TEST_F(Casio6500MaintainTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
 {
     auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
@@ -327,9 +379,9 @@ TEST_F(Casio6500MaintainTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
         {{screen->edtPLUCode, "PLUCode", "123456789012345678901",
           {R"("123456789012345678901" has more digits than field "PLU Code" keeps exactly)"}},
          {screen->edtPLUCode, "PLUCode", "12345678901234567",
-          {R"("12345678901234567" has more digits than field "PLU Code" keeps exactly: it would become 12345678901234568 )"
+          {R"("12345678901234567" has more digits than field "PLU Code" keeps exactly )"
            R"((every whole number up to 9007199254740992, and every number of up to 15 significant digits, is kept as typed))"}},
-         {screen->edtPrice1, "Price1", "2.255", {"Price 2.255: more decimals than the register keeps (2)"}},
+         {screen->edtPrice1, "Price1", "2.255", {R"("Price": "2.255" has more decimals than the register keeps (2))"}},
          {screen->edtPLUCode, "PLUCode", "9007199254740992", {}},
          {screen->edtPLUCode, "PLUCode", "1234567890123456", {}}},
         stored);
@@ -337,9 +389,10 @@ TEST_F(Casio6500MaintainTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
     form->close();
 }
 
-// A price no number of its form typed into the first PLU's box: the wheel over the page tabs and
-// a click on a tab meet its refusal first and turn no page; once Esc gave the price back, they
-// turn the page.
+// A price no number of its form ("12,50") or finer than the register's cents ("1.234") typed
+// into the first PLU's box: the wheel over the page tabs and a click on a tab meet its refusal
+// first and turn no page; once Esc gave the price back, they turn the page. ("1.234" passed the
+// page tabs and was refused only at the check mark.)
 TEST_F(Casio6500MaintainTest, APriceRefusedTurnsNoPageHoweverThePageIsTurned)
 {
     auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
@@ -347,14 +400,22 @@ TEST_F(Casio6500MaintainTest, APriceRefusedTurnsNoPageHoweverThePageIsTurned)
     ASSERT_NE(screen, nullptr);
     kit::DataTable& table = screen->tblToUse;
     maint::testing::AppendRows(table, {"PLUCode", "Description", "Price1"}, {{1, "SCONE", 2.0}, {2, "MUFFIN", 2.0}});
-    maint::testing::ExpectAPriceRefusedTurnsNoPageHoweverThePageIsTurned(
-        *screen, box->dialogs, R"(Row "PLU Code" 1: "12,50" does not fit field "Price", which takes "a number such as 12.50")",
-        [&] {
-            QList<QVariantList> columns;
-            for (const char* field : {"PLUCode", "Price1", "DtModified"})
-                columns << maint::testing::StoredColumn(table, field);
-            return columns;
-        });
+    const std::pair<const char*, const char*> refusals[] = {
+        {"12,50", R"("Price": "12,50" is not an amount such as 12.50)"},
+        {"1.234", R"("Price": "1.234" has more decimals than the register keeps (2))"},
+    };
+    for (const auto& [typed, refusal] : refusals) {
+        SCOPED_TRACE(typed);
+        maint::testing::ExpectAPriceRefusedTurnsNoPageHoweverThePageIsTurned(
+            *screen, box->dialogs, QLatin1String(refusal),
+            [&] {
+                QList<QVariantList> columns;
+                for (const char* field : {"PLUCode", "Price1", "DtModified"})
+                    columns << maint::testing::StoredColumn(table, field);
+                return columns;
+            },
+            nullptr, QLatin1String(typed));
+    }
     ASSERT_TRUE(form->screenHost().closeCurrent());
     form->close();
 }
@@ -372,7 +433,7 @@ TEST_F(Casio6500MaintainTest, APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEsc
     maint::testing::AppendRows(table, {"PLUCode", "Description", "Price1"},
                                {{1, "SCONE", 2.0}, {2, "MUFFIN", 2.0}, {3, "BAGEL", 2.0}});
     maint::testing::ExpectAPriceRefusedByAClickOnAnotherPluHoldsItAndOneEscGivesBackTheClass(
-        *screen, box->dialogs, R"(Row "PLU Code" 1: "12,50" does not fit field "Price", which takes "a number such as 12.50")",
+        *screen, box->dialogs, R"("Price": "12,50" is not an amount such as 12.50)",
         [&] {
             QList<QVariantList> columns;
             for (const char* field : {"PLUCode", "Price1", "UserGroup1", "DtModified"})
@@ -518,13 +579,139 @@ TEST_F(Casio6500MaintainTest, ADroppedNewGroupTakesItsKeysWithItAndMinusKeepsThe
     form->close();
 }
 
+// A PLU whose code the user typed over in the grid is named by the code the grid shows now
+// when a price typed after it in the same row is refused: the old code is gone from the screen.
+// The price finer than the register's cents is refused as its cell is left, the PLU file left
+// as it was.
+TEST_F(Casio6500MaintainTest, APluWhoseCodeWasTypedOverIsNamedByTheCodeShown)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    platform::testing::userActivate(form.get());
+    auto* screen = opened<TfrmEcrPrgCasio6500PLU>(*form, QStringLiteral("PLU"));
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    maint::testing::AppendRows(table, {"PLUCode", "Description", "Price1"}, {{123456789012345.0, "SCONE", 2.0}});
+    const auto stored = [&] {
+        return QList<QVariantList>{maint::testing::StoredColumn(table, "PLUCode"),
+                                   maint::testing::StoredColumn(table, "Price1")};
+    };
+    const QList<QVariantList> before = stored();
+    const auto typeInto = [&](const char* field, const char* text) {
+        maint::testing::walk::Place cell;
+        cell.grid = screen->grdData;
+        cell.column = screen->grdData->tableModel()->columnOf(QLatin1String(field));
+        ASSERT_TRUE(maint::testing::walk::Enter(cell)) << field;
+        maint::testing::walk::TypeText(QLatin1String(text));
+        maint::testing::walk::Leave();
+    };
+    const qsizetype told = box->dialogs.messages.size();
+    typeInto("PLUCode", "7");
+    EXPECT_EQ(box->dialogs.messageTexts().mid(told).join(" | ").toStdString(), "");
+    typeInto("Price1", "1.234");
+    EXPECT_EQ(box->dialogs.messageTexts().mid(told).join(" | ").toStdString(),
+              R"(Row "PLU Code" 7: "Price": "1.234" has more decimals than the register keeps (2))");
+    if (QWidget* focus = QApplication::focusWidget())
+        platform::testing::userKeyClick(focus, Qt::Key_Escape);
+    table.cancel();
+    EXPECT_EQ(stored(), before);
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
+
+// A rule over two cells of a row (a menu entry's type and its PLU, a tax type and its break
+// points) refuses the value that breaks it as its cell is left, whichever of the two was typed:
+// one box naming the cell, quoting what was typed ("+1", not the 1 it reads as) and saying the
+// rule; the file keeps what it held.
+TEST_F(Casio6500MaintainTest, ARuleOverTwoCellsRefusesTheCellThatBreaksItAsItIsLeft)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    platform::testing::userActivate(form.get());
+    platform::NavBarModel& bar = form->navBarModel();
+    const int maintain = bar.indexOf(QStringLiteral("Maintain"));
+    const struct {
+        const char* entry;
+        QStringList fields;
+        QVariantList row;
+        const char* cell;
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {"Receipt Message", {"Number", "MenuType1", "PLU1"}, {1, 0, 0}, "MenuType1", "2",
+         R"(Row Number 1: MenuType1 "2" (a PLU entry) needs a PLU above 0: PLU1 "0" makes it come back as an empty )"
+         R"(entry)"},
+        {"Receipt Message", {"Number", "MenuType1", "PLU1"}, {1, 0, 0}, "PLU1", "+1",
+         R"(Row Number 1: PLU1 "+1" is kept only with a MenuType1 of 1 (FC) or 2 (PLU): MenuType1 "0" is an empty entry)"},
+        {"Receipt Message", {"Number", "MenuType1", "PLU1"}, {1, 2, 5}, "PLU1", "0",
+         R"(Row Number 1: MenuType1 "2" (a PLU entry) needs a PLU above 0: PLU1 "0" makes it come back as an empty )"
+         R"(entry)"},
+        {"Tax Table", {"Number", "Type", "BreakPoint1"}, {1, 2, 50}, "Type", "0",
+         R"(Row Number 1: BreakPoint1 "50" is not kept: Type "0" keeps no break points (only a Type of 2 keeps them, )"
+         R"(up to 73, or of 3, up to 36))"},
+        {"Tax Table", {"Number", "Type", "BreakPoint1"}, {1, 2, 50}, "BreakPoint2", "+150",
+         R"(Row Number 1: BreakPoint2 "+150" is more than 99 hundredths above the one before it (50): a Type of 2 steps )"
+         R"(by at most 99)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " / " + c.cell + " / " + c.typed);
+        click(bar, maintain, QLatin1String(c.entry));
+        auto* screen = dynamic_cast<TfrmEcrPrgCasio6500Table*>(form->screenHost().current());
+        ASSERT_NE(screen, nullptr);
+        kit::DataTable& table = screen->tblToUse;
+        maint::testing::AppendRows(table, c.fields, {c.row});
+        const auto stored = [&] {
+            QList<QVariantList> columns;
+            for (const QString& field : c.fields + QStringList{QLatin1String(c.cell)})
+                columns << maint::testing::StoredColumn(table, field);
+            return columns;
+        };
+        const QList<QVariantList> before = stored();
+        const qsizetype told = box->dialogs.messages.size();
+        // typed as a keyboard types, the cell left with Tab
+        maint::testing::walk::Place cell;
+        cell.grid = screen->grdData;
+        cell.column = screen->grdData->tableModel()->columnOf(QLatin1String(c.cell));
+        ASSERT_TRUE(maint::testing::walk::Enter(cell));
+        maint::testing::walk::TypeText(QLatin1String(c.typed));
+        maint::testing::walk::Leave();
+        EXPECT_EQ(box->dialogs.messageTexts().mid(told).join(" | ").toStdString(), c.refusal);
+        if (QWidget* focus = QApplication::focusWidget())
+            platform::testing::userKeyClick(focus, Qt::Key_Escape);
+        if (table.state() != kit::DataTable::State::Browse)
+            table.cancel();
+        EXPECT_EQ(stored(), before);
+        table.first();
+        table.remove();
+    }
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
+
 // Every box and cell of every screen of the Maintain page keeps what a keyboard types or refuses
-// it as it is left, in words the screen explains.
+// it as it is left, in words the screen explains. A PLU sale's items come from the PLU table by
+// the PLU dialog only: a PLU is stored and picked into a sale first, so the items' cells are
+// walked too. Every other screen starts as a new user's does, its first record added with "+".
+// The walk is cut in two by the screens' places on the Maintain page, for CTest to run the
+// halves side by side.
 TEST_F(Casio6500MaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
 {
     auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
-    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form);
-    std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
-              << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
-    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
+    const QStringList first = entries(*form, QStringLiteral("PLU"), true);
+    form.reset();
+    walk(first);
+}
+
+TEST_F(Casio6500MaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTypedPastThePlus)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    const QStringList rest = entries(*form, QStringLiteral("PLU"), false);
+    form.reset();
+    walk(rest);
+}
+
+// The walk over a sample of the screens, as the desktop runs it with real key events, a window
+// manager and real message boxes: the department screen's boxes, pages and grid, the PLU
+// screen's, and a table whose cells are held by a rule over two of them (the PLU menu).
+TEST_F(Casio6500MaintainTest, EveryBoxAndCellOfASampleOfScreensKeepsOrRefusesWhatIsTyped)
+{
+    walk({QStringLiteral("Department"), QStringLiteral("PLU"), QStringLiteral("Receipt Message")});
 }

@@ -250,7 +250,8 @@ inline QString RefusalFault(const QString& refusal, const QString& typed, const 
         rest.remove(alsoShownAs.simplified(), Qt::CaseInsensitive);
     static const QRegularExpression kExample(QStringLiteral("such as [^\"]*"), QRegularExpression::CaseInsensitiveOption);
     rest.remove(kExample);
-    static const QRegularExpression kNumber(QStringLiteral("-?\\d+(,\\d{3})*(\\.\\d+)?"));
+    // a number standing on its own: the digits of a name the screen shows ("MenuType2") are none
+    static const QRegularExpression kNumber(QStringLiteral("(?<![A-Za-z0-9_])-?\\d+(,\\d{3})*(\\.\\d+)?"));
     static const QRegularExpression kRuleBefore(
         QStringLiteral("(from|to|and|between|most|least|below|above|than|of|up to|\\(|keeps|takes|row|line|item|page|\\bor)\\s*[\"$]?$"),
         QRegularExpression::CaseInsensitiveOption);
