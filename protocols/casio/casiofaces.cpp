@@ -273,6 +273,10 @@ void tEcrPrgCasio8500::DecodeBlock(platform::Table& dataSet, const QByteArray& b
 
 QString tEcrPrgCasio8500::CheckRow(const RecordRow& row) const
 {
+    // a fraction where the register keeps whole numbers (a code, a link, a count) or more
+    // decimals than it keeps would go out rounded into another value: refused first
+    if (QString finer = FinerThanRecord(row); !finer.isEmpty())
+        return finer;
     return CheckCasioRow(row, Casio8500Codec{}, '\0');
 }
 
@@ -381,8 +385,12 @@ std::optional<casio::NumberRange> casio8500::DigitsRange(const FieldSpec& f)
 
 void casio8500::writeDigits(QByteArray& buffer, int pos, const FieldSpec& f, const QVariant& value)
 {
+    const casio::NumberRange range = *DigitsRange(f);
+    // a fraction is refused, never rounded into another digit
+    if (value.typeId() == QMetaType::Double && value.toDouble() != std::trunc(value.toDouble()))
+        throw CasioRangeError(QStringLiteral("the field takes whole numbers %1 to %2").arg(range.least).arg(range.most), pos);
     const qint64 v = value.toLongLong();
-    if (const casio::NumberRange range = *DigitsRange(f); v < range.least || v > range.most)
+    if (v < range.least || v > range.most)
         throw CasioRangeError(QStringLiteral("the field takes %1 to %2").arg(range.least).arg(range.most), pos);
     writeBcdDigits(buffer, pos, f.width, f.bit, f.bits / 4, v);
 }

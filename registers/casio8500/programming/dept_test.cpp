@@ -93,6 +93,20 @@ TEST(Casio8500Dept, DigitsTakeWhatTheirDigitsHold)
     }
 }
 
+// A code, a link or a count held with a fraction (an import, a file of an older version) is
+// refused by the check before a send, naming it; the send never rounds it into another code.
+TEST(Casio8500Dept, AFractionInAWholeNumberFieldIsRefusedNotRounded)
+{
+    tEcrPrgCasio8500Dept dept;
+    for (const char* column : {"Group1", "OrderCharLink", "ListLink1", "TaxStatus"}) {
+        SCOPED_TRACE(column);
+        const QString fault = dept.CheckRow(RowOf(dept.NewRow(), allClear({{column, 1.5}})));
+        EXPECT_TRUE(fault.startsWith(QStringLiteral("%1 1.5").arg(QLatin1String(column)))) << fault.toStdString();
+        EXPECT_TRUE(fault.contains("whole numbers")) << fault.toStdString();
+    }
+    EXPECT_EQ(dept.CheckRow(RowOf(dept.NewRow(), allClear({{"Group1", 2.0}, {"ListLink1", 12.0}}))), QString());
+}
+
 TEST(Casio8500Dept, VariantsKeepTheirOwnNamesAndTables)
 {
     tEcrPrgCasio8500DeptAppend append;
