@@ -709,9 +709,11 @@ TEST_F(Casio6500MaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTypedPastThePlu
 }
 
 // The walk over a sample of the screens, as the desktop runs it with real key events, a window
-// manager and real message boxes: the department screen's boxes, pages and grid, the PLU
-// screen's, and a table whose cells are held by a rule over two of them (the PLU menu).
+// manager and real message boxes: the department screen's boxes, pages and grid, and the PLU
+// screen's. (A table's cells held by a rule over two of them are on the desktop in
+// ARuleOverTwoCellsRefusesTheCellThatBreaksItAsItIsLeft; walking a whole table there takes
+// minutes: every typing waits for a real box.)
 TEST_F(Casio6500MaintainTest, EveryBoxAndCellOfASampleOfScreensKeepsOrRefusesWhatIsTyped)
 {
-    walk({QStringLiteral("Department"), QStringLiteral("PLU"), QStringLiteral("Receipt Message")});
+    walk({QStringLiteral("Department"), QStringLiteral("PLU")});
 }
