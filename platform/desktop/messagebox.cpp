@@ -227,10 +227,31 @@ QPointer<QWidget>& windowGivenFocusBack()
     return window;
 }
 
+// The program's window the X server gives the keys to. Qt may count no window active while
+// the server still holds the focus on one (its word of a window blocked and unblocked again
+// can go unanswered by a focus event): the keys go there, so the box goes over it and gives
+// the focus back to it.
+QWidget* windowWithServerFocus()
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return nullptr;
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()), nullptr);
+    if (!reply)
+        return nullptr;
+    const WId focus = reply->focus;
+    free(reply);
+    QWidget* widget = QWidget::find(focus);
+    return widget && widget->isWindow() && widget->isVisible() ? widget : nullptr;
+}
+
 QWidget* windowUnderBox()
 {
     if (QWidget* active = QApplication::activeWindow())
         return active;
+    if (QWidget* focused = windowWithServerFocus())
+        return focused;
     QWidget* last = windowGivenFocusBack();
     return last && last->isVisible() ? last : nullptr;
 }

@@ -825,6 +825,11 @@ TEST_F(FieldWidgetsTest, AfterABoxItsWindowIsActiveAgainAndItsControlTakesTheKey
             std::optional<platform::testing::BusyWindowManager> busy;
             if (i % 2 == 1)
                 busy.emplace();
+            // first, a box asked for while Qt counts no window active though the server holds
+            // the focus on the screen (as a window blocked and unblocked again can leave it):
+            // it goes over the window the keys go to, and gives the focus back to it
+            if (i == 0 && platform::testing::onRealDesktop())
+                QApplication::setActiveWindow(nullptr);
             platform::showMessage(QStringLiteral("Message %1").arg(i + 1));
             // now and then a second box at once, before the event loop runs (a refusal after
             // a question), whose going leaves the keys with the window too (with a window
