@@ -1,5 +1,6 @@
 #include "shell/kit/dbgrid.h"
 
+#include "shell/kit/datatable.h"
 #include "shell/kit/locatedialog.h"
 #include "shell/kit/testing/tablefixture.h"
 
@@ -256,17 +257,16 @@ TEST_F(DbGridTest, AValueTheMaskRefusesOnReturnIsRefusedAtThePostToo)
 
 // A post with a cell still open (the navigator's check mark, a screen's Close) reads what was
 // typed as leaving the cell reads it: a text that is no number is refused naming the column,
-// never written, and the record stays open.
+// told once, never written, and the record stays open.
 TEST_F(DbGridTest, APostWithTheCellOpenRefusesWhatLeavingTheCellRefuses)
 {
     QLineEdit* editor = typeIntoCell(1, "Price", "12,50");
     ASSERT_NE(editor, nullptr);
-    try {
-        table.post();
-        ADD_FAILURE() << "posted";
-    } catch (const platform::TableError& e) {
-        EXPECT_TRUE(e.message().endsWith(R"("Price": "12,50" is not a number such as 12.50)")) << e.message().toStdString();
-    }
+    boxes.messages.clear();
+    EXPECT_THROW(table.post(), kit::PostAborted);
+    ASSERT_EQ(boxes.messageTexts().size(), 1) << boxes.messageTexts().join("|").toStdString();
+    EXPECT_TRUE(boxes.messageTexts().first().endsWith(R"("Price": "12,50" is not a number such as 12.50)"))
+        << boxes.messageTexts().first().toStdString();
     EXPECT_EQ(table.state(), State::Edit);
     EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 9.0, 0.5}));
 }
