@@ -66,7 +66,8 @@ norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600PluScreenTest.ThePrintOfTheGridRunsOnOverPagesOfFurtherColumnsWithEachCode"
   "Sharp600PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
   "Sharp600PluScreenTest.ALevelPriceTheRegisterCannotHoldIsRefusedAsItsBoxIsLeft"
-  "Sharp600PluScreenTest.PlusChosenOnTheGridGoInOneWriteOrNoneOfThem")
+  "Sharp600PluScreenTest.PlusChosenOnTheGridGoInOneWriteOrNoneOfThem"
+  "Sharp600ScreensTest.ASampleOfScreensKeepsOrRefusesWhatIsTyped")
 norva_desktop_tests(norva_family_sharp410_tests
   "StoreScreenTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
   "StoreScreenTest.ARefusalOfTheBreaksAtThePostNamesThemAsTheGridShowsThem"
