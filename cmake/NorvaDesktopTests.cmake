@@ -66,7 +66,11 @@ norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600PluScreenTest.ThePrintOfTheGridRunsOnOverPagesOfFurtherColumnsWithEachCode"
   "Sharp600PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
   "Sharp600PluScreenTest.ALevelPriceTheRegisterCannotHoldIsRefusedAsItsBoxIsLeft"
-  "Sharp600PluScreenTest.PlusChosenOnTheGridGoInOneWriteOrNoneOfThem")
+  "Sharp600PluScreenTest.PlusChosenOnTheGridGoInOneWriteOrNoneOfThem"
+  "Sharp600ScreensTest.ASampleOfScreensKeepsOrRefusesWhatIsTyped"
+  "Sharp600SystemScreensTest.AGluCodeIsTakenOrRefusedAsTheListMovesOnNamingTheCodeShown"
+  "Sharp600SystemScreensTest.ASecretCodeRefusedIsNotShown"
+  "Sharp600GluTest.ARangeThatEndsBeforeItStartsIsRefusedAsItsBoxIsLeft")
 norva_desktop_tests(norva_family_sharp410_tests
   "StoreScreenTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
   "StoreScreenTest.ARefusalOfTheBreaksAtThePostNamesThemAsTheGridShowsThem"

@@ -78,7 +78,7 @@ protected:
 
     // REG1 as a Sharp 600 or 700.
     void makeReg1(int model) { selectMachineAs("REG1", kSharpMfg, model, 0); }
-    void walkEveryBoxAndCell(int model);
+    void walkEveryBoxAndCell(int model, const QStringList& only = {});
 
     // A screen shown as the Maintain page shows it, on CurrentEcrPrg of the model's file.
     template <class Screen>
@@ -481,15 +481,17 @@ TEST_F(Sharp600ScreensTest, PrintListsTheDepartmentsInTheScreensOwnWords)
 // Every box and cell of every screen of the model's Maintain page keeps what a keyboard types
 // or refuses it as it is left, in words the screen explains. What the walk cannot reach is
 // printed; on these screens that is only what holds no row to stand on after the walk's "+"
-// (a PLU sale item and an inline preset need rows the register or another screen makes) and
-// cells whose editor is a drop-down list (it offers choices, nothing typed). The register has
-// room for a few customers, as one set up for them has, so a customer preset is walked too.
-void Sharp600ScreensTest::walkEveryBoxAndCell(int model)
+// (a PLU sale's items and a PLU menu's entries come only through the pick of a PLU or menu;
+// the inline preset shows, read only, what a save from the register left) and cells whose
+// editor is a drop-down list (an auto key's keys, a direct key's type, a customer's Guest Use
+// and New Guest: it offers choices, nothing typed). The register has room for a few
+// customers, as one set up for them has, so a customer preset is walked too.
+void Sharp600ScreensTest::walkEveryBoxAndCell(int model, const QStringList& only)
 {
     makeReg1(model);
     allocate({{174, 13, 5, {{0, 7}, {1, 64}}}}, model);
     auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
-    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form);
+    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form, only);
     std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
               << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
     EXPECT_GT(walk.boxes, 0);
@@ -507,4 +509,11 @@ TEST_F(Sharp600ScreensTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
 TEST_F(Sharp600ScreensTest, EveryBoxAndCellOfTheSharp700KeepsOrRefusesWhatIsTyped)
 {
     walkEveryBoxAndCell(3);
+}
+
+// The walk on a desktop, real keys and boxes as real windows, over a sample: the server's
+// boxes, its grid and its GLU code box that follows the list, and the scale table.
+TEST_F(Sharp600ScreensTest, ASampleOfScreensKeepsOrRefusesWhatIsTyped)
+{
+    walkEveryBoxAndCell(2, {"Server", "Scale Table"});
 }
