@@ -276,6 +276,7 @@ struct Place {
     QPointer<QWidget> box;                  // a box
     QPointer<QAbstractItemView> grid;       // or a grid
     int column = -1;                        // ... and its column
+    int row = -1;                           // ... and its row, in a grid of no record
     QString shownAs;                        // how the screen names it
     QString field;                          // the field it writes, when bound
     bool secret = false;                    // it masks what it holds
@@ -396,7 +397,10 @@ inline bool Enter(const Place& place)
         return true;
     }
     QAbstractItemView* grid = place.grid;
-    const QModelIndex cell = grid->model()->index(std::max(0, grid->currentIndex().row()), place.column);
+    // a data grid's row is the record stood on; a plain grid's the row the place is named by
+    // (leaving a cell by Tab may have moved the cursor to another)
+    const int row = place.row >= 0 ? place.row : std::max(0, grid->currentIndex().row());
+    const QModelIndex cell = grid->model()->index(row, place.column);
     grid->scrollTo(cell);
     platform::testing::userClick(grid->viewport(), grid->visualRect(cell).center());
     QApplication::processEvents();
@@ -704,9 +708,11 @@ inline void WalkScreen(QWidget* screen, const QString& screenName, TypingWalk& r
                     place.grid = grid;
                     place.column = column;
                     place.shownAs = kit::cellName(grid, cell);
+                    place.row = row;
                     if (auto* dbgrid = qobject_cast<kit::DbGrid*>(grid); dbgrid && dbgrid->dataSource()) {
                         // a data grid's row is the record the user stands on: its column names the cell
                         place.shownAs = model->headerData(column, Qt::Horizontal).toString().simplified();
+                        place.row = -1;
                         place.table = dbgrid->dataSource()->dataSet();
                         place.field = dbgrid->tableModel()->columns().value(column).field;
                         place.secret = dbgrid->tableModel()->columns().value(column).secret;
