@@ -140,7 +140,7 @@ TypedNumber readNumber(QStringView typed, const NumberRule& rule, const QString&
     const bool below = units ? *units < rule.least : plain.startsWith(u'-');
     const bool above = units ? *units > rule.most : !below;
     if ((below || above) && !rule.outOfRange.isEmpty())
-        return refuse(rule.outOfRange);
+        return refuse(QStringLiteral("%1 is out of range: %2").arg(quoted, rule.outOfRange));
     if (below)
         return refuse(QStringLiteral("%1 is below %2, the least %3 takes").arg(quoted, unitsText(rule.least, rule.decimals), whose));
     if (above)

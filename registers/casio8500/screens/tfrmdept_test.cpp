@@ -169,7 +169,7 @@ TEST_F(Casio8500DeptScreenTest, TaxTablesHoldFiveTablesAndTheirBreaks)
     EXPECT_EQ(tax->grdBreaks->item(0, 0)->text(), "Actual Values(01)");
     EXPECT_EQ(tax->grdBreaks->item(59, 0)->text(), "Actual Values(60)");
     EXPECT_FALSE(tax->grdBreaksSetEditText(2, "100"));
-    EXPECT_EQ(lastMessage(), "Difference, Actual Values(03): Amount must be between 0 and 99");
+    EXPECT_EQ(lastMessage(), R"(Difference, Actual Values(03): "100" is out of range: Amount must be between 0 and 99)");
     EXPECT_EQ(tax->grdBreaks->item(2, 1)->text(), "0") << "the stored value stays";
     EXPECT_TRUE(tax->grdBreaksSetEditText(2, "99"));
     tax->grdBreaks->item(3, 1)->setText("12");   // typed into the grid
@@ -213,7 +213,7 @@ TEST_F(Casio8500DeptScreenTest, ABreakTypedIntoItsCellIsTakenOrRefusedByTheCheck
         int stored;
         QString refusal;
     } breaks[] = {{"12", 12, {}},
-                  {"100", 0, "Difference, Actual Values(03): Amount must be between 0 and 99"},
+                  {"100", 0, R"(Difference, Actual Values(03): "100" is out of range: Amount must be between 0 and 99)"},
                   // a rule of its own broken, said as it is, never as another one
                   {"5.5", 0, R"(Difference, Actual Values(03): "5.5" is not a whole number)"}};
     for (const auto& w : ways)
