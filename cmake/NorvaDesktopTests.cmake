@@ -82,7 +82,8 @@ norva_desktop_tests(norva_family_sharp410_tests
   "StoreScreenTest.ARefusalLeftByAClickOnTheOtherTaxIsOneBoxAndOneEscGivesBackTheStored"
   "PluScreensTest.A420CodeRefusedAsItsBoxIsLeftIsRefusedByTheNextCheckMarkToo"
   "PluScreensTest.APageTabClickedOnARefusedPriceTurnsNoPage"
-  "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes")
+  "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes"
+  "Sharp410MaintainTest.EveryBoxAndCellOfASampleOfScreensKeepsOrRefusesWhatIsTyped")
 norva_desktop_tests(norva_family_tec1595_tests
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes"
   "Tec1595ScreensTest.PlusChosenOnTheGridGoInOneWriteOrNoneOfThem"

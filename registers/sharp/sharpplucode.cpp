@@ -55,10 +55,9 @@ QString PluCodeFault(const QVariant& code, const QString& typeName, const PluCod
     if (value < 0 || value != std::floor(value))
         return QStringLiteral("PLUCode %1 is not a whole number of 0 or more").arg(code.toString());
     if (layout && TypedPluCode(qint64(value), *layout).isEmpty())
-        return QStringLiteral("PLUCode %1 does not fit the register's %2 digits of type %3")
-            .arg(QString::number(value, 'f', 0))
-            .arg(layout->digits)
-            .arg(typeName);
+        return QStringLiteral("PLUCode: \"%1\" is not a code of type %2, which takes at most %3 digits")
+            .arg(QString::number(value, 'f', 0), typeName)
+            .arg(layout->digits);
     return {};
 }
 

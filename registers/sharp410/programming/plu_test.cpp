@@ -188,8 +188,8 @@ TEST_F(PluFileTest, ValuesTheRegisterCannotHoldAreRefusedNamingRowAndField)
     } cases[] = {
         {"a seven-digit code", false, false, {{"PLUCode", 1234567}}, "PLUCode 1234567 does not fit the register's 6 digits"},
         {"a six-digit PLU code", true, false, {{"PLUCode", 123456}, {"Type", 0}},
-         "PLUCode 123456 does not fit the register's 5 digits of type PLU"},
-        {"a nine-digit EAN 8", true, false, {{"PLUCode", 123456789}, {"Type", 2}}, "does not fit the register's 8 digits of type EAN_8"},
+         R"(PLUCode: "123456" is not a code of type PLU, which takes at most 5 digits)"},
+        {"a nine-digit EAN 8", true, false, {{"PLUCode", 123456789}, {"Type", 2}}, "is not a code of type EAN_8, which takes at most 8 digits"},
         {"a price above 9999.99", false, false, {{"Price1", 10000.0}}, "Price1 10000 is not between 0 and 9999.99"},
         {"a sale price above 9999.99", false, false, {{"OnSale", true}, {"SalePrice", 10000.0}}, "SalePrice 10000"},
         {"eight digits of stock", false, false, {{"StockQuantity", 10000000.0}},

@@ -42,6 +42,8 @@ protected:
         EcrTestBed::TearDown();
     }
 
+    void walk(int model, int rom, const QStringList& only = {});
+
     std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
     platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
     platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
@@ -164,13 +166,47 @@ TEST_F(Sharp410MaintainTest, ThePluPagesStandWholeAboveTheGridAt1280By800)
 
 // Every box and cell of every screen of the Maintain page keeps what a keyboard types or refuses
 // it as it is left, in words the screen explains.
-TEST_F(Sharp410MaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
+// The walk over every box and cell of the Maintain page (or of the screens `only` names) of
+// `model` on `rom`: what is typed is kept exactly or refused in one box naming the box and its
+// rule. Left unreached, and rightly so: the report of a stack entry and the type of a direct
+// key are chosen from a list, never typed; the PLU Sale's items come from the PLU Dialog only,
+// so a new sale holds none to type a price into.
+void Sharp410MaintainTest::walk(int model, int rom, const QStringList& only)
 {
-    selectMachineAs("REG1", kSharpMfg, 0, 0);
+    selectMachineAs("REG1", kSharpMfg, model, rom);
     auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
-    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form);
+    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form, only);
     std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
               << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
     EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
     form->close();
+}
+
+// One test per model and ROM, so that CTest runs them side by side.
+TEST_F(Sharp410MaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
+{
+    walk(0, 0);
+}
+
+TEST_F(Sharp410MaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTypedOnTheSecondRom)
+{
+    walk(0, tEcrSharp410::kSecondRom);
+}
+
+TEST_F(Sharp410MaintainTest, EveryBoxAndCellOfThe420KeepsOrRefusesWhatIsTyped)
+{
+    walk(1, 0);
+}
+
+TEST_F(Sharp410MaintainTest, EveryBoxAndCellOfThe420KeepsOrRefusesWhatIsTypedOnTheSecondRom)
+{
+    walk(1, tEcrSharp410::kSecondRom);
+}
+
+// The walk over a sample of the screens, as the desktop runs it with real key events, a window
+// manager and real message boxes: the tax table's boxes shown by its type, the department's
+// boxes, and the stack report's grid whose ranges hang on the report chosen.
+TEST_F(Sharp410MaintainTest, EveryBoxAndCellOfASampleOfScreensKeepsOrRefusesWhatIsTyped)
+{
+    walk(0, tEcrSharp410::kSecondRom, {QStringLiteral("Tax Table"), QStringLiteral("Department"), QStringLiteral("Stack Report")});
 }

@@ -9,6 +9,7 @@
 #include "platform/legacy/bgrcolor.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
+#include "registers/sharp/sharpplucode.h"
 #include "registers/sharp410/programming/plu.h"
 #include "registers/sharp410/screens/plurules.h"
 #include "shell/kit/dbcheckbox.h"
@@ -16,6 +17,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
+#include "shell/kit/fieldcaption.h"
 #include "shell/kit/refusal.h"
 #include "shell/maint/pluerrors.h"
 #include "shell/maint/programtable.h"
@@ -269,7 +271,7 @@ void TfrmEcrPrgSharp410PLU::SetMasks()
     SetFieldMask(QStringLiteral("MixMatchTable"), QStringLiteral("{0,1[0],2,3,4,5,6,7,8,9}"), true, true, grdData);
     SetFieldMask(QStringLiteral("ScaleEntry"), QStringLiteral("{0,1,2}"), true, true, grdData);
     if (IsSecondRom())
-        SetFieldMask(kTypeField, QStringLiteral("{1,2,3,4}"), true, true, grdData);
+        SetFieldMask(kTypeField, QStringLiteral("{0,1,2,3,4}"), true, true, grdData);   // 0 is "PLU"
 }
 
 QList<kit::GridColumn> TfrmEcrPrgSharp410PLU::GridColumns() const
@@ -414,8 +416,14 @@ bool TfrmEcrPrgSharp420PLU2A::CheckCodeRange()
     const double code = std::round(text.toDouble());
     if (code >= 1 && code <= double(highest))
         return true;
-    // the code keeps what was typed, for the user to mend: emptied, it would be posted empty
-    edtPLUCode->link().refuse(QStringLiteral("Value must be within the range of 1 and ") + QString::number(highest));
+    // the code keeps what was typed, for the user to mend: emptied, it would be posted empty;
+    // told in the words leaving the code box tells it in
+    const int type = chosen.toInt();
+    const QString fault = code < 1 ? QStringLiteral("PLUCode: \"%1\" is below 1, the least a code takes").arg(text)
+                                   : QStringLiteral("PLUCode: \"%1\" is not a code of type %2, which takes at most %3 digits")
+                                         .arg(text, sharp::PluTypeName(kSharp410PluTypeItems, type))
+                                         .arg(QString::number(highest).size());
+    edtPLUCode->link().refuse(kit::namedAsShown(this, tblToUse, fault));
     return false;
 }
 

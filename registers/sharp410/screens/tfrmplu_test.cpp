@@ -272,7 +272,7 @@ TEST_F(PluScreensTest, TheScreenShowsItsListsMasksTabsAndTools)
 
     auto second = open<TfrmEcrPrgSharp410PLU2A>(std::make_unique<tEcrPrgSharp410PLU2A>());
     EXPECT_EQ(second->grdData->pictureMaskOf("PLUCode"), "*13[#]");
-    EXPECT_EQ(second->grdData->pictureMaskOf("Type"), "{1,2,3,4}");
+    EXPECT_EQ(second->grdData->pictureMaskOf("Type"), "{0,1,2,3,4}") << "0 is a PLU";
     second->cbxType->setCurrentIndex(3);
     second->cbxTypeCloseUp();
     EXPECT_TRUE(second->chkNonDelete->isVisibleTo(second.get()));
@@ -391,7 +391,7 @@ TEST_F(PluScreensTest, The420SecondRomRefusesACodeTooLongForItsType)
     tEcrPrgSharp420PLU2A prg;
     fill(prg, {{1, 0}, {100000, 1}});   // a PLU and an EAN 13
     auto screen = open<TfrmEcrPrgSharp420PLU2A>(std::make_unique<tEcrPrgSharp420PLU2A>());
-    const QString refusal = "\"PLU Code\": Value must be within the range of 1 and 99999";
+    const QString refusal = R"("PLU Code": "100000" is not a code of type PLU, which takes at most 5 digits)";
     using Nav = kit::DbNavigator;
     const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
     const auto tabFrom = [&](QWidget* control) {
@@ -461,7 +461,7 @@ TEST_F(PluScreensTest, A420CodeRefusedAsItsBoxIsLeftIsRefusedByTheNextCheckMarkT
     fill(prg, {{1, ean8}, {2, ean8}, {3, ean8}});
     auto screen = open<TfrmEcrPrgSharp420PLU2A>(std::make_unique<tEcrPrgSharp420PLU2A>());
     const QList<QVariantList> stored = rows(prg.GetTableName(), {"PLUCode", "Type"});
-    const QString refusal = QStringLiteral("\"PLU Code\": Value must be within the range of 1 and 99999999");
+    const QString refusal = QStringLiteral(R"("PLU Code": "123456789" is not a code of type EAN_8, which takes at most 8 digits)");
     kit::DbNavigator* navigator = screen->wwDBNavigator1;
     const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, screen.get());
     const auto typeCode = [&] {

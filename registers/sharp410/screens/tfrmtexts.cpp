@@ -1,6 +1,7 @@
 #include "registers/sharp410/screens/tfrmtexts.h"
 
 #include "registers/sharp410/programming/devicetables.h"
+#include "registers/sharp410/programming/texts.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -52,6 +53,13 @@ void TfrmEcrPrgSharp410MessageText::FormShow()
     PointAtProgramTable(tblToUse);
     TfrmBaseMaintGrid::FormShow();
     tblToUse.onNewRecord = nullptr;   // a row added on the grid gets no defaults
+    // the register's 99 messages are all there from the start: a hundredth is refused at +,
+    // not begun for every number typed into it to be refused as held by another message
+    tblToUse.refuseInsert = [](kit::DataTable& DataSet) {
+        RefuseRecordPast(DataSet, tEcrPrgSharp410MessageText::kMessages,
+                         QStringLiteral("Message Text keeps %1 messages, numbered 1 to %1: type over the one to change")
+                             .arg(tEcrPrgSharp410MessageText::kMessages));
+    };
     InsertDefaultsWhenEmpty(tblToUse);
     SetFieldMask(QStringLiteral("Number"), QStringLiteral("*2[#]"), true, true, grdData);
 }

@@ -68,10 +68,15 @@ TEST_F(TextScreenTest, MessagesAreTheRegistersOwnAndRefuseWhatItCannotShow)
         EXPECT_EQ(maint::testing::PostError(table), "");
         EXPECT_EQ(table.value("Message"), "COFFEE TIME");
 
-        table.append();
-        table.setValue("Number", 100);
-        table.setValue("Message", "ONE TOO MANY");
-        EXPECT_EQ(maint::testing::PostError(table), "Message Text keeps 99 rows at most");
+        // a hundredth message is refused as it is begun, before anything is typed into it
+        QString refused;
+        try {
+            table.append();
+        } catch (const std::exception& e) {
+            refused = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(refused, "Message Text keeps 99 messages, numbered 1 to 99: type over the one to change");
+        EXPECT_NE(table.state(), kit::DataTable::State::Insert);
         EXPECT_EQ(table.recordCount(), 99);
     }
 }
