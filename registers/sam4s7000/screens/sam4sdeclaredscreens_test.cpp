@@ -308,6 +308,51 @@ TEST_F(Sam4sDeclaredScreensTest, ASpinBoxShowsTheNumberItsPostIsRefusedFor)
     form->close();
 }
 
+// A number typed into a grid's cell past the range the box of that field takes is refused as
+// the cell is left, in the box's words, quoting what was typed; nothing is stored.
+TEST_F(Sam4sDeclaredScreensTest, ACellTakesWhatTheBoxOfItsFieldTakes)
+{
+    const struct {
+        const char* item;
+        const char* field;
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {"Receipt Printer Routing", "Printer1", "99", "\"99\" is above 40"},
+        {"KP Routing", "KP3", "99", "\"99\" is above 9"},
+        {"String Report", "RptNum02", "99", "\"99\" is above 50"},
+    };
+    auto form = window(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        TfrmBaseMaint* screen = openPlain(*form, c.item);
+        ASSERT_NE(screen, nullptr);
+        auto* grid = screen->findChild<kit::DbGrid*>();
+        ASSERT_NE(grid, nullptr);
+        screen->tblToUse.first();
+        const QVariant held = screen->tblToUse.value(c.field);
+        const qsizetype told = box->dialogs.messages.size();
+        maint::testing::ClickGridCell(grid, 0, c.field);
+        platform::testing::userKeyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        platform::testing::userKeyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        platform::testing::userKeyClicks(editor, c.typed);
+        platform::testing::userKeyClick(editor, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(box->dialogs.messages.size(), told + 1) << "refused as the cell is left";
+        EXPECT_TRUE(box->dialogs.messages.last().text.contains(QLatin1String(c.refusal)))
+            << box->dialogs.messages.last().text.toStdString();
+        if (QWidget* open = QApplication::focusWidget(); open && grid->isAncestorOf(open))
+            platform::testing::userKeyClick(open, Qt::Key_Escape);
+        if (screen->tblToUse.state() != kit::DataTable::State::Browse)
+            screen->tblToUse.cancel();
+        EXPECT_EQ(screen->tblToUse.value(c.field), held) << "nothing stored";
+        ASSERT_TRUE(form->screenHost().closeCurrent());
+    }
+    form->close();
+}
+
 TEST_F(Sam4sDeclaredScreensTest, ListsShowTheTextOfTheStoredValueAndNothingForAnUnknownOne)
 {
     auto form = window(3);
