@@ -256,17 +256,20 @@ TEST_F(Sam4sDeclaredScreensTest, EachScreenOpensWithItsDefaultsPostsWhatIsTypedA
     form->close();
 }
 
+// A text typed into a field of a screen of the Maintain page, and the words refusing it.
+struct TypedIntoScreen {
+    const char* item;
+    const char* field;
+    const char* typed;
+    const char* refusal;
+};
+
 // A number typed past its box's range is refused as the box is left, naming the box and the
 // number, and stays shown as typed for the user to mend; nothing is stored, a post (Ctrl+F4)
 // is refused for the same number again, and Esc in the box shows the stored number again.
 TEST_F(Sam4sDeclaredScreensTest, ASpinBoxShowsTheNumberItsPostIsRefusedFor)
 {
-    const struct {
-        const char* item;
-        const char* field;
-        const char* typed;
-        const char* refusal;
-    } cases[] = {
+    const TypedIntoScreen cases[] = {
         {"Receipt Printer Routing", "Printer5", "41", "\"Printer 5 (0-40)\": \"41\" is above 40, the most the register takes"},
         {"Print Option", "PreLogoOnRcpt", "9", "\"Pre Logo Image on Receipt\": \"9\" is above 8, the most the register takes"},
         {"KP/KV Option", "StartFeed", "100", "\"At Beginning of KP Print\": \"100\" is above 99, the most the register takes"},
@@ -312,12 +315,7 @@ TEST_F(Sam4sDeclaredScreensTest, ASpinBoxShowsTheNumberItsPostIsRefusedFor)
 // the cell is left, in the box's words, quoting what was typed; nothing is stored.
 TEST_F(Sam4sDeclaredScreensTest, ACellTakesWhatTheBoxOfItsFieldTakes)
 {
-    const struct {
-        const char* item;
-        const char* field;
-        const char* typed;
-        const char* refusal;
-    } cases[] = {
+    const TypedIntoScreen cases[] = {
         {"Receipt Printer Routing", "Printer1", "99", "\"99\" is above 40"},
         {"KP Routing", "KP3", "99", "\"99\" is above 9"},
         {"String Report", "RptNum02", "99", "\"99\" is above 50"},
