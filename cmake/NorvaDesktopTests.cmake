@@ -152,7 +152,8 @@ norva_desktop_tests(norva_family_sam4s7000_tests
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes"
   "Sam4sTaxLookupScreensTest.ABreakTheRegisterCannotStepToIsRefusedNamingItsRowHoweverItIsLeft"
   "Sam4sPluSaleScreenTest.APickedPlusCodeNameAndPriceAreThePlusOnlyItsSalePriceIsTyped"
-  "Sam4sWluScreenTest.APickRefusedLeavesTheLinesAsTheyWereOnTheLineStoodOn")
+  "Sam4sWluScreenTest.APickRefusedLeavesTheLinesAsTheyWereOnTheLineStoodOn"
+  "Sam4sMaintainTest.ASampleOfScreensKeepsOrRefusesWhatIsTyped")
 # A copy that does not start tells its user in a box, a window of its own on his desktop.
 norva_desktop_tests(norva_shell_tests "MainMenuTest.ASecondCopyActivatesTheFirstAndEnds"
   "MainMenuTest.ACopyThatCannotTellWhetherAnotherRunsSaysWhyAndDoesNotStart")

@@ -244,7 +244,13 @@ public:
         if (!m_editor || !m_index.isValid() || !changed(m_editor))
             return;
         const GridColumn& c = m_grid->tableModel()->columns().at(m_index.column());
-        checkMask(c.field, editorValue(m_editor).toString());
+        try {
+            checkMask(c.field, editorValue(m_editor).toString());
+        } catch (const platform::TableError& e) {
+            throw platform::TableError(
+                e.kind(), m_grid->tableModel()->withoutSecretTyped(m_index.column(), editorValue(m_editor).toString(), e.message()),
+                e.field(), e.value());
+        }
         // checked as leaving the cell checks it: a post never takes what the cell would refuse
         m_grid->tableModel()->writeTyped(m_grid->tableModel()->index(m_index.row(), m_index.column()), editorValue(m_editor));
         // written: closing the editor later must not write it again (into another row)

@@ -394,6 +394,15 @@ QString DbTableModel::keyCaption(int row) const
     return parts.join(QStringLiteral(", "));
 }
 
+QString DbTableModel::withoutSecretTyped(int column, const QString& typed, QString message) const
+{
+    if (column < 0 || column >= m_columns.size() || !m_columns[column].secret || typed.trimmed().isEmpty())
+        return message;
+    for (const QString& said : {typed, typed.trimmed(), platform::startOf(typed), platform::startOf(typed.trimmed())})
+        message.replace(QLatin1Char('"') + said + QLatin1Char('"'), QStringLiteral("the value entered"));
+    return message;
+}
+
 QString DbTableModel::aboutCell(int row, int column, const QString& message) const
 {
     const GridColumn& c = m_columns[column];
@@ -661,10 +670,8 @@ void DbTableModel::writeTyped(const QModelIndex& index, const QVariant& v)
         throw;   // told already, in the screen's own words (a key another row holds)
     } catch (const TableError& e) {
         // what a column of stars holds is not shown in clear in its refusal
-        QString message = e.message();
-        if (c.secret && v.typeId() == QMetaType::QString && !v.toString().isEmpty())
-            message.replace(QLatin1Char('"') + platform::startOf(v.toString()) + QLatin1Char('"'),
-                            QStringLiteral("the value entered"));
+        const QString message =
+            v.typeId() == QMetaType::QString ? withoutSecretTyped(index.column(), v.toString(), e.message()) : e.message();
         throw TableError(e.kind(), namedByColumnTitle(message, c.field, c.title), e.field(), e.value());
     }
 }

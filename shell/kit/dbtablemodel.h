@@ -136,6 +136,9 @@ public:
     // `message` about a value typed into `row`, `column`: the field named by the column's
     // title, the row by rowCaption.
     QString aboutCell(int row, int column, const QString& message) const;
+    // `message` refusing `typed` in a cell of `column`: what a column of stars holds is said as
+    // "the value entered", never shown in clear.
+    QString withoutSecretTyped(int column, const QString& typed, QString message) const;
 
     // True while the model adds or drops the row of a record being inserted, as the table
     // begins or ends it, or reads its rows again: the view then moves its current cell on

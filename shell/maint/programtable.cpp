@@ -1,5 +1,7 @@
 #include "shell/maint/programtable.h"
 
+#include <QPointer>
+
 #include "engine/ecrprg.h"
 #include "engine/ecrregistry.h"
 #include "engine/progress.h"
@@ -236,9 +238,18 @@ void RefuseAsLeftWhatTheRegisterCannotHold(QWidget* screen, kit::DataTable& tabl
     // What is typed into the table's boxes and cells is read against the register's record
     // (shell/kit/typedvalue.h): a number by the range and decimals of its field, the rest by
     // the post's own check of the field.
-    table.typedNumberRule = [&table, file](const QString& field) -> std::optional<platform::NumberRule> {
+    table.typedNumberRule = [&table, file, shown = QPointer<QWidget>(screen)](const QString& field) {
         const tEcrPrg* prg = fileEditedIn(table, file());
-        return prg ? prg->TypedNumberRule(field) : std::nullopt;
+        std::optional<platform::NumberRule> rule = prg ? prg->TypedNumberRule(field) : std::nullopt;
+        // a grid's cell of a field a box of the screen edits too takes what that box takes (a
+        // spin box's range): the cell refuses as the box does, not only the post
+        if (shown)
+            for (const kit::FieldLink* link : shown->findChildren<kit::FieldLink*>())
+                if (link->table() == &table && link->ownNumberRule
+                    && link->dataField().compare(field, Qt::CaseInsensitive) == 0)
+                    if (const std::optional<platform::NumberRule> own = link->ownNumberRule())
+                        rule = rule ? platform::narrowed(*own, *rule) : own;
+        return rule;
     };
     table.refusalOfValue = [&table, file](const QString& field, const QVariant& value) {
         return refusalOf(table, fileEditedIn(table, file()), field, value);

@@ -129,6 +129,21 @@ QString pairFault(int pair, bool onSale, const QVariant& price, const QVariant& 
     return {};
 }
 
+}  // namespace
+
+std::optional<platform::NumberRule> tEcrPrgSam4s7000PLU::TypedNumberRule(const QString& column) const
+{
+    for (int pair = 1; pair <= kPairColumns; ++pair) {
+        if (column.compare(priceColumn(pair), Qt::CaseInsensitive) == 0)
+            return platform::numberRule(2, 0, 99999999);
+        if (column.compare(levelColumn(pair), Qt::CaseInsensitive) == 0)
+            return platform::numberRule(0, 0, 99);
+    }
+    return tEcrPrgSam4s7000Allocated::TypedNumberRule(column);
+}
+
+namespace {
+
 // The log line of one PLU.
 QString pluLine(const RecordRow& row)
 {

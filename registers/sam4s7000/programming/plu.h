@@ -62,6 +62,9 @@ public:
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     QString CheckRow(const RecordRow& row) const override;
+    // The prices and price levels as the register's pairs take them (0.00 to 999999.99, levels
+    // 0 to 99), so a box refuses as it is left what the row check would.
+    std::optional<platform::NumberRule> TypedNumberRule(const QString& column) const override;
     // "PLU Sale": its running sales reach the PLUs before every whole or changes-only send.
     std::unique_ptr<tEcrPrg> CreateSalePrg() const override;
     // "PLU" and "PLU Changes Only" reach the register by one command: it applies what comes

@@ -185,6 +185,41 @@ TEST_F(Sam4sRefusalDialogsTest, ARefusalNamesTheFieldAsShownAndNoFile)
 }
 
 // The SSN box shows dots: its refusal does not show the number typed, posted or left.
+// A number typed into a grid's column of stars (the SSN, the codes) and refused as its cell is
+// left names the column and the rule, never what was typed.
+TEST_F(Sam4sRefusalDialogsTest, ASecretTypedIntoItsCellAndRefusedIsNotShown)
+{
+    TfrmBaseMaintGrid* screen = openGrid("Employee");
+    ASSERT_NE(screen, nullptr);
+    if (screen->tblToUse.isEmpty()) {
+        clickButton(screen, kit::DbNavigator::Insert);
+        screen->tblToUse.post();
+    }
+    ASSERT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
+    for (const char* field : {"SSN", "SecretCode", "TimeInCode"})
+        for (const char* typed : {"1.5", "123456789012345678901", "-0.5"}) {
+            SCOPED_TRACE(std::string(field) + " " + typed);
+            const qsizetype before = messages().size();
+            maint::testing::ClickGridCell(screen->grdData, 0, field);
+            platform::testing::userKeyClick(screen->grdData, Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            platform::testing::userKeyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            platform::testing::userKeyClicks(editor, typed);
+            platform::testing::userKeyClick(editor, Qt::Key_Tab);
+            QApplication::processEvents();
+            ASSERT_EQ(messages().size(), before + 1) << "refused as the cell is left";
+            const QString said = messages().last();
+            EXPECT_TRUE(said.contains(QLatin1String(field)) && said.contains(QLatin1String("the value entered")))
+                << said.toStdString();
+            EXPECT_FALSE(said.contains(QLatin1String(typed))) << said.toStdString();
+            if (QWidget* editor = QApplication::focusWidget(); editor && screen->grdData->isAncestorOf(editor))
+                platform::testing::userKeyClick(editor, Qt::Key_Escape);
+            if (screen->tblToUse.state() != kit::DataTable::State::Browse)
+                screen->tblToUse.cancel();
+        }
+}
+
 TEST_F(Sam4sRefusalDialogsTest, TheSSNRefusalDoesNotShowTheNumberTyped)
 {
     TfrmBaseMaintGrid* screen = openGrid("Employee");

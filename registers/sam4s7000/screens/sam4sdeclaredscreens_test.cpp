@@ -256,17 +256,20 @@ TEST_F(Sam4sDeclaredScreensTest, EachScreenOpensWithItsDefaultsPostsWhatIsTypedA
     form->close();
 }
 
+// A text typed into a field of a screen of the Maintain page, and the words refusing it.
+struct TypedIntoScreen {
+    const char* item;
+    const char* field;
+    const char* typed;
+    const char* refusal;
+};
+
 // A number typed past its box's range is refused as the box is left, naming the box and the
 // number, and stays shown as typed for the user to mend; nothing is stored, a post (Ctrl+F4)
 // is refused for the same number again, and Esc in the box shows the stored number again.
 TEST_F(Sam4sDeclaredScreensTest, ASpinBoxShowsTheNumberItsPostIsRefusedFor)
 {
-    const struct {
-        const char* item;
-        const char* field;
-        const char* typed;
-        const char* refusal;
-    } cases[] = {
+    const TypedIntoScreen cases[] = {
         {"Receipt Printer Routing", "Printer5", "41", "\"Printer 5 (0-40)\": \"41\" is above 40, the most the register takes"},
         {"Print Option", "PreLogoOnRcpt", "9", "\"Pre Logo Image on Receipt\": \"9\" is above 8, the most the register takes"},
         {"KP/KV Option", "StartFeed", "100", "\"At Beginning of KP Print\": \"100\" is above 99, the most the register takes"},
@@ -304,6 +307,46 @@ TEST_F(Sam4sDeclaredScreensTest, ASpinBoxShowsTheNumberItsPostIsRefusedFor)
         platform::testing::userKeyClick(line, Qt::Key_Escape);
         EXPECT_EQ(line->text(), stored);
         ASSERT_TRUE(maint::testing::ClickCloseScreen(*form));
+    }
+    form->close();
+}
+
+// A number typed into a grid's cell past the range the box of that field takes is refused as
+// the cell is left, in the box's words, quoting what was typed; nothing is stored.
+TEST_F(Sam4sDeclaredScreensTest, ACellTakesWhatTheBoxOfItsFieldTakes)
+{
+    const TypedIntoScreen cases[] = {
+        {"Receipt Printer Routing", "Printer1", "99", "\"99\" is above 40"},
+        {"KP Routing", "KP3", "99", "\"99\" is above 9"},
+        {"String Report", "RptNum02", "99", "\"99\" is above 50"},
+    };
+    auto form = window(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        TfrmBaseMaint* screen = openPlain(*form, c.item);
+        ASSERT_NE(screen, nullptr);
+        auto* grid = screen->findChild<kit::DbGrid*>();
+        ASSERT_NE(grid, nullptr);
+        screen->tblToUse.first();
+        const QVariant held = screen->tblToUse.value(c.field);
+        const qsizetype told = box->dialogs.messages.size();
+        maint::testing::ClickGridCell(grid, 0, c.field);
+        platform::testing::userKeyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        platform::testing::userKeyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        platform::testing::userKeyClicks(editor, c.typed);
+        platform::testing::userKeyClick(editor, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(box->dialogs.messages.size(), told + 1) << "refused as the cell is left";
+        EXPECT_TRUE(box->dialogs.messages.last().text.contains(QLatin1String(c.refusal)))
+            << box->dialogs.messages.last().text.toStdString();
+        if (QWidget* open = QApplication::focusWidget(); open && grid->isAncestorOf(open))
+            platform::testing::userKeyClick(open, Qt::Key_Escape);
+        if (screen->tblToUse.state() != kit::DataTable::State::Browse)
+            screen->tblToUse.cancel();
+        EXPECT_EQ(screen->tblToUse.value(c.field), held) << "nothing stored";
+        ASSERT_TRUE(form->screenHost().closeCurrent());
     }
     form->close();
 }

@@ -395,3 +395,17 @@ TEST_F(Sam4sMaintainTest, EveryBoxAndCellOfThe7040KeepsOrRefusesWhatIsTyped)
     EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
     form->close();
 }
+
+// A sample of the walk, which also runs on a real desktop: a screen of boxes and grids of its
+// own (the Tax Table, a tax by table), a screen whose grid shows the fields of its boxes
+// (Receipt Printer Routing), and one of masked boxes and columns of stars (Employee).
+TEST_F(Sam4sMaintainTest, ASampleOfScreensKeepsOrRefusesWhatIsTyped)
+{
+    auto form = window(3);
+    StoreRecordsForTheWalk(true);
+    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(
+        *form, {QStringLiteral("Tax Table"), QStringLiteral("Receipt Printer Routing"), QStringLiteral("Employee")});
+    EXPECT_GT(walk.typed, 0);
+    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
+    form->close();
+}

@@ -1,5 +1,7 @@
 #include "registers/sam4s7000/screens/sam4snetworkscreens.h"
 
+#include "platform/text/messagetext.h"
+
 #include "engine/ecrprg.h"
 #include "engine/machinesatellites.h"
 #include "platform/desktop/dialogservice.h"
@@ -125,18 +127,18 @@ void TfrmEcrPrgSam4s7000SModeOption::edtRegFieldExit(kit::DbEdit* box)
     const int hi = numberIn(m_edits.value(QStringLiteral("LastREG"))).value_or(99);
     const std::optional<int> n = numberIn(box);
     if (n && (*n < lo || *n > hi)) {
-        kit::tellRefusal(box, [&] { platform::showMessage(outsideRange(box->dataField(), lo, hi)); });
+        kit::tellRefusal(box, [&] { platform::showMessage(outsideRange(box->dataField(), s, lo, hi)); });
     }
 }
 
-QString TfrmEcrPrgSam4s7000SModeOption::outsideRange(const QString& field, int lo, int hi) const
+QString TfrmEcrPrgSam4s7000SModeOption::outsideRange(const QString& field, const QString& typed, int lo, int hi) const
 {
-    QString text = QStringLiteral("\"%1\": Invalid Value.  This field must contain a value between %2 and \r\n%3.")
-                       .arg(kit::fieldCaption(this, tblToUse, field))
+    QString text = QStringLiteral("\"%1\": \"%2\": Invalid Value.  This field must contain a value between %3 and \r\n%4.")
+                       .arg(kit::fieldCaption(this, tblToUse, field), platform::startOf(typed))
                        .arg(lo)
                        .arg(hi);
     if (hi < 1)   // 0 stands for no register
-        text += QStringLiteral("\r\nThere are no terminals in the network: the first and last register in IRC are both 0. "
+        text += QStringLiteral("\r\nThere are no terminals in the network: the first and last register in IRC are empty (0). "
                                "Set the terminals on the Terminal Connection screen.");
     return text;
 }
@@ -157,7 +159,7 @@ void TfrmEcrPrgSam4s7000SModeOption::tblToUseBeforePost(kit::DataTable& DataSet)
     for (const char* field : kRegisterBoxes) {
         const int n = DataSet.value(QLatin1String(field)).toInt();
         if (n != 0 && (n < first.toInt() || n > last.toInt()))
-            refuse(outsideRange(QLatin1String(field), first.toInt(), last.toInt()));
+            refuse(outsideRange(QLatin1String(field), QString::number(n), first.toInt(), last.toInt()));
     }
     RefuseRowTheRegisterCannotHold(DataSet);
 }
@@ -410,14 +412,18 @@ int TfrmEcrPrgSam4S7000TermConnectTbl::activeRun() const
 QString TfrmEcrPrgSam4S7000TermConnectTbl::firstNumberFault(const QString& typed) const
 {
     const QString text = typed.trimmed();
+    // the box named as its label shows it, and what was typed quoted, before the rule
+    const QString box = QLatin1Char('"') + kit::fieldCaption(this, tblToUse, QStringLiteral("T1RegNumber"))
+                        + QStringLiteral("\": ");
+    const QString said = text.isEmpty() ? box : box + QLatin1Char('"') + platform::startOf(text) + QStringLiteral("\": ");
     bool ok = false;
     const int v = text.toInt(&ok);
     if (text.isEmpty() || !ok)
-        return QStringLiteral("A valid number between 1 and 32 must be entered");
+        return said + QStringLiteral("A valid number between 1 and 32 must be entered");
     if (v < 1 || v > kTerminals)
-        return QStringLiteral("A number between 1 and 32 must be entered");
+        return said + QStringLiteral("A number between 1 and 32 must be entered");
     if (v + std::max(1, activeRun()) - 1 > kTerminals)
-        return QStringLiteral("This value will cause your register numbers to exceed 32");
+        return said + QStringLiteral("This value will cause your register numbers to exceed 32");
     return {};
 }
 

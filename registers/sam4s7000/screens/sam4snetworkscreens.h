@@ -45,9 +45,10 @@ public:
     kit::DbEdit* edit(const QString& field) const { return m_edits.value(field); }
 
 private:
-    // The range refusal of register box `field`: its caption before the words every such
-    // refusal has; a range holding no register (no terminals in the network) says so.
-    QString outsideRange(const QString& field, int lo, int hi) const;
+    // The range refusal of `typed` in register box `field`: its caption and what was typed
+    // before the words every such refusal has; a range holding no register (no terminals in
+    // the network) says so.
+    QString outsideRange(const QString& field, const QString& typed, int lo, int hi) const;
 
     QHash<QString, kit::DbEdit*> m_edits;
 };

@@ -81,8 +81,8 @@ TEST_F(Sam4sNetworkScreensTest, TheSModeScreenKeepsTheSpecialRegistersInTheRange
     table.setValue("FirstREG", 0);
     table.setValue("LastREG", 0);
     type(screen->edit("Check3"), "2");
-    const std::string noNetwork = "\"Check 3 Data Register\": Invalid Value.  This field must contain a value between 0 and \r\n0."
-                                  "\r\nThere are no terminals in the network: the first and last register in IRC are both 0. "
+    const std::string noNetwork = "\"Check 3 Data Register\": \"2\": Invalid Value.  This field must contain a value between 0 and \r\n0."
+                                  "\r\nThere are no terminals in the network: the first and last register in IRC are empty (0). "
                                   "Set the terminals on the Terminal Connection screen.";
     EXPECT_EQ(shown(), noNetwork);
     EXPECT_THROW(table.post(), platform::TableError) << "nor is it posted";
@@ -92,7 +92,7 @@ TEST_F(Sam4sNetworkScreensTest, TheSModeScreenKeepsTheSpecialRegistersInTheRange
     table.setValue("FirstREG", 1);
     table.setValue("LastREG", 4);
     type(screen->edit("RegTime"), "5");
-    const std::string outside = "\"Time In/Out Register\": Invalid Value.  This field must contain a value between 1 and \r\n4.";
+    const std::string outside = "\"Time In/Out Register\": \"5\": Invalid Value.  This field must contain a value between 1 and \r\n4.";
     EXPECT_EQ(shown(), outside);
     EXPECT_THROW(table.post(), platform::TableError) << "nor is it posted";
     EXPECT_EQ(shown(), outside);
@@ -215,7 +215,8 @@ TEST_F(Sam4sNetworkScreensTest, TheTerminalScreenNumbersAnUnbrokenRunAndWritesTh
 
     type(screen->edtT[1], "33");
     type(screen->edtT[1], "0");
-    EXPECT_EQ(shown(), "A number between 1 and 32 must be entered\nA number between 1 and 32 must be entered");
+    EXPECT_EQ(shown(), "\"Register 1 Number\": \"33\": A number between 1 and 32 must be entered\n"
+                       "\"Register 1 Number\": \"0\": A number between 1 and 32 must be entered");
     type(screen->edtT[1], "10");
     EXPECT_EQ(shown(), "");
 
@@ -240,7 +241,7 @@ TEST_F(Sam4sNetworkScreensTest, TheTerminalScreenNumbersAnUnbrokenRunAndWritesTh
     EXPECT_TRUE(table.value("T4RegNumber").isNull());
 
     type(screen->edtT[1], "32");
-    EXPECT_EQ(shown(), "This value will cause your register numbers to exceed 32")
+    EXPECT_EQ(shown(), "\"Register 1 Number\": \"32\": This value will cause your register numbers to exceed 32")
         << "terminals 1 and 2 would need 32 and 33";
     EXPECT_EQ(screen->edtT[1]->text(), "10") << "the refused number is not left to be posted";
     EXPECT_EQ(table.value("T1RegNumber").toInt(), 10);
@@ -294,7 +295,7 @@ TEST_F(Sam4sNetworkScreensTest, ARefusedFirstRegisterNumberKeepsTheScreenOpenHow
         leave();
         desktop.settle();
         ASSERT_TRUE(shown) << "the screen stays";
-        EXPECT_EQ(box->dialogs.messageTexts().mid(said), QStringList{"A number between 1 and 32 must be entered"});
+        EXPECT_EQ(box->dialogs.messageTexts().mid(said), QStringList{"\"Register 1 Number\": \"0\": A number between 1 and 32 must be entered"});
         EXPECT_EQ(first->text(), "1") << "the number last taken given back";
         EXPECT_EQ(stored(), before);
     }
@@ -328,8 +329,8 @@ TEST_F(Sam4sNetworkScreensTest, ARegisterRefusedAsItsBoxIsLeftByAClickIsOneBoxAn
     kit::testing::TypeOver(check3, "2");
     platform::testing::userClick(store, QPoint(5, store->height() / 2));
     desktop.settle();
-    EXPECT_EQ(shown(), "\"Check 3 Data Register\": Invalid Value.  This field must contain a value between 0 and \r\n0."
-                       "\r\nThere are no terminals in the network: the first and last register in IRC are both 0. "
+    EXPECT_EQ(shown(), "\"Check 3 Data Register\": \"2\": Invalid Value.  This field must contain a value between 0 and \r\n0."
+                       "\r\nThere are no terminals in the network: the first and last register in IRC are empty (0). "
                        "Set the terminals on the Terminal Connection screen.");
     EXPECT_EQ(QApplication::focusWidget(), check3) << "the user back in the box";
     EXPECT_EQ(check3->text(), "2") << "the number typed, to mend";
@@ -367,7 +368,7 @@ TEST_F(Sam4sNetworkScreensTest, AFirstRegisterRefusedAsItsBoxIsLeftByAClickIsOne
     kit::testing::TypeOver(first, "0");
     platform::testing::userClick(second, QPoint(5, second->height() / 2));
     desktop.settle();
-    EXPECT_EQ(shown(), "A number between 1 and 32 must be entered");
+    EXPECT_EQ(shown(), "\"Register 1 Number\": \"0\": A number between 1 and 32 must be entered");
     EXPECT_EQ(QApplication::focusWidget(), first) << "the user back in the box";
     EXPECT_EQ(first->text(), "1") << "the number last taken given back";
     EXPECT_EQ(table.value("T1RegNumber").toInt(), 1);

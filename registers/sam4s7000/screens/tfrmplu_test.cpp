@@ -153,6 +153,15 @@ TEST_F(Sam4sPluScreenTest, APriceRefusedTurnsNoPageHoweverThePageIsTurned)
 // A code and a price typed as a shop owner types them: the boxes take the register's form, so a
 // code of 21 digits and a price finer than its cents are refused naming their boxes, never
 // stored as another number; a price of cents is kept as typed.
+// The box of `screen` bound to `field`.
+kit::DbEdit* boxOf(QWidget* screen, const char* field)
+{
+    for (kit::DbEdit* box : screen->findChildren<kit::DbEdit*>())
+        if (box->dataField() == QLatin1String(field))
+            return box;
+    return nullptr;
+}
+
 TEST_F(Sam4sPluScreenTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
 {
     auto* screen = openPlu({goodPlu(1, 1), goodPlu(2, 2)});
@@ -161,9 +170,23 @@ TEST_F(Sam4sPluScreenTest, ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox)
         *screen, box->dialogs,
         {{screen->edtPLUCode, "PLUCode", "123456789012345678901",
           {R"("PLU Code": "123456789012345678901" is above 99999999999999, the most the register takes)"}},
-         {screen->edtPrice1, "Price1", "2.255", {R"("Price 1": "2.255" has more decimals than the box keeps (2))"}},
+         {screen->edtPrice1, "Price1", "2.255", {R"("Price 1": "2.255" has more decimals than the register keeps (2))"}},
          {screen->edtPrice1, "Price1", "2.25", {}}},
         [&] { return plus({"PLUCode", "Price1"}); });
+}
+
+// The prices after the first and their levels take what the register's pairs take: a price
+// below 0 or a level past 99 is refused naming its box, quoting what was typed.
+TEST_F(Sam4sPluScreenTest, APriceOrLevelOfAPairIsReadAsTheRegisterTakesIt)
+{
+    auto* screen = openPlu({goodPlu(1, 1), goodPlu(2, 2)});
+    ASSERT_NE(screen, nullptr);
+    maint::testing::ExpectTypedNumbersKeptAsTypedOrRefused(
+        *screen, box->dialogs,
+        {{boxOf(screen, "Price2"), "Price2", "-0.5", {R"("Price 2": "-0.5" is below 0.00, the least the register takes)"}},
+         {boxOf(screen, "PriceLevel3"), "PriceLevel3", "100",
+          {R"("Price Level 3": "100" is above 99, the most the register takes)"}}},
+        [&] { return plus({"PLUCode", "Price2", "PriceLevel3"}); });
 }
 
 // PLUs chosen on the grid and deleted by Mass Delete go in one write, counted once for the

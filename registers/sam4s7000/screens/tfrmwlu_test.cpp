@@ -374,7 +374,7 @@ TEST_F(Sam4sWluScreenTest, ALineCodeTypedWithAFractionIsRefusedHoweverTheCellIsL
          [&] { kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Post)); }},
         {"Close", [&] { maint::testing::ClickCloseScreen(*form); }},
     };
-    for (const QString typed : {QStringLiteral("1.5"), QStringLiteral("101.4")})
+    for (const QString& typed : {QStringLiteral("1.5"), QStringLiteral("101.4")})
         for (const auto& [how, leave] : moves) {
             SCOPED_TRACE(typed.toStdString() + " left by " + how);
             maint::testing::ClickGridCell(screen->grdWluItems, 0, "ItemCode");
