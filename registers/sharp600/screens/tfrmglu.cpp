@@ -41,12 +41,12 @@ void TfrmEcrPrgSharp600GLU::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     // an end of a range is checked against the other end as its box is left, as the post
-    // checks them: a start above its end is never taken only to be refused at the check mark
+    // checks them: a start above its end is never taken only to be refused at the check mark.
+    // First, in words of the box left: the row's own check speaks of the end.
     tblToUse.refusalOfValue = [this, registers = tblToUse.refusalOfValue](const QString& field, const QVariant& value) {
-        if (registers)
-            if (QString refusal = registers(field, value); !refusal.isEmpty())
+        if (const QString other = tEcrPrgSharp600GLU::OtherEndOf(field); !other.isEmpty())
+            if (QString refusal = tEcrPrgSharp600GLU::RangeEndRefusal(field, value, tblToUse.value(other)); !refusal.isEmpty())
                 return refusal;
-        const QString other = tEcrPrgSharp600GLU::OtherEndOf(field);
-        return other.isEmpty() ? QString() : tEcrPrgSharp600GLU::RangeEndRefusal(field, value, tblToUse.value(other));
+        return registers ? registers(field, value) : QString();
     };
 }

@@ -570,7 +570,8 @@ TEST_F(PeripheryScreenTest, CaptureJobsTakeTheirDefaultsAndRefuseALengthPast99)
     userKeyClick(max2, Qt::Key_Escape);
     EXPECT_EQ(max2->text(), shown) << "Esc gives back what the new job held";
 
-    // typed into the grid's Max 2 cell, where no limit holds it: the register's own check. The
+    // typed into the grid's Max 2 cell: refused as the cell is left by Return, in the words of
+    // the register's range, and by the check mark that follows with the cell still open. The
     // cell lies past the grid's right edge: the arrow keys take the user there from the number.
     kit::DbGrid* grid = screen->grdData;
     maint::testing::ClickGridCell(grid, grid->currentIndex().row(), "CaptureNumber");
@@ -582,10 +583,14 @@ TEST_F(PeripheryScreenTest, CaptureJobsTakeTheirDefaultsAndRefuseALengthPast99)
     ASSERT_NE(cell, nullptr) << "the Max 2 cell opens";
     userKeyClick(cell, Qt::Key_A, Qt::ControlModifier);
     platform::testing::userKeyClicks(cell, "100");
+    box->dialogs.messages.clear();
     userKeyClick(cell, Qt::Key_Return);
+    desktop.settle();
+    const QStringList left = box->dialogs.messageTexts();
+    ASSERT_EQ(left.size(), 1) << left.join("|").toStdString();
+    EXPECT_TRUE(left[0].endsWith(R"("Max 2": "100" is above 99, the most the register takes)")) << left[0].toStdString();
     const QStringList refused = click(kit::DbNavigator::Post);
-    ASSERT_EQ(refused.size(), 1) << refused.join("|").toStdString();
-    EXPECT_TRUE(refused[0].contains(R"("Set 2 Max Length" 100 does not fit the register's 2 digits)")) << refused[0].toStdString();
+    EXPECT_EQ(refused, left) << "the check mark with the cell open refuses it again";
     EXPECT_EQ(table.recordCount(), 0);
     click(kit::DbNavigator::Cancel);
     ASSERT_EQ(table.state(), kit::DataTable::State::Browse);
