@@ -6,24 +6,17 @@
 #include "platform/table/table.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
 const tec::TecCodec kCodec;
 
 // A value as a message names it, quoted as the user typed it: amounts as written ("100000",
-// not 1e+05).
+// not 1e+05), with every decimal it holds ("1.23456", never cut to 1.2346).
 QString shown(const QVariant& value)
 {
-    QString text = value.toString();
-    if (value.typeId() == QMetaType::Double) {
-        text = QString::number(value.toDouble(), 'f', 4);
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    return QLatin1Char('"') + ShownValue(value) + QLatin1Char('"');
 }
 
 // `number` in units of its `decimals`-th decimal; nothing past what 64 bits count.
@@ -276,6 +269,11 @@ QString tEcrPrgTEC1595::rangeFault(const RecordRow& row) const
             return QStringLiteral("%1 %2 is not between %3 and %4")
                 .arg(QLatin1String(f.column), shown(value), platform::unitsText(rule->least, rule->decimals),
                      platform::unitsText(rule->most, rule->decimals));
+        // a code or a count held as a fraction (1.5) would go out as another code (2); an amount
+        // goes out as the nearest the register keeps
+        if (rule->decimals == 0
+            && std::abs(number - double(*units)) > std::max(1e-6, std::abs(number) * 8 * std::numeric_limits<double>::epsilon()))
+            return QStringLiteral("%1 %2: the register keeps whole numbers only").arg(QLatin1String(f.column), shown(value));
         if (isScaledAmount(f) && !oneDigitAndZeros(*units))
             return QStringLiteral("%1 %2: the register keeps one digit followed by zeros, such as 5.00, 30.00 or 400.00")
                 .arg(QLatin1String(f.column), shown(value));

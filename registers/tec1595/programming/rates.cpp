@@ -6,7 +6,7 @@
 
 namespace {
 
-// A whole number kept in a Float column: the nearest, halves to even, as every rate goes out.
+// A whole number kept in a Float column (a fraction is refused before the send).
 QVariant readWhole(const QByteArray& block, int pos, const FieldSpec& f)
 {
     return double(tec1595::kCodec.readNumber(block, pos, f.width, false));

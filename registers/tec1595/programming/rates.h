@@ -5,7 +5,7 @@
 // pointers, dollar, cent and break amounts as whole numbers, a preset rate) and the 99 tax
 // break-point amounts (cents, 0.00 to 99.99). The PC keeps one row; a value goes out as the
 // nearest whole multiple of its scale (halves to even), and one its field cannot hold (a
-// rate of 100, a negative amount) is refused.
+// rate of 100, a negative amount, a break pointer of 2.5) is refused.
 #include "protocols/tec/tecfaces.h"
 
 class tEcrPrgTEC1595PercentRate final : public tEcrPrgTEC1595 {
