@@ -587,8 +587,9 @@ TEST_F(MachineScreenTest, AProgramIdTooLongIsRefusedNamingTheColumnAsShown)
     dialogs.messages.clear();
     QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::First), Qt::LeftButton);
     EXPECT_EQ(dialogs.messageTexts().join('|').toStdString(),
-              std::string{"Error posting Machine Program: \"Machine Id\" LONG, \"Program Name\" Department: "
-                          "\"SEVENTEEN-LETTERS\" is longer than the 16 characters of field \"Program Id\""});
+              std::string{"\"Machine Id\" LONG, \"Program Name\" Department: "
+                          "\"SEVENTEEN-LETTERS\" is longer than the 16 characters of field \"Program Id\""})
+        << "told as leaving the cell tells it, the post stopped";
     EXPECT_EQ(s.tblToUse.value("MachineId").toString(), "LONG");
     s.tblMachinePrgs.cancel();
     EXPECT_EQ(prgRows("LONG"), QStringList{"Department=P1"});

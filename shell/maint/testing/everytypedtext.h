@@ -162,8 +162,12 @@ inline bool HoldsExactly(const QVariant& stored, const QString& typed)
     const QString t = typed.trimmed();
     if (stored.toString() == typed)
         return true;
-    if (t.isEmpty())
-        return stored.isNull() || stored.toString().trimmed().isEmpty() || stored.toString() == QLatin1String("0");
+    if (t.isEmpty()) {
+        // nothing is an empty field or 0, however a box writes its 0 ("0.0000")
+        bool isNumber = false;
+        const double number = stored.toString().toDouble(&isNumber);
+        return stored.isNull() || stored.toString().trimmed().isEmpty() || (isNumber && number == 0);
+    }
     if (!platform::isPlainNumber(t))
         return false;
     bool isNumber = false;
@@ -226,7 +230,7 @@ inline QString RefusalFault(const QString& refusal, const QString& typed, const 
     static const QRegularExpression kRule(
         QStringLiteral("whole number|decimal|\\bfrom\\b.*\\bto\\b|between|the least|the most|at most|\\bbelow\\b|\\babove\\b|"
                        "\\d\\s+to\\s+-?\\d|such as|characters|must have a value|needs a value|is required|cannot be empty|"
-                       "not empty|no less than|no more than|up to|\\bonly\\b|one of|True or False|already"),
+                       "not empty|no less than|no more than|up to|\\bonly\\b|one of|True or False|already|which takes \""),
         QRegularExpression::CaseInsensitiveOption);
     if (!kRule.match(text).hasMatch())
         faults << QStringLiteral("says no rule");
