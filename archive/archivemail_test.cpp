@@ -10,6 +10,7 @@
 #include "platform/table/restructure.h"
 #include "platform/table/table.h"
 #include "platform/desktop/launcher.h"
+#include "platform/testing/processtree.h"
 #include "platform/testing/scopedenv.h"
 #include "platform/testing/standinprogram.h"
 #include "platform/testing/waitfor.h"
@@ -536,6 +537,10 @@ TEST_F(MailBed, AnAnswerThatComesAfterNorvapollWasClosedIsToldAtTheNextStart)
         {"shell stopped", "kill -9 $PPID; exit 0", true, noAnswer},
         {"xdg-email ended by a log-out", "kill -TERM $$", true, noAnswer},
     };
+    // what ran before the cases (the test program's own watch): left out of what must end
+    std::vector<pid_t> before;
+    for (const auto& p : platform::testing::descendantsOf(::getpid()))
+        before.push_back(p.pid);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(go);
@@ -607,6 +612,23 @@ TEST_F(MailBed, AnAnswerThatComesAfterNorvapollWasClosedIsToldAtTheNextStart)
         EXPECT_FALSE(QFileInfo::exists(mailHandOffsFolder()));
         EXPECT_EQ(settleMailHandOffs(), "") << "told once";
         QFile::remove(zip);
+        // the shell that wrote the answer goes on a moment after it (its pid file removed):
+        // it and xdg-email have ended before the next case, and none is left running
+        const auto left = [&before] { return platform::testing::descendantsOf(::getpid(), before); };
+        ASSERT_TRUE(platform::waitFor(
+            [&] {
+                const std::vector<platform::testing::Process> running = left();
+                return std::all_of(running.begin(), running.end(), [](const auto& p) { return platform::testing::hasEnded(p); });
+            },
+            60000))
+            << [&] {
+                   std::string running;
+                   for (const auto& p : left())
+                       running += platform::testing::processInWords(p) + "\n";
+                   return running;
+               }();
+        while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+        }
     }
 }
 
