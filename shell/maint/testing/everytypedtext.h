@@ -612,8 +612,23 @@ inline void WalkPlace(const walk::Place& place, QWidget* screen, const QString& 
         }
         if (atLeaving.size() > 1)
             fault(t.text, QStringLiteral("%1 boxes: %2").arg(atLeaving.size()).arg(atLeaving.join(" | ")));
-        const QString alsoShownAs =
+        QString alsoShownAs =
             place.table && !place.field.isEmpty() ? kit::fieldCaption(screen, *place.table, place.field) : QString();
+        // a plain grid's row may be named by the screen in words of its own ("Item 1 (FLOUR)"):
+        // its column's title with the row's number or a text the row shows names the cell too
+        if (place.grid && place.row >= 0 && place.grid->model()) {
+            const QAbstractItemModel* model = place.grid->model();
+            const QString title = model->headerData(place.column, Qt::Horizontal).toString().simplified();
+            const QString said = atLeaving.first().simplified();
+            bool rowNamed = said.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(place.row + 1)));
+            for (int column = 0; column < model->columnCount() && !rowNamed; ++column) {
+                const QModelIndex cell = model->index(place.row, column);
+                const QString text = cell.data().toString().trimmed();
+                rowNamed = column != place.column && !text.isEmpty() && said.contains(text);
+            }
+            if (rowNamed && !title.isEmpty() && said.contains(title))
+                alsoShownAs = title;
+        }
         if (const QString words = RefusalFault(atLeaving.first(), t.text, place.shownAs, alsoShownAs, shown, inner, place.secret);
             !words.isEmpty())
             fault(t.text, words + QStringLiteral(": ") + atLeaving.first());
