@@ -471,8 +471,10 @@ Qt::ItemFlags DbTableModel::flags(const QModelIndex& index) const
     const GridColumn& c = m_columns[index.column()];
     const int fi = fieldIndex(index.column());
     DataTable* t = table();
+    // a stamp the post sets is the post's, in a column chosen by the screen too
     if (!m_follow || c.readOnly || fi < 0 || !t || !t->isOpen()
-        || t->schema().fields[size_t(fi)].type == FieldType::AutoInc)
+        || t->schema().fields[size_t(fi)].type == FieldType::AutoInc
+        || t->stampFields().contains(c.field, Qt::CaseInsensitive))
         return f;
     return f | (c.kind == GridColumn::Kind::CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
 }

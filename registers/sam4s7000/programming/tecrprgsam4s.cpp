@@ -198,6 +198,25 @@ std::optional<std::pair<qint64, qint64>> tEcrPrgSam4s::RawNumberRange(const Fiel
     return range;
 }
 
+std::optional<platform::NumberRule> tEcrPrgSam4s::TypedNumberRule(const QString& column) const
+{
+    if (std::optional<platform::NumberRule> rule = tEcrPrg::TypedNumberRule(column))
+        return rule;
+    const FileSpec* spec = Spec();
+    const int index = spec ? spec->layout.columnIndex(column) : -1;
+    if (index < 0)
+        return std::nullopt;
+    const FieldSpec& f = spec->layout.fields[size_t(index)];
+    const struct {
+        FieldWriter write;
+        int places;
+    } scaled[] = {{&sam4s::writeScaledCut<1>, 1}, {&sam4s::writeScaledCut<2>, 2}, {&sam4s::writeScaledCut<3>, 3}};
+    for (const auto& s : scaled)
+        if (f.write == s.write)
+            return platform::numberRule(s.places, 0, DigitsRange(2 * f.width, false).second);
+    return std::nullopt;
+}
+
 QString tEcrPrgSam4s::CheckTableRow(const platform::Table& table) const
 {
     return Spec() ? CheckRow(ViewRow(table)) : QString();

@@ -48,6 +48,9 @@ public:
     static QString FractionInWholeField(const RecordRow& row);
     // CheckRow of the table's current row, for the screens' posts and the imports.
     QString CheckTableRow(const platform::Table& table) const override;
+    // Also a scaled number the family writes by its own hook (a quantity limit, an overtime
+    // factor): two digits a byte, never below 0, the decimals the hook keeps.
+    std::optional<platform::NumberRule> TypedNumberRule(const QString& column) const override;
 
 protected:
     // The ranges of the family's number fields: what its codec writes in a field's width.
