@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QSpacerItem>
 
+#include <optional>
+
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -78,13 +80,23 @@ void keepAboveBusyWindows(QMessageBox& box)
 // or elsewhere (another window, or the window manager moving it at its own pace).
 enum class ServerFocus { OnWindow, Nobody, Elsewhere };
 
-ServerFocus serverFocus(xcb_connection_t* c, xcb_window_t window)
+// The window the X server gives the keys to; none when the server did not answer.
+std::optional<xcb_window_t> serverFocusWindow(xcb_connection_t* c)
 {
     xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
     if (!reply)
-        return ServerFocus::Elsewhere;
+        return std::nullopt;
     const xcb_window_t focus = reply->focus;
     free(reply);
+    return focus;
+}
+
+ServerFocus serverFocus(xcb_connection_t* c, xcb_window_t window)
+{
+    const std::optional<xcb_window_t> held = serverFocusWindow(c);
+    if (!held)
+        return ServerFocus::Elsewhere;
+    const xcb_window_t focus = *held;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || focus == root)
         return ServerFocus::Nobody;
@@ -236,13 +248,10 @@ QWidget* windowWithServerFocus()
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
         return nullptr;
-    xcb_get_input_focus_reply_t* reply =
-        xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()), nullptr);
-    if (!reply)
+    const std::optional<xcb_window_t> focus = serverFocusWindow(x11->connection());
+    if (!focus)
         return nullptr;
-    const WId focus = reply->focus;
-    free(reply);
-    QWidget* widget = QWidget::find(focus);
+    QWidget* widget = QWidget::find(WId(*focus));
     return widget && widget->isWindow() && widget->isVisible() ? widget : nullptr;
 }
 
