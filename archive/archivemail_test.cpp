@@ -10,9 +10,9 @@
 #include "platform/table/restructure.h"
 #include "platform/table/table.h"
 #include "platform/desktop/launcher.h"
-#include "platform/testing/processtree.h"
 #include "platform/testing/scopedenv.h"
 #include "platform/testing/standinprogram.h"
+#include "platform/testing/startedprocesses.h"
 #include "platform/testing/waitfor.h"
 
 #include <QElapsedTimer>
@@ -537,10 +537,7 @@ TEST_F(MailBed, AnAnswerThatComesAfterNorvapollWasClosedIsToldAtTheNextStart)
         {"shell stopped", "kill -9 $PPID; exit 0", true, noAnswer},
         {"xdg-email ended by a log-out", "kill -TERM $$", true, noAnswer},
     };
-    // what ran before the cases (the test program's own watch): left out of what must end
-    std::vector<pid_t> before;
-    for (const auto& p : platform::testing::descendantsOf(::getpid()))
-        before.push_back(p.pid);
+    const platform::testing::StartedProcesses started;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(go);
@@ -614,19 +611,7 @@ TEST_F(MailBed, AnAnswerThatComesAfterNorvapollWasClosedIsToldAtTheNextStart)
         QFile::remove(zip);
         // the shell that wrote the answer goes on a moment after it (its pid file removed):
         // it and xdg-email have ended before the next case, and none is left running
-        const auto left = [&before] { return platform::testing::descendantsOf(::getpid(), before); };
-        ASSERT_TRUE(platform::waitFor(
-            [&] {
-                const std::vector<platform::testing::Process> running = left();
-                return std::all_of(running.begin(), running.end(), [](const auto& p) { return platform::testing::hasEnded(p); });
-            },
-            60000))
-            << [&] {
-                   std::string running;
-                   for (const auto& p : left())
-                       running += platform::testing::processInWords(p) + "\n";
-                   return running;
-               }();
+        ASSERT_EQ(started.waitForEnd(60000), "");
         while (::waitpid(-1, nullptr, WNOHANG) > 0) {
         }
     }

@@ -4,6 +4,7 @@
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/testing/scopedenv.h"
 #include "platform/testing/standinprogram.h"
+#include "platform/testing/startedprocesses.h"
 #include "platform/testing/waitfor.h"
 
 #include <QCoreApplication>
@@ -352,6 +353,7 @@ TEST(Launcher, AHandOffsAnswerIsReadAsItsShellLeftIt)
 TEST(Launcher, ProgramsStartedGetTheUsersTimeZoneSettingAsItWas)
 {
     if (qEnvironmentVariableIsSet("NORVA_LAUNCH_ZONE_CHECK")) {   // the program run below
+        const platform::testing::StartedProcesses started;
         const QDir folder(qEnvironmentVariable("NORVA_LAUNCH_ZONE_CHECK"));
         EXPECT_EQ(qgetenv("TZ"), ":/etc/localtime") << "this program's own";
         platform::DesktopLauncher desktop;
@@ -361,6 +363,8 @@ TEST(Launcher, ProgramsStartedGetTheUsersTimeZoneSettingAsItWas)
         EXPECT_TRUE(platform::waitFor([&folder] {
             return folder.exists("started.txt") && folder.exists("opened.txt");
         }, 60000));
+        // a file is there as soon as its writer opened it: the writers end before this does
+        EXPECT_EQ(started.waitForEnd(60000), "");
         return;
     }
     QTemporaryDir folder;
@@ -374,6 +378,7 @@ TEST(Launcher, ProgramsStartedGetTheUsersTimeZoneSettingAsItWas)
     env.insert("PATH", folder.path() + ":" + env.value("PATH"));
     QProcess program;
     program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);   // the run's own words of a failure too
     program.start(QCoreApplication::applicationFilePath(),
                   {"--gtest_filter=Launcher.ProgramsStartedGetTheUsersTimeZoneSettingAsItWas"});
     ASSERT_TRUE(program.waitForFinished(120000)) << program.errorString().toStdString();
