@@ -293,8 +293,15 @@ TEST(DesktopRunTest, AProcessATestLeavesRunningIsEndedAndFailsTheRun)
 TEST(DesktopRunTest, AStoppedXServerAndWindowManagerEndWithTheProgramThatCrashed)
 {
     if (playsTheStuckTest()) {
-        ASSERT_EQ(kill(platform::testing::XServerSession::runningWindowManager(), SIGSTOP), 0);
-        ASSERT_EQ(kill(platform::testing::XServerSession::runningServer(), SIGSTOP), 0);
+        const pid_t held[] = {platform::testing::XServerSession::runningWindowManager(),
+                              platform::testing::XServerSession::runningServer()};
+        for (const pid_t pid : held)
+            ASSERT_EQ(kill(pid, SIGSTOP), 0);
+        // a signal is taken when its process next runs: on a busy machine the crash would
+        // come first, and the watch find them running
+        for (const pid_t pid : held)
+            for (int waited = 0; waited < 60000 && platform::testing::processNow(pid).state != 'T'; ++waited)
+                usleep(1000);
         std::abort();   // (as a failed check ends a program)
         return;
     }
