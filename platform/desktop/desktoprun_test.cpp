@@ -5,6 +5,7 @@
 #include "platform/testing/outsidewatch.h"
 #include "platform/testing/processtree.h"
 #include "platform/testing/standinprogram.h"
+#include "platform/testing/startedprocesses.h"
 #include "platform/testing/waitfor.h"
 
 #include <QApplication>
@@ -78,6 +79,7 @@ Ended playStuck(const Play& play = {})
     // (a file rather than a pipe: the outside watch may still speak once the program is gone)
     QTemporaryDir folder;
     const QString outputFile = folder.filePath("output");
+    const platform::testing::StartedProcesses started;
     QProcess program;
     program.setProcessEnvironment(env);
     // (a process group of its own, as a terminal gives a program it runs: a stop sent to the
@@ -92,19 +94,9 @@ Ended playStuck(const Play& play = {})
         program.kill(), program.waitForFinished();
     ended.how = program.exitStatus();
     ended.code = program.exitCode();
-    const auto running = [] {
-        std::vector<platform::testing::Process> left;
-        for (const platform::testing::Process& process :
-             platform::testing::descendantsOf(getpid(), {platform::testing::OutsideWatch::pid()}))
-            if (!platform::testing::hasEnded(process))
-                left.push_back(process);
-        return left;
-    };
-    if (!platform::waitFor([&] { return running().empty(); }, 60000)) {
-        for (const platform::testing::Process& process : running())
-            ended.leftRunning += "\n  " + platform::testing::processInWords(process);
-        platform::testing::endProcesses(running());
-    }
+    ended.leftRunning = started.waitForEnd(60000);
+    if (!ended.leftRunning.empty())
+        started.endRunning();
     QFile output(outputFile);
     if (output.open(QIODevice::ReadOnly))
         ended.output = output.readAll().toStdString();
@@ -124,7 +116,7 @@ void expectPlayedToEnd(QProcess::ExitStatus how, std::initializer_list<std::stri
     }
     for (const std::string& w : words)
         EXPECT_THAT(ended.output, testing::HasSubstr(w));
-    EXPECT_EQ(ended.leftRunning, "") << "still running after the program ended:" << ended.leftRunning << "\n"
+    EXPECT_EQ(ended.leftRunning, "") << "still running after the program ended:\n" << ended.leftRunning
                                      << ended.output;
 }
 
@@ -298,7 +290,8 @@ TEST(DesktopRunTest, AStoppedXServerAndWindowManagerEndWithTheProgramThatCrashed
         for (const pid_t pid : held)
             ASSERT_EQ(kill(pid, SIGSTOP), 0);
         // a signal is taken when its process next runs: on a busy machine the crash would
-        // come first, and the watch find them running
+        // come first, and the watch find them running (no events served meanwhile: the X
+        // server is stopped)
         for (const pid_t pid : held)
             for (int waited = 0; waited < 60000 && platform::testing::processNow(pid).state != 'T'; ++waited)
                 usleep(1000);

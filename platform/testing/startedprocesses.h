@@ -34,6 +34,9 @@ public:
         return text;
     }
 
+    // Ends what still runs, as the run's end would (see endProcesses).
+    void endRunning() const { endProcesses(running()); }
+
 private:
     std::vector<Process> running() const
     {
