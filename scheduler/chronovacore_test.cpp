@@ -1688,6 +1688,30 @@ TEST_F(ChronovaCoreTest, ARunRequestNorvapollDoesNotAnswerIsAskedAgainUntilItRun
         EXPECT_FALSE(copy.core.runPendingDue().has_value());
         EXPECT_FALSE(sentRecord().contains("unrun")) << sentRecord().toStdString();
     }
+
+    // Ended while the run waits: it is asked no more, and the record keeps the poll unrun for
+    // the next copy to ask at its start.
+    SCOPED_TRACE("ended while the run waits");
+    day = day.addDays(1);
+    QFile::remove(sentRecordPath());
+    FakeNorva norva;
+    SchedulerCopy copy(clock, home);
+    loadItems(copy.core, day, {QTime(11, 30)}, QTime(11, 25));
+    fireStep(copy.core, at(day, 11, 30));
+    norva.stop();
+    fireStep(copy.core, at(day, 11, 30, 3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return copy.core.runPendingDue() == at(day, 11, 35, 3); }, kWaitMs * 3));
+    copy.core.EndScheduler(ChronovaCore::EndAsked::ByNorvapoll);
+    EXPECT_TRUE(copy.core.statusLines().contains("The run of the polls just sent is not asked for: they wait in Norva "
+                                                 "Polling's pending polls until it runs them"));
+    EXPECT_FALSE(copy.core.runPendingDue().has_value());
+    norva.letGo();
+    const int checks = norva.count(msg::kAliveCheck);
+    fireStep(copy.core, at(day, 11, 40));
+    QTest::qWait(50);
+    EXPECT_EQ(norva.count(msg::kAliveCheck), checks);
+    EXPECT_EQ(norva.count(msg::kRunPending), 0);
+    EXPECT_EQ(sentRecord(), "2004-03-" + QByteArray::number(day.day()) + "T11:30:00.000 1 1 unrun\n");
 }
 
 // An item never fired (norvapoll could not be opened at its time, nor at its tries every five
