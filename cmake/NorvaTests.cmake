@@ -40,11 +40,16 @@ function(norva_add_test area target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:${NORVA_TEST_OPTIMIZATION}>)
   # Listing a program's tests runs it: on a busy machine just after a cold build that may
   # take longer than CMake's 5 seconds, and a listing that times out fails the whole run.
+  # NO_PRETTY_VALUES: a case of a parameterized test is named as GoogleTest names it (the name
+  # its INSTANTIATE_TEST_SUITE_P gives it), never with its parameter's printed value, which
+  # this CMake appends to a named case whole, bytes of memory and all, so its name would
+  # change with every build.
   gtest_discover_tests(${target}
     TEST_PREFIX "${area}."
     TEST_LIST norva_${target}_tests
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES)
   norva_test_environment(DISCOVERED norva_${target}_tests ENV "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
@@ -121,6 +126,7 @@ function(norva_desktop_tests_on windowManager prefix screen target)
     TEST_LIST ${list}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES
     PROPERTIES LABELS desktop TIMEOUT 1800)
   norva_test_environment(DISCOVERED ${list} ENV "NORVA_TEST_DESKTOP=${windowManager}" "NORVA_TEST_SCREEN=${screen}")
 endfunction()
