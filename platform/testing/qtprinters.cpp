@@ -25,9 +25,6 @@ int utf8CharacterLength(const QByteArray& bytes, qsizetype at)
 
 void printQuoted(const QByteArray& bytes, std::ostream* os)
 {
-    const qsizetype firstBreak = bytes.indexOf('\n');
-    if (firstBreak >= 0 && firstBreak + 1 < bytes.size())
-        *os << '\n';
     *os << '"';
     for (qsizetype at = 0; at < bytes.size();) {
         const char c = bytes[at];
@@ -42,11 +39,7 @@ void printQuoted(const QByteArray& bytes, std::ostream* os)
         case '\\': *os << "\\\\"; break;
         case '\t': *os << "\\t"; break;
         case '\r': *os << "\\r"; break;
-        case '\n':
-            *os << "\\n";
-            if (at + 1 < bytes.size())
-                *os << "\"\n\"";
-            break;
+        case '\n': *os << "\\n"; break;
         default:
             if (byte < 0x20 || byte >= 0x7F) {
                 char escaped[5];

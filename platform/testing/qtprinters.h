@@ -11,8 +11,8 @@ class QChar;
 class QString;
 class QVariant;
 
-// Quoted as C++ would write them: "Café", "a\tb", "\x02" for a byte that is no text. A value
-// of several lines is shown a line each, after a line break.
+// Quoted as C++ would write them: "Café", "a\tb\r\n", "\x02" for a byte that is no text.
+// GoogleTest then shows two values of several lines that differ as a diff of their lines.
 void PrintTo(const QString& text, std::ostream* os);
 void PrintTo(const QByteArray& bytes, std::ostream* os);
 void PrintTo(QChar c, std::ostream* os);

@@ -18,8 +18,7 @@ TEST(QtPrinters, ValuesReadAsTheirText)
         {testing::PrintToString(QString("Café")), "\"Café\""},
         {testing::PrintToString(QString()), "\"\""},
         {testing::PrintToString(QString("say \"hi\"\\\t\x01")), R"("say \"hi\"\\\t\x01")"},
-        {testing::PrintToString(QString("one\r\ntwo\n")), "\n\"one\\r\\n\"\n\"two\\n\""},
-        {testing::PrintToString(QString("one line\n")), "\"one line\\n\""},
+        {testing::PrintToString(QString("one\r\ntwo\n")), R"("one\r\ntwo\n")"},
         {testing::PrintToString(QChar(0xE9)), "\"é\""},
         // Bytes that are no text show as escapes; a hex digit after one starts a new string.
         {testing::PrintToString(QByteArray("\x02" "AB\xFF" "z\xC3\xA9", 7)), R"("\x02""AB\xFFzé")"},
@@ -38,6 +37,8 @@ TEST(QtPrinters, AFailedComparisonShowsTheTexts)
     EXPECT_NONFATAL_FAILURE(EXPECT_EQ(QString("Café"), QString("Cafe")), "\"Café\"");
     EXPECT_NONFATAL_FAILURE(EXPECT_EQ(QStringList{"Café"}, QStringList{"Cafe"}), R"({ "Cafe" })");
     EXPECT_NONFATAL_FAILURE(EXPECT_EQ(QByteArray("AB"), QByteArray("AC")), "\"AC\"");
+    // Texts of several lines: a diff of their lines.
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(QString("one\r\ntwo"), QString("one\r\nTwo")), "-two\n+Two\n");
     EXPECT_NONFATAL_FAILURE(EXPECT_EQ(QVariant("A"), QVariant(1)), "QVariant(int, 1)");
 }
 
