@@ -378,10 +378,12 @@ TEST(DesktopRunTest, AProgramAsleepOnAnotherProgramsLockMovesAsTheHolderDoes)
 
 #ifdef __SANITIZE_ADDRESS__
 // A test of the sanitized build run alone (`ctest -R NAME` there) runs as make sanitize runs
-// it: leak checking reads our suppressions, and the runtime leaves __tls_get_addr alone.
+// it: leak checking reads our suppressions, the runtime leaves __tls_get_addr alone, and
+// undefined behaviour is reported with its stack.
 TEST(SanitizedRunTest, ATestRunAloneHasTheRuntimesOptions)
 {
     EXPECT_THAT(qEnvironmentVariable("ASAN_OPTIONS").toStdString(), testing::HasSubstr("intercept_tls_get_addr=0"));
+    EXPECT_THAT(qEnvironmentVariable("UBSAN_OPTIONS").toStdString(), testing::HasSubstr("print_stacktrace=1"));
     const QString leaks = qEnvironmentVariable("LSAN_OPTIONS");
     ASSERT_TRUE(leaks.startsWith("suppressions=")) << leaks.toStdString();
     EXPECT_TRUE(QFile::exists(leaks.mid(int(qstrlen("suppressions="))).section(':', 0, 0))) << leaks.toStdString();

@@ -1317,6 +1317,11 @@ struct CopyChange {
     bool stillHolds;
 };
 
+void PrintTo(const CopyChange& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 void writeInPlace(const QString& file, QIODevice::OpenMode mode, const QByteArray& bytes)
 {
     QFile same(file);
