@@ -349,24 +349,11 @@ std::optional<ListLines> listLinesOf(const QString& path)
     return read;
 }
 
-// The leftover of a stopped rewrite of the list `list`, with the lines it holds: its temporary
-// (listTemporaryFor), whose name only setup gives a file, when it holds the start of a list.
-// A file of another name is none of setup's, whatever it holds (the user's copy of the list,
-// "uninstall.log.backup"): it stays, and the uninstall names it among what keeps the folder.
-std::optional<std::pair<QString, ListLines>> stoppedListWriteOf(const QString& list)
-{
-    const QString temporary = platform::temporaryBeside(list);
-    if (const std::optional<ListLines> own = listLinesOf(temporary))
-        return std::pair{temporary, *own};
-    return std::nullopt;
-}
-
-// Removes what a write of the note `note` stopped before it took its name left beside it: its
-// temporary, when it holds the start of a note.
+// What a write of the note `note` stopped before it took its name left beside it goes: a file
+// of its temporary's name, whatever it holds.
 void removeStoppedNoteWrites(const QString& note)
 {
-    if (listLinesOf(platform::temporaryBeside(note)))
-        QFile::remove(platform::temporaryBeside(note));
+    platform::removeTemporaryBeside(note);
 }
 
 // Writes the note of `folders` (the install folder and those above it that the install made)
@@ -427,8 +414,6 @@ QByteArray listNamingEntries(const QByteArray& list, const QList<std::pair<QStri
 QString writeListWhole(const QString& installFolder, const QByteArray& bytes, const std::function<void()>& whole)
 {
     const QString list = QDir(installFolder).filePath(kUninstallLogName);
-    if (const auto leftover = stoppedListWriteOf(list))
-        QFile::remove(leftover->first);
     // The list keeps its rights.
     QFileDevice::Permissions rights = QFile::permissions(list);
     if (rights == QFileDevice::Permissions())
@@ -440,20 +425,17 @@ QString writeListWhole(const QString& installFolder, const QByteArray& bytes, co
 bool isStoppedListWrite(const QString& path)
 {
     const QString list = QDir(QFileInfo(path).path()).filePath(kUninstallLogName);
-    // By the name first: a folder full of the user's files is looked through name by name.
-    if (QFileInfo(path).fileName() != QFileInfo(platform::temporaryBeside(list)).fileName())
-        return false;
-    return stoppedListWriteOf(list).has_value();
+    const QFileInfo info(path);
+    return info.fileName() == QFileInfo(platform::temporaryBeside(list)).fileName() && (info.isSymLink() || !info.isDir());
 }
 
 void removeStoppedListWrites(const QString& installFolder)
 {
     const QString list = QDir(installFolder).filePath(kUninstallLogName);
-    const auto leftover = stoppedListWriteOf(list);
-    if (!leftover)
+    const std::optional<ListLines> leftover = listLinesOf(platform::temporaryBeside(list));
+    if (!platform::removeTemporaryBeside(list) || !leftover)
         return;
-    QFile::remove(leftover->first);
-    const QStringList& lines = leftover->second.whole;
+    const QStringList& lines = leftover->whole;
     if (lines.isEmpty() || QFileInfo::exists(list) || QFileInfo(list).isSymLink())
         return;
     QStringList folders;

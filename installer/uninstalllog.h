@@ -78,16 +78,15 @@ QString writeListWhole(const QString& installFolder, const QByteArray& bytes, co
 QString listTemporaryFor(const QString& installFolder);
 
 // Whether `path` is what a rewrite of the list beside it stopped before it took the list's
-// name left: its temporary (listTemporaryFor), a plain file of the user's (never a link),
-// empty or holding the start of a list. Only what a run of ours made under the name it chose
-// is taken for its own: a file of any other name is the user's whatever it holds (his copy of
-// the list, "uninstall.log.backup"; the system's "uninstall.log.XXXXXX" that setups of before
-// this version left, which no run can tell from such a copy), and stays.
+// name left: a file (or a link) at its temporary's name (listTemporaryFor), whatever it holds,
+// as only setup gives a file that name. A file of any other name is the user's whatever it
+// holds (his copy of the list, "uninstall.log.backup"; the system's "uninstall.log.XXXXXX" that
+// setups of before this version left, which no run can tell from such a copy), and stays.
 bool isStoppedListWrite(const QString& path);
 // Removes what a stopped rewrite of the list in `installFolder` left there (a setup over the
 // install stopped by a log-out or a power cut as the list took its new lines). Where no list
-// is in place any more (deleted by hand), the folders the rewrite names from the install
-// folder up go too when empty: they were the install's, and the next setup makes and lists
+// is in place any more (deleted by hand) and it holds the start of a list, the folders the
+// rewrite names from the install folder up go too when empty: they were the install's, and the next setup makes and lists
 // them again.
 void removeStoppedListWrites(const QString& installFolder);
 
