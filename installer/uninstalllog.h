@@ -120,6 +120,10 @@ void removeStoppedChronovaEntryWrites(const QString& autostart);
 // decides) is taken away with the install; one of the user's at Chronova's name (his own delay
 // line, or Chronova's as he changed it) stays, and is named.
 QStringList chronovaEntriesOf(const QString& installFolder, const QString& autostart);
+// The other log-on entries in `autostart` that start a program of that install the same ways
+// (a desktop's "Startup Applications" copies the menu's "Norva Polling" there under its own
+// name): the user's, kept and named.
+QStringList otherLogOnEntriesOf(const QString& installFolder, const QString& autostart);
 
 // The install folder a menu or desktop entry starts its program or page from: the folder above
 // "bin" of the program its Exec line starts, or above "share/norvapoll" of the page it opens.
@@ -168,8 +172,10 @@ struct UninstallResult {
     bool refused = false;
     QString message;          // why it was refused, or what could not be removed
     QStringList notRemoved;   // items that stayed (a folder still holding a file of the user's)
-    QStringList changedEntries;   // entries of the install the user has changed since: kept
+    QStringList changedEntries;   // entries of the install the user has changed since, that start its programs: kept
+    QStringList hiddenEntries;    // entries of the install the user has hidden since, that start nothing: kept
     QStringList usersLogOnEntries;   // the user's own at Chronova's name, or Chronova's as he changed it: kept
+    QStringList otherLogOnEntries;   // other log-on entries that start the install's programs: kept
     QStringList leftByStoppedUninstalls;   // folders uninstalls stopped before left, holding the user's items: kept
 };
 
