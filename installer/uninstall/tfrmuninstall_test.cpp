@@ -7,6 +7,7 @@
 #include "platform/testing/scopedenv.h"
 #include "platform/testing/userinput.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -239,6 +240,9 @@ TEST_F(UninstallFormTest, RunningProgramsAreClosedOrNamedBeforeAnythingGoes)
         norvapoll.waitForFinished();
         removeClicked(form);
         EXPECT_TRUE(form.removed()) << form.resultText().toStdString();
+        // The buttons were off while Chronova was waited for: Enter still reaches "Close".
+        EXPECT_EQ(QApplication::focusWidget(), form.closeButton());
+        EXPECT_TRUE(form.closeButton()->isDefault());
     }
     EXPECT_TRUE(chronova.state() == QProcess::NotRunning || chronova.waitForFinished(5000));
     EXPECT_EQ(chronova.exitStatus(), QProcess::NormalExit);
