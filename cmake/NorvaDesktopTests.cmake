@@ -227,3 +227,5 @@ norva_laptop_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sMaintainTest.TheMaintainPageListsTheFilesWithScreensAndEachFitsTheMaximizedWindow")
 norva_laptop_desktop_tests(norva_family_casio_tests "Casio8500MaintainTest.EveryMaintainScreenFitsTheMaximizedWindow")
 norva_laptop_desktop_tests(norva_family_casio6500_tests "Casio6500MaintainTest.EveryMaintainScreenFitsTheMaximizedWindow")
+# The uninstall's last words, read whole or scrolled on a laptop's screen, closed by Enter.
+norva_laptop_desktop_tests(norva_installer_tests "UninstallFormTest.TheResultIsReadWholeOrScrolledAndEnterClosesIt")
