@@ -294,21 +294,20 @@ TEST(DesktopRunTest, AProcessATestLeavesRunningIsEndedAndFailsTheRun)
 // A process a test killed as it ended, the kill not yet taken (it has not run since: a busy
 // machine), is not left running: the run's end gives it the moment it needs and passes.
 // Played offscreen: the killed sleep waits, pinned to the program's own processor at the
-// lowest priority, while the program goes on to its end check.
+// lowest priority a user can give, while the program goes on to its end check.
 TEST(DesktopRunTest, AProcessKilledAsTheTestEndsIsGivenTheMomentToGo)
 {
     if (playsTheStuckTest()) {
+        char* argv[] = {const_cast<char*>("sleep"), const_cast<char*>("600"), nullptr};
+        pid_t killed = 0;
+        ASSERT_EQ(posix_spawnp(&killed, "sleep", nullptr, nullptr, argv, environ), 0);
+        ASSERT_TRUE(platform::waitFor([&] { return platform::testing::processNow(killed).state == 'S'; }, 60000));
         cpu_set_t here;
         CPU_ZERO(&here);
         CPU_SET(sched_getcpu(), &here);
         ASSERT_EQ(sched_setaffinity(0, sizeof here, &here), 0);
-        char* argv[] = {const_cast<char*>("sleep"), const_cast<char*>("600"), nullptr};
-        pid_t killed = 0;
-        ASSERT_EQ(posix_spawnp(&killed, "sleep", nullptr, nullptr, argv, environ), 0);
-        const sched_param lowest{};
-        ASSERT_EQ(sched_setscheduler(killed, SCHED_IDLE, &lowest), 0);
         ASSERT_EQ(sched_setaffinity(killed, sizeof here, &here), 0);
-        ASSERT_TRUE(platform::waitFor([&] { return platform::testing::processNow(killed).state == 'S'; }, 60000));
+        ASSERT_EQ(setpriority(PRIO_PROCESS, id_t(killed), 19), 0);
         kill(killed, SIGKILL);
         return;
     }

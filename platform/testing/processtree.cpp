@@ -185,7 +185,7 @@ std::string endProcessesLeft(const std::vector<pid_t>& kept)
             (beingKilled(process) ? going : left).push_back(process);
     // A test that killed what it started (a shell's whole group) may end before the kill is
     // taken: those are given the moment they need, and named only if still there after it.
-    waitUntilEnded(going, kEndBoundMs);
+    waitUntilEnded(going, kKilledBoundMs);
     for (const Process& process : going)
         if (!hasEnded(process))
             left.push_back(processNow(process.pid));
