@@ -5,22 +5,30 @@ add_test(NAME cmake.test_fonts COMMAND ${CMAKE_COMMAND} -DWORK=${CMAKE_BINARY_DI
 set_tests_properties(cmake.test_fonts PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
 
 # norva_test_environment(TESTS <test>... | DISCOVERED <test list variable> [ENV <VAR=value>...])
-# The environment of tests: the variables given, and in a sanitized build the runtime's options
-# make sanitize gives (NORVA_SANITIZE_ENVIRONMENT) ahead of the developer's own, so a test run
-# alone (ctest -R) runs with them too. Every test takes its environment from here. DISCOVERED:
-# the tests gtest_discover_tests lists in the variable as CTest starts (its PROPERTIES split a
-# list of variables into properties of their own): a file CTest reads after the list gives them
-# theirs.
+# The environment of tests: the variables given, the test faces (FONTCONFIG_FILE), and in a
+# sanitized build the runtime's options make sanitize gives (NORVA_SANITIZE_ENVIRONMENT) ahead
+# of the developer's own, so a test run alone (ctest -R) runs with them too. Every test takes
+# its environment from here (scripts/check-test-properties holds each to it). The faces reach
+# every program the suite runs, a benchmark's or tool's own main and whatever a test starts
+# too: each reads the test faces and their cache, made with the build, and none reads or
+# rewrites this PC's font caches (as root it would take the system's cache lock, and another
+# program's start waits on it). DISCOVERED: the tests gtest_discover_tests lists in the
+# variable as CTest starts (its PROPERTIES split a list of variables into properties of their
+# own): a file CTest reads after the list gives them theirs.
 function(norva_test_environment)
   cmake_parse_arguments(ARG "" "DISCOVERED" "TESTS;ENV" ${ARGN})
+  set(environment ${ARG_ENV})
+  if(NORVA_TEST_FONTCONFIG)
+    list(APPEND environment "FONTCONFIG_FILE=${NORVA_TEST_FONTCONFIG}")
+  endif()
   if(ARG_TESTS)
-    set_tests_properties(${ARG_TESTS} PROPERTIES ENVIRONMENT "${ARG_ENV}"
+    set_tests_properties(${ARG_TESTS} PROPERTIES ENVIRONMENT "${environment}"
                          ENVIRONMENT_MODIFICATION "${NORVA_SANITIZE_ENVIRONMENT}")
   endif()
   if(ARG_DISCOVERED)
     set(file ${CMAKE_CURRENT_BINARY_DIR}/${ARG_DISCOVERED}_environment.cmake)
     file(WRITE ${file} "if(${ARG_DISCOVERED})\n"
-                       "  set_tests_properties(\${${ARG_DISCOVERED}} PROPERTIES ENVIRONMENT [==[${ARG_ENV}]==]\n"
+                       "  set_tests_properties(\${${ARG_DISCOVERED}} PROPERTIES ENVIRONMENT [==[${environment}]==]\n"
                        "                       ENVIRONMENT_MODIFICATION [==[${NORVA_SANITIZE_ENVIRONMENT}]==])\n"
                        "endif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
@@ -123,8 +131,10 @@ function(norva_bare_desktop_tests target)
 endfunction()
 
 # `screen` the X server's screen ("1280x800"; empty: the harness's own, 1920 x 1200).
-# A desktop test's time limit is only a last resort: the harness's own waits end a test that
-# stops moving, and a busy machine may make a long one slow.
+# A desktop test sets no time limit of its own, which would override `ctest --timeout`: the
+# harness ends a test that stops moving within minutes, from the first X call of its desktop's
+# set-up on (platform/testing/desktop/desktopmotion.h), and a busy machine may make a long
+# one slow.
 function(norva_desktop_tests_on windowManager prefix screen target)
   if(NOT TARGET ${target})
     message(FATAL_ERROR "norva_desktop_tests: no test program ${target}")
@@ -139,6 +149,6 @@ function(norva_desktop_tests_on windowManager prefix screen target)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES
-    PROPERTIES LABELS desktop TIMEOUT 1800)
+    PROPERTIES LABELS desktop)
   norva_test_environment(DISCOVERED ${list} ENV "NORVA_TEST_DESKTOP=${windowManager}" "NORVA_TEST_SCREEN=${screen}")
 endfunction()

@@ -38,14 +38,18 @@ bool nothingLeftRunning(std::vector<pid_t> kept)
 
 int main(int argc, char** argv)
 {
+    // Each line out as it is written, not when a buffer fills: CTest kills a test past its
+    // time limit, and what the program had not written out would be lost with it.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
 #ifdef NORVA_TEST_FONTCONFIG
     // Text is measured in the faces a fresh PC with our dependencies has, never in whatever
-    // else this one holds (cmake/NorvaTestFonts.cmake); a FONTCONFIG_FILE given wins. The
-    // window manager of a desktop run reads the same, its cache made with the build: no
-    // start writes a cache, so none sleeps on another program's lock of it.
+    // else this one holds (cmake/NorvaTestFonts.cmake); a FONTCONFIG_FILE given wins (CTest
+    // gives every test program the same, norva_test_environment). The window manager of a
+    // desktop run reads the same, its cache made with the build: no start writes a cache, so
+    // none sleeps on another program's lock of it. Set here too for a test program run by hand.
     if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
         qputenv("FONTCONFIG_FILE", NORVA_TEST_FONTCONFIG);
 #endif
