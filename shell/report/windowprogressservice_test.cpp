@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <optional>
@@ -190,4 +191,69 @@ TEST(WindowProgressService, TheScreenShowsTheWordsAndTheGrowingBarWhileTheWorkRu
         }
         setProgressService(nullptr);
     }
+}
+
+// A box answered over the main window just before a long work ("Delete Records?", the Mass
+// Create dialog): the screen shows the main window where the box lay for the whole run, on a
+// bare X server too, where no window manager repaints what the box uncovered. A click the user
+// gives the main window while the work holds the event loop is dropped, never played once the
+// work ends (a close among such clicks would end the program); a click after the work is taken.
+TEST(WindowProgressService, TheBoxAnsweredGoesAndAClickDuringTheWorkIsDropped)
+{
+    if (!platform::testing::onRealDesktop())
+        return;   // offscreen a click is Qt's test event, taken at once: there is no queue to drop it from
+    QWidget main;
+    main.setWindowTitle("Main");
+    main.setAutoFillBackground(true);
+    QPalette green = main.palette();
+    green.setColor(QPalette::Window, Qt::green);
+    main.setPalette(green);
+    main.resize(900, 700);
+    main.move(QGuiApplication::primaryScreen()->availableGeometry().center() - main.rect().center());
+    auto* during = new QPushButton("During", &main);
+    during->setGeometry(10, 10, 120, 30);
+    auto* after = new QPushButton("After", &main);
+    after->setGeometry(10, 50, 120, 30);
+    int clickedDuring = 0, clickedAfter = 0;
+    QObject::connect(during, &QPushButton::clicked, [&] { ++clickedDuring; });
+    QObject::connect(after, &QPushButton::clicked, [&] { ++clickedAfter; });
+    main.show();
+    ASSERT_TRUE(platform::testing::userWaitFor([&] { return main.windowHandle()->isExposed(); }));
+    platform::testing::userActivate(&main);
+
+    QWidget box;   // the box answered a moment ago, over the main window
+    box.setWindowTitle("Confirm");
+    box.setAutoFillBackground(true);
+    QPalette red = box.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    box.setPalette(red);
+    box.resize(700, 500);
+    box.move(QGuiApplication::primaryScreen()->availableGeometry().center() - box.rect().center());
+    box.show();
+    ASSERT_TRUE(platform::testing::userWaitFor([&] { return box.windowHandle()->isExposed(); }));
+    box.hide();   // answered: the work starts at once
+
+    installProgressWindows();
+    {
+        auto progress = progressService().progress("Mass Delete", "Deleting", 10);
+        platform::NoPumpScope writing;   // as the work's table write holds events off
+        platform::testing::userWaitUntilShown(frmProgress);
+        for (int step = 0; step < 10; ++step)
+            progress->step();
+        // where the box lay, but for the progress window over it: the main window
+        const QImage seen = platform::testing::userSees(&main);
+        const QRect busy = frmProgress->frameGeometry().translated(-main.mapToGlobal(QPoint(0, 0)));
+        int boxPixels = 0;
+        for (int y = 0; y < seen.height(); ++y)
+            for (int x = 0; x < seen.width(); ++x)
+                if (!busy.contains(x, y) && QColor(seen.pixel(x, y)) == QColor(Qt::red))
+                    ++boxPixels;
+        EXPECT_EQ(boxPixels, 0) << "the box answered stays on the screen around the progress window";
+        platform::testing::userClickWhileBusy(during);
+        progress->step();
+    }
+    setProgressService(nullptr);
+    platform::testing::userClick(after);
+    ASSERT_TRUE(platform::testing::userWaitFor([&] { return clickedAfter == 1; }));
+    EXPECT_EQ(clickedDuring, 0) << "the click given during the work was played after it";
 }
