@@ -122,6 +122,21 @@ QImage without(QImage shot, const QWidget* window, const QWidget* child)
     return shot;
 }
 
+// `window` filled with `colour`, titled `title`, of `size` in the middle of the screen, shown
+// there once Qt knows it exposed.
+void showFilled(QWidget& window, const char* title, QColor colour, QSize size)
+{
+    window.setWindowTitle(title);
+    window.setAutoFillBackground(true);
+    QPalette filled = window.palette();
+    filled.setColor(QPalette::Window, colour);
+    window.setPalette(filled);
+    window.resize(size);
+    window.move(QGuiApplication::primaryScreen()->availableGeometry().center() - window.rect().center());
+    window.show();
+    ASSERT_TRUE(platform::testing::userWaitFor([&] { return window.windowHandle()->isExposed(); }));
+}
+
 bool holdsOneColour(const QImage& image)
 {
     for (int y = 0; y < image.height(); ++y)
@@ -151,15 +166,7 @@ TEST(WindowProgressService, TheScreenShowsTheWordsAndTheGrowingBarWhileTheWorkRu
         if (c.askedInsideTheWrite && !platform::testing::onRealDesktop())
             continue;   // offscreen only Qt puts a window on its screen, once it served its exposure
         QWidget box;   // the box answered a moment ago, where the window comes
-        box.setWindowTitle("Confirm");
-        box.setAutoFillBackground(true);
-        QPalette red = box.palette();
-        red.setColor(QPalette::Window, Qt::red);
-        box.setPalette(red);
-        box.resize(600, 300);
-        box.move(QGuiApplication::primaryScreen()->availableGeometry().center() - box.rect().center());
-        box.show();
-        ASSERT_TRUE(platform::testing::userWaitFor([&] { return box.windowHandle()->isExposed(); }));
+        ASSERT_NO_FATAL_FAILURE(showFilled(box, "Confirm", Qt::red, QSize(600, 300)));
         box.hide();   // answered: the work starts at once
 
         installProgressWindows();
@@ -203,13 +210,6 @@ TEST(WindowProgressService, TheBoxAnsweredGoesAndAClickDuringTheWorkIsDropped)
     if (!platform::testing::onRealDesktop())
         return;   // offscreen a click is Qt's test event, taken at once: there is no queue to drop it from
     QWidget main;
-    main.setWindowTitle("Main");
-    main.setAutoFillBackground(true);
-    QPalette green = main.palette();
-    green.setColor(QPalette::Window, Qt::green);
-    main.setPalette(green);
-    main.resize(900, 700);
-    main.move(QGuiApplication::primaryScreen()->availableGeometry().center() - main.rect().center());
     auto* during = new QPushButton("During", &main);
     during->setGeometry(10, 10, 120, 30);
     auto* after = new QPushButton("After", &main);
@@ -217,20 +217,10 @@ TEST(WindowProgressService, TheBoxAnsweredGoesAndAClickDuringTheWorkIsDropped)
     int clickedDuring = 0, clickedAfter = 0;
     QObject::connect(during, &QPushButton::clicked, [&] { ++clickedDuring; });
     QObject::connect(after, &QPushButton::clicked, [&] { ++clickedAfter; });
-    main.show();
-    ASSERT_TRUE(platform::testing::userWaitFor([&] { return main.windowHandle()->isExposed(); }));
+    ASSERT_NO_FATAL_FAILURE(showFilled(main, "Main", Qt::green, QSize(900, 700)));
     platform::testing::userActivate(&main);
-
     QWidget box;   // the box answered a moment ago, over the main window
-    box.setWindowTitle("Confirm");
-    box.setAutoFillBackground(true);
-    QPalette red = box.palette();
-    red.setColor(QPalette::Window, Qt::red);
-    box.setPalette(red);
-    box.resize(700, 500);
-    box.move(QGuiApplication::primaryScreen()->availableGeometry().center() - box.rect().center());
-    box.show();
-    ASSERT_TRUE(platform::testing::userWaitFor([&] { return box.windowHandle()->isExposed(); }));
+    ASSERT_NO_FATAL_FAILURE(showFilled(box, "Confirm", Qt::red, QSize(700, 500)));
     box.hide();   // answered: the work starts at once
 
     installProgressWindows();

@@ -63,6 +63,24 @@ protected:
         sale.btnUpdate->click();
     }
 
+    // REG1's PLUs, the sale screen opened in the main window and a first sale, stored at once.
+    TfrmEcrPrgSam4s7000PluSale* openWithASale()
+    {
+        plus();
+        form = window(3);
+        auto* sale = open<TfrmEcrPrgSam4s7000PluSale>(*form, "PLU Sale");
+        if (sale)
+            sale->tblToUse.append();
+        return sale;
+    }
+
+    std::unique_ptr<TfrmMainMenu> form;
+    void TearDown() override
+    {
+        form.reset();   // closed before the bed goes, as a window of the test body is
+        Sam4sScreenBed::TearDown();
+    }
+
     Rows items()
     {
         tEcrPrgSam4s7000PLUSale sales;
@@ -121,12 +139,9 @@ TEST_F(Sam4sPluSaleScreenTest, ASalePickedAndPricedOnTheScreenReachesTheRegister
 // begin no blank item, whatever the dialog's answer.
 TEST_F(Sam4sPluSaleScreenTest, APickedPlusCodeNameAndPriceAreThePlusOnlyItsSalePriceIsTyped)
 {
-    plus();
-    auto form = window(3);
-    auto* sale = open<TfrmEcrPrgSam4s7000PluSale>(*form, "PLU Sale");
+    auto* sale = openWithASale();
     ASSERT_NE(sale, nullptr);
-    sale->tblToUse.append();   // stored at once
-    ASSERT_EQ(sale->tblToUse.state(), kit::DataTable::State::Browse);
+    ASSERT_EQ(sale->tblToUse.state(), kit::DataTable::State::Browse) << "the sale stored at once";
     const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
     platform::testing::userActivate(form.get());
     kit::DbGrid* grid = sale->grdSaleItems;
@@ -177,11 +192,8 @@ TEST_F(Sam4sPluSaleScreenTest, APickedPlusCodeNameAndPriceAreThePlusOnlyItsSaleP
 // text, and never stored for every later send to fail on.
 TEST_F(Sam4sPluSaleScreenTest, ASalePriceThePluSendWouldRefuseIsRefusedInItsCell)
 {
-    plus();
-    auto form = window(3);
-    auto* sale = open<TfrmEcrPrgSam4s7000PluSale>(*form, "PLU Sale");
+    auto* sale = openWithASale();
     ASSERT_NE(sale, nullptr);
-    sale->tblToUse.append();   // stored at once
     const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
     platform::testing::userActivate(form.get());
     maint::testing::AnswerBrowserWithRows(box->dialogs, {0});   // COFFEE
