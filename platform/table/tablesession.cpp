@@ -90,7 +90,7 @@ void TableSession::connect(const QString& path)
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!m_db.open())
         throw storage::errorFor(m_db.lastError(),
-                                QStringLiteral("Cannot open '%1': %2").arg(path, m_db.lastError().text()));
+                                QStringLiteral("Cannot open '%1': %2").arg(path, storage::failureText(m_db.lastError())));
     if (sqlite3* connection = storage::connectionOf(m_db.driver()))
         sqlite3_commit_hook(connection, countCommit, nullptr);
     m_files[fileKey(path)] = OpenFile{QStringLiteral("main")};
@@ -124,7 +124,7 @@ QString TableSession::attach(const QString& path)
     q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias));
     q.addBindValue(path);
     if (!q.exec())
-        throw storage::errorFor(q.lastError(), QStringLiteral("Cannot open '%1': %2").arg(path, q.lastError().text()));
+        throw storage::errorFor(q.lastError(), QStringLiteral("Cannot open '%1': %2").arg(path, storage::failureText(q.lastError())));
     ++m_attached;
     m_files[fileKey(path)] = OpenFile{alias, 1};
     return alias;
@@ -176,7 +176,7 @@ void TableSession::begin()
         throw TableError(TableError::Database, QStringLiteral("A transaction is already running"));
     if (!m_db.transaction())
         throw TableError(TableError::Database,
-                         QStringLiteral("Cannot start a transaction: %1").arg(m_db.lastError().text()));
+                         QStringLiteral("Cannot start a transaction: %1").arg(storage::failureText(m_db.lastError())));
     m_inTransaction = true;
     m_noPump.emplace();
 }
@@ -193,7 +193,7 @@ void TableSession::beginWrite()
     QSqlQuery begin(m_db);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
         throw storage::errorFor(begin.lastError(),
-                                QStringLiteral("Cannot start a write transaction: %1").arg(begin.lastError().text()));
+                                QStringLiteral("Cannot start a write transaction: %1").arg(storage::failureText(begin.lastError())));
     m_inTransaction = true;
     m_noPump.emplace();
 }
@@ -214,7 +214,7 @@ void TableSession::commit()
         return;
     if (!m_db.commit()) {
         // A full disk or a folder that turned read-only is said as such; the rest as it came.
-        const QString message = QStringLiteral("Cannot commit: %1").arg(m_db.lastError().text());
+        const QString message = QStringLiteral("Cannot commit: %1").arg(storage::failureText(m_db.lastError(), m_db.driver()));
         const TableError classified = storage::errorFor(m_db.lastError(), message);
         if (classified.kind() == TableError::DiskFull || classified.kind() == TableError::ReadOnly)
             throw classified;
@@ -275,7 +275,7 @@ void TableSession::exec(const QString& sql)
 {
     QSqlQuery q(m_db);
     if (!q.exec(sql))
-        throw storage::errorFor(q.lastError(), QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+        throw storage::errorFor(q.lastError(), QStringLiteral("%1: %2").arg(sql, storage::failureText(q.lastError())));
 }
 
 }  // namespace platform

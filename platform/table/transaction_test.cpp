@@ -311,10 +311,22 @@ TEST_F(TransactionTest, ACommitRefusedLeavesNoWriteOpen)
             batch.commit();
             FAIL() << "a commit went through a reader's lock";
         } catch (const TableError& e) {
-            EXPECT_TRUE(e.message().startsWith("Cannot commit")) << e.message().toStdString();
+            // one sentence saying why and what to do, not SQLite's words run into the driver's
+            // ("database is locked Unable to commit transaction")
+            EXPECT_EQ(e.message(), "Cannot commit: another program is using the file (database is locked); try again "
+                                   "once it has finished with it");
         }
         EXPECT_FALSE(session->inTransaction());
         EXPECT_FALSE(pumpingRefused());
+        // a single write, its own transaction, names the table
+        try {
+            appendRows(*pending, 1, 3);
+            FAIL() << "a write went through a reader's lock";
+        } catch (const TableError& e) {
+            EXPECT_EQ(e.message(), "another program is using the file of table 'Pending' (database is locked); try "
+                                   "again once it has finished with it");
+        }
+        pending->cancel();
         hold.exec(QStringLiteral("COMMIT"));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("reader"));

@@ -274,6 +274,7 @@ private:
     void noteNewRecord();
     void flushControls();
     void discardControls();
+    static platform::TableError notSaved(const platform::TableError& e, bool inserting);
     void reportPostFailure(const platform::TableError& error);
     void detailsFollowPostedRow(bool inserted);
     void detailsFollowNewRecord();
