@@ -529,6 +529,8 @@ TEST_F(PluScreensTest, MassUpdateChangesEverySelectedRowOrNone)
         box->dialogs.answerDialog([=](QDialog& dialog) {
             auto& update = static_cast<TfrmMassUpdate2&>(dialog);
             update.show();
+            for (const char* stamp : {"DtAdded", "DtModified", "DtDeleted"})   // the post's to set
+                EXPECT_EQ(update.cboFieldName->findData(QString::fromLatin1(stamp)), -1) << stamp;
             update.chooseField(field);
             update.cboChangeUnit->setCurrentIndex(way);
             if (update.valueListed())
