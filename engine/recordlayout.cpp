@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -64,9 +65,15 @@ IndexDefs RecordLayout::indexDefs() const
 
 int RecordLayout::columnIndex(QAnyStringView column) const
 {
+    // Case folds one code unit of Latin-1 or UTF-16 to one: a name of another length never
+    // matches, and a check looking up its columns on every row of a batch skips the folding
+    // compare with each name before it.
+    const qsizetype length = column.visit([](auto name) {
+        return std::is_same_v<decltype(name), QUtf8StringView> ? qsizetype(-1) : name.size();
+    });
     for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].column &&
-            QAnyStringView::compare(column, QLatin1String(fields[i].column), Qt::CaseInsensitive) == 0)
+        if (fields[i].column && (length < 0 || qsizetype(std::strlen(fields[i].column)) == length)
+            && QAnyStringView::compare(column, QLatin1String(fields[i].column), Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
 }

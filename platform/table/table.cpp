@@ -1326,6 +1326,7 @@ void Table::storeValue(int i, const QVariant& value)
         m_before[i] = std::move(m_buffer[i]);
     m_buffer[i] = storage::fromStorage(f, m_stored[i]);
     m_changed[i] = true;
+    ++m_valuesWritten;
 }
 
 QVariant Table::rowValue(const QString& field) const

@@ -26,18 +26,30 @@ QString nextConnectionName()
 }
 
 std::atomic<quint64> g_committedWrites{0};
+std::atomic<quint64> g_endedWrites{0};
 
 // SQLite calls it for every write transaction it commits, a statement's own included.
 int countCommit(void*)
 {
     g_committedWrites.fetch_add(1, std::memory_order_relaxed);
+    g_endedWrites.fetch_add(1, std::memory_order_relaxed);
     return 0;   // let the commit go on
+}
+
+void countRollback(void*)
+{
+    g_endedWrites.fetch_add(1, std::memory_order_relaxed);
 }
 }  // namespace
 
 quint64 committedWrites()
 {
     return g_committedWrites.load(std::memory_order_relaxed);
+}
+
+quint64 endedWrites()
+{
+    return g_endedWrites.load(std::memory_order_relaxed);
 }
 
 TableSession::TableSession()
@@ -91,8 +103,10 @@ void TableSession::connect(const QString& path)
     if (!m_db.open())
         throw storage::errorFor(m_db.lastError(),
                                 QStringLiteral("Cannot open '%1': %2").arg(path, storage::failureText(m_db.lastError())));
-    if (sqlite3* connection = storage::connectionOf(m_db.driver()))
+    if (sqlite3* connection = storage::connectionOf(m_db.driver())) {
         sqlite3_commit_hook(connection, countCommit, nullptr);
+        sqlite3_rollback_hook(connection, countRollback, nullptr);
+    }
     m_files[fileKey(path)] = OpenFile{QStringLiteral("main")};
 }
 

@@ -108,5 +108,9 @@ private:
 // Write transactions the table layer's connections have committed in this program (each one
 // a sync of the disk): a test keeps a batch of rows to one by counting them.
 quint64 committedWrites();
+// Write transactions ended, committed or rolled back: while the figure stays the same, no
+// table of this program changed, so what was read from one may be kept (another program's
+// writes aside).
+quint64 endedWrites();
 
 }  // namespace platform

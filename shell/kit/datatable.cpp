@@ -765,6 +765,14 @@ bool DataTable::keyTakenElsewhere(const QString& field, const QVariant& value)
     }
 }
 
+QList<PendingEdit*> DataTable::boundControls() const
+{
+    QList<PendingEdit*> controls;
+    for (const DataSource* s : m_sources)
+        controls += s->m_controls;
+    return controls;
+}
+
 bool DataTable::shownToUser(const QString& field) const
 {
     return std::any_of(m_sources.cbegin(), m_sources.cend(), [&](const DataSource* s) { return s->showsField(field); });

@@ -23,6 +23,7 @@
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/testing/plupricerefusal.h"
 #include "shell/maint/testing/plutypednumbers.h"
+#include "shell/maint/testing/transferroundtrip.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/screenhost.h"
 #include "shell/tfrmmainmenu.h"
@@ -170,6 +171,25 @@ TEST_F(Casio6500MaintainTest, EveryMaintainScreenFitsTheMaximizedWindow)
 {
     auto form = maint::testing::MaximizedPollingMainWindowOnReg1();
     maint::testing::ExpectEveryMaintainScreenFits(*form);
+    form->close();
+}
+
+// Every screen of the Maintain page exports its rows, a sale's items too, and imports that file
+// back as the same rows.
+TEST_F(Casio6500MaintainTest, EveryScreensOwnExportImportsBackAsTheSameRows)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    platform::testing::userActivate(form.get());
+    storeASaleWithAnItem(*form);
+    int pairs = 0;
+    bool saleItems = false;
+    maint::testing::ForEachMaintainScreen(*form, [&](QWidget* screen) {
+        const int run = screen ? maint::testing::ExpectExportsImportBackTheSameRows(screen, box->dialogs) : 0;
+        pairs += run;
+        saleItems = saleItems || (dynamic_cast<TfrmEcrPrgCasio6500PluSale*>(screen) && run >= 1);
+    });
+    EXPECT_GE(pairs, 1);
+    EXPECT_TRUE(saleItems) << "the sale's items exported and imported back";
     form->close();
 }
 

@@ -15,6 +15,7 @@
 #include "shell/kit/testing/modalboxes.h"
 #include "platform/testing/userinput.h"
 #include "shell/maint/testing/gridpick.h"
+#include "shell/maint/testing/transferroundtrip.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -130,6 +131,24 @@ TEST_F(Sam4sPluSaleScreenTest, ASalePickedAndPricedOnTheScreenReachesTheRegister
     // after the 7-byte header, the first PLU's first price pair at 33: the sale's 1.00, level 1
     EXPECT_EQ(held[0].mid(7 + 33, 5).toHex(' ').toStdString(), "00 00 01 00 01");
     EXPECT_EQ(held[0].mid(7 + 53 + 33, 5).toHex(' ').toStdString(), "00 00 00 00 01") << "TEA's sale price 0";
+}
+
+// A sale and its items exported to text files by the screen's own buttons are imported back
+// from them by its own buttons as the same rows: the items are read as items, not as sales.
+TEST_F(Sam4sPluSaleScreenTest, ItsOwnExportsOfSalesAndItemsImportBackAsTheSameRows)
+{
+    plus();
+    auto form = window(3);
+    auto* sale = open<TfrmEcrPrgSam4s7000PluSale>(*form, "PLU Sale");
+    ASSERT_NE(sale, nullptr);
+    sale->tblToUse.append();
+    sale->tblToUse.post();
+    pick(*sale, {0, 1});
+    ASSERT_EQ(items().size(), 2);
+    platform::testing::userActivate(form.get());
+    EXPECT_EQ(maint::testing::ExpectExportsImportBackTheSameRows(sale, box->dialogs), 2);
+    EXPECT_EQ(items().size(), 2);
+    form->close();
 }
 
 // What the pick fills into an item, the PLU's code, name and regular price, is the PLU's: a
