@@ -27,6 +27,16 @@ QString nextConnectionName()
 
 std::atomic<quint64> g_committedWrites{0};
 std::atomic<quint64> g_endedWrites{0};
+std::atomic<bool> g_commitsWaitForTheDisk{true};
+
+// A file's commits as setCommitsWaitForTheDisk() says, on the file `alias` names: the program's
+// own wait as SQLite has it by default. SQLite keeps the setting within a transaction (a file
+// attached then): that file's commits wait, as the program's do.
+void followCommitWait(QSqlDatabase& db, const QString& alias)
+{
+    if (!g_commitsWaitForTheDisk)
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA %1.synchronous=OFF").arg(alias));
+}
 
 // SQLite calls it for every write transaction it commits, a statement's own included.
 int countCommit(void*)
@@ -41,6 +51,11 @@ void countRollback(void*)
     g_endedWrites.fetch_add(1, std::memory_order_relaxed);
 }
 }  // namespace
+
+void setCommitsWaitForTheDisk(bool wait)
+{
+    g_commitsWaitForTheDisk = wait;
+}
 
 quint64 committedWrites()
 {
@@ -73,6 +88,7 @@ QString TableSession::openMain(const QString& path)
     // A rollback journal, not WAL: no lasting side files next to the tables (archives copy
     // the folder by name), and commits stay atomic across attached files.
     exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    followCommitWait(m_db, QStringLiteral("main"));
     return QStringLiteral("main");
 }
 
@@ -141,6 +157,7 @@ QString TableSession::attach(const QString& path)
         throw storage::errorFor(q.lastError(), QStringLiteral("Cannot open '%1': %2").arg(path, storage::failureText(q.lastError())));
     ++m_attached;
     m_files[fileKey(path)] = OpenFile{alias, 1};
+    followCommitWait(m_db, alias);
     return alias;
 }
 

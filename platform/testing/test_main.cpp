@@ -11,6 +11,7 @@ using TestApplication = QApplication;
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;
 #endif
+#include "platform/table/tablesession.h"
 #include "platform/testing/outsidewatch.h"
 #include "platform/testing/processtree.h"
 
@@ -86,6 +87,9 @@ int main(int argc, char** argv)
     if (dataFolder.isValid())
         qputenv("XDG_DATA_HOME", dataFolder.filePath(QStringLiteral("data")).toUtf8());
     TestApplication app(argc, argv);
+    // The tables tests make lie in temporary folders: a commit need not wait for the disk
+    // there, and a run of many tests beside each other does not wait on each other's syncs.
+    platform::setCommitsWaitForTheDisk(false);
 #ifdef NORVA_TEST_WIDGETS
     if (realDesktop && !platform::testing::useRealDesktop(desktopError)) {
         std::fprintf(stderr, "no real desktop for the tests: %s\n", qPrintable(desktopError));
