@@ -40,6 +40,7 @@ norva_desktop_tests(norva_shell_kit_tests
 norva_desktop_tests(norva_shell_maint_tests
   "PluSaleScreenTest.APriceTypedIntoAnItemGoesWithTheSale")
 # What X shows of a long work's progress window while the work holds the event loop.
+norva_desktop_tests(norva_shell_polls_tests "AllPollsTest.TheConsolidationRangesAreReadAsTypedOrRefusedNamingTheBox")
 norva_desktop_tests(norva_shell_report_tests "WindowProgressService.TheScreenShowsTheWordsAndTheGrowingBarWhileTheWorkRuns")
 norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600SystemScreensTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"

@@ -914,13 +914,14 @@ TEST_F(Tec1595ScreensTest, MassCreateMakesThePlusTypedOrRefusesTheBoxNamingIt)
         auto& dialogs = box->dialogs;
         maint::testing::ExpectEachKeptOrRefused(
             dialogs, mass.edtStart, "Start Code",
-            maint::testing::MistypedCases({"+1"}, {{"0", true}, {"99999999999999", true}, {"100000000000000", false}}));
+            maint::testing::MistypedCases({"+1"}, {{"100000000000000", false}, {"0", true}, {"99999999999999", true}}));
         // the count ends where the codes do
         maint::testing::TypeAndTab(dialogs, mass.edtStart, "99999999999998");
         maint::testing::ExpectEachKeptOrRefused(
             dialogs, mass.edtCount, "Number of Items",
-            maint::testing::MistypedCases({"+1"}, {{"0", true}, {"2", true}, {"3", false}}));
-        // OK on the count refused: told again, once, the dialog kept
+            maint::testing::MistypedCases({"+1"}, {{"3", false}, {"0", true}, {"2", true}}));
+        // OK on a count refused: told again, once, the dialog kept
+        EXPECT_EQ(maint::testing::TypeAndTab(dialogs, mass.edtCount, "3").size(), 1);
         const qsizetype before = dialogs.messages.size();
         platform::testing::userClick(mass.btnOK);
         platform::testing::userWaitForFocusBack(&mass);

@@ -67,10 +67,11 @@ inline QStringList TypeAndTab(platform::ScriptedDialogs& dialogs, QWidget* box, 
 }
 
 // Each case typed into `box` of its window, shown as `caption`, and left by Tab, as the
-// header says.
+// header says. The last case is one the box keeps, so that the user can go on to another box.
 inline void ExpectEachKeptOrRefused(platform::ScriptedDialogs& dialogs, QWidget* box, const QString& caption,
                                     const std::vector<BoxCase>& cases)
 {
+    EXPECT_TRUE(!cases.empty() && cases.back().kept) << "the last case leaves the box with a text it keeps";
     const QSet<QString> shown = WordsShown(box->window());
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(QStringLiteral("\"%1\" typed into \"%2\"").arg(c.text, caption).toStdString());
