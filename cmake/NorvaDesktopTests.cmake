@@ -119,6 +119,7 @@ norva_desktop_tests(norva_family_casio6500_tests
 norva_desktop_tests(norva_shell_calendar_tests
   "CalendarTabTest.DatesTypedIntoTheSetEditorAreTheDatesSaved"
   "CalendarTabTest.ABoxRefusedAsItIsLeftByAClickOnADayKeepsTheEditorAndEscGivesItBack"
+  "CalendarTabTest.TheIntervalAndTheDayAreKeptAsTypedOrRefusedNamingTheBox"
   "CalendarTest.AScriptIdRefusedAsItsPageIsLeftTurnsNoPage"
   "CalendarTabTest.CalendarOffSaysTheUsersOwnLogOnEntryStays")
 norva_desktop_tests(norva_scheduler_tests
