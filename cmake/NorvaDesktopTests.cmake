@@ -39,8 +39,9 @@ norva_desktop_tests(norva_shell_kit_tests
   "RefusedPressTest.AClickThatMeetsARefusalOfTheBoxLeftDoesNothingOnWhateverControlItReaches")
 norva_desktop_tests(norva_shell_maint_tests
   "PluSaleScreenTest.APriceTypedIntoAnItemGoesWithTheSale")
-# What X shows of a long work's progress window while the work holds the event loop.
 norva_desktop_tests(norva_shell_polls_tests "AllPollsTest.TheConsolidationRangesAreReadAsTypedOrRefusedNamingTheBox")
+norva_desktop_tests(norva_shell_polling_tests "RptOptDialogTest.TheRangeIsKeptAsTypedOrRefusedNamingItsBox")
+# What X shows of a long work's progress window while the work holds the event loop.
 norva_desktop_tests(norva_shell_report_tests "WindowProgressService.TheScreenShowsTheWordsAndTheGrowingBarWhileTheWorkRuns")
 norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600SystemScreensTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
@@ -73,6 +74,7 @@ norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600SystemScreensTest.ASecretCodeRefusedIsNotShown"
   "Sharp600GluTest.ARangeThatEndsBeforeItStartsIsRefusedAsItsBoxIsLeft")
 norva_desktop_tests(norva_family_sharp410_tests
+  "SetLinkPluScreenTest.ACodeTypedIntoAPluBoxIsKeptAsTypedOrRefusedNamingIt"
   "StoreScreenTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
   "StoreScreenTest.ARefusalOfTheBreaksAtThePostNamesThemAsTheGridShowsThem"
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace maint::testing {
@@ -84,6 +85,37 @@ inline void ExpectEachKeptOrRefused(platform::ScriptedDialogs& dialogs, QWidget*
         ASSERT_EQ(said.size(), 1) << "refused once as it is left: " << said.join(" | ").toStdString();
         EXPECT_EQ(RefusalFault(said.first(), c.text, caption, {}, shown, {}).toStdString(), "") << said.first().toStdString();
         EXPECT_TRUE(kit::testing::FocusIsIn(box)) << "the focus back in the box";
+    }
+}
+
+// Each case typed into `box`, bound to a field of the record stood on, and left by Tab; then
+// `post` (the navigator's check mark clicked). Kept: nothing is said and `stored()` (the field
+// as the table file holds it) holds exactly the text. Refused: one box as it is left, as
+// ExpectEachKeptOrRefused says; `drop` (Esc, the navigator's cross) then leaves the file as it
+// was.
+inline void ExpectEachStoredOrRefused(platform::ScriptedDialogs& dialogs, QWidget* box, const QString& caption,
+                                      const std::vector<BoxCase>& cases, const std::function<void()>& post,
+                                      const std::function<void()>& drop, const std::function<QVariant()>& stored)
+{
+    const QSet<QString> shown = WordsShown(box->window());
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(QStringLiteral("\"%1\" typed into \"%2\"").arg(c.text, caption).toStdString());
+        const QVariant before = stored();
+        const QStringList said = TypeAndTab(dialogs, box, c.text);
+        if (c.kept) {
+            EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
+            const qsizetype told = dialogs.messages.size();
+            post();
+            EXPECT_EQ(dialogs.messageTexts().mid(told), QStringList()) << "nothing said at the post";
+            EXPECT_TRUE(HoldsExactly(stored(), c.text)) << "stored " << stored().toString().toStdString();
+            continue;
+        }
+        EXPECT_EQ(BoxText(box), c.text) << "the box keeps the text as typed";
+        ASSERT_EQ(said.size(), 1) << "refused once as it is left: " << said.join(" | ").toStdString();
+        EXPECT_EQ(RefusalFault(said.first(), c.text, caption, {}, shown, {}).toStdString(), "") << said.first().toStdString();
+        EXPECT_TRUE(kit::testing::FocusIsIn(box)) << "the focus back in the box";
+        drop();
+        EXPECT_EQ(stored(), before) << "nothing stored";
     }
 }
 
