@@ -133,6 +133,7 @@ norva_desktop_tests(norva_shell_setup_tests
   "MachineScreenTest.EscInABoxGivesBackTheStoredValue"
   "MachineScreenTest.LeavingTheProgramIdEditAsksAboutAChangeAndRefusesABlank"
   "MachineScreenTest.ABadAddressPostedWithTheCheckMarkIsRefusedInOneBox"
+  "MachineScreenTest.APortAndANumberAreStoredAsTypedOrRefusedAsTheirBoxIsLeft"
   "SetupScreenTest.AnExistingUsersEmployeeIdEmptiedIsRefusedHoweverItIsLeft")
 norva_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sTaxLookupScreensTest.AnAmountTheRegisterCannotHoldIsRefusedNamingTheBoxAsShown"
