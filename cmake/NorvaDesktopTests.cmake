@@ -44,6 +44,7 @@ norva_desktop_tests(norva_shell_polling_tests "RptOptDialogTest.TheRangeIsKeptAs
 # What X shows of a long work's progress window while the work holds the event loop.
 norva_desktop_tests(norva_shell_report_tests "WindowProgressService.TheScreenShowsTheWordsAndTheGrowingBarWhileTheWorkRuns")
 norva_desktop_tests(norva_family_sharp600_tests
+  "PluTableScreenTest.APluTypedIntoATableBoxIsKeptAsTypedOrRefusedAsItIsLeft"
   "Sharp600SystemScreensTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
   "Sharp600ScreensTest.AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft"
   "Sharp600ScreensTest.ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneBox"

@@ -217,16 +217,9 @@ TEST_F(SetLinkPluScreenTest, ACodeTypedIntoAPluBoxIsKeptAsTypedOrRefusedNamingIt
         screen.tblToUse.append();
         screen.tblToUse.setValue(numberField, 3);
         ASSERT_EQ(postFault(screen.tblToUse), "");
-        platform::testing::userActivate(screen.window());
-        kit::DbNavigator* navigator = screen.wwDBNavigator1;
-        maint::testing::ExpectEachStoredOrRefused(
-            box->dialogs, plu, caption, cases,
-            [navigator] { kit::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Post)); },
-            [navigator] {
-                platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                kit::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Cancel));
-            },
-            [this, field] { return rowsOf(*CurrentEcrPrg, {field}).value(0).value(0); });
+        maint::testing::ExpectEachStoredOrRefusedOn(screen, box->dialogs, plu, caption, cases, [this, field] {
+            return rowsOf(*CurrentEcrPrg, {field}).value(0).value(0);
+        });
     };
     auto set = open<TfrmEcrPrgSharp410SetPLU>(0, 22, std::make_unique<tEcrPrgSharp410SetPlu>());
     ASSERT_TRUE(set);

@@ -757,7 +757,7 @@ TEST_F(Tec1595ScreensTest, ExportPostsTheNewPluBeingTypedOrIsRefusedKeepingItOpe
             continue;
         }
         ASSERT_EQ(box->dialogs.messageTexts().size(), 1);
-        EXPECT_TRUE(box->dialogs.messageTexts()[0].startsWith("A record with the same key value(s) already exists"))
+        EXPECT_TRUE(box->dialogs.messageTexts()[0].startsWith("\"PLU Code\": another record holds \"102\" already"))
             << box->dialogs.messageTexts()[0].toStdString();
         EXPECT_EQ(box->transfer.calls.size(), exports) << "nothing exported";
         EXPECT_EQ(table.state(), kit::DataTable::State::Insert) << "the new PLU kept open";

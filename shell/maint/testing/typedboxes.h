@@ -9,7 +9,9 @@
 #include "platform/testing/userinput.h"
 #include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/testing/keyboard.h"
+#include "shell/kit/dbnavigator.h"
 #include "shell/maint/testing/everytypedtext.h"
+#include "shell/maint/tfrmbasemaintgrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -117,6 +119,24 @@ inline void ExpectEachStoredOrRefused(platform::ScriptedDialogs& dialogs, QWidge
         drop();
         EXPECT_EQ(stored(), before) << "nothing stored";
     }
+}
+
+// The same on the record `screen` stands on: posted by its navigator's check mark, dropped by
+// Esc and its cross, clicked at their place.
+inline void ExpectEachStoredOrRefusedOn(TfrmBaseMaintGrid& screen, platform::ScriptedDialogs& dialogs, QWidget* box,
+                                        const QString& caption, const std::vector<BoxCase>& cases,
+                                        const std::function<QVariant()>& stored)
+{
+    platform::testing::userActivate(screen.window());
+    kit::DbNavigator* navigator = screen.wwDBNavigator1;
+    ExpectEachStoredOrRefused(
+        dialogs, box, caption, cases,
+        [navigator] { kit::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Post)); },
+        [navigator] {
+            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            kit::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Cancel));
+        },
+        stored);
 }
 
 }  // namespace maint::testing
