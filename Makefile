@@ -62,9 +62,9 @@ fuzz: deps
 	@command -v $(FUZZ_CXX) >/dev/null || { echo "make fuzz needs $(FUZZ_CXX) (apt-get install clang-14)"; exit 1; }
 	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DNORVA_SANITIZE=ON -DNORVA_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) --target fuzz_all
-	for name in $$(ls fuzz/corpus); do \
+	. $(abspath $(FUZZ_BUILD))/sanitize.env && for name in $$(ls fuzz/corpus); do \
 	  mkdir -p $(FUZZ_BUILD)/finds/$$name && \
-	  env $$(cat $(FUZZ_BUILD)/sanitize.env) $(FUZZ_BUILD)/bin/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) \
+	  $(FUZZ_BUILD)/bin/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) \
 	    -artifact_prefix=fuzz/$$name- $(FUZZ_BUILD)/finds/$$name fuzz/corpus/$$name || exit 1; \
 	done
 

@@ -32,13 +32,14 @@ install(CODE "
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${NORVA_INSTALL_SHARE_DIR}\" TYPE FILE FILES \${norva_tables})
   " COMPONENT suite)
 
-# The menu templates ship too: the per-user setup fills them for the folder the user chose.
+# The menu templates ship with the kit, whose setup fills them for the folder the user chose;
+# an install that stays where it is installed has its entries filled in already.
 file(GLOB norva_menu_templates CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/installer/menu/*.desktop.in)
 set(norva_package_menu ${norva_menu_templates})
 # The package manager removes a package: no uninstall entry. By file name only, never by the
 # folders above it (a source tree in a folder whose name holds "uninstall").
 list(FILTER norva_package_menu EXCLUDE REGEX "/[^/]*uninstall[^/]*$")
-install(FILES ${norva_menu_templates} DESTINATION ${NORVA_INSTALL_SHARE_DIR}/menu COMPONENT suite)
+install(FILES ${norva_menu_templates} DESTINATION ${NORVA_INSTALL_SHARE_DIR}/menu COMPONENT kit)
 install(CODE "
   set(NORVA_MENU_TEMPLATES \"${norva_package_menu}\")
   string(MD5 norva_stage \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
@@ -51,8 +52,25 @@ install(CODE "
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/installer/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         COMPONENT suite)
 
-# Debian asks every package for its copyright file.
+# Debian asks every package for its copyright file and its changelog, and a manual page for each
+# program on the PATH; those two are compressed as Debian has them, without a name or a time
+# in the header, so that the same sources make the same package.
 install(FILES ${PROJECT_SOURCE_DIR}/installer/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/norvapoll COMPONENT suite)
+function(norva_gzipped source target)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  get_filename_component(folder ${target} DIRECTORY)
+  file(MAKE_DIRECTORY ${folder})
+  execute_process(COMMAND gzip -9 -n -c ${source} OUTPUT_FILE ${target} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip could not compress ${source}")
+  endif()
+endfunction()
+norva_gzipped(${PROJECT_SOURCE_DIR}/installer/changelog ${CMAKE_BINARY_DIR}/debian-doc/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/debian-doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/norvapoll COMPONENT suite)
+foreach(program norvapoll Chronova)
+  norva_gzipped(${PROJECT_SOURCE_DIR}/installer/man/${program}.1 ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/man/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT suite)
+endforeach()
 
 # The Debian packages the programs run on, one a line: the kit carries the list, and its
 # `setup` prints the apt-get line for those the PC lacks. The Debian package finds the
@@ -101,6 +119,14 @@ set(CPACK_PACKAGE_NAME norvapoll)
 set(CPACK_PACKAGE_VENDOR "Vantrel SYSTEMS")
 set(CPACK_PACKAGE_CONTACT "Vantrel SYSTEMS <support@vantrel.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Norva Polling: polls, keeps and shows the reports of electronic cash registers")
+# The extended description, in lines a terminal of 80 columns shows whole.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "The back office of shops and restaurants that run Sharp, Sam4s, TEC and Casio"
+  "cash registers. From one PC norvapoll polls the registers' reports over serial"
+  "lines, modems and TCP/IP, keeps them, and shows, prints, graphs and exports"
+  "them; it edits the registers' programming and sends it to them, exports the"
+  "takings to QuickBooks, and archives and mails its files. Chronova, the"
+  "calendar poll scheduler, fires the day's timed polls into norvapoll.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH})
 set(CPACK_GENERATOR DEB TGZ)
 set(CPACK_STRIP_FILES ON)

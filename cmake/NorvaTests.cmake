@@ -5,26 +5,46 @@ add_test(NAME cmake.test_fonts COMMAND ${CMAKE_COMMAND} -DWORK=${CMAKE_BINARY_DI
 set_tests_properties(cmake.test_fonts PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
 
 # norva_test_environment(TESTS <test>... | DISCOVERED <test list variable> [ENV <VAR=value>...])
-# The environment of tests: the variables given, and in a sanitized build the runtime's options
-# make sanitize gives (NORVA_SANITIZE_ENVIRONMENT), so a test run alone (ctest -R) runs with them
-# too. Every test takes its environment from here. DISCOVERED: the tests gtest_discover_tests
-# lists in the variable as CTest starts (its PROPERTIES split a list of variables into
-# properties of their own): a file CTest reads after the list gives them theirs.
+# The environment of tests: the variables given, the test faces (FONTCONFIG_FILE), and in a
+# sanitized build the runtime's options make sanitize gives (NORVA_SANITIZE_ENVIRONMENT) ahead
+# of the developer's own, so a test run alone (ctest -R) runs with them too. Every test takes
+# its environment from here (scripts/check-test-properties holds each to it). The faces reach
+# every program the suite runs, a benchmark's or tool's own main and whatever a test starts
+# too: each reads the test faces and their cache, made with the build, and none reads or
+# rewrites this PC's font caches (as root it would take the system's cache lock, and another
+# program's start waits on it). DISCOVERED: the tests gtest_discover_tests lists in the
+# variable as CTest starts (its PROPERTIES split a list of variables into properties of their
+# own): a file CTest reads after the list gives them theirs.
 function(norva_test_environment)
   cmake_parse_arguments(ARG "" "DISCOVERED" "TESTS;ENV" ${ARGN})
-  set(environment ${ARG_ENV} ${NORVA_SANITIZE_ENVIRONMENT})
+  set(environment ${ARG_ENV})
+  if(NORVA_TEST_FONTCONFIG)
+    list(APPEND environment "FONTCONFIG_FILE=${NORVA_TEST_FONTCONFIG}")
+  endif()
   if(ARG_TESTS)
-    set_tests_properties(${ARG_TESTS} PROPERTIES ENVIRONMENT "${environment}")
+    set_tests_properties(${ARG_TESTS} PROPERTIES ENVIRONMENT "${environment}"
+                         ENVIRONMENT_MODIFICATION "${NORVA_SANITIZE_ENVIRONMENT}")
   endif()
   if(ARG_DISCOVERED)
     set(file ${CMAKE_CURRENT_BINARY_DIR}/${ARG_DISCOVERED}_environment.cmake)
     file(WRITE ${file} "if(${ARG_DISCOVERED})\n"
-                       "  set_tests_properties(\${${ARG_DISCOVERED}} PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
+                       "  set_tests_properties(\${${ARG_DISCOVERED}} PROPERTIES ENVIRONMENT [==[${environment}]==]\n"
+                       "                       ENVIRONMENT_MODIFICATION [==[${NORVA_SANITIZE_ENVIRONMENT}]==])\n"
                        "endif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
   endif()
 endfunction()
 norva_test_environment(TESTS cmake.test_fonts)
+# A sanitized build's tests get the runtime's options ahead of a developer's own: his here are
+# the test's ENVIRONMENT, which CTest sets before it makes the changes of every test.
+if(NORVA_SANITIZE)
+  set(mine "ASAN_OPTIONS=detect_leaks=0" "LSAN_OPTIONS=" "UBSAN_OPTIONS=halt_on_error=1")
+  string(REPLACE ";" "|" ours_argument "${NORVA_SANITIZE_ENVIRONMENT}")
+  string(REPLACE ";" "|" mine_argument "${mine}")
+  add_test(NAME cmake.sanitize_options COMMAND ${CMAKE_COMMAND} -DOURS=${ours_argument} -DMINE=${mine_argument}
+           -P ${CMAKE_CURRENT_LIST_DIR}/NorvaSanitizeOptionsTest.cmake)
+  norva_test_environment(TESTS cmake.sanitize_options ENV ${mine})
+endif()
 
 # norva_add_test(<area> <target> SOURCES ... LIBS ...)
 # Builds one GoogleTest executable with the shared test main and registers its cases with
@@ -40,11 +60,16 @@ function(norva_add_test area target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:${NORVA_TEST_OPTIMIZATION}>)
   # Listing a program's tests runs it: on a busy machine just after a cold build that may
   # take longer than CMake's 5 seconds, and a listing that times out fails the whole run.
+  # NO_PRETTY_VALUES: a case of a parameterized test is named as GoogleTest names it (the name
+  # its INSTANTIATE_TEST_SUITE_P gives it), never with its parameter's printed value, which
+  # this CMake appends to a named case whole, bytes of memory and all, so its name would
+  # change with every build.
   gtest_discover_tests(${target}
     TEST_PREFIX "${area}."
     TEST_LIST norva_${target}_tests
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES)
   norva_test_environment(DISCOVERED norva_${target}_tests ENV "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
@@ -106,8 +131,10 @@ function(norva_bare_desktop_tests target)
 endfunction()
 
 # `screen` the X server's screen ("1280x800"; empty: the harness's own, 1920 x 1200).
-# A desktop test's time limit is only a last resort: the harness's own waits end a test that
-# stops moving, and a busy machine may make a long one slow.
+# A desktop test sets no time limit of its own, which would override `ctest --timeout`: the
+# harness ends a test that stops moving within minutes, from the first X call of its desktop's
+# set-up on (platform/testing/desktop/desktopmotion.h), and a busy machine may make a long
+# one slow.
 function(norva_desktop_tests_on windowManager prefix screen target)
   if(NOT TARGET ${target})
     message(FATAL_ERROR "norva_desktop_tests: no test program ${target}")
@@ -121,6 +148,7 @@ function(norva_desktop_tests_on windowManager prefix screen target)
     TEST_LIST ${list}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS desktop TIMEOUT 1800)
+    NO_PRETTY_VALUES
+    PROPERTIES LABELS desktop)
   norva_test_environment(DISCOVERED ${list} ENV "NORVA_TEST_DESKTOP=${windowManager}" "NORVA_TEST_SCREEN=${screen}")
 endfunction()

@@ -7,6 +7,7 @@
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablefiles.h"
+#include "platform/table/tablesession.h"
 
 #include <stdexcept>
 
@@ -32,13 +33,35 @@ tMachineContext tMachineContext::Of(const QString& machineId, bool mayAddPrgRow)
     return context;
 }
 
+namespace {
+
+// The program id last read for a machine's file. A batch asks it for every row it writes (is
+// the table being posted the file's own?), and each reading opens the machine tables: it is
+// kept while no table of the program has changed since (platform::endedWrites).
+struct KnownPrgId {
+    QString machineId;
+    QString prgName;
+    QString prgId;
+    quint64 writes = 0;
+};
+thread_local KnownPrgId t_known;
+
+}  // namespace
+
 std::optional<QString> tMachineContext::PrgId(const QString& prgName) const
 {
+    const quint64 writes = platform::endedWrites();
+    if (t_known.writes == writes && !t_known.machineId.isEmpty() && t_known.machineId == MachineId
+        && t_known.prgName.compare(prgName, Qt::CaseInsensitive) == 0)
+        return t_known.prgId;
     tMachine machine;
     machine.SetMachineId(MachineId);
-    if (MayAddPrgRow)
-        return machine.GetPrgId(prgName);
-    return machine.FindPrgId(prgName);
+    std::optional<QString> id = machine.FindPrgId(prgName);
+    if (!id && MayAddPrgRow)
+        id = machine.GetPrgId(prgName);   // stores the machine's row for the file
+    else if (id)
+        t_known = {MachineId, prgName, *id, writes};   // read from a row already stored
+    return id;
 }
 
 QString tMachineContext::PrgTableName(const tEcrPrg& prg) const

@@ -23,11 +23,13 @@ FieldDefs ItemFieldDefs(int descriptionWidth)
 
 void FillSaleDefaults(platform::Table& table, const QString& description, const QDateTime& now)
 {
+    // a time as a user reads, types and exports it: no fraction of a second nobody sees
+    const QTime time(now.time().hour(), now.time().minute(), now.time().second());
     table.setValue(QStringLiteral("Description"), description);
     table.setValue(QStringLiteral("StartDate"), now.date());
-    table.setValue(QStringLiteral("StartTime"), now.time());
+    table.setValue(QStringLiteral("StartTime"), time);
     table.setValue(QStringLiteral("EndDate"), now.date().addDays(1));
-    table.setValue(QStringLiteral("EndTime"), now.time());
+    table.setValue(QStringLiteral("EndTime"), time);
 }
 
 }  // namespace plusale

@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -64,9 +65,15 @@ IndexDefs RecordLayout::indexDefs() const
 
 int RecordLayout::columnIndex(QAnyStringView column) const
 {
+    // Case folds one code unit of Latin-1 or UTF-16 to one: a name of another length never
+    // matches, and a check looking up its columns on every row of a batch skips the folding
+    // compare with each name before it.
+    const qsizetype length = column.visit([](auto name) {
+        return std::is_same_v<decltype(name), QUtf8StringView> ? qsizetype(-1) : name.size();
+    });
     for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].column &&
-            QAnyStringView::compare(column, QLatin1String(fields[i].column), Qt::CaseInsensitive) == 0)
+        if (fields[i].column && (length < 0 || qsizetype(std::strlen(fields[i].column)) == length)
+            && QAnyStringView::compare(column, QLatin1String(fields[i].column), Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
 }
@@ -274,19 +281,30 @@ QTime hhmm(qint64 value)
 
 }  // namespace recordcodec
 
+bool HoldsFinerPart(const QVariant& value, int decimals)
+{
+    if (value.typeId() != QMetaType::Double)
+        return false;
+    const double scaled = value.toDouble() * recordcodec::power10(decimals);
+    constexpr double kNoise = 1e-6;
+    return std::isfinite(scaled)
+           && std::abs(scaled - std::nearbyint(scaled)) > std::max(kNoise, std::abs(scaled) * 8 * std::numeric_limits<double>::epsilon());
+}
+
+QString FinerThan(const QString& name, const QVariant& value, int decimals)
+{
+    if (!HoldsFinerPart(value, decimals))
+        return {};
+    return decimals ? QStringLiteral("%1 %2: more decimals than the register keeps (%3)").arg(name, ShownValue(value)).arg(decimals)
+                    : QStringLiteral("%1 %2: the register keeps whole numbers only").arg(name, ShownValue(value));
+}
+
 QString FinerThanField(const FieldSpec& f, const QVariant& value)
 {
     const bool number = f.codec == Codec::Number || f.codec == Codec::Signed || f.codec == Codec::Hex;
-    if (!f.encodes() || !f.column || !number || value.typeId() != QMetaType::Double)
+    if (!f.encodes() || !f.column || !number)
         return {};
-    const double scaled = value.toDouble() * recordcodec::power10(f.decimals);
-    constexpr double kNoise = 1e-6;
-    if (std::abs(scaled - std::nearbyint(scaled)) <= std::max(kNoise, std::abs(scaled) * 8 * std::numeric_limits<double>::epsilon()))
-        return {};
-    return f.decimals ? QStringLiteral("%1 %2: more decimals than the register keeps (%3)")
-                            .arg(f.name(), ShownValue(value))
-                            .arg(f.decimals)
-                      : QStringLiteral("%1 %2: the register keeps whole numbers only").arg(f.name(), ShownValue(value));
+    return FinerThan(f.name(), value, f.decimals);
 }
 
 QString FinerThanRecord(const RecordRow& row)

@@ -247,6 +247,12 @@ QString destinationProblem(const QString& destination, const EntryFolders& entri
             inTheWay << place;
     if (!inTheWay.isEmpty())
         return entriesInTheWay(inTheWay);
+    // What a stopped write of ours left where the install writes its entries and its list
+    // through goes as they are written; only what cannot go is named, before anything is copied.
+    const QStringList writtenThrough = entryPlaces(entries) << QDir(destination).filePath(kUninstallLogName);
+    for (const QString& place : writtenThrough)
+        if (const QString blocking = platform::temporaryInTheWay(place); !blocking.isEmpty())
+            return blocking;
     // The earlier install is replaced: not under a program that runs from it.
     if (QFileInfo::exists(QDir(destination).filePath(kUninstallLogName)))
         return runningProgramsProblem(destination);

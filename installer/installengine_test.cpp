@@ -8,6 +8,7 @@
 #include "platform/testing/scopedenv.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
@@ -876,4 +877,83 @@ TEST_F(InstallTest, ANewInstallNotAllPutInPlaceIsSaidAndFinishedByTheNextSetup)
     EXPECT_EQ(treeOf(dest).filter(".norva-setup"), QStringList{});
     EXPECT_EQ(removeInstalled(dest, entries).notRemoved, QStringList{});
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("home")));
+}
+
+// What stopped writes of setup's own left at the names only setup gives a file (beside the
+// menu and desktop entries it writes, beside the list it rewrites over an earlier install),
+// whatever it holds (text, the NULs a power cut leaves of blocks never written, a link), never
+// stops a setup: the first into the folder, nor a setup again with a newer kit. It goes; what a
+// link there pointed at stays. A folder there is named, with what to do, before anything is
+// copied, and nothing changes.
+TEST_F(InstallTest, SetupsOwnLeftoversNeverBlockIt)
+{
+    const QString users = dir.filePath("users file");
+    writeFile(users, "mine\n");
+    const std::pair<const char*, std::function<void(const QString&)>> leftovers[] = {
+        {"text", [](const QString& at) { writeFile(at, "Name=half a line\n"); }},
+        {"NULs", [](const QString& at) { writeFile(at, QByteArray(4096, '\0')); }},
+        {"a link", [&users](const QString& at) { QFile::link(users, at); }},
+    };
+    const QString polling = entries.applications + "/.vantrel-norva-polling.desktop.norva-new";
+    const QString onDesktop = entries.desktop + "/.vantrel-norva-polling.desktop.norva-new";
+    const QString list = dest + "/.uninstall.log.norva-new";
+    const auto newerKit = [this](const char* page) {
+        const QString help = kit + "/share/norvapoll/menu/vantrel-norva-help.desktop.in";
+        writeFile(help, readAll(help).replace(QRegularExpression("--help-page=[a-z]+"), QString("--help-page=") + page).toUtf8());
+    };
+    for (const auto& [what, leave] : leftovers) {
+        for (const bool again : {false, true}) {
+            SCOPED_TRACE(std::string(what) + (again ? ", setup again" : ", first setup"));
+            QString error;
+            if (again) {
+                ASSERT_TRUE(install(error)) << error.toStdString();
+                newerKit(what[0] == 't' ? "introduction" : what[0] == 'N' ? "index" : "contents");
+                leave(list);
+            }
+            leave(polling);
+            leave(onDesktop);
+            EXPECT_EQ(destinationProblem(dest, entries, kit), "");
+            InstallEngine engine({kit, dest, entries});
+            ASSERT_TRUE(engine.run(error)) << error.toStdString();
+            EXPECT_EQ(engine.foundEarlier(), again);
+            for (const QString& gone : {polling, onDesktop, list})
+                EXPECT_FALSE(QFileInfo(gone).exists() || QFileInfo(gone).isSymLink()) << gone.toStdString();
+            EXPECT_TRUE(QFileInfo(entries.applications + "/vantrel-norva-polling.desktop").isFile());
+            EXPECT_EQ(readAll(users), "mine\n");
+            const UninstallResult removed = removeInstalled(dest, entries);
+            EXPECT_EQ(removed.message, "");
+            EXPECT_FALSE(QFileInfo::exists(dest));
+        }
+    }
+
+    // A folder where setup writes through: named before the copy, and nothing is changed.
+    for (const bool again : {false, true}) {
+        for (const QString& place : {polling, onDesktop, list}) {
+            if (place == list && !again)
+                continue;
+            SCOPED_TRACE(place.toStdString() + (again ? ", setup again" : ", first setup"));
+            QString error;
+            if (again)
+                ASSERT_TRUE(install(error)) << error.toStdString();
+            ASSERT_TRUE(QDir().mkpath(place + "/inside"));
+            const QStringList before = treeOf(dir.path());
+            const QString target = place == list ? dest + "/uninstall.log"
+                                                 : QFileInfo(place).path() + "/vantrel-norva-polling.desktop";
+            const QString told = "\"" + place + "\" stands where \"" + target
+                + "\" is written before it takes its name (a folder). Only a write stopped before its end leaves "
+                  "something there: move it elsewhere or delete it, then try again.";
+            EXPECT_EQ(destinationProblem(dest, entries, kit), told);
+            InstallEngine engine({kit, dest, entries});
+            int copied = 0;
+            engine.reaching = [&copied](InstallStep step, const QString&) { copied += step == InstallStep::FileCopied; };
+            EXPECT_FALSE(engine.run(error));
+            EXPECT_EQ(error, told);
+            EXPECT_EQ(copied, 0);
+            EXPECT_EQ(treeOf(dir.path()), before);
+            QDir(place).removeRecursively();
+            if (again)
+                EXPECT_FALSE(removeInstalled(dest, entries).refused);
+            EXPECT_FALSE(QFileInfo::exists(dest));
+        }
+    }
 }

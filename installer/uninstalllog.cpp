@@ -196,6 +196,38 @@ QString asListed(const QString& path)
     return platform::realPath(info.path()) + QLatin1Char('/') + info.fileName();
 }
 
+// The log-on entry `text` starts a program of the install whose programs lie in `bin` (as the
+// disk knows it), however its command spells the program's path: through a link, with "//",
+// "/./" or "..", by "~" or "$HOME" in a shell's line, relative to its working folder, as an
+// assignment's value ("/usr/bin/env LANG=C ..."). One that is "Hidden" starts nothing.
+bool startsProgramIn(const QString& text, const QString& bin)
+{
+    const QStringList paths = platform::desktopEntryCommandPaths(text);
+    return std::any_of(paths.begin(), paths.end(), [&bin](const QString& path) {
+        return QFileInfo(platform::realPath(path)).path() == bin;
+    });
+}
+
+// "<installFolder>/bin" as the disk knows it.
+QString installBin(const QString& installFolder)
+{
+    return platform::realPath(QDir(installFolder).absoluteFilePath(QStringLiteral("bin")));
+}
+
+// The text of the entry at `path`, as much of it as an entry holds.
+QString entryText(const QString& path)
+{
+    QFile entry(path);
+    return entry.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(entry.read(1 << 16)) : QString();
+}
+
+// `text` without its "Hidden" keys: what it would start once shown again.
+QString unhidden(const QString& text)
+{
+    static const QRegularExpression hidden(QStringLiteral("^[ \\t]*Hidden[ \\t]*=.*$"), QRegularExpression::MultilineOption);
+    return QString(text).remove(hidden);
+}
+
 void reach(const UninstallReaching& reaching, UninstallStep step, const QString& item)
 {
     if (reaching)
@@ -219,7 +251,8 @@ void removeAutostartEntries(const QStringList& entries, UninstallResult& result,
 
 // An entry that holds something else by now than any of its lines `lines` names stays:
 // another install's that took its place, a file of the user's put there, or the entry as the
-// user changed it since (which is named: it starts a program that goes with the install).
+// user changed it since, which is named when it starts a program that goes with the install
+// (however its command spells it), or is one of them hidden since, which starts nothing.
 void removeEntry(const QList<UninstallItem>& lines, const QString& path, const QString& installFolder,
                  UninstallResult& result, const UninstallReaching& reaching)
 {
@@ -231,9 +264,11 @@ void removeEntry(const QList<UninstallItem>& lines, const QString& path, const Q
         return holdsListedEntry(line, path, installFolder);
     });
     if (!listed) {
-        const QString named = entryInstallFolder(path);
-        if (!named.isEmpty() && platform::realPath(named) == platform::realPath(installFolder))
+        const QString bin = installBin(installFolder);
+        if (const QString text = entryText(path); startsProgramIn(text, bin))
             result.changedEntries << path;
+        else if (startsProgramIn(unhidden(text), bin))
+            result.hiddenEntries << path;
         return;
     }
     if (!QFile::remove(path))
@@ -349,24 +384,11 @@ std::optional<ListLines> listLinesOf(const QString& path)
     return read;
 }
 
-// The leftover of a stopped rewrite of the list `list`, with the lines it holds: its temporary
-// (listTemporaryFor), whose name only setup gives a file, when it holds the start of a list.
-// A file of another name is none of setup's, whatever it holds (the user's copy of the list,
-// "uninstall.log.backup"): it stays, and the uninstall names it among what keeps the folder.
-std::optional<std::pair<QString, ListLines>> stoppedListWriteOf(const QString& list)
-{
-    const QString temporary = platform::temporaryBeside(list);
-    if (const std::optional<ListLines> own = listLinesOf(temporary))
-        return std::pair{temporary, *own};
-    return std::nullopt;
-}
-
-// Removes what a write of the note `note` stopped before it took its name left beside it: its
-// temporary, when it holds the start of a note.
+// What a write of the note `note` stopped before it took its name left beside it goes: a file
+// of its temporary's name, whatever it holds.
 void removeStoppedNoteWrites(const QString& note)
 {
-    if (listLinesOf(platform::temporaryBeside(note)))
-        QFile::remove(platform::temporaryBeside(note));
+    platform::removeTemporaryBeside(note);
 }
 
 // Writes the note of `folders` (the install folder and those above it that the install made)
@@ -427,8 +449,6 @@ QByteArray listNamingEntries(const QByteArray& list, const QList<std::pair<QStri
 QString writeListWhole(const QString& installFolder, const QByteArray& bytes, const std::function<void()>& whole)
 {
     const QString list = QDir(installFolder).filePath(kUninstallLogName);
-    if (const auto leftover = stoppedListWriteOf(list))
-        QFile::remove(leftover->first);
     // The list keeps its rights.
     QFileDevice::Permissions rights = QFile::permissions(list);
     if (rights == QFileDevice::Permissions())
@@ -440,20 +460,17 @@ QString writeListWhole(const QString& installFolder, const QByteArray& bytes, co
 bool isStoppedListWrite(const QString& path)
 {
     const QString list = QDir(QFileInfo(path).path()).filePath(kUninstallLogName);
-    // By the name first: a folder full of the user's files is looked through name by name.
-    if (QFileInfo(path).fileName() != QFileInfo(platform::temporaryBeside(list)).fileName())
-        return false;
-    return stoppedListWriteOf(list).has_value();
+    const QFileInfo info(path);
+    return info.fileName() == QFileInfo(platform::temporaryBeside(list)).fileName() && (info.isSymLink() || !info.isDir());
 }
 
 void removeStoppedListWrites(const QString& installFolder)
 {
     const QString list = QDir(installFolder).filePath(kUninstallLogName);
-    const auto leftover = stoppedListWriteOf(list);
-    if (!leftover)
+    const std::optional<ListLines> leftover = listLinesOf(platform::temporaryBeside(list));
+    if (!platform::removeTemporaryBeside(list) || !leftover)
         return;
-    QFile::remove(leftover->first);
-    const QStringList& lines = leftover->second.whole;
+    const QStringList& lines = leftover->whole;
     if (lines.isEmpty() || QFileInfo::exists(list) || QFileInfo(list).isSymLink())
         return;
     QStringList folders;
@@ -512,32 +529,35 @@ void removeStoppedChronovaEntryWrites(const QString& autostart)
 
 namespace {
 
-// The log-on entry `text` starts a program of the install whose programs lie in `bin` (as the
-// disk knows it), however its command spells the program's path: through a link, with "//",
-// "/./" or "..", by "~" or "$HOME" in a shell's line, relative to its working folder.
-bool startsProgramIn(const QString& text, const QString& bin)
+// The log-on entries in `autostart` whose names match `chronovas` (with `others`: every other
+// entry) that start a program of the install in `installFolder`.
+QStringList logOnEntriesStarting(const QString& installFolder, const QString& autostart, const QStringList& chronovas,
+                                 bool others)
 {
-    const QStringList paths = platform::desktopEntryCommandPaths(text);
-    return std::any_of(paths.begin(), paths.end(), [&bin](const QString& path) {
-        return QFileInfo(platform::realPath(path)).path() == bin;
-    });
+    if (autostart.isEmpty())
+        return {};
+    const QString bin = installBin(installFolder);
+    const QDir folder(autostart);
+    const QStringList named = folder.entryList(chronovas, QDir::Files);
+    QStringList entries;
+    for (const QString& name : folder.entryList({QStringLiteral("*.desktop")}, QDir::Files))
+        if (named.contains(name) != others && startsProgramIn(entryText(folder.filePath(name)), bin))
+            entries << folder.filePath(name);
+    return entries;
 }
+
+const QStringList kChronovaEntries{QStringLiteral("vantrel-chronova*.desktop")};
 
 } // namespace
 
 QStringList chronovaEntriesOf(const QString& installFolder, const QString& autostart)
 {
-    if (autostart.isEmpty())
-        return {};
-    const QString bin = platform::realPath(QDir(installFolder).absoluteFilePath(QStringLiteral("bin")));
-    const QDir folder(autostart);
-    QStringList entries;
-    for (const QString& name : folder.entryList({QStringLiteral("vantrel-chronova*.desktop")}, QDir::Files)) {
-        QFile entry(folder.filePath(name));
-        if (entry.open(QIODevice::ReadOnly | QIODevice::Text) && startsProgramIn(QString::fromUtf8(entry.read(1 << 16)), bin))
-            entries << entry.fileName();
-    }
-    return entries;
+    return logOnEntriesStarting(installFolder, autostart, kChronovaEntries, false);
+}
+
+QStringList otherLogOnEntriesOf(const QString& installFolder, const QString& autostart)
+{
+    return logOnEntriesStarting(installFolder, autostart, kChronovaEntries, true);
 }
 
 QString entryInstallFolder(const QString& entryPath)
@@ -771,15 +791,18 @@ namespace {
 constexpr qsizetype kItemsNamed = 20;
 
 // What the install folder still holds once the install is gone: the items the list did not
-// name (the user's), those that lie deepest, for the user to know what keeps the folders.
-QStringList keptInInstallFolder(const QString& installFolder, const QList<UninstallItem>& items)
+// name (the user's), those that lie deepest, for the user to know what keeps the folders. In a
+// folder of the user's, which stays anyway, only files: setup took it holding nothing but
+// folders, so they came after the install, and may be taken for its own ("uninstall.log.backup").
+QStringList keptInInstallFolder(const QString& installFolder, const QList<UninstallItem>& items, bool foldersToo)
 {
     QStringList kept;
     if (!QFileInfo(installFolder).isDir())
         return kept;
     for (const QString& item : unlistedItems(installFolder, items)) {
         const QFileInfo info(item);
-        if (!info.isDir() || info.isSymLink() || QDir(item).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        const bool folder = info.isDir() && !info.isSymLink();
+        if (!folder || (foldersToo && QDir(item).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)))
             kept << item;
     }
     return kept;
@@ -813,6 +836,7 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
     for (const QString& autostart : autostarts) {
         removeStoppedChronovaEntryWrites(autostart);
         logOnEntries += chronovaEntriesOf(installFolder, autostart);
+        result.otherLogOnEntries += otherLogOnEntriesOf(installFolder, autostart);
     }
     QStringList folders;
     QSet<QString> entriesDone;
@@ -874,7 +898,7 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
     // Uninstalls of other installs stopped after their lists went: their folders may go now
     // that this install's are gone.
     result.leftByStoppedUninstalls = finishStoppedUninstalls(installFolder);
-    const QStringList kept = folderWasTheInstalls ? keptInInstallFolder(installFolder, items) : QStringList();
+    const QStringList kept = keptInInstallFolder(installFolder, items, folderWasTheInstalls);
     QStringList told;
     if (!result.notRemoved.isEmpty())
         told << QStringLiteral("These items were not removed:\n") + result.notRemoved.join(QLatin1Char('\n'));
@@ -886,6 +910,10 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
         told << QStringLiteral("These entries were changed since the install and are kept (they start programs that "
                                "are removed now; delete them when you no longer want them):\n")
                 + result.changedEntries.join(QLatin1Char('\n'));
+    if (!result.hiddenEntries.isEmpty())
+        told << QStringLiteral("These entries were hidden from the menu since the install and are kept (they start "
+                               "nothing; delete them when you no longer want them):\n")
+                + result.hiddenEntries.join(QLatin1Char('\n'));
     if (!result.leftByStoppedUninstalls.isEmpty())
         told << stoppedUninstallsLeftText(result.leftByStoppedUninstalls);
     if (!result.usersLogOnEntries.isEmpty())
@@ -893,6 +921,11 @@ UninstallResult removeListed(const QString& installFolder, const EntryFolders& e
                                "changed since) and are kept (they start programs that are removed now; delete them when "
                                "you no longer want them):\n")
                 + result.usersLogOnEntries.join(QLatin1Char('\n'));
+    if (!result.otherLogOnEntries.isEmpty())
+        told << QStringLiteral("These log-on entries start programs that are removed now and are kept (your own, or "
+                               "copies of the menu's entries your desktop made; delete them when you no longer want "
+                               "them):\n")
+                + result.otherLogOnEntries.join(QLatin1Char('\n'));
     result.message = told.join(QLatin1Char('\n'));
     return result;
 }

@@ -78,16 +78,15 @@ QString writeListWhole(const QString& installFolder, const QByteArray& bytes, co
 QString listTemporaryFor(const QString& installFolder);
 
 // Whether `path` is what a rewrite of the list beside it stopped before it took the list's
-// name left: its temporary (listTemporaryFor), a plain file of the user's (never a link),
-// empty or holding the start of a list. Only what a run of ours made under the name it chose
-// is taken for its own: a file of any other name is the user's whatever it holds (his copy of
-// the list, "uninstall.log.backup"; the system's "uninstall.log.XXXXXX" that setups of before
-// this version left, which no run can tell from such a copy), and stays.
+// name left: a file (or a link) at its temporary's name (listTemporaryFor), whatever it holds,
+// as only setup gives a file that name. A file of any other name is the user's whatever it
+// holds (his copy of the list, "uninstall.log.backup"; the system's "uninstall.log.XXXXXX" that
+// setups of before this version left, which no run can tell from such a copy), and stays.
 bool isStoppedListWrite(const QString& path);
 // Removes what a stopped rewrite of the list in `installFolder` left there (a setup over the
 // install stopped by a log-out or a power cut as the list took its new lines). Where no list
-// is in place any more (deleted by hand), the folders the rewrite names from the install
-// folder up go too when empty: they were the install's, and the next setup makes and lists
+// is in place any more (deleted by hand) and it holds the start of a list, the folders the
+// rewrite names from the install folder up go too when empty: they were the install's, and the next setup makes and lists
 // them again.
 void removeStoppedListWrites(const QString& installFolder);
 
@@ -121,6 +120,10 @@ void removeStoppedChronovaEntryWrites(const QString& autostart);
 // decides) is taken away with the install; one of the user's at Chronova's name (his own delay
 // line, or Chronova's as he changed it) stays, and is named.
 QStringList chronovaEntriesOf(const QString& installFolder, const QString& autostart);
+// The other log-on entries in `autostart` that start a program of that install the same ways
+// (a desktop's "Startup Applications" copies the menu's "Norva Polling" there under its own
+// name): the user's, kept and named.
+QStringList otherLogOnEntriesOf(const QString& installFolder, const QString& autostart);
 
 // The install folder a menu or desktop entry starts its program or page from: the folder above
 // "bin" of the program its Exec line starts, or above "share/norvapoll" of the page it opens.
@@ -169,8 +172,10 @@ struct UninstallResult {
     bool refused = false;
     QString message;          // why it was refused, or what could not be removed
     QStringList notRemoved;   // items that stayed (a folder still holding a file of the user's)
-    QStringList changedEntries;   // entries of the install the user has changed since: kept
+    QStringList changedEntries;   // entries of the install the user has changed since, that start its programs: kept
+    QStringList hiddenEntries;    // entries of the install the user has hidden since, that start nothing: kept
     QStringList usersLogOnEntries;   // the user's own at Chronova's name, or Chronova's as he changed it: kept
+    QStringList otherLogOnEntries;   // other log-on entries that start the install's programs: kept
     QStringList leftByStoppedUninstalls;   // folders uninstalls stopped before left, holding the user's items: kept
 };
 

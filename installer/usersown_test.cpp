@@ -755,3 +755,96 @@ TEST_F(UsersOwnTest, WhatStandsInTheWayIsSaidAllAtOnce)
     EXPECT_FALSE(install(place, error));
     EXPECT_EQ(error, refusal);
 }
+
+// What the uninstall says of the kit's entries the user changed: one that starts a program of
+// the install, however its command spells it (the program's path itself, through
+// "/usr/bin/env", a shell's line, relative to its working folder), is named as starting programs
+// removed now; one hidden since starts nothing and is named so; one that starts another program
+// is the user's business, unnamed. A copy of "Norva Polling" among the log-on entries (as a
+// desktop's "Startup Applications" makes it) is named too; the user's own log-on entry of
+// another program is not. Each stays as it is.
+TEST_F(UsersOwnTest, TheUninstallNamesTheEntriesTheUserChangedAsTheyAre)
+{
+    const QString place = home + "/norva";
+    const QString bin = place + "/bin";
+    const QString help = entries.applications + "/vantrel-norva-help.desktop";
+    enum Told { Changed, Hidden, Unnamed };
+    const struct {
+        const char* what;
+        QString exec;     // the Exec line the user gave it, or empty: as written
+        QString more;     // lines added
+        Told told;
+    } cases[] = {
+        {"renamed", {}, "Name=Norva Hilfe\n", Changed},
+        {"through env", "/usr/bin/env LANG=C " + bin + "/norvapoll --help-page=index", {}, Changed},
+        {"through env, by an assignment", "/usr/bin/env NORVAPOLL=" + bin + "/norvapoll sh -c \"exec \\\\$NORVAPOLL\"", {},
+         Changed},
+        {"through a shell", "sh -c \"sleep 5; exec " + bin + "/norvapoll --help-page=index\"", {}, Changed},
+        {"relative to its working folder", "./norvapoll --help-page=index", "Path=" + bin + "\n", Changed},
+        {"hidden", {}, "Hidden=true\n", Hidden},
+        {"another program", "/usr/bin/norvapoll --help-page=index", {}, Unnamed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        ASSERT_TRUE(install(place, error)) << error.toStdString();
+        QString text = readAll(help);
+        if (!c.exec.isEmpty())
+            text.replace(QRegularExpression("^Exec=.*$", QRegularExpression::MultilineOption), "Exec=" + c.exec);
+        text += c.more;
+        writeFile(help, text.toUtf8());
+        const UninstallResult removed = removeInstalled(place, entries);
+        EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+        EXPECT_EQ(removed.changedEntries, c.told == Changed ? QStringList{help} : QStringList{});
+        EXPECT_EQ(removed.hiddenEntries, c.told == Hidden ? QStringList{help} : QStringList{});
+        EXPECT_EQ(removed.message,
+                  c.told == Changed ? "These entries were changed since the install and are kept (they start programs "
+                                      "that are removed now; delete them when you no longer want them):\n" + help
+                  : c.told == Hidden ? "These entries were hidden from the menu since the install and are kept (they "
+                                       "start nothing; delete them when you no longer want them):\n" + help
+                                     : QString());
+        EXPECT_EQ(readAll(help), text);
+        EXPECT_FALSE(QFileInfo::exists(place));
+        QFile::remove(help);
+    }
+
+    // The menu's "Norva Polling" copied among the log-on entries, under its own name and another.
+    QString error;
+    ASSERT_TRUE(install(place, error)) << error.toStdString();
+    const QString polling = readAll(entries.applications + "/vantrel-norva-polling.desktop");
+    const QStringList copies{entries.autostart + "/vantrel-norva-polling.desktop",
+                             entries.autostart + "/norva polling.desktop"};
+    const QString agent = entries.autostart + "/my-agent.desktop";
+    for (const QString& copy : copies)
+        writeFile(copy, polling.toUtf8());
+    writeFile(agent, "[Desktop Entry]\nType=Application\nName=My agent\nExec=/usr/bin/true\n");
+    const UninstallResult removed = removeInstalled(place, entries);
+    EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+    EXPECT_EQ(removed.otherLogOnEntries, (QStringList{copies[1], copies[0]}));
+    EXPECT_EQ(removed.message, "These log-on entries start programs that are removed now and are kept (your own, or "
+                               "copies of the menu's entries your desktop made; delete them when you no longer want "
+                               "them):\n" + copies[1] + "\n" + copies[0]);
+    for (const QString& copy : copies)
+        EXPECT_EQ(readAll(copy), polling);
+    EXPECT_TRUE(QFileInfo::exists(agent));
+}
+
+// In a folder of the user's chosen as the destination, what he put beside the install after it
+// (his copy of the list, a file of a like name) stays and is named; his folders that were there
+// before it stay unnamed, as the folder itself.
+TEST_F(UsersOwnTest, TheUsersFilesInAFolderOfHisAreNamed)
+{
+    const QString documents = home + "/Documents";
+    QDir().mkpath(documents + "/Scans");
+    QString error;
+    ASSERT_TRUE(install(documents, error)) << error.toStdString();
+    const QByteArray list = readAll(documents + "/uninstall.log").toUtf8();
+    writeFile(documents + "/uninstall.log.backup", list);
+    writeFile(documents + "/uninstall.log.Xa9bQ2", list);
+    const UninstallResult removed = removeInstalled(documents, entries);
+    EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+    EXPECT_EQ(removed.message, "These items are not part of the install and stay as they are, and so do the folders "
+                               "that hold them:\n" + documents + "/uninstall.log.Xa9bQ2\n" + documents
+                                   + "/uninstall.log.backup");
+    EXPECT_EQ(treeOf(documents), (QStringList{"Scans", "uninstall.log.Xa9bQ2", "uninstall.log.backup"}));
+}

@@ -583,7 +583,7 @@ TEST_F(IifExportTest, PollsRecordedByEarlierTablesAreNotWrittenAgain)
 // identity of the file (device and inode), and a stopped transfer's note likewise. The tables
 // take their new columns with their rows, and such a row counts while the file is that disk
 // file: a.iif holds the poll written into it until another file is renamed over it, even one
-// of the same bytes. A note's file, once the record has settled it, is told by its bytes: an
+// of the same bytes (then asked about as changed since). A note's file, once the record has settled it, is told by its bytes: an
 // IIF copied over b.iif, which keeps its inode, holds the noted poll no more.
 TEST_F(IifExportTest, ARecordThatNamedFilesByTheirIdentityIsReadByIt)
 {
@@ -636,7 +636,13 @@ TEST_F(IifExportTest, ARecordThatNamedFilesByTheirIdentityIsReadByIt)
     const QByteArray bytes = ReadWholeFile(a);
     WriteWholeFile(a + ".new", bytes);
     ASSERT_EQ(::rename(QFile::encodeName(a + ".new").constData(), QFile::encodeName(a).constData()), 0);
-    EXPECT_EQ(overwriteQuestion(ask, a), ask) << "another disk file, whatever it holds";
+    EXPECT_EQ(overwriteQuestion(ask, a),
+              ask + QString("\nThe file has been changed since a transfer wrote poll %1 into it, and no other file "
+                            "holds what was written of it: once the file is overwritten, what is left of those sales in "
+                            "it is gone, and they are in the books only if QuickBooks imported it already, as no "
+                            "transfer writes them again by itself.")
+                        .arg(poll))
+        << "another disk file, whatever it holds";
 
     QFile copy(b);
     ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -199,8 +199,9 @@ inline constexpr RecordLayout kLayout{kFields, kIndexes};
 // with the file and what the transfer wrote into it (its size and the hex SHA-256 of its
 // bytes). Noted before the written file takes its name and dropped with the marks: a note
 // left over tells that a transfer was stopped in between. While the file holds exactly what
-// it wrote, or a poll's block from it whole (`Block...`: its size, lines and hash; a line
-// appended after it), it holds that poll unmarked (`Settled` once the record has taken the
+// it wrote, or a poll's block from it whole (`Block...`: its size, lines and hash, and those of
+// its lines as an editor may leave them, `BlockLoose...`; a line appended after it), it holds
+// that poll unmarked (`Settled` once the record has taken the
 // file's old content out). Notes of an earlier version name the disk's identity of what it
 // wrote (device and inode) in place of size and hash, and no block.
 namespace UnmarkedPollsColumns {
@@ -217,8 +218,10 @@ QB_COLUMN(Sha256, String, 64);
 QB_COLUMN(BlockSize, LargeInt);
 QB_COLUMN(BlockLines, LargeInt);
 QB_COLUMN(BlockSha256, String, 64);
+QB_COLUMN(BlockLooseSize, LargeInt);
+QB_COLUMN(BlockLooseSha256, String, 64);
 inline constexpr FieldSpec kFields[] = {PollId, PollDate, MachineId, ReportClass, OutFile, Device, Inode, Settled, Size, Sha256,
-                                        BlockSize, BlockLines, BlockSha256};
+                                        BlockSize, BlockLines, BlockSha256, BlockLooseSize, BlockLooseSha256};
 // In the order written; a few rows a stopped transfer, read whole.
 inline constexpr IndexSpec kIndexes[] = {{"", "", IndexOption::Primary}};
 inline constexpr RecordLayout kLayout{kFields, kIndexes};
@@ -244,9 +247,12 @@ inline constexpr RecordLayout kLayout{kFields, kIndexes};
 
 // "TransferredBlocks", module folder: one row a poll a transfer wrote into a file, with the
 // file and what it wrote of the poll there (its blocks of every map, one run of whole lines:
-// their size, how many lines and the hex SHA-256 of their bytes). A file changed since (a
-// line appended, another poll's figure edited) still holds the poll while those bytes stand
-// in it whole. Rows go when their file is written over.
+// their size, how many lines and the hex SHA-256 of their bytes; the size and hash of those
+// lines as an editor may leave them, platform::WrittenPart's loose form, in `BlockLoose...`). A
+// file changed since (a line appended, another poll's figure edited, its lines' trailing
+// empty fields trimmed, another line end, a byte-order mark) still holds the poll while those
+// lines stand in it whole. Rows of an earlier version have no loose form. Rows go when their
+// file is written over.
 namespace TransferredBlocksColumns {
 QB_COLUMN(PollId, Integer);
 QB_COLUMN(PollDate, DateTime);
@@ -256,7 +262,10 @@ QB_COLUMN(OutFile, Memo);
 QB_COLUMN(BlockSize, LargeInt);
 QB_COLUMN(BlockLines, LargeInt);
 QB_COLUMN(BlockSha256, String, 64);
-inline constexpr FieldSpec kFields[] = {PollId, PollDate, MachineId, ReportClass, OutFile, BlockSize, BlockLines, BlockSha256};
+QB_COLUMN(BlockLooseSize, LargeInt);
+QB_COLUMN(BlockLooseSha256, String, 64);
+inline constexpr FieldSpec kFields[] = {PollId, PollDate, MachineId, ReportClass, OutFile, BlockSize, BlockLines, BlockSha256,
+                                        BlockLooseSize, BlockLooseSha256};
 // In the order written; read whole with the record.
 inline constexpr IndexSpec kIndexes[] = {{"", "", IndexOption::Primary}};
 inline constexpr RecordLayout kLayout{kFields, kIndexes};

@@ -197,14 +197,17 @@ struct PollBlock {
 };
 
 // The poll's block a row of "TransferredBlocks" or "UnmarkedPolls" (the same columns) names;
-// unset in a note of an earlier version.
+// unset in a note of an earlier version, without its loose form in a row of one a little later.
 std::optional<platform::WrittenPart> blockOf(const platform::Table& t)
 {
     const QVariant sha256 = t.value(QString(TB::BlockSha256.name()));
     if (sha256.isNull())
         return std::nullopt;
-    return platform::WrittenPart{{t.value(QString(TB::BlockSize.name())).toLongLong(), sha256.toString().toLatin1()},
-                                 t.value(QString(TB::BlockLines.name())).toLongLong()};
+    platform::WrittenPart part{{t.value(QString(TB::BlockSize.name())).toLongLong(), sha256.toString().toLatin1()},
+                               t.value(QString(TB::BlockLines.name())).toLongLong()};
+    if (const QVariant loose = t.value(QString(TB::BlockLooseSha256.name())); !loose.isNull())
+        part.loose = platform::WrittenContent{t.value(QString(TB::BlockLooseSize.name())).toLongLong(), loose.toString().toLatin1()};
+    return part;
 }
 
 void setBlock(platform::Table& t, const platform::WrittenPart& part)
@@ -212,6 +215,10 @@ void setBlock(platform::Table& t, const platform::WrittenPart& part)
     t.setValue(QString(TB::BlockSize.name()), part.content.size);
     t.setValue(QString(TB::BlockLines.name()), qint64(part.lines));
     t.setValue(QString(TB::BlockSha256.name()), QString::fromLatin1(part.content.sha256));
+    if (part.loose) {
+        t.setValue(QString(TB::BlockLooseSize.name()), part.loose->size);
+        t.setValue(QString(TB::BlockLooseSha256.name()), QString::fromLatin1(part.loose->sha256));
+    }
 }
 
 // What a run leaves in the record.
@@ -370,9 +377,10 @@ struct RecordTables {
 // (deleted or renamed; changed since: written over by something else than a transfer,
 // another file saved at its name, appended to). A file written before the record kept what
 // was written counts while it is there. A file changed since still holds a poll whose block's
-// lines stand in it whole (a line appended after it, another poll's figure edited, the line
-// ends made LF by an editor or a copy through another system): QuickBooks imports that sale
-// from it.
+// lines stand in it whole (a line appended after it, another poll's figure edited, what an
+// editor or a copy through another system changes without changing a figure: the line ends,
+// a byte-order mark, the empty fields at the lines' ends trimmed; see platform::WrittenPart):
+// QuickBooks imports that sale from it.
 class FileStates {
 public:
     static FileStates read()
@@ -1336,13 +1344,16 @@ bool mapWroteLines(platform::Table& lines, const QHash<qint64, QString>& dates, 
 
 // The polls with a line the record places in `file` and in no other file that still holds
 // what was written into it, in the order of the record: by the lines' own files, or where a
-// map wrote the poll before lines were recorded, by the map's. A line an earlier version
-// recorded (it named the file written last) may be in the other files its map's row names
-// too: such polls are `perhaps`, with those files. Of the polls, those the record placed in
-// other files too, which no longer hold what was written into them (deleted, renamed or
-// changed since without a transfer knowing): `lostFrom`, with those files `lost`.
+// map wrote the poll before lines were recorded, by the map's. Those `file` still holds are
+// `polls`; those it no longer holds as written (changed since without a transfer knowing: a
+// figure edited, a line cut, another file saved at its name) are `changed`. A line an earlier
+// version recorded (it named the file written last) may be in the other files its map's row
+// names too: such polls are `perhaps`, with those files. Of the polls, those the record placed
+// in other files too, which no longer hold what was written into them (deleted, renamed or
+// changed since): `lostFrom`, with those files `lost`.
 struct OnlyInto {
     QList<qint64> polls;
+    QList<qint64> changed;
     QList<QPair<qint64, QStringList>> perhaps;
     QList<qint64> lostFrom;
     QStringList lost;
@@ -1354,47 +1365,50 @@ OnlyInto pollsWrittenOnlyInto(const QString& file)
     makeTransferredLines();
     OnlyInto only;
     const FileStates states = FileStates::read();
-    // What `file` is now was not written by a transfer: it holds nothing of the record's.
-    if (!states.holdsAny(file))
-        return only;
-    const auto add = [&](qint64 pollId, const QStringList& lost) {
-        if (!only.polls.contains(pollId))
-            only.polls << pollId;
-        for (const QString& copy : lost) {
+    // The poll of `pollKey` written into `files` (`file` among them) is in no other file of
+    // them that holds it: `file` holds it still or was its last copy.
+    const auto add = [&](qint64 pollId, const QString& pollKey, QStringList files) {
+        QList<qint64>& into = states.holds(file, pollKey) ? only.polls : only.changed;
+        if (!into.contains(pollId))
+            into << pollId;
+        files.removeAll(file);
+        for (const QString& copy : states.lost(files, pollKey)) {
             if (!only.lost.contains(copy))
                 only.lost << copy;
             if (!only.lostFrom.contains(pollId))
                 only.lostFrom << pollId;
         }
     };
-    // The files of `files` that hold what was written into them of the poll `pollKey`.
-    const auto holding = [&](QStringList files, const QString& pollKey) {
+    // The files of `files` but `file` that hold what was written into them of the poll `pollKey`.
+    const auto othersHolding = [&](QStringList files, const QString& pollKey) {
+        files.removeAll(file);
         for (const QString& lost : states.lost(files, pollKey))
             files.removeAll(lost);
         return files;
     };
+    const auto known = [&](qint64 pollId) { return only.polls.contains(pollId) || only.changed.contains(pollId); };
     platform::Table lines(moduleFolder(), QLatin1String(kTransferredLines));
     lines.open();
     const QHash<qint64, QString> lineDates = pollDateTexts(lines);
-    QHash<QString, qint64> earlier;   // passage key -> poll, of lines an earlier version recorded
+    QHash<QString, std::pair<qint64, QString>> earlier;   // passage key -> poll and its key, of lines an earlier version recorded
     QList<QString> earlierOrder;
     for (const qint64 row : rowsNaming(lines, file)) {
         if (!lines.gotoRowId(row))
             continue;
         const QStringList lineFiles = outFiles(lines.value(QString(TL::OutFile.name())));
         const QString pollKey = transferKey(readPassagePoll(lines, lineDates));
-        if (holding(lineFiles, pollKey) != QStringList{file})
+        if (!othersHolding(lineFiles, pollKey).isEmpty())
             continue;
         const qint64 pollId = lines.value(QString(TL::PollId.name())).toLongLong();
         if (lines.value(QString(TL::AllFiles.name())).toBool()) {
-            add(pollId, states.lost(lineFiles, pollKey));
+            add(pollId, pollKey, lineFiles);
             continue;
         }
         const QString key = passageKey(pollKey, lines.value(QString(TL::MapType.name())).toInt(),
                                        lines.value(QString(TL::MapName.name())).toString());
         if (!earlier.contains(key))
             earlierOrder << key;
-        earlier.insert(key, pollId);
+        earlier.insert(key, {pollId, pollKey});
     }
     platform::Table maps(moduleFolder(), QLatin1String(kTransferredMaps));
     maps.open();
@@ -1404,18 +1418,15 @@ OnlyInto pollsWrittenOnlyInto(const QString& file)
         const MapPassage map = readPassage(maps);
         const QString pollKey = transferKey(readPassagePoll(maps, dates));
         const QString key = passageKey(pollKey, map.mapType, map.mapName);
-        if (!earlier.contains(key))
-            continue;
-        QStringList others = holding(map.holding(), pollKey);
-        others.removeAll(file);
-        otherCopies.insert(key, others);
+        if (earlier.contains(key))
+            otherCopies.insert(key, othersHolding(map.holding(), pollKey));
     }
     for (const QString& key : earlierOrder) {
-        const qint64 pollId = earlier.value(key);
+        const auto& [pollId, pollKey] = earlier.value(key);
         const QStringList others = otherCopies.value(key);
         if (others.isEmpty())
-            add(pollId, {});
-        else if (!only.polls.contains(pollId))
+            add(pollId, pollKey, {});
+        else if (!known(pollId))
             only.perhaps << qMakePair(pollId, others);
     }
     for (const qint64 row : rowsNaming(maps, file)) {
@@ -1424,13 +1435,15 @@ OnlyInto pollsWrittenOnlyInto(const QString& file)
         const MapPassage map = readPassage(maps);
         const TransferPoll poll = readPassagePoll(maps, dates);
         const QString pollKey = transferKey(poll);
-        if (map.owed || holding(map.holding(), pollKey) != QStringList{file} || only.polls.contains(poll.pollId))
+        // A file written over by a transfer since holds nothing the map wrote.
+        if (map.owed || !map.holding().contains(file) || !othersHolding(map.holding(), pollKey).isEmpty() ||
+            known(poll.pollId))
             continue;
         if (!mapWroteLines(lines, lineDates, poll, map))
-            add(poll.pollId, states.lost(map.holding(), pollKey));
+            add(poll.pollId, pollKey, map.holding());
     }
     // A poll named for one of its lines is not "perhaps" for another.
-    only.perhaps.removeIf([&](const QPair<qint64, QStringList>& poll) { return only.polls.contains(poll.first); });
+    only.perhaps.removeIf([&](const QPair<qint64, QStringList>& poll) { return known(poll.first); });
     return only;
 }
 
@@ -1465,6 +1478,13 @@ QString overwriteQuestion(const QString& question, const QString& file)
                                "sales are in the books only if QuickBooks imported it already, as no transfer "
                                "writes them again by itself.")
                     .arg(namedPolls(polls));
+    // What the file holds of them now the books cannot tell: whatever is left goes with it.
+    if (!only.changed.isEmpty())
+        text += QStringLiteral("\nThe file has been changed since a transfer wrote %1 into it, and no other file holds "
+                               "what was written of %2: once the file is overwritten, what is left of those sales in it "
+                               "is gone, and they are in the books only if QuickBooks imported it already, as no "
+                               "transfer writes them again by itself.")
+                    .arg(namedPolls(only.changed), only.changed.size() > 1 ? QStringLiteral("them") : QStringLiteral("it"));
     if (!only.lost.isEmpty())
         text += QStringLiteral("\n%1 %2 held what was written of %3 too, but %4 been deleted, renamed or changed since.")
                     .arg(only.lost.size() > 1 ? QStringLiteral("The files") : QStringLiteral("The file"), listed(only.lost),

@@ -61,6 +61,12 @@ QString daysText(const QList<QDate>& days)
     return texts.join(QStringLiteral(", "));
 }
 
+// The lateness allowed as the status view words it: 0.04 day is 57.6 minutes, not 57.
+QString lateLimitMinutes()
+{
+    return QString::number(double(ChronovaCore::kLateLimitMs) / 60000.0);
+}
+
 QString itemEntry(const tSchObject& item, const QString& statusText)
 {
     return QStringLiteral("Schedule Id: %1\nDescription: %2\nSchedule Item Id: %3\nPoll Time: %4\nPoll Status: %5")
@@ -548,10 +554,35 @@ void ChronovaCore::tmrRunPendingTimer()
     status(QStringLiteral("Requesting Run Pending, TIME:  ") + ChronovaDateTimeText(now()));
     CheckNorvaRunning([this](bool running) {
         // What was sent stays "not run" until norvapoll took the request: a later copy asks again.
-        if (running && post(msg::kRunPending))
-            recordProblem(m_sent.markRun());
+        if (!running)
+            return runPendingWaits(kUnableRetryMs, QStringLiteral("Norva Polling did not answer the run request"));
+        if (!post(msg::kRunPending))
+            return runPendingWaits(kLateFireMs, QStringLiteral("Norva Polling did not take the run request"));
+        if (std::exchange(m_runPendingWaited, false))
+            status(QStringLiteral("Norva Polling took the run request: the polls that waited are run now"));
+        recordProblem(m_sent.markRun());
         m_runPendingArmed = false;
     });
+}
+
+// The polls sent wait in norvapoll's pending polls, which it runs only when asked: the run is
+// asked again in `ms`, or with the next poll fired when that comes first (armRunPending).
+void ChronovaCore::runPendingWaits(qint64 ms, const QString& why)
+{
+    m_runPendingWaited = true;
+    const QDateTime retry = now().addMSecs(ms);
+    m_runPendingDue = retry.toUTC();
+    QStringList polls;
+    for (const SentRecord::Key& key : m_sent.unrun())
+        polls << QStringLiteral("ScheduleId: %1, %2 (%3)")
+                     .arg(std::get<1>(key))
+                     .arg(std::get<2>(key))
+                     .arg(ChronovaDateTimeText(SentRecord::wallTimeOf(key)));
+    const QString named = polls.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(polls.join(QStringLiteral(", ")));
+    status(QStringLiteral("%1: the polls sent%2 wait in its pending polls. Their run is asked again with the next "
+                          "poll fired, or on its own at %3, until Norva Polling runs them")
+               .arg(why, named, ChronovaDateTimeText(retry)));
+    armClockTimer();
 }
 
 // --- the day list ----------------------------------------------------------------------------
@@ -689,7 +720,7 @@ void ChronovaCore::tellPastDue(bool rewriteLog)
                        .arg(item->ScheduleId)
                        .arg(item->ItemId)
                        .arg(ChronovaDateTimeText(item->PollTime))
-                       .arg(kLateLimitMs / 60000));
+                       .arg(lateLimitMinutes()));
             told = true;
         }
         if (told && rewriteLog)
@@ -793,15 +824,18 @@ void ChronovaCore::readSentRecord()
     rereadRecord();
     recordProblem(m_sent.forget(now().date()));
     // A copy ended between firing a poll and asking for its run left it queued in norvapoll.
-    if (m_sent.hasUnrun())
+    if (!m_sent.unrun().isEmpty())
         armRunPending();
 }
 
+// Three seconds after the first poll of a run; polls fired meanwhile go with it, and so does a
+// run waiting to be asked again, which a poll fired before then brings forward.
 void ChronovaCore::armRunPending()
 {
-    if (m_runPendingArmed)
-        return;
-    m_runPendingDue = now().addMSecs(kRunPendingMs).toUTC();
+    const QDateTime due = now().addMSecs(kRunPendingMs).toUTC();
+    if (m_runPendingArmed && (!m_runPendingDue || *m_runPendingDue <= due))
+        return;   // being asked, or asked sooner
+    m_runPendingDue = due;
     m_runPendingArmed = true;
     armClockTimer();
 }
@@ -931,7 +965,7 @@ void ChronovaCore::fireRefused(const SchItem& item)
                    .arg(item->ScheduleId)
                    .arg(item->ItemId)
                    .arg(ChronovaDateTimeText(item->PollTime), ChronovaDateTimeText(retry))
-                   .arg(kLateLimitMs / 60000));
+                   .arg(lateLimitMinutes()));
     }
     PrepareNextPollEvent();
 }

@@ -23,6 +23,13 @@
 // norvapoll answers, or on its own five minutes on when that comes first, and is told past due
 // once it is more than 0.04 day late.
 //
+// The run of the polls sent is asked for three seconds after the first of them, as norvapoll
+// runs its pending polls only when asked. A run request norvapoll does not answer (stopped,
+// hung, killed) is asked again as a poll missed is: with the next poll fired, three seconds
+// after it, or on its own five minutes on when that comes first; one its window did not take
+// (closing just then), half a minute on. So until norvapoll runs them, and a day's last poll
+// is not left waiting in its pending polls until the next day's first.
+//
 // Once the user says Yes to "Terminate" (or norvapoll closes it), nothing more is fired or
 // asked of norvapoll, whatever box keeps the program up until it ends.
 
@@ -55,7 +62,7 @@ public:
     static constexpr int kLateFireMs = 30000;      // delay of an item due now or a little late
     static constexpr qint64 kLateLimitMs = ::kLateLimitMs;   // 0.04 day: later than this is past due
     static constexpr int kRequestRetryMs = 30000;      // a day request not answered is asked again
-    static constexpr int kUnableRetryMs = 300000;      // ... and one norvapoll could not be opened for, and a poll
+    static constexpr int kUnableRetryMs = 300000;      // ... and one norvapoll could not be opened for, a poll, a run
     static constexpr int kLockRetryMs = 2000;          // what waits for a lock is tried again this often
     static constexpr int kEndLockWaitMs = 5000;        // the end waits this long for the settings' lock
 
@@ -135,6 +142,9 @@ public:
     // The days asked for that norvapoll has not answered yet, and when they are asked again.
     const QList<QDate>& waitingDays() const { return m_asked; }
     std::optional<QDateTime> requestRetryDue() const { return local(m_requestRetryDue); }
+    // When the run of the polls sent is asked of norvapoll (again); unset while none is waiting
+    // to be asked, or while it is being asked.
+    std::optional<QDateTime> runPendingDue() const { return local(m_runPendingDue); }
 
 signals:
     void statusAdded(const QString& line);
@@ -186,6 +196,7 @@ private:
     std::optional<QDate> receiptDay(qint64 scheduleId, qint64 itemId);
     void tell(const QString& problem);
     void armRunPending();
+    void runPendingWaits(qint64 ms, const QString& why);
     void tmrPollTimer();
     void tmrDailyTimer();
     void tmrRunPendingTimer();
@@ -225,6 +236,7 @@ private:
     SchItem m_nextItem;
     bool m_waiting = false;
     bool m_runPendingArmed = false;
+    bool m_runPendingWaited = false;   // the run was asked for and not taken: the status view says when it goes
     bool m_firing = false;   // the poll timer fired: its item is being fired
     // The polls norvapoll did not answer, pending still, and when each is tried on its own
     // (UTC) unless another poll fired before then takes it along.

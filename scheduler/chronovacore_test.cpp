@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <optional>
 #include <QTemporaryDir>
@@ -130,6 +131,15 @@ private:
     std::optional<platform::MessageEndpoint> m_endpoint;
 };
 
+// A step of a test: the wall clock moved to `time`, after `action` was done to norvapoll.
+using Action = std::function<void(FakeNorva&)>;
+struct Step {
+    QTime time;
+    Action action = {};
+};
+const Action stops = [](FakeNorva& norva) { norva.stop(); };
+const Action resumes = [](FakeNorva& norva) { norva.letGo(); };
+
 // The desktop starting norvapoll: `onStart` plays the program coming up.
 struct StartingLauncher : platform::Launcher {
     std::function<void()> onStart;
@@ -216,7 +226,7 @@ protected:
     // The status view's word on an item that went past due unfired.
     static QString pastDueLine(int scheduleId, int itemId, const QDateTime& time)
     {
-        return QStringLiteral("ScheduleId: %1, %2 of %3 was never fired: more than 57 minutes late, it is past due and "
+        return QStringLiteral("ScheduleId: %1, %2 of %3 was never fired: more than 57.6 minutes late, it is past due and "
                               "is not fired")
             .arg(scheduleId)
             .arg(itemId)
@@ -251,6 +261,17 @@ protected:
             ASSERT_TRUE(QTest::qWaitFor([&] { return copy.statusLines().count("PrepareNextPollEvent") > chosen; }, kWaitMs * 3));
         }
         QCoreApplication::sendPostedEvents();
+    }
+    // Schedule 1's items 1, 2, ... at `times` of `day`, read by `copy` at `readAt`.
+    void loadItems(ChronovaCore& copy, const QDate& day, const QList<QTime>& times, const QTime& readAt)
+    {
+        QList<Item> items;
+        for (const QTime& t : times)
+            items << Item{int(items.size()) + 1, QDateTime(day, t)};
+        addSection(day, 1, items);
+        clock.set(QDateTime(day, readAt));
+        copy.DataDay = day;
+        copy.LoadNextDayData();
     }
     // Starts `copy` at `time` and waits for its first load of the day.
     void startAt(ChronovaCore& copy, const QDateTime& time)
@@ -1490,13 +1511,6 @@ TEST_F(ChronovaCoreTest, APollNorvapollDoesNotAnswerGoesLateAndTheNextStaysOnTim
 {
     ASSERT_TRUE(platform::testing::writeStandInProgram(home.path(), "norvapoll", "exit 0\n"));
     const platform::ScopedTickSpeed fasterStill{1000};   // the waits of many fires norvapoll does not answer
-    using Action = std::function<void(FakeNorva&)>;
-    const Action stops = [](FakeNorva& norva) { norva.stop(); };
-    const Action resumes = [](FakeNorva& norva) { norva.letGo(); };
-    struct Step {
-        QTime time;
-        Action action = {};
-    };
     const auto everyFiveMinutes = [](QTime from, QTime to) {
         QList<Step> steps;
         for (QTime t = from; t <= to; t = t.addSecs(300))
@@ -1538,15 +1552,9 @@ TEST_F(ChronovaCoreTest, APollNorvapollDoesNotAnswerGoesLateAndTheNextStaysOnTim
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         day = day.addDays(1);
-        QList<Item> items;
-        for (const QTime& t : c.items)
-            items << Item{int(items.size()) + 1, QDateTime(day, t)};
-        addSection(day, 1, items);
         FakeNorva norva;
         SchedulerCopy copy(clock, home);
-        clock.set(at(day, 9, 55));
-        copy.core.DataDay = day;
-        copy.core.LoadNextDayData();
+        loadItems(copy.core, day, c.items, QTime(9, 55));
         const auto refused = [&] { return copy.core.statusLines().count("Unable to open Norva"); };
 
         clock.set(at(day, 9, 59, 50));
@@ -1576,7 +1584,7 @@ TEST_F(ChronovaCoreTest, APollNorvapollDoesNotAnswerGoesLateAndTheNextStaysOnTim
                 EXPECT_TRUE(copy.core.statusLines().contains(
                     "The poll of ScheduleId: 1, 1 (" + ChronovaDateTimeText(at(day, 10, 0)) + ") waits for Norva "
                     "Polling: it goes with the next poll fired, or on its own at " + ChronovaDateTimeText(at(day, 10, 5))
-                    + ", unless it is more than 57 minutes late by then"));
+                    + ", unless it is more than 57.6 minutes late by then"));
             }
         }
         EXPECT_EQ(fired.join(" | ").toStdString(), c.fired.join(" | ").toStdString());
@@ -1585,6 +1593,125 @@ TEST_F(ChronovaCoreTest, APollNorvapollDoesNotAnswerGoesLateAndTheNextStaysOnTim
                       c.pastDue.contains(id) ? 1 : 0)
                 << id;
     }
+}
+
+// norvapoll took the poll, then does not answer the run request three seconds later (stopped by
+// a swap storm or a long job, killed): the poll waits in its pending polls, and the status view
+// says so and when the run is asked again, as a poll missed is: five minutes on, or three
+// seconds after the next poll fired when that comes first; half a minute on when its window did
+// not take the request (closing just then). So until norvapoll runs them, asked once it answers:
+// the day's last poll does not wait for the next day's first.
+TEST_F(ChronovaCoreTest, ARunRequestNorvapollDoesNotAnswerIsAskedAgainUntilItRunsThePolls)
+{
+    const platform::ScopedTickSpeed fasterStill{1000};   // the waits of alive checks nobody answers
+    const QString notAnswered = "Norva Polling did not answer the run request", notTaken = "Norva Polling did not take "
+                                                                                            "the run request";
+    const struct {
+        const char* name;
+        QList<QTime> items;   // schedule 1's items 1, 2, ...
+        QList<Step> steps;    // the first poll is fired at 11:30 and taken
+        QStringList waits;    // "<why>: <asked again at>", in order
+        QStringList sent;     // "<step>: <items of schedule 1 and "run", in the order posted>"
+    } cases[] = {
+        {"stopped for a quarter of a minute", {QTime(11, 30)},
+         {{QTime(11, 30)}, {QTime(11, 30, 1), stops}, {QTime(11, 30, 3)}, {QTime(11, 30, 14), resumes}, {QTime(11, 35, 2)},
+          {QTime(11, 35, 3)}, {QTime(11, 45)}},
+         {notAnswered + ": 11:35:03"}, {"11:30:00: 1", "11:35:03: run"}},
+        {"stopped past three tries", {QTime(11, 30)},
+         {{QTime(11, 30)}, {QTime(11, 30, 1), stops}, {QTime(11, 30, 3)}, {QTime(11, 35, 3)}, {QTime(11, 40, 3)},
+          {QTime(11, 44), resumes}, {QTime(11, 45, 3)}},
+         {notAnswered + ": 11:35:03", notAnswered + ": 11:40:03", notAnswered + ": 11:45:03"},
+         {"11:30:00: 1", "11:45:03: run"}},
+        {"the next poll fired first", {QTime(11, 30), QTime(11, 32)},
+         {{QTime(11, 30)}, {QTime(11, 30, 1), stops}, {QTime(11, 30, 3)}, {QTime(11, 31), resumes}, {QTime(11, 32)},
+          {QTime(11, 32, 3)}, {QTime(11, 35, 3)}},
+         {notAnswered + ": 11:35:03"}, {"11:30:00: 1", "11:32:00: 2", "11:32:03: run"}},
+        {"its window gone when asked", {QTime(11, 30)},
+         {{QTime(11, 30)},
+          {QTime(11, 30, 1), [](FakeNorva& norva) { norva.closesAfterAliveReply = true; }},
+          {QTime(11, 30, 3)},
+          {QTime(11, 30, 10),
+           [](FakeNorva& norva) {
+               norva.closesAfterAliveReply = false;
+               norva.reopen();
+           }},
+          {QTime(11, 30, 33)}},
+         {notTaken + ": 11:30:33"}, {"11:30:00: 1", "11:30:33: run"}},
+    };
+    QDate day = k14Mar2004;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        day = day.addDays(1);
+        QFile::remove(sentRecordPath());
+        FakeNorva norva;
+        SchedulerCopy copy(clock, home);
+        loadItems(copy.core, day, c.items, QTime(11, 25));
+        const QRegularExpression asking("Requesting Run Pending, .*");   // a whole line
+        QStringList sent;
+        for (const Step& step : c.steps) {
+            if (step.action)
+                step.action(norva);
+            const qsizetype seen = norva.received.size();
+            const QDateTime time(day, step.time);
+            const bool runDue = copy.core.runPendingDue() && *copy.core.runPendingDue() <= time;
+            fireStep(copy.core, time);
+            if (runDue) {   // the run request's alive check has its answer, or none
+                ASSERT_TRUE(QTest::qWaitFor([&] {
+                    const QStringList& lines = copy.core.statusLines();
+                    return !lines.mid(lines.lastIndexOf(asking)).filter("CheckNorvaRunning - Norva is").isEmpty();
+                }, kWaitMs * 3));
+                QCoreApplication::sendPostedEvents();
+            }
+            QString posted;
+            for (qsizetype i = seen; i < norva.received.size(); ++i) {
+                if (norva.received[i].message == msg::kRunScheduleItem)
+                    posted += " " + QString::number(norva.received[i].lParam);
+                if (norva.received[i].message == msg::kRunPending)
+                    posted += " run";
+            }
+            if (!posted.isEmpty())
+                sent << step.time.toString("hh:mm:ss") + ":" + posted;
+        }
+        EXPECT_EQ(sent.join(" | ").toStdString(), c.sent.join(" | ").toStdString());
+        QStringList waits;
+        for (const QString& wait : c.waits) {
+            const QStringList whyAt = wait.split(": ");
+            waits << whyAt[0] + ": the polls sent (ScheduleId: 1, 1 (" + ChronovaDateTimeText(at(day, 11, 30))
+                         + ")) wait in its pending polls. Their run is asked again with the next poll fired, or on its "
+                           "own at " + ChronovaDateTimeText(QDateTime(day, QTime::fromString(whyAt[1], "hh:mm:ss")))
+                         + ", until Norva Polling runs them";
+        }
+        EXPECT_EQ(copy.core.statusLines().filter(" wait in its pending polls. ").join("\n").toStdString(),
+                  waits.join("\n").toStdString());
+        EXPECT_EQ(copy.core.statusLines().count("Norva Polling took the run request: the polls that waited are run now"), 1);
+        EXPECT_EQ(norva.count(msg::kRunPending), 1);
+        EXPECT_FALSE(copy.core.runPendingDue().has_value());
+        EXPECT_FALSE(sentRecord().contains("unrun")) << sentRecord().toStdString();
+    }
+
+    // Ended while the run waits: it is asked no more, and the record keeps the poll unrun for
+    // the next copy to ask at its start.
+    SCOPED_TRACE("ended while the run waits");
+    day = day.addDays(1);
+    QFile::remove(sentRecordPath());
+    FakeNorva norva;
+    SchedulerCopy copy(clock, home);
+    loadItems(copy.core, day, {QTime(11, 30)}, QTime(11, 25));
+    fireStep(copy.core, at(day, 11, 30));
+    norva.stop();
+    fireStep(copy.core, at(day, 11, 30, 3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return copy.core.runPendingDue() == at(day, 11, 35, 3); }, kWaitMs * 3));
+    copy.core.EndScheduler(ChronovaCore::EndAsked::ByNorvapoll);
+    EXPECT_TRUE(copy.core.statusLines().contains("The run of the polls just sent is not asked for: they wait in Norva "
+                                                 "Polling's pending polls until it runs them"));
+    EXPECT_FALSE(copy.core.runPendingDue().has_value());
+    norva.letGo();
+    const int checks = norva.count(msg::kAliveCheck);
+    fireStep(copy.core, at(day, 11, 40));
+    QTest::qWait(50);
+    EXPECT_EQ(norva.count(msg::kAliveCheck), checks);
+    EXPECT_EQ(norva.count(msg::kRunPending), 0);
+    EXPECT_EQ(sentRecord(), "2004-03-" + QByteArray::number(day.day()) + "T11:30:00.000 1 1 unrun\n");
 }
 
 // An item never fired (norvapoll could not be opened at its time, nor at its tries every five

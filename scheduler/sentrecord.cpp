@@ -192,9 +192,13 @@ QString SentRecord::markRun()
     return changed ? write() : QString();
 }
 
-bool SentRecord::hasUnrun() const
+QList<SentRecord::Key> SentRecord::unrun() const
 {
-    return std::any_of(m_keys.begin(), m_keys.end(), [](const auto& entry) { return entry.second != Stage::Run; });
+    QList<Key> keys;
+    for (const auto& [key, stage] : m_keys)
+        if (stage != Stage::Run)
+            keys << key;
+    return keys;
 }
 
 std::optional<SentRecord::Key> SentRecord::lastSent(qint64 scheduleId, qint64 itemId, qint64 wallMs) const

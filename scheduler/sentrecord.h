@@ -47,8 +47,9 @@ public:
     // The latest poll of `scheduleId` and `itemId` sent at or before the wall time `wallMs`
     // (else the latest at all): the one a receipt for those ids answers.
     std::optional<Key> lastSent(qint64 scheduleId, qint64 itemId, qint64 wallMs) const;
-    // Polls sent (or perhaps sent) since norvapoll was last asked to run its pending ones.
-    bool hasUnrun() const;
+    // Polls sent (or perhaps sent) since norvapoll was last asked to run its pending ones, in
+    // time order.
+    QList<Key> unrun() const;
 
     // Reads the file again and adds what it names to what is known; a missing file names
     // nothing. Empty, or what went wrong, for the user: a damaged file is put aside whole as

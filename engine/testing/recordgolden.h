@@ -84,16 +84,6 @@ inline void ExpectGoldenRecords(tEcrRpt& rpt, const std::vector<GoldenRecord>& c
 // Rows as lists of values in the order of a column list.
 using Rows = QList<QVariantList>;
 
-// A value in a failed expectation as its type and text ("QString \"GROCERY\"", "invalid").
-inline void PrintTo(const QVariant& value, std::ostream* os)
-{
-    if (!value.isValid()) {
-        *os << "invalid";
-        return;
-    }
-    *os << value.typeName() << " \"" << value.toString().toStdString() << '"';
-}
-
 inline Rows ReadRows(platform::Table& table, const QStringList& columns)
 {
     Rows rows;

@@ -7,8 +7,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -18,8 +22,17 @@ TfrmUninstall::TfrmUninstall(const QString& installFolder, const QString& dataFo
     : QDialog(parent), m_installFolder(installFolder), m_dataFolder(dataFolder), m_entries(std::move(entries))
 {
     setWindowTitle(QStringLiteral("Norva uninstall"));
-    m_text = new QLabel(QStringLiteral("Remove Norva Polling from \"%1\", with its menu entries?").arg(installFolder), this);
+    m_text = new QLabel(QStringLiteral("Remove Norva Polling from \"%1\", with its menu entries?").arg(installFolder));
     m_text->setWordWrap(true);
+    m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The paths it names can be copied.
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_text->installEventFilter(this);
+    m_textArea = new QScrollArea(this);
+    m_textArea->setWidget(m_text);
+    m_textArea->setWidgetResizable(true);
+    m_textArea->setFrameShape(QFrame::NoFrame);
+    m_textArea->setFocusPolicy(Qt::NoFocus);
     m_deleteData = new QCheckBox(
         QStringLiteral("Also delete my Norva data in \"%1\" (settings, polls, reports)").arg(dataFolder), this);
     m_deleteData->setEnabled(QFileInfo(dataFolder).isDir());
@@ -34,10 +47,29 @@ TfrmUninstall::TfrmUninstall(const QString& installFolder, const QString& dataFo
     buttons->addWidget(m_remove);
     buttons->addWidget(m_close);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_text);
+    layout->addWidget(m_textArea, 1);
     layout->addWidget(m_deleteData);
     layout->addLayout(buttons);
     resize(470, 180);
+}
+
+// A click into the words (to select a path) gives them the focus, and they would keep Enter
+// from the window's button: Enter there answers as the window's button does, "Remove" while it
+// is offered, then "Close".
+bool TfrmUninstall::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_text && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            for (QPushButton* button : {m_remove, m_close})
+                if (button->isVisible()) {
+                    if (button->isEnabled())
+                        button->click();
+                    return true;
+                }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString TfrmUninstall::resultText() const
@@ -69,7 +101,7 @@ void TfrmUninstall::remove()
     for (const installer::RunningProgram& chronova : running)
         platform::MessageEndpoint::postToFolder(chronova.programFolder, platform::scheduler::schedulerWindow(),
                                                 {platform::scheduler::kCloseProgram, 0, 0});
-    m_text->setText(QStringLiteral("Closing Chronova, the calendar poll scheduler of this install..."));
+    say(QStringLiteral("Closing Chronova, the calendar poll scheduler of this install..."));
     m_remove->setEnabled(false);
     m_close->setEnabled(false);
     m_asked.start();
@@ -149,7 +181,7 @@ void TfrmUninstall::watchLateChronova(QList<installer::RunningProgram> late, int
             continue;
         }
         if (const QString text = m_scheduler.putBack(*it, true); !text.isEmpty())
-            m_text->setText(m_text->text() + QLatin1Char(' ') + text);
+            say(m_text->text() + QLatin1Char(' ') + text);
         it = late.erase(it);
     }
     QTimer::singleShot(100, this, [this, late, attempt] { watchLateChronova(late, attempt); });
@@ -159,7 +191,7 @@ void TfrmUninstall::watchLateChronova(QList<installer::RunningProgram> late, int
 void TfrmUninstall::refuse(const QString& text)
 {
     m_lock.reset();
-    m_text->setText(text);
+    say(text);
 }
 
 // The list was checked whole and nothing of the install runs. The data goes first when asked:
@@ -177,12 +209,68 @@ void TfrmUninstall::removeNow()
     }
     const installer::UninstallResult result = installer::removeListed(m_installFolder, m_entries, m_items);
     m_removed = true;
-    m_text->setText((result.message.isEmpty() ? QStringLiteral("Norva Polling has been removed.")
-                                              : QStringLiteral("Norva Polling has been removed. ") + result.message)
-                    + dataText);
     m_lock.reset();
     m_deleteData->hide();
     m_remove->hide();
     m_close->setEnabled(true);
     m_close->setText(QStringLiteral("Close"));
+    // Enter closes the window as the button does, which takes the focus "Remove" had (or
+    // nobody had, while Chronova was waited for).
+    m_remove->setDefault(false);
+    m_close->setDefault(true);
+    m_close->setFocus();
+    say((result.message.isEmpty() ? QStringLiteral("Norva Polling has been removed.")
+                                  : QStringLiteral("Norva Polling has been removed. ") + result.message)
+        + dataText);
+}
+
+void TfrmUninstall::say(const QString& text)
+{
+    m_text->setText(text);
+    fitToText();
+}
+
+namespace {
+
+// `wanted`, at least `least`, but never more than `most`.
+int within(int wanted, int least, int most)
+{
+    return std::min(std::max(wanted, least), most);
+}
+
+} // namespace
+
+// The window grows to show all it says, each path on a line of its own where the screen has
+// the room, and stays on the screen: what does not fit is scrolled.
+void TfrmUninstall::fitToText()
+{
+    const QScreen* display = screen();
+    if (!display)
+        return;
+    const QRect room = display->availableGeometry();
+    // What the window manager's frame, the window's margins, its buttons and a scroll bar take.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const int besideText = width() - m_textArea->viewport()->width() + m_textArea->verticalScrollBar()->sizeHint().width();
+    const int aboveAndBelow = height() - m_textArea->viewport()->height();
+    // The items it names are paths, one a line; its sentences wrap.
+    int widest = 0;
+    const QFontMetrics metrics(m_text->font());
+    for (const QString& line : m_text->text().split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1Char('/')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int width = within(widest + besideText, this->width(), room.width() - frame.width());
+    const int height = within(m_text->heightForWidth(width - besideText) + aboveAndBelow, this->height(),
+                              room.height() - frame.height());
+    if (width == this->width() && height == this->height())
+        return;
+    const QPoint middle = frameGeometry().center();
+    resize(width, height);
+    if (!isVisible())
+        return;
+    // Its middle where it was, where the screen has the room.
+    QRect placed(QPoint(), QSize(width, height) + frame);
+    placed.moveCenter(middle);
+    placed.moveLeft(within(placed.left(), room.left(), room.right() + 1 - placed.width()));
+    placed.moveTop(within(placed.top(), room.top(), room.bottom() + 1 - placed.height()));
+    move(placed.topLeft());
 }

@@ -20,6 +20,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 class TfrmUninstall : public QDialog {
     Q_OBJECT
@@ -32,10 +33,16 @@ public:
     QPushButton* removeButton() const { return m_remove; }
     QPushButton* closeButton() const { return m_close; }
     QString resultText() const;
+    // Where the words of the window are shown: scrolled when the screen has no room for them all.
+    QScrollArea* textArea() const { return m_textArea; }
+    QLabel* textLabel() const { return m_text; }
     bool removed() const { return m_removed; }
 
     // How long Chronova is given to end once asked.
     static constexpr int kChronovaCloseMs = 10000;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void remove();
@@ -46,12 +53,15 @@ private:
     void refuse(const QString& text);
     QString putSchedulerBack(const QList<installer::RunningProgram>& asked);
     void watchLateChronova(QList<installer::RunningProgram> late, int attempt);
+    void say(const QString& text);
+    void fitToText();
 
     QString m_installFolder;
     QString m_dataFolder;
     installer::EntryFolders m_entries;
     QList<installer::UninstallItem> m_items;   // the list as checked before anything is changed
     QLabel* m_text;
+    QScrollArea* m_textArea;
     QCheckBox* m_deleteData;
     QPushButton* m_remove;
     QPushButton* m_close;

@@ -5,11 +5,17 @@
 #include "platform/desktop/schedulerentry.h"
 #include "platform/home/programfolder.h"
 #include "platform/testing/scopedenv.h"
+#include "platform/testing/userinput.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -234,6 +240,9 @@ TEST_F(UninstallFormTest, RunningProgramsAreClosedOrNamedBeforeAnythingGoes)
         norvapoll.waitForFinished();
         removeClicked(form);
         EXPECT_TRUE(form.removed()) << form.resultText().toStdString();
+        // The buttons were off while Chronova was waited for: Enter still reaches "Close".
+        EXPECT_EQ(QApplication::focusWidget(), form.closeButton());
+        EXPECT_TRUE(form.closeButton()->isDefault());
     }
     EXPECT_TRUE(chronova.state() == QProcess::NotRunning || chronova.waitForFinished(5000));
     EXPECT_EQ(chronova.exitStatus(), QProcess::NormalExit);
@@ -498,5 +507,71 @@ TEST_F(UninstallFormTest, AnUninstallThatStopsPutsTheSchedulerBackAsItWas)
         click(form.removeButton());
         EXPECT_TRUE(form.removed()) << form.resultText().toStdString();
         EXPECT_FALSE(QFileInfo::exists(logOn));
+    }
+}
+
+// What the window says once the install is gone is read on the screen: with a list the screen
+// has the room for, the window grows to show all of it, each path on its line; with a list
+// longer than the screen, the window fills the screen's height and the list scrolls under the
+// wheel. Either way the window stays on the screen, and Enter closes it as "Close" does, also
+// after a click into the list. Along the user's path: a click on "Remove", the wheel, a click
+// in the list, the Enter key.
+TEST_F(UninstallFormTest, TheResultIsReadWholeOrScrolledAndEnterClosesIt)
+{
+    using namespace platform::testing;
+    const QString polling = installer::testing::readAll(entries.applications + "/vantrel-norva-polling.desktop");
+    for (const int copies : {15, 80}) {
+        SCOPED_TRACE(std::to_string(copies) + " log-on entries named");
+        if (!QFileInfo::exists(dest)) {
+            QString error;
+            ASSERT_TRUE(installer::InstallEngine({dir.filePath("kit"), dest, entries}).run(error)) << error.toStdString();
+        }
+        // Copies of "Norva Polling" among the log-on entries: each named as kept.
+        QDir(entries.autostart).removeRecursively();
+        for (int n = 0; n < copies; ++n)
+            installer::testing::writeFile(entries.autostart + QString("/norva polling (copy %1).desktop").arg(n, 2, 10, QChar('0')),
+                                          polling.toUtf8());
+        TfrmUninstall form(dest, data, entries);
+        form.show();
+        userWaitUntilShown(&form);
+        userClick(form.removeButton());
+        ASSERT_TRUE(userWaitFor([&] { return form.removed(); }));
+        const QStringList lines = form.resultText().split('\n');
+        ASSERT_GE(lines.size(), copies);
+        ASSERT_TRUE(userWaitFor([&] {
+            const QRect room = form.screen()->availableGeometry();
+            return room.contains(form.frameGeometry()) && form.textArea()->viewport()->width() >= form.textLabel()->width();
+        })) << "the window as placed: " << form.frameGeometry().width() << "x" << form.frameGeometry().height();
+        // Each line whole on one line of the window: no line wraps, nothing is cut at the side.
+        const QFontMetrics metrics(form.textLabel()->font());
+        int widest = 0;
+        for (const QString& line : lines)
+            if (line.startsWith('/'))
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+        EXPECT_GE(form.textLabel()->contentsRect().width(), widest);
+        EXPECT_FALSE(form.textArea()->horizontalScrollBar()->isVisible());
+        QScrollBar* scroll = form.textArea()->verticalScrollBar();
+        const bool fits = lines.size() * metrics.lineSpacing() < form.screen()->availableGeometry().height() / 2;
+        // Once the window is laid out at its new size.
+        EXPECT_TRUE(userWaitFor([&] { return scroll->isVisible() != fits; })) << "the scroll bar shown: " << !fits;
+        if (fits) {
+            EXPECT_GE(form.textArea()->viewport()->height(), form.textLabel()->heightForWidth(form.textLabel()->width()));
+        } else {
+            EXPECT_GT(scroll->maximum(), 0);
+            EXPECT_GE(form.frameGeometry().height(), form.screen()->availableGeometry().height() * 9 / 10)
+                << form.screen()->availableGeometry().height() << " viewport " << form.textArea()->viewport()->height()
+                << " label " << form.textLabel()->height() << " form " << form.height();
+            userWheel(form.textArea()->viewport(), form.textArea()->viewport()->rect().center(), -3);
+            EXPECT_TRUE(userWaitFor([&] { return scroll->value() > 0; }))
+                << "the wheel scrolled nothing of " << scroll->maximum();
+        }
+        // Enter at once, or after a click into the list (to select a path there).
+        QWidget* focus = form.closeButton();
+        if (!fits) {
+            focus = form.textLabel();
+            userClick(focus, focus->mapFrom(form.textArea()->viewport(), form.textArea()->viewport()->rect().center()));
+        }
+        userKeyClick(focus, Qt::Key_Return);
+        EXPECT_TRUE(userWaitFor([&] { return !form.isVisible(); })) << "Enter left the window open";
     }
 }

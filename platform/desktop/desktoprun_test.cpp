@@ -22,8 +22,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,8 +85,14 @@ Ended playStuck(const Play& play = {})
     QProcess program;
     program.setProcessEnvironment(env);
     // (a process group of its own, as a terminal gives a program it runs: a stop sent to the
-    // group stops the program with its X server and window manager, and nothing here)
-    program.setChildProcessModifier([] { setpgid(0, 0); });
+    // group stops the program, and nothing here; its planned crashes leave no core file, and
+    // nothing else of it lands in the build's folder either)
+    program.setChildProcessModifier([] {
+        setpgid(0, 0);
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+    });
+    program.setWorkingDirectory(folder.path());
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.setStandardOutputFile(outputFile);
     program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DesktopRunTest.%1").arg(name)});
@@ -232,7 +240,10 @@ TEST(DesktopRunTest, AWholeTestProgramStoppedIsEndedWithWhatItStarted)
         QWidget window;
         window.show();
         platform::testing::userActivate(&window);
-        // (as Ctrl+Z in a terminal stops it)
+        // (its X server and window manager held too, as a debugger holds them; then as Ctrl+Z
+        // in a terminal stops the program)
+        kill(platform::testing::XServerSession::runningWindowManager(), SIGSTOP);
+        kill(platform::testing::XServerSession::runningServer(), SIGSTOP);
         kill(0, SIGSTOP);
         ADD_FAILURE() << "the program went on after its stop";
         return;
@@ -278,6 +289,34 @@ TEST(DesktopRunTest, AProcessATestLeavesRunningIsEndedAndFailsTheRun)
         expectPlayedToEnd(QProcess::NormalExit, {"the tests left processes running, now ended:", c.words}, 1,
                           {c.what, c.windowManager});
     }
+}
+
+// A process a test killed as it ended, the kill not yet taken (it has not run since: a busy
+// machine), is not left running: the run's end gives it the moment it needs and passes.
+// Played offscreen: the killed sleep waits, pinned to the program's own processor at the
+// lowest priority a user can give, while the program goes on to its end check.
+TEST(DesktopRunTest, AProcessKilledAsTheTestEndsIsGivenTheMomentToGo)
+{
+    if (playsTheStuckTest()) {
+        char* argv[] = {const_cast<char*>("sleep"), const_cast<char*>("600"), nullptr};
+        pid_t killed = 0;
+        ASSERT_EQ(posix_spawnp(&killed, "sleep", nullptr, nullptr, argv, environ), 0);
+        ASSERT_TRUE(platform::waitFor([&] { return platform::testing::processNow(killed).state == 'S'; }, 60000));
+        cpu_set_t here;
+        CPU_ZERO(&here);
+        CPU_SET(sched_getcpu(), &here);
+        ASSERT_EQ(sched_setaffinity(0, sizeof here, &here), 0);
+        ASSERT_EQ(sched_setaffinity(killed, sizeof here, &here), 0);
+        ASSERT_EQ(setpriority(PRIO_PROCESS, id_t(killed), 19), 0);
+        kill(killed, SIGKILL);
+        return;
+    }
+    const Ended ended = playStuck({"1", ""});
+    ASSERT_TRUE(ended.ended) << ended.output;
+    EXPECT_EQ(ended.how, QProcess::NormalExit) << ended.output;
+    EXPECT_EQ(ended.code, 0) << ended.output;
+    EXPECT_THAT(ended.output, testing::Not(testing::HasSubstr("left processes running"))) << ended.output;
+    EXPECT_EQ(ended.leftRunning, "") << ended.output;
 }
 
 // A test program that crashes while its X server and window manager are stopped (a window
@@ -333,6 +372,28 @@ TEST(DesktopRunTest, AStuckTestWhoseWindowManagerIsHeldAtABoxLeavesNothingRunnin
     expectPlayedToEnd(QProcess::CrashExit, {"nothing has moved and no wait of the test has turned"}, 0, {"1", "openbox"});
 }
 
+// An X server stopped as the desktop is set up hangs the program in an X call, before any
+// test runs: it is ended within minutes, as a stuck test is, naming the stopped server.
+// Played with a window manager that stops the X server as it starts.
+TEST(DesktopRunTest, AnXServerStoppedAsTheDesktopIsSetUpEndsTheProgramNamingIt)
+{
+    if (playsTheStuckTest()) {
+        ADD_FAILURE() << "the desktop came up with its X server stopped";
+        return;
+    }
+    QTemporaryDir folder;
+    ASSERT_TRUE(platform::testing::writeStandInProgram(
+        folder.path(), "stopping-openbox",
+        "for child in $(cat /proc/$PPID/task/*/children); do\n"
+        "  [ \"$(cat /proc/$child/comm)\" = Xvfb ] && kill -STOP $child\n"
+        "done\n"
+        "exec openbox \"$@\"\n"));
+    expectPlayedToEnd(QProcess::CrashExit,
+                      {"nothing has moved and no wait of the test has turned for",
+                       "as the test desktop was set up: the test is ended", ") is stopped", "Xvfb ("},
+                      0, {"1", folder.filePath("stopping-openbox")});
+}
+
 // A window manager that does not end when asked (openbox waits on its font thread while that
 // sleeps on a lock) is killed a few seconds later, saying so: the run ends.
 TEST(DesktopRunTest, AWindowManagerThatDoesNotEndWhenAskedIsKilled)
@@ -378,10 +439,12 @@ TEST(DesktopRunTest, AProgramAsleepOnAnotherProgramsLockMovesAsTheHolderDoes)
 
 #ifdef __SANITIZE_ADDRESS__
 // A test of the sanitized build run alone (`ctest -R NAME` there) runs as make sanitize runs
-// it: leak checking reads our suppressions, and the runtime leaves __tls_get_addr alone.
+// it: leak checking reads our suppressions, the runtime leaves __tls_get_addr alone, and
+// undefined behaviour is reported with its stack.
 TEST(SanitizedRunTest, ATestRunAloneHasTheRuntimesOptions)
 {
     EXPECT_THAT(qEnvironmentVariable("ASAN_OPTIONS").toStdString(), testing::HasSubstr("intercept_tls_get_addr=0"));
+    EXPECT_THAT(qEnvironmentVariable("UBSAN_OPTIONS").toStdString(), testing::HasSubstr("print_stacktrace=1"));
     const QString leaks = qEnvironmentVariable("LSAN_OPTIONS");
     ASSERT_TRUE(leaks.startsWith("suppressions=")) << leaks.toStdString();
     EXPECT_TRUE(QFile::exists(leaks.mid(int(qstrlen("suppressions="))).section(':', 0, 0))) << leaks.toStdString();

@@ -17,37 +17,12 @@ QString entryTemporaryFor(const QString& entryPath)
 bool writeEntryWhole(const QString& entryPath, const QByteArray& text, QFileDevice::Permissions rights, QString* error,
                      const std::function<void()>& whole)
 {
-    // One a stopped write left is ours; anything else of that name stays and is named as the cause.
-    removeStoppedEntryWrites(entryPath);
     return writeThroughTemporary(entryPath, text, rights, error, whole);
 }
 
-namespace {
-
-// What every entry the suite writes begins with.
-const QByteArray kEntryStart = QByteArrayLiteral("[Desktop Entry]\n");
-
-// The temporary of a stopped write: a plain file (the write makes it new, never a link) that
-// holds the start of an entry, or nothing yet.
-bool isStoppedWrite(const QString& temporary)
+bool removeStoppedEntryWrites(const QString& entryPath, QString* why)
 {
-    const QFileInfo info(temporary);
-    if (!info.isFile() || info.isSymLink())
-        return false;
-    QFile file(temporary);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray start = file.read(kEntryStart.size());
-    return start.isEmpty() || (start.size() == kEntryStart.size() ? start == kEntryStart : kEntryStart.startsWith(start));
-}
-
-} // namespace
-
-void removeStoppedEntryWrites(const QString& entryPath)
-{
-    const QString temporary = entryTemporaryFor(entryPath);
-    if (isStoppedWrite(temporary))
-        QFile::remove(temporary);
+    return removeTemporaryBeside(entryPath, why);
 }
 
 QString entryHash(const QByteArray& bytes)

@@ -3,7 +3,8 @@
 // desktop, autostart). The bytes go into a temporary file beside the entry that takes the
 // entry's name when whole, as every write of the suite does; here the temporary has a name no
 // one else gives a file (".<entry>.norva-new", hidden), so that what a stopped write left (a
-// log-out, a power cut) is found again by name, and no file of the user's is ever taken for it.
+// log-out, a power cut: the start of an entry, or the NULs of blocks never written) is found
+// again by that name and goes, whatever it holds; a file of any other name stays.
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
@@ -20,10 +21,12 @@ QString entryTemporaryFor(const QString& entryPath);
 bool writeEntryWhole(const QString& entryPath, const QByteArray& text, QFileDevice::Permissions rights, QString* error,
                      const std::function<void()>& whole = {});
 
-// Removes what a stopped write of `entryPath` left beside it: its temporary, when it is a plain
-// file holding the start of an entry or nothing yet. Nothing else is ever taken for one: a
-// user's file beside the entry ("<entry>.backup", "<entry>.abc123", empty or not) stays.
-void removeStoppedEntryWrites(const QString& entryPath);
+// Removes what a stopped write of `entryPath` left beside it: a file or a link at its
+// temporary's name, whatever it holds. Nothing else is ever taken for one: a user's file beside
+// the entry ("<entry>.backup", "<entry>.abc123", empty or not) stays. False when something stays
+// at that name (a folder, a file the folder does not let us remove), with `why` naming it and
+// what to do.
+bool removeStoppedEntryWrites(const QString& entryPath, QString* why = nullptr);
 
 // The SHA-256 of an entry's bytes (hex), as the records of what was written hold it: an entry
 // is removed or written over only while it holds what was written, never one the user changed

@@ -1,6 +1,7 @@
 // A desktop entry written through a temporary of its own name, and what a stopped write left
 // found again by name, never a user's file.
 #include "platform/desktop/entrywrite.h"
+#include "platform/drive/filewrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -50,18 +52,36 @@ TEST(EntryWrite, TheEntryTakesItsNameWholeAndItsTemporaryIsGone)
     EXPECT_FALSE(platform::writeEntryWhole(dir.filePath("no folder/x.desktop"), "x", QFileDevice::ReadOwner, &error));
     EXPECT_EQ(error, "No such file or directory");
 
-    // A file of the temporary's name that no write of ours left is not ours to replace: the
-    // write fails with the cause, and both files stay as they were.
-    writeFile(platform::entryTemporaryFor(entry), "my notes\n");
-    EXPECT_FALSE(platform::writeEntryWhole(entry, "[Desktop Entry]\nName=newer\n", QFileDevice::ReadOwner, &error));
-    EXPECT_EQ(error, "File exists");
-    EXPECT_EQ(readAll(platform::entryTemporaryFor(entry)), "my notes\n");
-    EXPECT_EQ(readAll(entry), "[Desktop Entry]\nName=new\n");
+    // Whatever a stopped write left at the temporary's name, which only our writes give a file,
+    // is replaced: text, the NULs a power cut leaves of blocks never written, a link (not
+    // followed). A folder there stays, named with what to do.
+    const QString temporary = platform::entryTemporaryFor(entry);
+    const QString elsewhere = dir.filePath("elsewhere");
+    writeFile(elsewhere, "kept\n");
+    for (const auto& leftover : {std::function<void()>([&] { writeFile(temporary, "my notes\n"); }),
+                                 std::function<void()>([&] { writeFile(temporary, QByteArray(4096, '\0')); }),
+                                 std::function<void()>([&] { QFile::link(elsewhere, temporary); })}) {
+        leftover();
+        ASSERT_TRUE(platform::writeEntryWhole(entry, "[Desktop Entry]\nName=newer\n", QFileDevice::ReadOwner, &error))
+            << error.toStdString();
+        EXPECT_EQ(readAll(entry), "[Desktop Entry]\nName=newer\n");
+        EXPECT_FALSE(QFileInfo(temporary).exists() || QFileInfo(temporary).isSymLink());
+        EXPECT_EQ(readAll(elsewhere), "kept\n");
+        QFile(entry).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    ASSERT_TRUE(QDir().mkpath(temporary + "/inside"));
+    EXPECT_FALSE(platform::writeEntryWhole(entry, "[Desktop Entry]\nName=newest\n", QFileDevice::ReadOwner, &error));
+    EXPECT_EQ(error, "\"" + temporary + "\" stands where \"" + entry + "\" is written before it takes its name (a "
+                     "folder). Only a write stopped before its end leaves something there: move it elsewhere or "
+                     "delete it, then try again.");
+    EXPECT_EQ(platform::temporaryInTheWay(entry), error);
+    EXPECT_EQ(readAll(entry), "[Desktop Entry]\nName=newer\n");
+    EXPECT_TRUE(QFileInfo::exists(temporary + "/inside"));
 }
 
-// The temporary of the entry goes when it holds what a stopped write leaves (the start of an
-// entry, or nothing yet). Nothing else is taken for one: a user's file of a like name stays,
-// empty or not, in the naming of any other writer too, and so does every other entry's.
+// The temporary of the entry goes whatever it holds. Nothing else is taken for one: a user's
+// file of a like name stays, empty or not, in the naming of any other writer too, and so does
+// every other entry's.
 TEST(EntryWrite, OnlyWhatAStoppedWriteOfThatEntryLeftGoes)
 {
     QTemporaryDir dir;
@@ -75,8 +95,9 @@ TEST(EntryWrite, OnlyWhatAStoppedWriteOfThatEntryLeftGoes)
         {".vantrel-norva-help.desktop.norva-new", "[Desktop Entry]\nEx", true},
         {".vantrel-norva-help.desktop.norva-new", "[Desktop En", true},
         {".vantrel-norva-help.desktop.norva-new", "", true},
-        {".vantrel-norva-help.desktop.norva-new", "my notes\n", false},
-        {".vantrel-norva-help.desktop.norva-new", "[Desktop Entry]x", false},
+        {".vantrel-norva-help.desktop.norva-new", "my notes\n", true},
+        {".vantrel-norva-help.desktop.norva-new", "[Desktop Entry]x", true},
+        {".vantrel-norva-help.desktop.norva-new", QByteArray(512, '\0'), true},
         {"vantrel-norva-help.desktop.aB3dE9", "", false},
         {"vantrel-norva-help.desktop.abc123", "", false},
         {"vantrel-norva-help.desktop.backup", "[Desktop Entry]\nName=mine\n", false},

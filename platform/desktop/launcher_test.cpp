@@ -295,6 +295,7 @@ TEST(Launcher, AHandOffsAnswerIsReadAsItsShellLeftIt)
     // not its last command: dash would run a last one in its own place, the shell's command line
     // then no longer naming the answer file.
     // It leads a process group of its own, to end with its sleep.
+    const platform::testing::StartedProcesses started;
     QProcess shell;
     shell.setChildProcessModifier([] { setpgid(0, 0); });
     shell.start("/bin/sh", {"-c", "sleep 60; exit 0", "norva-mail-answer", answerFile});
@@ -343,6 +344,8 @@ TEST(Launcher, AHandOffsAnswerIsReadAsItsShellLeftIt)
     }
     kill(-pid_t(shell.processId()), SIGKILL);
     shell.waitForFinished();
+    // (the sleep too: the kill is taken when it next runs, which on a busy machine may be later)
+    EXPECT_EQ(started.waitForEnd(60000), "");
 }
 
 // A program we start (norvapoll started by Chronova, the mail program, xdg-open) gets the

@@ -6,6 +6,10 @@
 // for before the work, and painted on the screen by these calls as it changes, whether Qt has
 // heard of its exposure or not.
 
+#include <QtGlobal>
+
+#include <optional>
+
 class QWidget;
 
 namespace platform {
@@ -20,5 +24,15 @@ bool showOnScreen(QWidget* window);
 // exposed; else, on X, its own rendering put straight into its X window once the server shows
 // that. False when the screen does not show the window yet.
 bool paintOnScreen(QWidget* window);
+
+// The X server's time now (read on a connection of its own, so the program's own event queue
+// is left alone); nothing off X.
+std::optional<quint32> serverTime();
+
+// Input the user gave the program from `since` (serverTime as the work began) to now, while
+// the work held the event loop, is dropped as the loop comes to it, never played once the
+// work ends: a click on the main window, a key, a close among them. Nothing off X, or without
+// `since`.
+void dropInputSince(std::optional<quint32> since);
 
 }  // namespace platform

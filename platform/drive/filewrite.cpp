@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -76,6 +77,64 @@ QString temporaryBeside(const QString& path)
         + QStringLiteral(".norva-new");
 }
 
+namespace {
+
+QString standsInTheWay(const QString& path, const QString& what)
+{
+    return QStringLiteral("\"%1\" stands where \"%2\" is written before it takes its name (%3). Only a write "
+                          "stopped before its end leaves something there: move it elsewhere or delete it, then try "
+                          "again.")
+        .arg(temporaryBeside(path), path, what);
+}
+
+QString cannotRemove(int error)
+{
+    return QStringLiteral("it cannot be removed: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// What stands at the temporary of `path` that unlink() cannot take: a folder, or a file in a
+// folder that does not let us remove it (not ours to write, or sticky and the file another user's).
+QString unremovable(const QString& path)
+{
+    const QString temporary = temporaryBeside(path);
+    const QByteArray name = QFile::encodeName(temporary);
+    struct stat there {};
+    if (::lstat(name.constData(), &there) != 0)
+        return {};
+    if (S_ISDIR(there.st_mode))
+        return standsInTheWay(path, QStringLiteral("a folder"));
+    const QByteArray folder = QFile::encodeName(QFileInfo(temporary).absolutePath());
+    struct stat holder {};
+    if (::access(folder.constData(), W_OK | X_OK) != 0 || ::stat(folder.constData(), &holder) != 0)
+        return standsInTheWay(path, cannotRemove(errno));
+    if ((holder.st_mode & S_ISVTX) && there.st_uid != ::getuid() && holder.st_uid != ::getuid())
+        return standsInTheWay(path, cannotRemove(EPERM));
+    return {};
+}
+
+} // namespace
+
+QString temporaryInTheWay(const QString& path)
+{
+    return unremovable(path);
+}
+
+bool removeTemporaryBeside(const QString& path, QString* why)
+{
+    const QString temporary = temporaryBeside(path);
+    const QByteArray name = QFile::encodeName(temporary);
+    struct stat there {};
+    if (::lstat(name.constData(), &there) != 0 || (!S_ISDIR(there.st_mode) && ::unlink(name.constData()) == 0))
+        return true;
+    const int unlinkError = errno;
+    QString cause = unremovable(path);
+    if (cause.isEmpty() && ::lstat(name.constData(), &there) == 0)
+        cause = standsInTheWay(path, cannotRemove(unlinkError));
+    if (why)
+        *why = cause;
+    return cause.isEmpty();
+}
+
 bool writeThroughTemporary(const QString& path, QByteArrayView bytes, QFileDevice::Permissions rights, QString* error,
                            const std::function<void()>& whole)
 {
@@ -85,6 +144,9 @@ bool writeThroughTemporary(const QString& path, QByteArrayView bytes, QFileDevic
             *error = why;
         return false;
     };
+    QString inTheWay;
+    if (!removeTemporaryBeside(path, &inTheWay))
+        return failed(inTheWay);
     QFile file(temporary);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return failed(failureReason(file));

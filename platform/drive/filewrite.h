@@ -36,12 +36,20 @@ bool makeFolder(const QString& folder, QString* error = nullptr);
 // log-out, a power cut) is found again by that name and taken for nothing of the user's.
 QString temporaryBeside(const QString& path);
 
-// Writes `bytes` to `path` whole through its temporaryBeside: made new (a link planted there is
-// not followed, anything already there is the cause named), given `rights`, on the disk, then
-// renamed over `path`. `whole` is called once the temporary holds every byte, before it takes
-// the name (where tests stop a write). The caller removes what a stopped write left at the
-// temporary's name first, by what it holds. False with `error` set to the cause; the temporary
-// goes again then.
+// What a stopped write of `path` left at its temporaryBeside (a file or a link, whatever it holds:
+// a power cut leaves text cut short or blocks of NULs) goes, as no one else gives a file that
+// name. True when nothing stands there now; else false with `why` naming what stays and what to
+// do (a folder, a file the folder does not let us remove).
+bool removeTemporaryBeside(const QString& path, QString* why = nullptr);
+// Whether removeTemporaryBeside would leave something at the temporary of `path`, asked before a
+// long work begins and without changing anything: empty, or the same words.
+QString temporaryInTheWay(const QString& path);
+
+// Writes `bytes` to `path` whole through its temporaryBeside: what a stopped write left there
+// goes first (removeTemporaryBeside), then it is made new (a link planted there since is not
+// followed), given `rights`, on the disk, and renamed over `path`. `whole` is called once the
+// temporary holds every byte, before it takes the name (where tests stop a write). False with
+// `error` set to the cause; the temporary goes again then.
 bool writeThroughTemporary(const QString& path, QByteArrayView bytes, QFileDevice::Permissions rights, QString* error,
                            const std::function<void()>& whole = {});
 

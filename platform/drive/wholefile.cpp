@@ -127,7 +127,8 @@ bool WholeFile::openBeside(QString* error)
     m_besideTarget = linkedFile(m_path);
     if (QFileInfo::exists(m_besideTarget) && ::access(QFile::encodeName(m_besideTarget).constData(), W_OK) != 0)
         return false;
-    removeStoppedWriteBeside(m_path);
+    if (!removeTemporaryBeside(m_besideTarget, error))
+        return false;
     m_ownFile.setFileName(temporaryBeside(m_besideTarget));
     if (!m_ownFile.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
         *error = QStringLiteral("the temporary file %1: %2").arg(m_ownFile.fileName(), failureReason(m_ownFile));
@@ -221,10 +222,7 @@ void WholeFile::cancel()
 
 void removeStoppedWriteBeside(const QString& path)
 {
-    const QByteArray temporary = QFile::encodeName(temporaryBeside(linkedFile(path)));
-    struct stat there {};
-    if (::lstat(temporary.constData(), &there) == 0 && (S_ISREG(there.st_mode) || S_ISLNK(there.st_mode)))
-        ::unlink(temporary.constData());
+    removeTemporaryBeside(linkedFile(path));
 }
 
 bool copyWhole(const QString& from, const QString& to, QString* error)

@@ -44,97 +44,136 @@ bool holdsContent(const QString& path, const WrittenContent& content)
     return info.isFile() && info.size() == content.size && contentOf(path) == content;
 }
 
-WrittenPart writtenPart(QByteArrayView bytes)
-{
-    WrittenContentSum sum;
-    sum.add(bytes);
-    return {sum.result(), qsizetype(std::count(bytes.begin(), bytes.end(), '\n'))};
-}
-
 namespace {
 
-// A line of a file: where its text begins and ends (without its line end), and where the next
-// one begins.
+// A line of a file: where its text begins and ends (without its line end), where it ends
+// without the blanks and TABs an editor may trim at its end, and where the next one begins.
 struct FileLine {
     qsizetype start = 0;
     qsizetype textEnd = 0;
+    qsizetype looseEnd = 0;
     qsizetype next = 0;
 };
 
-// The lines of `bytes`, each ended by LF, CR LF or the end of the file.
+// What an editor saving as UTF-8 may put before the first line.
+constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+
+QByteArrayView withoutByteOrderMark(QByteArrayView bytes)
+{
+    return bytes.startsWith(kByteOrderMark) ? bytes.sliced(kByteOrderMark.size()) : bytes;
+}
+
+// The lines of `bytes`, each ended by LF, CR LF, CR alone or the end of the file.
 QList<FileLine> linesOf(QByteArrayView bytes)
 {
     QList<FileLine> lines;
     qsizetype start = 0;
     while (start < bytes.size()) {
-        const qsizetype lf = bytes.indexOf('\n', start);
-        if (lf < 0) {
-            lines.append({start, bytes.size(), bytes.size()});
-            break;
-        }
-        const qsizetype textEnd = lf > start && bytes[lf - 1] == '\r' ? lf - 1 : lf;
-        lines.append({start, textEnd, lf + 1});
-        start = lf + 1;
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        qsizetype next = end;
+        if (next < bytes.size())
+            next += bytes[next] == '\r' && next + 1 < bytes.size() && bytes[next + 1] == '\n' ? 2 : 1;
+        qsizetype looseEnd = end;
+        while (looseEnd > start && (bytes[looseEnd - 1] == ' ' || bytes[looseEnd - 1] == '\t'))
+            --looseEnd;
+        lines.append({start, end, looseEnd, next});
+        start = next;
     }
     return lines;
 }
 
-// The key of a part's bytes among those found: its size, lines and hash.
-QByteArray partKey(qint64 size, qsizetype lines, const QByteArray& sha256)
+// The hash of `count` lines from `first`, each with `lineEnd`: their texts as they stand, or
+// `loose`, without what an editor may trim at their ends.
+QByteArray hashOf(QByteArrayView bytes, const QList<FileLine>& lines, qsizetype first, qsizetype count,
+                  QByteArrayView lineEnd, bool loose = false)
 {
-    return QByteArray::number(size) + '/' + QByteArray::number(lines) + '/' + sha256;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (qsizetype i = first; i < first + count; ++i) {
+        const FileLine& line = lines[i];
+        hash.addData(bytes.sliced(line.start, (loose ? line.looseEnd : line.textEnd) - line.start));
+        hash.addData(lineEnd);
+    }
+    return hash.result().toHex();
+}
+
+// The key of a part's bytes among those found: its size, lines and hash, exact or loose.
+QByteArray partKey(bool loose, qint64 size, qsizetype lines, const QByteArray& sha256)
+{
+    return (loose ? "loose/" : "exact/") + QByteArray::number(size) + '/' + QByteArray::number(lines) + '/' + sha256;
+}
+
+QByteArray partKey(const WrittenPart& part)
+{
+    return part.loose ? partKey(true, part.loose->size, part.lines, part.loose->sha256)
+                      : partKey(false, part.content.size, part.lines, part.content.sha256);
 }
 
 } // namespace
 
-QList<bool> partsHeld(QByteArrayView bytes, const QList<WrittenPart>& parts)
+WrittenPart writtenPart(QByteArrayView bytes)
+{
+    WrittenContentSum sum;
+    sum.add(bytes);
+    const QList<FileLine> lines = linesOf(bytes);
+    qint64 looseSize = lines.size();   // a LF each
+    for (const FileLine& line : lines)
+        looseSize += line.looseEnd - line.start;
+    return {sum.result(), lines.size(), WrittenContent{looseSize, hashOf(bytes, lines, 0, lines.size(), "\n", true)}};
+}
+
+QList<bool> partsHeld(QByteArrayView file, const QList<WrittenPart>& parts)
 {
     QList<bool> held(parts.size(), false);
-    // A part is looked for only where its lines would have its very size as written, with the
-    // line ends they have in the file, or all ended by CR LF, or all by LF (an editor, or a
-    // copy through another system, changes them all; one that adds a line may end it
-    // otherwise): the lines are hashed only there, not at every line.
-    std::map<qsizetype, QHash<qint64, int>> sizesByLines;
+    const QByteArrayView bytes = withoutByteOrderMark(file);
+    // A part is looked for only where its lines would have its very size, as the file holds
+    // them: in the loose form (what an editor may trim at each line's end left out, LF each),
+    // or, for a part kept without it, with the line ends they have in the file, all ended by
+    // CR LF, or all by LF (an editor, or a copy through another system, changes them all; one
+    // that adds a line may end it otherwise). The lines are hashed only there, not at every line.
+    std::map<qsizetype, QHash<qint64, int>> exactSizes, looseSizes;   // by lines
     for (const WrittenPart& part : parts)
         if (part.lines > 0)
-            sizesByLines[part.lines].insert(part.content.size, 0);
-    if (sizesByLines.empty())
+            (part.loose ? looseSizes[part.lines] : exactSizes[part.lines]).insert(part.loose ? part.loose->size : part.content.size, 0);
+    if (exactSizes.empty() && looseSizes.empty())
         return held;
     const QList<FileLine> lines = linesOf(bytes);
-    // The length of the lines' texts before each line.
-    QList<qint64> textBefore{0};
-    for (const FileLine& line : lines)
+    // The length of the lines' texts before each line, as they stand and loose.
+    QList<qint64> textBefore{0}, looseBefore{0};
+    for (const FileLine& line : lines) {
         textBefore << textBefore.last() + (line.textEnd - line.start);
-    QHash<QByteArray, int> found;   // times each part's bytes stand in the file, by size, lines and hash
-    const auto hashOf = [&bytes, &lines](qsizetype first, qsizetype count, const char* lineEnd) {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        for (qsizetype i = first; i < first + count; ++i) {
-            hash.addData(bytes.sliced(lines[i].start, lines[i].textEnd - lines[i].start));
-            hash.addData(QByteArrayView(lineEnd));
-        }
-        return hash.result().toHex();
-    };
-    for (qsizetype first = 0; first < lines.size(); ++first)
-        for (const auto& [count, sizes] : sizesByLines) {
+        looseBefore << looseBefore.last() + (line.looseEnd - line.start);
+    }
+    QHash<QByteArray, int> found;   // times each part's bytes stand in the file, by partKey
+    for (qsizetype first = 0; first < lines.size(); ++first) {
+        QSet<QByteArray> keys;   // each run of lines counts once for a part
+        for (const auto& [count, sizes] : exactSizes) {
             if (first + count > lines.size())
                 break;
             const qint64 text = textBefore[first + count] - textBefore[first];
             const qint64 asStanding = lines[first + count - 1].next - lines[first].start;
-            QSet<QByteArray> keys;   // each run of lines counts once for a part
             if (sizes.contains(asStanding))
-                keys << partKey(asStanding, count,
+                keys << partKey(false, asStanding, count,
                                 QCryptographicHash::hash(bytes.sliced(lines[first].start, asStanding),
                                                          QCryptographicHash::Sha256)
                                     .toHex());
             if (sizes.contains(text + 2 * count))
-                keys << partKey(text + 2 * count, count, hashOf(first, count, "\r\n"));
+                keys << partKey(false, text + 2 * count, count, hashOf(bytes, lines, first, count, "\r\n"));
             if (sizes.contains(text + count))
-                keys << partKey(text + count, count, hashOf(first, count, "\n"));
-            for (const QByteArray& key : keys)
-                ++found[key];
+                keys << partKey(false, text + count, count, hashOf(bytes, lines, first, count, "\n"));
         }
+        for (const auto& [count, sizes] : looseSizes) {
+            if (first + count > lines.size())
+                break;
+            if (const qint64 size = looseBefore[first + count] - looseBefore[first] + count; sizes.contains(size))
+                keys << partKey(true, size, count, hashOf(bytes, lines, first, count, "\n", true));
+        }
+        for (const QByteArray& key : keys)
+            ++found[key];
+    }
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        int& times = found[partKey(parts[i].content.size, parts[i].lines, parts[i].content.sha256)];
+        int& times = found[partKey(parts[i])];
         if (times > 0) {
             held[i] = true;
             --times;

@@ -36,15 +36,21 @@ std::optional<WrittenContent> contentOf(const QString& path);
 // Whether the file at `path` holds exactly `content`: its size, then its bytes.
 bool holdsContent(const QString& path, const WrittenContent& content);
 
-// A part of what a program wrote into a file, whole lines each ended by LF: its bytes, and how
-// many lines they are. A file holds the part while those very lines stand in it one after the
-// other from the start of a line, whatever was added, removed or changed around them (a line
-// appended, a note put in front, another part edited), and whatever their line ends have
-// become: CR LF, LF, some of each (an editor, or a copy through another system, changes them),
-// or the end of the file after the last.
+// A part of what a program wrote into a file, whole lines each ended by a line end: its bytes,
+// how many lines they are, and the same lines as an editor may leave them (`loose`). A file
+// holds the part while those lines stand in it one after the other from the start of a line,
+// whatever was added, removed or changed around them (a line appended, a note put in front,
+// another part edited), and whatever an editor or a copy through another system made of what
+// is no character of theirs: their line ends (CR LF, LF, CR alone, some of each, or the end of
+// the file after the last), a UTF-8 byte-order mark put before the file's first line, blanks
+// and TABs at a line's end trimmed or added (an editor's "trim trailing whitespace" takes
+// empty fields of a TAB-separated line). A character changed, added or cut within a line, or a
+// line cut or put between them, holds it no more. A part kept by an earlier version has no
+// `loose` form: its lines must stand as written, whatever their line ends.
 struct WrittenPart {
     WrittenContent content;
     qsizetype lines = 0;
+    std::optional<WrittenContent> loose;
 
     friend bool operator==(const WrittenPart&, const WrittenPart&) = default;
 };

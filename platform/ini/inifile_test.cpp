@@ -422,8 +422,11 @@ TEST_F(IniFileTest, ASaveIsMadeUnderTheFilesLock)
         ini.save();
         ADD_FAILURE() << "saved through a folder";
     } catch (const IniError& e) {
-        const QString expected = "Cannot write " + path() + ": the temporary file " + temporaryOf(linked) + ": ";
-        EXPECT_TRUE(std::string(e.what()).starts_with(expected.toStdString())) << e.what();
+        EXPECT_EQ(std::string(e.what()),
+                  ("Cannot write " + path() + ": \"" + temporaryOf(linked) + "\" stands where \"" + linked
+                   + "\" is written before it takes its name (a folder). Only a write stopped before its end leaves "
+                     "something there: move it elsewhere or delete it, then try again.")
+                      .toStdString());
     }
     EXPECT_EQ(readFile(), "[S]\r\nk=3\r\n");
     ASSERT_TRUE(QDir(temporaryOf(linked)).removeRecursively());

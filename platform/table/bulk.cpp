@@ -20,12 +20,12 @@ QSqlQuery run(Table& table, const QString& sql, const QVariantList& binds)
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         throw TableError(TableError::Database,
-                         QStringLiteral("Table '%1': %2").arg(table.name(), q.lastError().text()));
+                         QStringLiteral("Table '%1': %2").arg(table.name(), storage::failureText(q.lastError())));
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, binds[i]);
     if (!q.exec())
         throw TableError(TableError::Database,
-                         QStringLiteral("Table '%1': %2").arg(table.name(), q.lastError().text()));
+                         QStringLiteral("Table '%1': %2").arg(table.name(), storage::failureText(q.lastError())));
     return q;
 }
 

@@ -100,7 +100,7 @@ void refuseCutText(const QSqlDatabase& db, const QString& path, const QString& e
     if (!q.exec(QStringLiteral("SELECT \"_rid\", %1 FROM main.\"data\" WHERE length(%1) > %2 LIMIT 1")
                     .arg(expression)
                     .arg(to.size)))
-        throw storage::errorFor(q.lastError(), q.lastError().text());
+        throw storage::errorFor(q.lastError(), storage::failureText(q.lastError()));
     if (!q.next())
         return;
     throw TableError(TableError::Database,
@@ -126,7 +126,7 @@ void refuseNarrowedInteger(const QSqlDatabase& db, const QString& path, const QS
                     .arg(expression)
                     .arg(low)
                     .arg(high)))
-        throw storage::errorFor(q.lastError(), q.lastError().text());
+        throw storage::errorFor(q.lastError(), storage::failureText(q.lastError()));
     if (!q.next())
         return;
     throw TableError(TableError::Database,
@@ -238,7 +238,7 @@ bool inspectTable(const QString& path, TableSchema& stored, QString* problem)
             QSqlQuery q(session.database());
             if (!q.exec(QStringLiteral("SELECT * FROM main.\"data\" ORDER BY \"_rid\" %1 LIMIT 1").arg(QLatin1String(order))) ||
                 (q.next(), q.lastError().isValid()))
-                throw storage::errorFor(q.lastError(), q.lastError().text());
+                throw storage::errorFor(q.lastError(), storage::failureText(q.lastError()));
         }
         return true;
     });
@@ -301,12 +301,12 @@ bool verifyTable(const QString& path, QString* problem)
         session.openMain(path);
         QSqlQuery q(session.database());
         if (!q.exec(QStringLiteral("PRAGMA quick_check")))
-            throw storage::errorFor(q.lastError(), q.lastError().text());
+            throw storage::errorFor(q.lastError(), storage::failureText(q.lastError()));
         QStringList messages;
         while (q.next())
             messages << q.value(0).toString();
         if (q.lastError().isValid())
-            throw storage::errorFor(q.lastError(), q.lastError().text());
+            throw storage::errorFor(q.lastError(), storage::failureText(q.lastError()));
         q.finish();
         if (messages != QStringList{QStringLiteral("ok")}) {
             if (problem)

@@ -177,7 +177,10 @@ void Table::fail(const QSqlError& error)
                    .arg(what, QDir::toNativeSeparators(m_path), storage::failureText(error, m_session->database().driver())));
     if (classified.kind() == TableError::DiskFull || classified.kind() == TableError::ReadOnly)
         throw classified;
-    throw TableError(TableError::Database, QStringLiteral("%1: %2").arg(what, text));
+    const QSqlDriver* driver = m_session->database().driver();
+    if (storage::isBusy(error))
+        throw TableError(TableError::Database, storage::failureText(error, driver, QStringLiteral("the file of %1").arg(what)));
+    throw TableError(TableError::Database, QStringLiteral("%1: %2").arg(what, storage::failureText(error, driver)));
 }
 
 // ----------------------------------------------------------------------------- opening
@@ -1323,6 +1326,7 @@ void Table::storeValue(int i, const QVariant& value)
         m_before[i] = std::move(m_buffer[i]);
     m_buffer[i] = storage::fromStorage(f, m_stored[i]);
     m_changed[i] = true;
+    ++m_valuesWritten;
 }
 
 QVariant Table::rowValue(const QString& field) const

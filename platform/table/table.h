@@ -124,6 +124,9 @@ public:
     // In an edit, the fields whose value differs from the one the row holds (a field given
     // the value it had is no change); empty in any other state.
     QStringList changedFields() const;
+    // Values written into the record being edited so far (setValue): while the figure stays,
+    // a check made of the record still holds for it.
+    quint64 valuesWritten() const { return m_valuesWritten; }
     // The row being edited or inserted as a refusal names it: by its primary key's values
     // as stored ("row DeptNumber 3", "new row DeptNumber 3").
     QString rowText() const;
@@ -301,6 +304,7 @@ private:
     bool m_bof = true;
     QVector<QVariant> m_buffer;
     QVector<bool> m_changed;
+    quint64 m_valuesWritten = 0;
     QVector<QVariant> m_stored;    // stored form of the changed fields
     QVector<QVariant> m_before;    // in an edit, the changed fields' values before it
 };

@@ -141,7 +141,7 @@ void snapshot(const QString& sourcePath, const QString& targetPath)
         if (!q.exec()) {
             QFile::remove(temporary);
             throw TableError(TableError::Database, QStringLiteral("Cannot copy table '%1' to '%2': %3")
-                                                       .arg(sourcePath, targetPath, q.lastError().text()));
+                                                       .arg(sourcePath, targetPath, storage::failureText(q.lastError())));
         }
     }
     QFile::setPermissions(temporary, kOwnerAndGroup);

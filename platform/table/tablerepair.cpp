@@ -122,7 +122,7 @@ public:
         if (!q.exec(QStringLiteral("BEGIN EXCLUSIVE"))) {
             // A file SQLite cannot even begin on is one no other program can write either.
             if (!storage::isDamage(q.lastError()))
-                throw refused(path, q.lastError().text());
+                throw refused(path, storage::failureText(q.lastError()));
         } else {
             m_locked = true;
         }

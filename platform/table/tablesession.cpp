@@ -26,18 +26,45 @@ QString nextConnectionName()
 }
 
 std::atomic<quint64> g_committedWrites{0};
+std::atomic<quint64> g_endedWrites{0};
+std::atomic<bool> g_commitsWaitForTheDisk{true};
+
+// A file's commits as setCommitsWaitForTheDisk() says, on the file `alias` names: the program's
+// own wait as SQLite has it by default. SQLite keeps the setting within a transaction (a file
+// attached then): that file's commits wait, as the program's do.
+void followCommitWait(QSqlDatabase& db, const QString& alias)
+{
+    if (!g_commitsWaitForTheDisk)
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA %1.synchronous=OFF").arg(alias));
+}
 
 // SQLite calls it for every write transaction it commits, a statement's own included.
 int countCommit(void*)
 {
     g_committedWrites.fetch_add(1, std::memory_order_relaxed);
+    g_endedWrites.fetch_add(1, std::memory_order_relaxed);
     return 0;   // let the commit go on
 }
+
+void countRollback(void*)
+{
+    g_endedWrites.fetch_add(1, std::memory_order_relaxed);
+}
 }  // namespace
+
+void setCommitsWaitForTheDisk(bool wait)
+{
+    g_commitsWaitForTheDisk = wait;
+}
 
 quint64 committedWrites()
 {
     return g_committedWrites.load(std::memory_order_relaxed);
+}
+
+quint64 endedWrites()
+{
+    return g_endedWrites.load(std::memory_order_relaxed);
 }
 
 TableSession::TableSession()
@@ -61,6 +88,7 @@ QString TableSession::openMain(const QString& path)
     // A rollback journal, not WAL: no lasting side files next to the tables (archives copy
     // the folder by name), and commits stay atomic across attached files.
     exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    followCommitWait(m_db, QStringLiteral("main"));
     return QStringLiteral("main");
 }
 
@@ -90,9 +118,11 @@ void TableSession::connect(const QString& path)
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!m_db.open())
         throw storage::errorFor(m_db.lastError(),
-                                QStringLiteral("Cannot open '%1': %2").arg(path, m_db.lastError().text()));
-    if (sqlite3* connection = storage::connectionOf(m_db.driver()))
+                                QStringLiteral("Cannot open '%1': %2").arg(path, storage::failureText(m_db.lastError())));
+    if (sqlite3* connection = storage::connectionOf(m_db.driver())) {
         sqlite3_commit_hook(connection, countCommit, nullptr);
+        sqlite3_rollback_hook(connection, countRollback, nullptr);
+    }
     m_files[fileKey(path)] = OpenFile{QStringLiteral("main")};
 }
 
@@ -124,9 +154,10 @@ QString TableSession::attach(const QString& path)
     q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias));
     q.addBindValue(path);
     if (!q.exec())
-        throw storage::errorFor(q.lastError(), QStringLiteral("Cannot open '%1': %2").arg(path, q.lastError().text()));
+        throw storage::errorFor(q.lastError(), QStringLiteral("Cannot open '%1': %2").arg(path, storage::failureText(q.lastError())));
     ++m_attached;
     m_files[fileKey(path)] = OpenFile{alias, 1};
+    followCommitWait(m_db, alias);
     return alias;
 }
 
@@ -176,7 +207,7 @@ void TableSession::begin()
         throw TableError(TableError::Database, QStringLiteral("A transaction is already running"));
     if (!m_db.transaction())
         throw TableError(TableError::Database,
-                         QStringLiteral("Cannot start a transaction: %1").arg(m_db.lastError().text()));
+                         QStringLiteral("Cannot start a transaction: %1").arg(storage::failureText(m_db.lastError())));
     m_inTransaction = true;
     m_noPump.emplace();
 }
@@ -193,7 +224,7 @@ void TableSession::beginWrite()
     QSqlQuery begin(m_db);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
         throw storage::errorFor(begin.lastError(),
-                                QStringLiteral("Cannot start a write transaction: %1").arg(begin.lastError().text()));
+                                QStringLiteral("Cannot start a write transaction: %1").arg(storage::failureText(begin.lastError())));
     m_inTransaction = true;
     m_noPump.emplace();
 }
@@ -214,7 +245,7 @@ void TableSession::commit()
         return;
     if (!m_db.commit()) {
         // A full disk or a folder that turned read-only is said as such; the rest as it came.
-        const QString message = QStringLiteral("Cannot commit: %1").arg(m_db.lastError().text());
+        const QString message = QStringLiteral("Cannot commit: %1").arg(storage::failureText(m_db.lastError(), m_db.driver()));
         const TableError classified = storage::errorFor(m_db.lastError(), message);
         if (classified.kind() == TableError::DiskFull || classified.kind() == TableError::ReadOnly)
             throw classified;
@@ -275,7 +306,7 @@ void TableSession::exec(const QString& sql)
 {
     QSqlQuery q(m_db);
     if (!q.exec(sql))
-        throw storage::errorFor(q.lastError(), QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+        throw storage::errorFor(q.lastError(), QStringLiteral("%1: %2").arg(sql, storage::failureText(q.lastError())));
 }
 
 }  // namespace platform

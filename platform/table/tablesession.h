@@ -105,8 +105,20 @@ private:
     TableSession* m_session;
 };
 
+// Whether a commit waits until the disk holds it (SQLite's sync of the file and its journal):
+// always in the program. A test program turns it off once, before its tests, for the tables it
+// makes in its own temporary folders: a program ended at any point still leaves every commit
+// whole there (the system holds what was written; only a power cut would lose it), and a run
+// of many tests no longer waits on the disk for each post, nor makes every other test beside
+// it wait. Read as each connection opens a file.
+void setCommitsWaitForTheDisk(bool wait);
+
 // Write transactions the table layer's connections have committed in this program (each one
 // a sync of the disk): a test keeps a batch of rows to one by counting them.
 quint64 committedWrites();
+// Write transactions ended, committed or rolled back: while the figure stays the same, no
+// table of this program changed, so what was read from one may be kept (another program's
+// writes aside).
+quint64 endedWrites();
 
 }  // namespace platform

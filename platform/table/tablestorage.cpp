@@ -298,7 +298,7 @@ QDateTime dateTimeFrom(const FieldDef& field, const QVariant& value)
 // as damaged as a corrupt one; a lock or a refused read is not damage.
 TableError metaTableError(const QSqlError& error)
 {
-    return errorFor(error, QStringLiteral("The file's column list cannot be read: %1").arg(error.text()));
+    return errorFor(error, QStringLiteral("The file's column list cannot be read: %1").arg(failureText(error)));
 }
 
 }  // namespace
@@ -422,7 +422,7 @@ void execOrThrow(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw errorFor(q.lastError(), QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+        throw errorFor(q.lastError(), QStringLiteral("%1: %2").arg(sql, failureText(q.lastError())));
 }
 
 bool isDamage(const QSqlError& error)
@@ -474,14 +474,25 @@ sqlite3* connectionOf(const QSqlDriver* driver)
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
-QString failureText(const QSqlError& error, const QSqlDriver* driver)
+bool isBusy(const QSqlError& error)
 {
+    // 5 SQLITE_BUSY, 6 SQLITE_LOCKED
+    const int code = primaryCode(error);
+    return code == 5 || code == 6 || error.text().contains(QLatin1String("database is locked"))
+           || error.text().contains(QLatin1String("database table is locked"));
+}
+
+QString failureText(const QSqlError& error, const QSqlDriver* driver, const QString& file)
+{
+    if (isBusy(error))
+        return QStringLiteral("another program is using %1 (database is locked); try again once it has finished with it")
+            .arg(file);
+    // SQLite's words; the driver's own ("Unable to fetch row") add nothing
+    const QString sqlite = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     sqlite3* connection = connectionOf(driver);
     const int systemError = connection ? sqlite3_system_errno(connection) : 0;
     if (systemError == 0)
-        return error.text();
-    // SQLite's words and the system's; the driver's own ("Unable to fetch row") add nothing
-    const QString sqlite = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+        return sqlite;
     return QStringLiteral("%1 (%2)").arg(sqlite, QString::fromLocal8Bit(std::strerror(systemError)));
 }
 
@@ -581,7 +592,7 @@ void writeSchema(const QSqlDatabase& db, const QString& alias, const TableSchema
         q.addBindValue(f.size);
         q.addBindValue(f.required ? 1 : 0);
         if (!q.exec())
-            throw TableError(TableError::Database, q.lastError().text());
+            throw TableError(TableError::Database, failureText(q.lastError()));
     }
     q.prepare(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?)").arg(qualified(alias, QStringLiteral("_indexes"))));
     for (size_t i = 0; i < schema.indexes.size(); ++i) {
@@ -592,7 +603,7 @@ void writeSchema(const QSqlDatabase& db, const QString& alias, const TableSchema
         q.addBindValue(int(ix.options.toInt()));
         q.addBindValue(ix.descFields.join(QLatin1Char(';')));
         if (!q.exec())
-            throw TableError(TableError::Database, q.lastError().text());
+            throw TableError(TableError::Database, failureText(q.lastError()));
     }
 }
 
@@ -723,7 +734,7 @@ void raiseAutoInc(const QSqlDatabase& db, const QString& alias, const QString& f
 {
     QSqlQuery q(db);
     if (!q.prepare(raiseAutoIncSql(alias)))
-        throw TableError(TableError::Database, q.lastError().text(), field);
+        throw TableError(TableError::Database, failureText(q.lastError()), field);
     raiseAutoInc(q, field, used, alias == QLatin1String("main") ? db.databaseName() : alias);
 }
 

@@ -89,10 +89,15 @@ bool isDamage(const QSqlError& error);
 bool isMissingPart(const QSqlError& error);
 // The TableError for a failed statement: Damaged for either of the above, Database for the rest.
 TableError errorFor(const QSqlError& error, const QString& message);
-// What `error` of a statement on `driver`'s connection says, with the system's own words for
-// the file operation that failed ("database or disk is full (File too large)") when SQLite
-// kept them.
-QString failureText(const QSqlError& error, const QSqlDriver* driver);
+// What `error` of a statement on `driver`'s connection says, as one sentence: SQLite's own
+// words, never run together with the driver's ("database is locked Unable to commit
+// transaction"), with the system's for the file operation that failed ("database or disk is
+// full (File too large)") when SQLite kept them. A file another program holds (its read keeps
+// our write from ending past the wait) says so and what to do, naming it as `file`.
+QString failureText(const QSqlError& error, const QSqlDriver* driver = nullptr,
+                    const QString& file = QStringLiteral("the file"));
+// Whether `error` is a file another program holds past the wait (SQLITE_BUSY, SQLITE_LOCKED).
+bool isBusy(const QSqlError& error);
 // The SQLite connection under `driver` (Qt's driver links the same libsqlite3), or nullptr.
 sqlite3* connectionOf(const QSqlDriver* driver);
 

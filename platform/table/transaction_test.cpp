@@ -311,10 +311,22 @@ TEST_F(TransactionTest, ACommitRefusedLeavesNoWriteOpen)
             batch.commit();
             FAIL() << "a commit went through a reader's lock";
         } catch (const TableError& e) {
-            EXPECT_TRUE(e.message().startsWith("Cannot commit")) << e.message().toStdString();
+            // one sentence saying why and what to do, not SQLite's words run into the driver's
+            // ("database is locked Unable to commit transaction")
+            EXPECT_EQ(e.message(), "Cannot commit: another program is using the file (database is locked); try again "
+                                   "once it has finished with it");
         }
         EXPECT_FALSE(session->inTransaction());
         EXPECT_FALSE(pumpingRefused());
+        // a single write, its own transaction, names the table
+        try {
+            appendRows(*pending, 1, 3);
+            FAIL() << "a write went through a reader's lock";
+        } catch (const TableError& e) {
+            EXPECT_EQ(e.message(), "another program is using the file of table 'Pending' (database is locked); try "
+                                   "again once it has finished with it");
+        }
+        pending->cancel();
         hold.exec(QStringLiteral("COMMIT"));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("reader"));
@@ -326,3 +338,33 @@ TEST_F(TransactionTest, ACommitRefusedLeavesNoWriteOpen)
 }
 
 }  // namespace
+
+// The program's commits wait for the disk on every file a session holds, the main one and
+// those attached; a test program's do not (its shared main says so before its tests), and
+// every file of a session follows the switch as it is opened.
+TEST(CommitWaitTest, EveryFileOfASessionWaitsForTheDiskUnlessATestProgramSaysNot)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TableSchema s;
+    s.fields = {{"Id", FieldType::Integer}};
+    for (const char* name : {"First", "Second"})
+        ASSERT_TRUE(createOrRestructure(dir.path(), name, s).ok);
+    const auto levels = [&dir] {
+        auto session = std::make_shared<TableSession>();
+        Table first(session, dir.path(), "First");
+        Table second(session, dir.path(), "Second");
+        first.open();
+        second.open();
+        QList<int> found;
+        QSqlQuery q(session->database());
+        for (const QString& schema : {QStringLiteral("main"), QStringLiteral("a1")})
+            if (q.exec(QStringLiteral("PRAGMA %1.synchronous").arg(schema)) && q.next())
+                found << q.value(0).toInt();
+        return found;
+    };
+    EXPECT_EQ(levels(), (QList<int>{0, 0})) << "the test main turned the wait off";
+    setCommitsWaitForTheDisk(true);
+    EXPECT_EQ(levels(), (QList<int>{2, 2})) << "SQLite's full sync, as the program runs";
+    setCommitsWaitForTheDisk(false);
+}

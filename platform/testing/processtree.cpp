@@ -73,6 +73,19 @@ bool waitUntilEnded(const std::vector<Process>& processes, int boundMs)
     }
 }
 
+// True when SIGKILL waits for `process` (its own or its whole group's pending signals): it
+// goes when it next runs, which on a busy machine may be a moment later.
+bool beingKilled(const Process& process)
+{
+    std::istringstream status(readFile("/proc/" + std::to_string(process.pid) + "/status"));
+    constexpr unsigned long long kKill = 1ULL << (SIGKILL - 1);
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0)
+            if (std::strtoull(line.c_str() + 7, nullptr, 16) & kKill)
+                return !hasEnded(process);
+    return false;
+}
+
 } // namespace
 
 Process processNow(pid_t pid)
@@ -166,10 +179,16 @@ void adoptOrphans()
 std::string endProcessesLeft(const std::vector<pid_t>& kept)
 {
     const std::vector<Process> started = descendantsOf(getpid(), kept);
-    std::vector<Process> left;
+    std::vector<Process> left, going;
     for (const Process& process : started)
         if (!hasEnded(process))
-            left.push_back(process);
+            (beingKilled(process) ? going : left).push_back(process);
+    // A test that killed what it started (a shell's whole group) may end before the kill is
+    // taken: those are given the moment they need, and named only if still there after it.
+    waitUntilEnded(going, kKilledBoundMs);
+    for (const Process& process : going)
+        if (!hasEnded(process))
+            left.push_back(processNow(process.pid));
     std::string text;
     for (const Process& process : left)
         text += "\n  " + processInWords(process);

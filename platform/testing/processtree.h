@@ -37,6 +37,10 @@ std::string processInWords(const Process& process);
 
 // How long a process asked to end may take before it is killed.
 inline constexpr int kEndBoundMs = 5000;
+// How long a process already killed (SIGKILL pending) may take to go before the end check
+// names it: it goes when it next runs, which a machine busy enough may put off for seconds;
+// one still there after a minute waits for the disk for good.
+inline constexpr int kKilledBoundMs = 60000;
 
 // Ends the processes: each is continued (a stopped one takes no signal but SIGKILL) and asked
 // to end (SIGTERM), and those not ended within `boundMs` (a window manager waiting on its
@@ -50,7 +54,8 @@ std::string endProcesses(const std::vector<Process>& processes, int boundMs = kE
 void adoptOrphans();
 
 // Ends every process this program started that still runs, but the `kept` ones and what they
-// started: what the tests left behind. Each one ended in words, one a line; empty when none was left.
+// started: what the tests left behind (one already killed is given kKilledBoundMs to go
+// first). Each one ended in words, one a line; empty when none was left.
 std::string endProcessesLeft(const std::vector<pid_t>& kept);
 
 } // namespace platform::testing

@@ -11,6 +11,7 @@ using TestApplication = QApplication;
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;
 #endif
+#include "platform/table/tablesession.h"
 #include "platform/testing/outsidewatch.h"
 #include "platform/testing/processtree.h"
 
@@ -38,14 +39,18 @@ bool nothingLeftRunning(std::vector<pid_t> kept)
 
 int main(int argc, char** argv)
 {
+    // Each line out as it is written, not when a buffer fills: CTest kills a test past its
+    // time limit, and what the program had not written out would be lost with it.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
 #ifdef NORVA_TEST_FONTCONFIG
     // Text is measured in the faces a fresh PC with our dependencies has, never in whatever
-    // else this one holds (cmake/NorvaTestFonts.cmake); a FONTCONFIG_FILE given wins. The
-    // window manager of a desktop run reads the same, its cache made with the build: no
-    // start writes a cache, so none sleeps on another program's lock of it.
+    // else this one holds (cmake/NorvaTestFonts.cmake); a FONTCONFIG_FILE given wins (CTest
+    // gives every test program the same, norva_test_environment). The window manager of a
+    // desktop run reads the same, its cache made with the build: no start writes a cache, so
+    // none sleeps on another program's lock of it. Set here too for a test program run by hand.
     if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
         qputenv("FONTCONFIG_FILE", NORVA_TEST_FONTCONFIG);
 #endif
@@ -82,6 +87,9 @@ int main(int argc, char** argv)
     if (dataFolder.isValid())
         qputenv("XDG_DATA_HOME", dataFolder.filePath(QStringLiteral("data")).toUtf8());
     TestApplication app(argc, argv);
+    // The tables tests make lie in temporary folders: a commit need not wait for the disk
+    // there, and a run of many tests beside each other does not wait on each other's syncs.
+    platform::setCommitsWaitForTheDisk(false);
 #ifdef NORVA_TEST_WIDGETS
     if (realDesktop && !platform::testing::useRealDesktop(desktopError)) {
         std::fprintf(stderr, "no real desktop for the tests: %s\n", qPrintable(desktopError));

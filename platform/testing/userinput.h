@@ -28,6 +28,11 @@ bool onRealDesktop();
 void userClick(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
 // A click at the middle of `widget` (a button).
 void userClick(QWidget* widget);
+// A left click at the middle of `widget` given while the program works away from its event
+// loop (a long work's window up): sent where the widget shows, serving no events and waiting
+// for nothing; the program meets it, if ever, once the work ends. Offscreen nothing: Qt's test
+// events are taken at once, no queue holds them for later.
+void userClickWhileBusy(QWidget* widget);
 // A left click at `at` in `widget`, the place of the click before, as soon as the hand gives
 // it: within the double-click time the desktop reads the two as a double click (offscreen:
 // as Qt delivers one, the second click's press left out).

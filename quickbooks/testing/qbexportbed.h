@@ -17,12 +17,6 @@
 #include <QFile>
 #include <QSet>
 
-// File contents shown as text in failures.
-inline void PrintTo(const QByteArray& bytes, std::ostream* os)
-{
-    *os << '\n' << bytes.toStdString();
-}
-
 inline const QByteArray kGoldenCashSale =
     "!TRNS\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\r\n"
     "!SPL\tSPLID\tACCNT\tAMOUNT\tMEMO\tQNTY\tINVITEM\tTAXABLE\tEXTRA\tNAME\tPRICE\r\n"

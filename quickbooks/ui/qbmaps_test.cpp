@@ -24,12 +24,6 @@
 #include <QTest>
 #include <QToolButton>
 
-// Texts shown as texts in failures.
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 class QbMapsTest : public QbModeTest {

@@ -350,6 +350,14 @@ protected:
         return "\nNo other file holds what was written of " + polls + ": once the file is overwritten, those sales are in "
                "the books only if QuickBooks imported it already, as no transfer writes them again by itself.";
     }
+    // What it says of `polls` ("poll 3") the file alone held and holds no more as written.
+    static QString changedHere(const QString& polls, const char* pronoun = "it")
+    {
+        return "\nThe file has been changed since a transfer wrote " + polls + " into it, and no other file holds what "
+               "was written of " + pronoun + ": once the file is overwritten, what is left of those sales in it is gone, "
+               "and they are in the books only if QuickBooks imported it already, as no transfer writes them again by "
+               "itself.";
+    }
     // Poll three written through "Hot" into `first`, then again into `second` (Yes to the
     // repeat question), on the manual screen it opens.
     TManualTransfer* threeWrittenTwice(qint64 three, const QString& first, const QString& second)
@@ -1300,19 +1308,50 @@ TEST_F(QbTransferTest, ATimePeriodTakeOutPollStopsNoManualTransferAndNarrowTable
 // saved at its name after it was deleted, where the disk may give the freed inode back),
 // another IIF copied over it (its inode kept), a figure of the poll edited in place (its size
 // kept); or the very bytes the transfer wrote saved again at its name, or a line appended
-// after them, or their line ends changed from CR LF to LF (all or some), which still hold the
-// poll; a line of the poll cut out of it holds nothing.
+// after them, or their line ends changed from CR LF to LF (all or some) or to CR alone, their
+// empty fields at the lines' ends trimmed, a byte-order mark put before the first, which still
+// hold the poll; a line of the poll cut out of it, or a figure edited, holds nothing.
 struct CopyChange {
     const char* name;
     void (*change)(const QString& file);
     bool stillHolds;
 };
 
+void PrintTo(const CopyChange& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 void writeInPlace(const QString& file, QIODevice::OpenMode mode, const QByteArray& bytes)
 {
     QFile same(file);
     ASSERT_TRUE(same.open(mode));
     ASSERT_EQ(same.write(bytes), bytes.size());
+}
+
+// What an editor saving `bytes` over the file does.
+void savedAs(const QString& file, const QByteArray& bytes)
+{
+    writeInPlace(file, QIODevice::WriteOnly | QIODevice::Truncate, bytes);
+}
+
+// `bytes` with one figure other, the same size.
+QByteArray aFigureEdited(QByteArray bytes)
+{
+    const qsizetype five = bytes.indexOf('5');
+    EXPECT_GE(five, 0);
+    if (five >= 0)
+        bytes[five] = '6';
+    return bytes;
+}
+
+// The file's lines without their empty fields at the end, as an editor that trims trailing
+// blanks saves them.
+QByteArray trailingTabsTrimmed(QByteArray bytes)
+{
+    while (bytes.contains("\t\r\n"))
+        bytes.replace("\t\r\n", "\r\n");
+    return bytes;
 }
 
 const CopyChange kCopyChanges[] = {
@@ -1362,14 +1401,14 @@ const CopyChange kCopyChanges[] = {
      },
      false},
     {"AFigureEditedInPlace",
-     [](const QString& file) {
-         QByteArray bytes = ReadWholeFile(file);
-         const qsizetype five = bytes.indexOf('5');
-         ASSERT_GE(five, 0);
-         bytes[five] = '6';   // the same size, one figure other
-         writeInPlace(file, QIODevice::ReadWrite, bytes);
-     },
-     false},
+     [](const QString& file) { writeInPlace(file, QIODevice::ReadWrite, aFigureEdited(ReadWholeFile(file))); }, false},
+    {"TrailingEmptyFieldsTrimmed", [](const QString& file) { savedAs(file, trailingTabsTrimmed(ReadWholeFile(file))); },
+     true},
+    {"AByteOrderMarkPutBeforeItsFirstLine", [](const QString& file) { savedAs(file, "\xEF\xBB\xBF" + ReadWholeFile(file)); },
+     true},
+    {"LineEndsMadeCrAlone", [](const QString& file) { savedAs(file, ReadWholeFile(file).replace("\r\n", "\r")); }, true},
+    {"TrailingEmptyFieldsTrimmedAndAFigureEdited",
+     [](const QString& file) { savedAs(file, aFigureEdited(trailingTabsTrimmed(ReadWholeFile(file)))); }, false},
     {"TheSameBytesSavedAgain",
      [](const QString& file) {
          const QByteArray bytes = ReadWholeFile(file);
@@ -1388,7 +1427,8 @@ class QbLostCopyTest : public QbTransferTest, public ::testing::WithParamInterfa
 // went into as changed since; poll five's BAGEL saved over y.iif is asked naming poll three
 // (y.iif is its last copy) and x.iif; after it the repeat question names no file as holding
 // poll three. A copy still holding it is its last one then: BAGEL saved over it is asked
-// naming poll three.
+// naming poll three; one changed since is asked naming poll three as written into it and
+// changed since, never with the plain question.
 TEST_P(QbLostCopyTest, ACopyChangedByHandHoldsNothingForEitherQuestion)
 {
     const auto [three, five] = threeAndFive();
@@ -1441,8 +1481,8 @@ TEST_P(QbLostCopyTest, ACopyChangedByHandHoldsNothingForEitherQuestion)
     dialogs.answerMessage(platform::MessageButton::Yes);   // five again through "Bakery"
     answerFile(x);
     QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);   // Enter: No
-    EXPECT_EQ(dialogs.messages.constLast().text,
-              holds ? replace + onlyHere("poll " + QString::number(three)) : replace);
+    EXPECT_EQ(dialogs.messages.constLast().text, replace + (holds ? onlyHere("poll " + QString::number(three))
+                                                                  : changedHere("poll " + QString::number(three))));
     EXPECT_EQ(dialogs.messages.constLast().defaultButton, platform::MessageButton::No);
     EXPECT_EQ(ReadWholeFile(x), changed);
 }
@@ -1452,7 +1492,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, QbLostCopyTest, ::testing::ValuesIn(kCopyChanges)
 
 // The automatic transfer's file, the only one holding two polls, with a line the user appended
 // and then with a figure of the second poll edited: the question before it is replaced, by
-// the automatic transfer or by hand, names the polls whose blocks stand in it whole, and No
+// the automatic transfer or by hand, names the polls whose blocks stand in it whole, and the
+// one it alone held and holds no more as written, and No
 // keeps it.
 TEST_F(QbTransferTest, AFileTheUserAddedToStillHoldsThePollsWhoseBlocksStandInItWhole)
 {
@@ -1470,7 +1511,8 @@ TEST_F(QbTransferTest, AFileTheUserAddedToStillHoldsThePollsWhoseBlocksStandInIt
     edited.replace("03/09/04", "03/19/04");
     writeInPlace(automatic, QIODevice::WriteOnly | QIODevice::Truncate, edited);
     click("Transfer", 1);   // Enter: No
-    EXPECT_EQ(dialogs.messages.constLast().text, replace + onlyHere("poll " + QString::number(first)));
+    const QString firstHeld = onlyHere("poll " + QString::number(first)) + changedHere("poll " + QString::number(second));
+    EXPECT_EQ(dialogs.messages.constLast().text, replace + firstHeld);
     EXPECT_EQ(ReadWholeFile(automatic), edited);
 
     // Yes, by hand through "Hot": the first poll is in no file now.
@@ -1484,8 +1526,7 @@ TEST_F(QbTransferTest, AFileTheUserAddedToStillHoldsThePollsWhoseBlocksStandInIt
     EXPECT_EQ(transfer(screen, "auto.iif"), hotSale());
     const QStringList asked = askedSince(before);
     ASSERT_EQ(asked.size(), 2) << asked.join('|').toStdString();
-    EXPECT_EQ(asked[1], "The file specified already exists. Click Yes to overwrite the file." +
-                            onlyHere("poll " + QString::number(first)));
+    EXPECT_EQ(asked[1], "The file specified already exists. Click Yes to overwrite the file." + firstHeld);
 }
 
 // A transfer stopped after its file took its name, before it marked its poll, left the poll in

@@ -101,4 +101,5 @@ TEST_P(Sam4s7000MatrixTest, EveryFileSavedSentAndSavedAgainEqualAndEveryReportPo
 }
 
 // ROM 1.37 of the 7000 and of the 7040 (its own keyboard and macro layouts).
-INSTANTIATE_TEST_SUITE_P(Roms, Sam4s7000MatrixTest, ::testing::Values(3, 4));
+INSTANTIATE_TEST_SUITE_P(Roms, Sam4s7000MatrixTest, ::testing::Values(3, 4),
+                         [](const ::testing::TestParamInfo<int>& rom) { return "Rom" + std::to_string(rom.param); });

@@ -5,14 +5,7 @@
 
 #include <QList>
 #include <memory>
-#include <ostream>
 #include <vector>
-
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace keyboardtest {
 

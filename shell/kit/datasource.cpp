@@ -60,11 +60,13 @@ void DataSource::announce(int changes, bool stateChanged)
 void DataSource::flushControls()
 {
     const QList<PendingEdit*> controls = m_controls;
+    const quint64 bound = m_controlsChanged;
+    const auto stillBound = [&](PendingEdit* c) { return m_controlsChanged == bound || m_controls.contains(c); };
     for (PendingEdit* c : controls)
-        if (m_controls.contains(c))
+        if (stillBound(c))
             c->checkBeforePost();
     for (PendingEdit* c : controls)
-        if (m_controls.contains(c))
+        if (stillBound(c))
             c->flush();
 }
 

@@ -40,8 +40,16 @@ public:
     // Tells the controls that anything may have changed (after work on the cursor itself).
     void resync();
 
-    void addPendingEdit(PendingEdit* control) { m_controls.append(control); }
-    void removePendingEdit(PendingEdit* control) { m_controls.removeAll(control); }
+    void addPendingEdit(PendingEdit* control)
+    {
+        m_controls.append(control);
+        ++m_controlsChanged;
+    }
+    void removePendingEdit(PendingEdit* control)
+    {
+        m_controls.removeAll(control);
+        ++m_controlsChanged;
+    }
 
 signals:
     // The view changed as a whole: opened, closed, index, filter, range, master row.
@@ -66,6 +74,7 @@ private:
 
     DataTable* m_table = nullptr;
     QList<PendingEdit*> m_controls;
+    quint64 m_controlsChanged = 0;   // a control's check may unbind others: then each is looked for
 };
 
 }  // namespace kit

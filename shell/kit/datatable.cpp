@@ -266,6 +266,19 @@ void DataTable::discardControls()
         s->discardControls();
 }
 
+// A write the file refused (another program's read holding it, a full disk), not a value: the
+// words say first that what the user typed was not kept.
+TableError DataTable::notSaved(const TableError& e, bool inserting)
+{
+    if (e.kind() != TableError::Database && e.kind() != TableError::DiskFull && e.kind() != TableError::ReadOnly)
+        return e;
+    return TableError(e.kind(),
+                      QStringLiteral("%1 not saved: %2")
+                          .arg(inserting ? QStringLiteral("The new record was") : QStringLiteral("The changes to the record were"),
+                               e.message()),
+                      e.field(), e.value());
+}
+
 void DataTable::reportPostFailure(const TableError& error)
 {
     if (!onPostError)
@@ -669,7 +682,7 @@ qint64 DataTable::postRecord(bool leaving)
     } catch (const PostAborted&) {
         throw;
     } catch (const TableError& e) {
-        reportPostFailure(e);
+        reportPostFailure(notSaved(e, inserting));
     }
     detailsFollowPostedRow(inserting);
     if (afterPost)
@@ -752,6 +765,14 @@ bool DataTable::keyTakenElsewhere(const QString& field, const QVariant& value)
     }
 }
 
+QList<PendingEdit*> DataTable::boundControls() const
+{
+    QList<PendingEdit*> controls;
+    for (const DataSource* s : m_sources)
+        controls += s->m_controls;
+    return controls;
+}
+
 bool DataTable::shownToUser(const QString& field) const
 {
     return std::any_of(m_sources.cbegin(), m_sources.cend(), [&](const DataSource* s) { return s->showsField(field); });
@@ -822,19 +843,32 @@ void DataTable::detailsFollowNewRecord()
 void DataTable::remove()
 {
     autoPost();
-    if (!beforeDelete && !beforeDeleteRows) {
-        announce(RowsChange | RecordChange, [&] { cursor().remove(); });
-        if (afterDelete)
-            afterDelete(*this);
-        return;
+    // a delete refused (another program's read keeps its write from ending) leaves the user on
+    // the record he tried to delete, not on the next one, which a second Delete would take
+    const Bookmark standing = bookmark();
+    const auto backOnRecord = [&] {
+        try {
+            returnTo(standing);
+        } catch (const TableError&) {
+            // the failure being reported says more than this one
+        }
+    };
+    try {
+        if (!beforeDelete && !beforeDeleteRows) {
+            announce(RowsChange | RecordChange, [&] { cursor().remove(); });
+        } else {
+            inDeleteWrite([&] {
+                if (beforeDeleteRows)
+                    beforeDeleteRows(*this, {rowId()});
+                if (beforeDelete)
+                    beforeDelete(*this);
+                announce(RowsChange | RecordChange, [&] { cursor().remove(); });
+            });
+        }
+    } catch (...) {
+        backOnRecord();
+        throw;
     }
-    inDeleteWrite([&] {
-        if (beforeDeleteRows)
-            beforeDeleteRows(*this, {rowId()});
-        if (beforeDelete)
-            beforeDelete(*this);
-        announce(RowsChange | RecordChange, [&] { cursor().remove(); });
-    });
     if (afterDelete)
         afterDelete(*this);
 }

@@ -51,6 +51,7 @@ namespace platform { class TableSession; }
 namespace kit {
 
 class DataSource;
+class PendingEdit;
 
 // A failed post whose error has already been shown by the table's onPostError.
 class PostAborted : public platform::TableError {
@@ -104,6 +105,9 @@ public:
     bool hasField(const QString& field) const;     // without regard to case
     const platform::FieldDef& fieldDef(const QString& field) const;
     QStringList fieldNames() const;                 // in table order
+    // The controls bound to the table (boxes, grids), in the order they were bound: a check
+    // of every post asks them rather than searching a screen's widgets for them.
+    QList<PendingEdit*> boundControls() const;
     // The cursor under this facade, for code written against platform::Table (such as a
     // programming object's InsertDefaults). Throws when no name is set.
     platform::Table& table();
@@ -274,6 +278,7 @@ private:
     void noteNewRecord();
     void flushControls();
     void discardControls();
+    static platform::TableError notSaved(const platform::TableError& e, bool inserting);
     void reportPostFailure(const platform::TableError& error);
     void detailsFollowPostedRow(bool inserted);
     void detailsFollowNewRecord();

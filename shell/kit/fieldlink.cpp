@@ -274,7 +274,9 @@ bool FieldLink::userEdited()
 
 void FieldLink::checkBeforePost()
 {
-    if ((!leavingCheck && !typedText) || !fieldDef())
+    // nothing typed to read and no check of its own: a batch posting row after row asks
+    // every box of the screen, so this costs nothing more
+    if ((!leavingCheck && (!typedText || !m_modified)) || !fieldDef())
         return;
     m_checkingPost = true;
     const auto done = qScopeGuard([this] { m_checkingPost = false; });

@@ -15,6 +15,11 @@ struct Case {
     const char* converted;   // nullptr: same as input
 };
 
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << '"' << c.input << "\" in \"" << c.mask << '"';
+}
+
 const char* const kSwitch = "{1*2[#],2*2[#],3*2[#],4*2[#],5[1[{0,1,2}],2,3,4,5,6,7,8,9,0[#]],6[#],7[#],8[#],9[#],0}";
 // The pay codes of a register, 1 to 50.
 const char* const kOneToFifty = "{50,4[#],3[#],2[#],1[#],5,6,7,8,9}";

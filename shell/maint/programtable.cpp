@@ -15,6 +15,7 @@
 #include "platform/desktop/dialogservice.h"
 #include "shell/kit/fieldcaption.h"
 #include "shell/kit/fieldlink.h"
+#include "shell/kit/typedvalue.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -145,14 +146,29 @@ void RefuseRowTheRegisterCannotHold(kit::DataTable& table)
     RefuseRowTheRegisterCannotHold(table, *CurrentEcrPrg);
 }
 
+namespace {
+
+// The record the post's check last found the register holds, as it then was: the check of
+// each box's field that follows in the same post has nothing more to refuse.
+struct PassedRecord {
+    const platform::Table* table = nullptr;
+    const tEcrPrg* prg = nullptr;
+    quint64 valuesWritten = 0;
+};
+PassedRecord g_passed;
+
+}  // namespace
+
 void RefuseRowTheRegisterCannotHold(kit::DataTable& table, tEcrPrg& prg)
 {
     // a price typed to the tenth of a cent is refused here, never cut to the cents a send takes
+    platform::Table& row = table.table();
     if (prg.Spec())
-        if (const QString fault = FinerThanRecord(prg.ViewRow(table.table())); !fault.isEmpty())
+        if (const QString fault = FinerThanRecord(prg.ViewRow(row)); !fault.isEmpty())
             throw platform::TableError(platform::TableError::BadValue, fault);
-    if (const QString fault = prg.CheckTableRow(table.table()); !fault.isEmpty())
+    if (const QString fault = prg.CheckTableRow(row); !fault.isEmpty())
         throw platform::TableError(platform::TableError::BadValue, fault);
+    g_passed = {&row, &prg, row.valuesWritten()};
 }
 
 namespace {
@@ -169,6 +185,33 @@ tEcrPrg* fileEditedIn(const kit::DataTable& table, tEcrPrg* prg)
         return table.tableName() == prg->GetTableName() ? prg : nullptr;
     } catch (const std::exception&) {
         return nullptr;
+    }
+}
+
+// The boxes of `screen` bound to `table`, asked of the table: a batch posts a row at a time,
+// and a search of the screen's widgets would cost more than the row.
+QList<const kit::FieldLink*> boxesOn(const QWidget* screen, const kit::DataTable& table)
+{
+    QList<const kit::FieldLink*> links;
+    for (kit::PendingEdit* control : table.boundControls())
+        if (const auto* link = dynamic_cast<const kit::FieldLink*>(control); link && link->bound())
+            for (const QObject* up = link->parent(); up; up = up->parent())
+                if (up == screen) {
+                    links << link;
+                    break;
+                }
+    return links;
+}
+
+// Whether the post's own check refuses `row` as it stands (RefuseRowTheRegisterCannotHold).
+bool rowRefused(platform::Table& row, tEcrPrg& prg)
+{
+    if (g_passed.table == &row && g_passed.prg == &prg && g_passed.valuesWritten == row.valuesWritten())
+        return false;   // checked by the screen's own check in this post, and unchanged since
+    try {
+        return (prg.Spec() && !FinerThanRecord(prg.ViewRow(row)).isEmpty()) || !prg.CheckTableRow(row).isEmpty();
+    } catch (const std::exception&) {
+        return true;   // a row not of the file's shape: each field is asked
     }
 }
 
@@ -223,6 +266,28 @@ QString refusalOf(kit::DataTable& table, tEcrPrg* prg, const QString& field, con
 
 }  // namespace
 
+std::optional<platform::NumberRule> FieldNumberRule(const QWidget* screen, kit::DataTable& table, const QString& field)
+{
+    if (!table.isOpen() || !table.hasField(field))
+        return std::nullopt;
+    std::optional<platform::NumberRule> rule = kit::columnNumberRule(table.fieldDef(field));
+    const auto narrow = [&rule](const std::optional<platform::NumberRule>& more) {
+        if (more)
+            rule = rule ? platform::narrowed(*more, *rule) : more;
+    };
+    if (tEcrPrg* prg = CurrentEcrPrg.get()) {
+        try {   // a screen with no machine selected has no file of a register
+            if (table.tableName() == prg->GetTableName())
+                narrow(prg->TypedNumberRule(field));
+        } catch (const std::exception&) {
+        }
+    }
+    for (const kit::FieldLink* link : boxesOn(screen, table))
+        if (link->ownNumberRule && link->dataField().compare(field, Qt::CaseInsensitive) == 0)
+            narrow(link->ownNumberRule());
+    return rule;
+}
+
 QString RegisterRefusalOf(kit::DataTable& table, const QString& field, const QVariant& held)
 {
     return refusalOf(table, fileEditedIn(table, CurrentEcrPrg.get()), field, held);
@@ -261,19 +326,14 @@ void RefuseAsLeftWhatTheRegisterCannotHold(QWidget* screen, kit::DataTable& tabl
     if (screen->property(checked.constData()).toBool())
         return;
     screen->setProperty(checked.constData(), true);
-    const auto boxesOf = [screen, &table] {
-        QList<kit::FieldLink*> links;
-        for (kit::FieldLink* link : screen->findChildren<kit::FieldLink*>())
-            if (link->table() == &table && link->bound())
-                links << link;
-        return links;
-    };
+    const auto boxesOf = [screen = QPointer<QWidget>(screen), &table] { return boxesOn(screen, table); };
     table.beforePost = [boxesOf, file, own = std::move(table.beforePost)](kit::DataTable& t) {
+        g_passed = {};
         if (own)
             own(t);
         tEcrPrg* prg = fileEditedIn(t, file());
-        if (!prg)
-            return;
+        if (!prg || !rowRefused(t.table(), *prg))
+            return;   // a row the register holds has no field it refuses
         for (const kit::FieldLink* link : boxesOf()) {
             const QString field = link->dataField();
             if (t.value(field) == t.storedValue(field))

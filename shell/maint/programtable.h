@@ -2,10 +2,12 @@
 // How a programming screen reaches the table of the file it edits (CurrentEcrPrg's): the
 // table pointed at and brought up to date, the file's default rows when it has none, and a
 // row the register cannot hold refused before it is posted.
+#include "platform/text/numberreading.h"
 #include "shell/kit/datatable.h"
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QWidget;
 class tEcrPrg;
@@ -42,6 +44,11 @@ void RefuseAsLeftWhatTheRegisterCannotHold(QWidget* screen, kit::DataTable& tabl
 // The same for `table`, a screen's second table of another file than CurrentEcrPrg's (an
 // employee's shifts): `file` gives that file's object, held by the screen, while it shows it.
 void RefuseAsLeftWhatTheRegisterCannotHold(QWidget* screen, kit::DataTable& table, std::function<tEcrPrg*()> file);
+// The rule a number typed for `field` of `table` (a table of `screen`) is read by, whichever of
+// its records it goes into: the column's, the register's record's range and decimals where the
+// table is CurrentEcrPrg's file, and the own rule of each box of `screen` showing the field (its
+// picture, a spin box's range). Nothing for a field that holds no number.
+std::optional<platform::NumberRule> FieldNumberRule(const QWidget* screen, kit::DataTable& table, const QString& field);
 // Why the register's record cannot hold `held` (a box's value) in `field` of `table`'s row
 // being edited, as RefuseRowTheRegisterCannotHold would say it of that field, or of another
 // field whose rule names this one and that `held` breaks (an entry type that needs a PLU);

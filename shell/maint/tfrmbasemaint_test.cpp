@@ -3,6 +3,7 @@
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/testing/tablefixture.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/testing/readeroffile.h"
 
 #include "engine/machine.h"
 #include "engine/testing/ecrtestbed.h"
@@ -214,6 +215,23 @@ TEST_F(BaseMaintTest, ExportPostsWhatWasBeingTypedANewRowTooOrIsRefusedWithIt)
     EXPECT_EQ(t.state(), State::Insert);
     EXPECT_EQ(t.value("DeptNumber"), 1);
     EXPECT_EQ(messages().size(), 1);
+
+    // one another program's read keeps from being written is said so, with what to do, and
+    // stays open as typed
+    t.setValue("DeptNumber", 10);
+    box.dialogs.messages.clear();
+    {
+        const maint::testing::ReaderOfFile reader(t.table().filePath());
+        t.session().exec(QStringLiteral("PRAGMA busy_timeout=100"));   // its wait, shortened
+        screen->btnExportClick();
+        t.session().exec(QStringLiteral("PRAGMA busy_timeout=5000"));
+    }
+    EXPECT_EQ(messages(), QStringList{"The new record was not saved: another program is using the file of the table "
+                                      "(database is locked); try again once it has finished with it"});
+    EXPECT_EQ(box.transfer.calls.size(), 2);
+    EXPECT_EQ(t.state(), State::Insert);
+    EXPECT_EQ(t.value("DeptNumber"), 10);
+    EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{1, 2, 3, 9}));
 }
 
 TEST_F(BaseMaintTest, ImportPostsWhatWasBeingTypedInsteadOfLosingIt)

@@ -80,8 +80,8 @@ public:
     virtual void MassCreate1Click() {}
     // "Verify": the data check on demand; passed, closing checks nothing until the next post.
     virtual void Verify1Click();
-    // "Mass Update": one field of the rows selected in the grid (at least
-    // MassUpdateLeastRows()), all of them or none.
+    // "Mass Update": one field of the rows selected in the grid (one row or more), all of them
+    // or none; a value the field's box would refuse is refused in the dialog, which stays.
     void MassUpdate1Click();
 
     // Shows only the duplicated PLUs (same code, and same type where the table is indexed by
@@ -109,8 +109,6 @@ protected:
     void AddToolsMenu(const QString& verifyCaption);
     // The same under a register's own captions for the three.
     void AddToolsMenu(const QString& massUpdateCaption, const QString& massCreateCaption, const QString& verifyCaption);
-    // The fewest selected rows Mass Update works on.
-    virtual int MassUpdateLeastRows() const { return 2; }
     // The tests of a row, in order; a check stops at the first failing one.
     virtual std::span<const PluFieldRule> Rules() const { return {}; }
     // The first failing test of the current row (null: the row is good): Rules() unless a

@@ -105,10 +105,12 @@ bool wholeNumber(FieldType type)
 
 // What `text`, typed as the Mass Update dialog's "Value" for `field` of `table`, stands for:
 // a number as the one number reader takes it (never rounded, cut or read as another number),
-// a flag from "1"/"0"/"True"/"False", other text as typed. Nothing when the field cannot take
-// it, and why in `refusal`, naming "Value" and the rule the text breaks.
+// the value itself by `held`, the rule of the field's box (FieldNumberRule); a flag from
+// "1"/"0"/"True"/"False", other text as typed. Nothing when the field cannot take it, and why in
+// `refusal`, naming "Value" and the rule the text breaks.
 std::optional<QVariant> massUpdateValue(const kit::DataTable& table, const QString& field, int unit,
-                                        const QString& text, QString* refusal)
+                                        const QString& text, QString* refusal,
+                                        const std::optional<platform::NumberRule>& held = std::nullopt)
 {
     const QString box = kit::boxName(QStringLiteral("Value"));
     const FieldType type = table.fieldDef(field).type;
@@ -131,14 +133,29 @@ std::optional<QVariant> massUpdateValue(const kit::DataTable& table, const QStri
     const int decimals = wholeNumber(type) && unit == TfrmMassUpdate::UseEnteredValue
                              ? 0
                              : massUpdateDecimals(field, type, unit);
-    const kit::TypedNumber typed = kit::readNumber(text, kit::numberRule(decimals), box);
+    platform::NumberRule rule = kit::numberRule(decimals);
+    if (held && unit == TfrmMassUpdate::UseEnteredValue)
+        rule = platform::narrowed(*held, rule);
+    const kit::TypedNumber typed = kit::readNumber(text, rule, box);
     if (!typed.read())
         return refuse(typed.refusal);
     if (typed.empty)
         return refuse(box + QStringLiteral(": no number is typed"));
-    if (decimals == 0)
+    if (rule.decimals == 0)
         return QVariant(qlonglong(*typed.units));
     return QVariant(typed.value());
+}
+
+// Why `value`, made for a row by adding to its field, breaks `held` (the rule of the field's
+// box), naming "Value"; empty when it keeps it.
+QString heldRefusal(const QVariant& value, const std::optional<platform::NumberRule>& held)
+{
+    if (!held)
+        return {};
+    QString text = QString::number(value.toDouble(), 'f', 8);
+    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+        text.chop(1);
+    return kit::readNumber(text, *held, kit::boxName(QStringLiteral("Value"))).refusal;
 }
 
 // Whether the table `name` in `folder` holds no row.
@@ -326,16 +343,19 @@ void TfrmBasePLU::Verify1Click()
 void TfrmBasePLU::MassUpdate1Click()
 {
     const QList<kit::Bookmark> rows = grdData->selectedBookmarks();
-    if (rows.size() < MassUpdateLeastRows() || rows.isEmpty() || !tblToUse.isOpen())
+    if (rows.isEmpty() || !tblToUse.isOpen())
         return;
     TfrmMassUpdate2 dialog(this, this);
     dialog.tblToUse.setDatabaseName(tblToUse.databaseName());
     dialog.tblToUse.setTableName(tblToUse.tableName());
-    // a value the field cannot take is refused in the dialog, which stays with the text typed
-    dialog.valueRefusal = [&dialog](const QString& text) {
+    dialog.captionOf = [this](const QString& field) { return kit::fieldCaption(this, tblToUse, field); };
+    // a value the field's box would refuse is refused in the dialog, which stays with the text
+    // typed and the rows selected
+    dialog.valueRefusal = [this, &dialog](const QString& text) {
         QString refusal;
-        if (dialog.tblToUse.isOpen() && dialog.tblToUse.hasField(dialog.fieldName()))
-            massUpdateValue(dialog.tblToUse, dialog.fieldName(), dialog.changeUnit(), text, &refusal);
+        const QString field = dialog.fieldName();
+        if (tblToUse.isOpen() && tblToUse.hasField(field))
+            massUpdateValue(tblToUse, field, dialog.changeUnit(), text, &refusal, FieldNumberRule(this, tblToUse, field));
         return refusal;
     };
     if (platform::dialogService().execDialog(dialog) != QDialog::Accepted)
@@ -349,7 +369,7 @@ void TfrmBasePLU::MassUpdate1Click()
     const bool updated = applyMassUpdate(rows, field, dialog.changeUnit(), dialog.value(), &why);
     tblToUse.returnTo(standing);
     if (!updated)
-        platform::messageDlg(QStringLiteral("The selected PLUs were left as they were: ") + why,
+        platform::messageDlg(QStringLiteral("The selected PLUs were left as they were: ") + kit::namedAsShown(this, tblToUse, why),
                              platform::MessageKind::Error, platform::MessageButton::Ok);
 }
 
@@ -357,23 +377,29 @@ bool TfrmBasePLU::applyMassUpdate(const QList<kit::Bookmark>& rows, const QStrin
                                   QString* why)
 {
     const FieldType type = tblToUse.fieldDef(field).type;
-    const std::optional<QVariant> entered = massUpdateValue(tblToUse, field, unit, text, why);
+    const std::optional<platform::NumberRule> held = FieldNumberRule(this, tblToUse, field);
+    const std::optional<QVariant> entered = massUpdateValue(tblToUse, field, unit, text, why, held);
     if (!entered)
         return false;
     // the register's own field: a value finer than it keeps is refused, never rounded by a send
-    const FieldSpec* held = registerField(field);
+    const FieldSpec* registerHeld = registerField(field);
     const std::unique_ptr<IProgress> progress = progressService().progress(
         QStringLiteral("PLU Mass Update"), QStringLiteral("Mass Updating PLUs"), int(rows.size()));
+    // a row refused is told once, by the caller, after every row was put back
+    const kit::DataTable::PostErrorHook told = std::exchange(tblToUse.onPostError, nullptr);
+    const auto tellAgain = qScopeGuard([&] { tblToUse.onPostError = told; });
     return AllOrNothing([&] {
         int done = 0;
         for (const kit::Bookmark& row : rows) {
             if (!tblToUse.gotoBookmark(row))
                 continue;
             tblToUse.edit();
-            const QVariant value = unit == TfrmMassUpdate::UseEnteredValue
-                                       ? *entered
-                                       : changedValue(type, unit, tblToUse.value(field).toDouble(), entered->toDouble());
-            if (const QString finer = held ? FinerThanField(*held, value) : QString(); !finer.isEmpty())
+            const bool added = unit != TfrmMassUpdate::UseEnteredValue;
+            const QVariant value = added ? changedValue(type, unit, tblToUse.value(field).toDouble(), entered->toDouble())
+                                         : *entered;
+            if (const QString refused = added ? heldRefusal(value, held) : QString(); !refused.isEmpty())
+                throw platform::TableError(platform::TableError::BadValue, refused, field);
+            if (const QString finer = registerHeld ? FinerThanField(*registerHeld, value) : QString(); !finer.isEmpty())
                 throw platform::TableError(platform::TableError::BadValue, finer, field);
             tblToUse.setValue(field, value);
             tblToUse.post();

@@ -87,7 +87,7 @@ void TfrmImportOptions::btnImportClick()
         reject();
         return;
     }
-    tabletext::ImportOptions options = ProgramImportOptions(CurrentEcrPrg.get());
+    tabletext::ImportOptions options = ProgramImportOptions(CurrentEcrPrg.get(), tableName());
     options.format = format();
     options.columns = selectedFields();
     options.mode = importMode();
@@ -117,4 +117,15 @@ tabletext::ImportOptions ProgramImportOptions(tEcrPrg* prg)
             throw platform::TableError(platform::TableError::BadValue, fault);
     };
     return options;
+}
+
+tabletext::ImportOptions ProgramImportOptions(tEcrPrg* prg, const QString& tableName)
+{
+    bool lines = false;
+    try {   // a screen with no machine selected has no file of a register
+        const QString detail = prg ? prg->GetDetailTableName() : QString();
+        lines = !detail.isEmpty() && tableName.compare(detail, Qt::CaseInsensitive) == 0;
+    } catch (const std::exception&) {
+    }
+    return ProgramImportOptions(lines ? nullptr : prg);
 }

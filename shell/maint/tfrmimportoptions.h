@@ -12,6 +12,10 @@ class tEcrPrg;
 // (where it gives them row by row) and every row passes the file's own check, else the whole
 // import is refused. No file: the options as they come.
 tabletext::ImportOptions ProgramImportOptions(tEcrPrg* prg);
+// The same for an import into the table `tableName`: the file's lines (its detail table: a
+// sale's items, a WLU's lines), whose rows the file's rules do not describe, get the options
+// as they come.
+tabletext::ImportOptions ProgramImportOptions(tEcrPrg* prg, const QString& tableName);
 
 class TfrmImportOptions : public TfrmFieldTransfer {
     Q_OBJECT

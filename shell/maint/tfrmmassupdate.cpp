@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <algorithm>
 
 TfrmMassUpdate::TfrmMassUpdate(QWidget* parent) : QDialog(parent)
 {
@@ -39,7 +40,19 @@ TfrmMassUpdate::TfrmMassUpdate(QWidget* parent) : QDialog(parent)
 
 TfrmMassUpdate::~TfrmMassUpdate() = default;
 
-QString TfrmMassUpdate::fieldName() const { return cboFieldName->currentText(); }
+QString TfrmMassUpdate::fieldName() const
+{
+    const QVariant column = cboFieldName->currentData();
+    return column.isValid() ? column.toString() : cboFieldName->currentText();
+}
+
+bool TfrmMassUpdate::chooseField(const QString& field)
+{
+    const int at = cboFieldName->findData(field, Qt::UserRole, Qt::MatchFixedString);
+    if (at >= 0)
+        cboFieldName->setCurrentIndex(at);
+    return at >= 0;
+}
 TfrmMassUpdate::ChangeUnit TfrmMassUpdate::changeUnit() const { return ChangeUnit(cboChangeUnit->currentIndex()); }
 QString TfrmMassUpdate::value() const { return edtValue->currentText(); }
 
@@ -56,7 +69,19 @@ void TfrmMassUpdate::FormShow()
         tblToUse.open();
     const QSignalBlocker quiet(cboFieldName);
     cboFieldName->clear();
-    cboFieldName->addItems(tblToUse.fieldNames().mid(1));
+    // a stamp is the post's to set, never a value a user gives many PLUs at once
+    static const QStringList stamps{QStringLiteral("DtAdded"), QStringLiteral("DtModified"), QStringLiteral("DtDeleted")};
+    QList<std::pair<QString, QString>> fields;   // shown, column
+    for (const QString& field : tblToUse.fieldNames().mid(1))
+        if (!stamps.contains(field, Qt::CaseInsensitive))
+            fields.append({captionOf ? captionOf(field) : field, field});
+    for (const auto& [shown, field] : fields) {
+        // two columns a screen names alike are told apart by their own names
+        const bool alike = std::count_if(fields.cbegin(), fields.cend(), [&](const auto& f) {
+                               return f.first.compare(shown, Qt::CaseInsensitive) == 0;
+                           }) > 1;
+        cboFieldName->addItem(alike && shown != field ? QStringLiteral("%1 (%2)").arg(shown, field) : shown, field);
+    }
     cboFieldName->setCurrentIndex(-1);
 }
 

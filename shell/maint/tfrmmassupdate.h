@@ -31,14 +31,20 @@ public:
     QPushButton* btnHelp;
     kit::DataTable tblToUse;    // the caller's table (database and name set by the caller)
 
+    // The chosen field's column name (the list shows it as the screen names it).
     QString fieldName() const;
+    // Chooses the field of column `field` in "Field Name"; false when the list has none.
+    bool chooseField(const QString& field);
+    // The caller's name of a column as its screen shows it; unset: the column's name.
+    std::function<QString(const QString& field)> captionOf;
     ChangeUnit changeUnit() const;
     QString value() const;
     // Why the caller cannot take `text` typed as the value of the chosen field and way (empty:
     // taken). A value refused is told at OK, the dialog staying open with the text typed.
     std::function<QString(const QString& text)> valueRefusal;
 
-    // Opens tblToUse and lists every field but the first (the key).
+    // Opens tblToUse and lists every field but the first (the key) and the stamps a post sets
+    // (DtAdded, DtModified, DtDeleted), each as the caller's screen names it.
     virtual void FormShow();
     virtual void cboFieldNameChange() {}
     virtual void btnOKClick();

@@ -29,8 +29,15 @@ void BusyWindow::showEvent(QShowEvent* event)
         move(screen->availableGeometry().center() - rect().center());
 }
 
+BusyWindow::~BusyWindow()
+{
+    platform::dropInputSince(m_workBegan);
+}
+
 void BusyWindow::showOnScreen()
 {
+    if (!m_workBegan)
+        m_workBegan = platform::serverTime();
     m_onScreen = platform::showOnScreen(this) || m_onScreen;
     m_sincePaint.start();
 }

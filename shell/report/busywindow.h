@@ -11,10 +11,15 @@
 #include <QDialog>
 #include <QElapsedTimer>
 
+#include <optional>
+
 class BusyWindow : public QDialog {
     Q_OBJECT
 public:
     explicit BusyWindow(QWidget* parent = nullptr);
+    // What the user clicked or typed on the program's windows while the work ran is dropped,
+    // not played now that it ends (platform::dropInputSince).
+    ~BusyWindow() override;
 
     // Shown, and on the screen where events may be served first (platform::showOnScreen).
     void showOnScreen();
@@ -33,5 +38,6 @@ private:
     void paintNow();
 
     bool m_onScreen = false;   // painted on the screen at least once
+    std::optional<quint32> m_workBegan;   // the X server's time as it was first shown
     QElapsedTimer m_sincePaint;
 };

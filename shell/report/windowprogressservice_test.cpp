@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <optional>
@@ -121,6 +122,21 @@ QImage without(QImage shot, const QWidget* window, const QWidget* child)
     return shot;
 }
 
+// `window` filled with `colour`, titled `title`, of `size` in the middle of the screen, shown
+// there once Qt knows it exposed.
+void showFilled(QWidget& window, const char* title, QColor colour, QSize size)
+{
+    window.setWindowTitle(title);
+    window.setAutoFillBackground(true);
+    QPalette filled = window.palette();
+    filled.setColor(QPalette::Window, colour);
+    window.setPalette(filled);
+    window.resize(size);
+    window.move(QGuiApplication::primaryScreen()->availableGeometry().center() - window.rect().center());
+    window.show();
+    ASSERT_TRUE(platform::testing::userWaitFor([&] { return window.windowHandle()->isExposed(); }));
+}
+
 bool holdsOneColour(const QImage& image)
 {
     for (int y = 0; y < image.height(); ++y)
@@ -150,15 +166,7 @@ TEST(WindowProgressService, TheScreenShowsTheWordsAndTheGrowingBarWhileTheWorkRu
         if (c.askedInsideTheWrite && !platform::testing::onRealDesktop())
             continue;   // offscreen only Qt puts a window on its screen, once it served its exposure
         QWidget box;   // the box answered a moment ago, where the window comes
-        box.setWindowTitle("Confirm");
-        box.setAutoFillBackground(true);
-        QPalette red = box.palette();
-        red.setColor(QPalette::Window, Qt::red);
-        box.setPalette(red);
-        box.resize(600, 300);
-        box.move(QGuiApplication::primaryScreen()->availableGeometry().center() - box.rect().center());
-        box.show();
-        ASSERT_TRUE(platform::testing::userWaitFor([&] { return box.windowHandle()->isExposed(); }));
+        ASSERT_NO_FATAL_FAILURE(showFilled(box, "Confirm", Qt::red, QSize(600, 300)));
         box.hide();   // answered: the work starts at once
 
         installProgressWindows();
@@ -190,4 +198,52 @@ TEST(WindowProgressService, TheScreenShowsTheWordsAndTheGrowingBarWhileTheWorkRu
         }
         setProgressService(nullptr);
     }
+}
+
+// A box answered over the main window just before a long work ("Delete Records?", the Mass
+// Create dialog): the screen shows the main window where the box lay for the whole run, on a
+// bare X server too, where no window manager repaints what the box uncovered. A click the user
+// gives the main window while the work holds the event loop is dropped, never played once the
+// work ends (a close among such clicks would end the program); a click after the work is taken.
+TEST(WindowProgressService, TheBoxAnsweredGoesAndAClickDuringTheWorkIsDropped)
+{
+    if (!platform::testing::onRealDesktop())
+        return;   // offscreen a click is Qt's test event, taken at once: there is no queue to drop it from
+    QWidget main;
+    auto* during = new QPushButton("During", &main);
+    during->setGeometry(10, 10, 120, 30);
+    auto* after = new QPushButton("After", &main);
+    after->setGeometry(10, 50, 120, 30);
+    int clickedDuring = 0, clickedAfter = 0;
+    QObject::connect(during, &QPushButton::clicked, [&] { ++clickedDuring; });
+    QObject::connect(after, &QPushButton::clicked, [&] { ++clickedAfter; });
+    ASSERT_NO_FATAL_FAILURE(showFilled(main, "Main", Qt::green, QSize(900, 700)));
+    platform::testing::userActivate(&main);
+    QWidget box;   // the box answered a moment ago, over the main window
+    ASSERT_NO_FATAL_FAILURE(showFilled(box, "Confirm", Qt::red, QSize(700, 500)));
+    box.hide();   // answered: the work starts at once
+
+    installProgressWindows();
+    {
+        auto progress = progressService().progress("Mass Delete", "Deleting", 10);
+        platform::NoPumpScope writing;   // as the work's table write holds events off
+        platform::testing::userWaitUntilShown(frmProgress);
+        for (int step = 0; step < 10; ++step)
+            progress->step();
+        // where the box lay, but for the progress window over it: the main window
+        const QImage seen = platform::testing::userSees(&main);
+        const QRect busy = frmProgress->frameGeometry().translated(-main.mapToGlobal(QPoint(0, 0)));
+        int boxPixels = 0;
+        for (int y = 0; y < seen.height(); ++y)
+            for (int x = 0; x < seen.width(); ++x)
+                if (!busy.contains(x, y) && QColor(seen.pixel(x, y)) == QColor(Qt::red))
+                    ++boxPixels;
+        EXPECT_EQ(boxPixels, 0) << "the box answered stays on the screen around the progress window";
+        platform::testing::userClickWhileBusy(during);
+        progress->step();
+    }
+    setProgressService(nullptr);
+    platform::testing::userClick(after);
+    ASSERT_TRUE(platform::testing::userWaitFor([&] { return clickedAfter == 1; }));
+    EXPECT_EQ(clickedDuring, 0) << "the click given during the work was played after it";
 }

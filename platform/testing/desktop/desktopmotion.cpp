@@ -225,9 +225,16 @@ public:
     }
 
     void beat() { m_lastBeat = nowMs(); }
-    void startBeating()
+    // From the first X call on (on the thread that sets the desktop up, the event loop's): a
+    // stop of the X server then hangs the program in an X call, where no wait turns.
+    void arm()
     {
         prepareStackOfThisThread();
+        m_lastTurn = nowMs();
+        m_armed = true;
+    }
+    void startBeating()
+    {
         m_lastBeat = m_lastTurn = nowMs();
         m_loopWatched = true;
     }
@@ -292,8 +299,9 @@ private:
             const long long used = before == m_ran.end() ? 0 : task.runNs - before->second;
             if (task.tid == m_mainTid) {
                 // The event loop's thread moves for the program only while it handles an event
-                // (its loop not turning): its waits for events, and the harness's own waits, are not motion.
-                const bool handling = m_loopWatched && nowMs() - m_lastBeat > kBeatLateMs && !m_harnessWaits;
+                // (its loop not turning), or sets the desktop up before there is a loop: its waits
+                // for events, and the harness's own waits, are not motion.
+                const bool handling = (!m_loopWatched || nowMs() - m_lastBeat > kBeatLateMs) && !m_harnessWaits;
                 m_mainMoves = moving(task.state) || used >= kWorkNs;
                 if (!handling)
                     continue;
@@ -336,12 +344,13 @@ private:
 
     // A test that no longer moves towards its end, where no wait of the harness can see it as
     // the test runs on the event loop that is stuck: nothing moves and no wait has turned (a
-    // dialog nobody answers, a loop that stopped, a lock nobody lets go); the event loop's
-    // thread busy away from the loop and no wait turning (a handler that never returns); or
-    // no wait turning at all for the last-resort bound. It is ended, saying where it stands.
+    // dialog nobody answers, a loop that stopped, a lock nobody lets go, an X server stopped
+    // as the desktop is set up, the program asleep in an X call); the event loop's thread busy
+    // away from the loop and no wait turning (a handler that never returns); or no wait turning
+    // at all for the last-resort bound. It is ended, saying where it stands.
     void checkStuck()
     {
-        if (!m_loopWatched)
+        if (!m_armed)
             return;
         const long long now = nowMs();
         const long long sinceTurn = now - m_lastTurn;
@@ -349,7 +358,7 @@ private:
         std::string what;
         if (sinceTurn >= stuckMs(kStillHangMs) && now - m_lastMotion >= stuckMs(kStillHangMs))
             what = "nothing has moved and no wait of the test has turned for " + std::to_string(sinceTurn / 1000) + " s";
-        else if (sinceTurn >= stuckMs(kBusyHangMs) && sinceBeat >= stuckMs(kBusyHangMs))
+        else if (m_loopWatched && sinceTurn >= stuckMs(kBusyHangMs) && sinceBeat >= stuckMs(kBusyHangMs))
             what = "the program's event loop has not turned, nor a wait of the test, for " + std::to_string(sinceBeat / 1000)
                    + " s while its thread " + (m_mainMoves ? "keeps busy" : "moves");
         else if (sinceTurn >= stuckMs(kDesktopLastResortMs))
@@ -357,8 +366,9 @@ private:
         else
             return;
         const std::string test = runningTest();
-        std::fprintf(stderr, "%s%s%s: the test is ended:%s\nthe event loop's thread stands in:\n%s", what.c_str(),
-                     test.empty() ? "" : " in ", test.c_str(), report().c_str(), stackOfPreparedThread().c_str());
+        const std::string where = !m_loopWatched ? " as the test desktop was set up" : test.empty() ? "" : " in " + test;
+        std::fprintf(stderr, "%s%s: the test is ended:%s\nthe event loop's thread stands in:\n%s", what.c_str(),
+                     where.c_str(), report().c_str(), stackOfPreparedThread().c_str());
         std::fflush(stderr);
         // (the outside watch ends what the test started, a window manager held at a box too)
         std::abort();
@@ -370,6 +380,7 @@ private:
     std::atomic<long long> m_lastMotion{0};
     std::atomic<long long> m_lastBeat{0};
     std::atomic<long long> m_lastTurn{0};
+    std::atomic<bool> m_armed{false};
     std::atomic<bool> m_loopWatched{false};
     std::atomic<bool> m_harnessWaits{false};
     bool m_mainMoves = false;
@@ -428,6 +439,7 @@ void DesktopMotion::start()
         return;
     theWatch() = std::make_unique<Watch>();
     theWatch()->leaveOut(OutsideWatch::pid());
+    theWatch()->arm();
     theWatch()->start();
 }
 

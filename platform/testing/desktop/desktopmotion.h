@@ -23,7 +23,8 @@ namespace platform::testing {
 
 class DesktopMotion {
 public:
-    // The watch begins (before the X server starts) and ends.
+    // The watch begins (before the X server starts, on the thread that sets the desktop up and
+    // later runs the event loop: a stuck set-up is ended as a stuck test is) and ends.
     static void start();
     // How long the whole program may be stopped before its outside watch ends it.
     static int stoppedProgramMs();

@@ -201,6 +201,12 @@ void userWheel(QWidget* widget, QPoint at, int notches)
         XTestInput::instance()->wheel(global, notches);
 }
 
+void userClickWhileBusy(QWidget* widget)
+{
+    if (onRealDesktop())
+        XTestInput::instance()->clickWhileBusy(widget->mapToGlobal(widget->rect().center()));
+}
+
 void userClick(QWidget* widget)
 {
     userClick(widget, widget->rect().center());

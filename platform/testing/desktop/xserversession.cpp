@@ -47,8 +47,17 @@ pid_t spawn(const std::vector<QByteArray>& argv, int keepOpen = -1)
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent)
         _exit(1);
-    // The server and the window manager talk to nobody on the test's output.
-    const int quiet = open("/dev/null", O_WRONLY);
+    // A process group of their own. As the test program ends, the kernel sends a group it
+    // leaves with no member whose parent lies outside it SIGHUP and SIGCONT when a member is
+    // stopped; after a crash's core dump the program's threads end together, and a child
+    // handed for a moment to a thread of the program's that ends after it is judged so: a
+    // stopped server or window manager in the program's group was continued (and hung up)
+    // before its watch could end it as stopped. Their own group's parent is always outside it.
+    // A terminal's Ctrl+Z or Ctrl+C reaches the program alone; its watch ends them.
+    setpgid(0, 0);
+    // The server and the window manager talk to nobody on the test's output, nor read its input.
+    const int quiet = open("/dev/null", O_RDWR);
+    dup2(quiet, STDIN_FILENO);
     dup2(quiet, STDOUT_FILENO);
     dup2(quiet, STDERR_FILENO);
     for (int fd = 3; fd < 1024; ++fd)

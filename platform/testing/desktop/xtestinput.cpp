@@ -707,6 +707,12 @@ void XTestInput::click(QPoint global, Qt::MouseButton button, Qt::KeyboardModifi
     clickTaken();
 }
 
+void XTestInput::clickWhileBusy(QPoint global)
+{
+    sendClick(global, Qt::LeftButton);
+    XSync(m_x->display, False);   // the server took the click: it holds its time from now on
+}
+
 void XTestInput::clickAgain(QPoint global)
 {
     sendClick(global, Qt::LeftButton);

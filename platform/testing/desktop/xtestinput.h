@@ -73,6 +73,9 @@ public:
     // loop, which takes it once the caller returns.
     void keyClickNoWait(Qt::Key key);
     void clickNoWait(QPoint global, Qt::MouseButton button);
+    // A left click the X server has stamped on return, serving no events and waiting for the
+    // program in nothing: given while the program works away from its event loop.
+    void clickWhileBusy(QPoint global);
 
     // Waits until the program has handled every event sent so far, and a window a box was
     // shown over has the focus back.

@@ -23,6 +23,7 @@
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/testing/plupricerefusal.h"
 #include "shell/maint/testing/plutypednumbers.h"
+#include "shell/maint/testing/transferroundtrip.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/screenhost.h"
 #include "shell/tfrmmainmenu.h"
@@ -85,16 +86,6 @@ protected:
         platform::NavBarModel& bar = form.navBarModel();
         click(bar, bar.indexOf(QStringLiteral("Maintain")), entry);
         return dynamic_cast<Screen*>(form.screenHost().current());
-    }
-
-    // The Maintain page's entries, from the first to `last`, or after it to the end.
-    QStringList entries(TfrmMainMenu& form, const QString& last, bool upToIt)
-    {
-        platform::NavBarModel& bar = form.navBarModel();
-        QStringList all = shown(bar.page(bar.indexOf(QStringLiteral("Maintain"))));
-        const qsizetype at = all.indexOf(last);
-        EXPECT_GE(at, 0) << last.toStdString();
-        return upToIt ? all.mid(0, at + 1) : all.mid(at + 1);
     }
 
     // A PLU stored, and a sale holding it, picked as a user picks it.
@@ -170,6 +161,25 @@ TEST_F(Casio6500MaintainTest, EveryMaintainScreenFitsTheMaximizedWindow)
 {
     auto form = maint::testing::MaximizedPollingMainWindowOnReg1();
     maint::testing::ExpectEveryMaintainScreenFits(*form);
+    form->close();
+}
+
+// Every screen of the Maintain page exports its rows, a sale's items too, and imports that file
+// back as the same rows.
+TEST_F(Casio6500MaintainTest, EveryScreensOwnExportImportsBackAsTheSameRows)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    platform::testing::userActivate(form.get());
+    storeASaleWithAnItem(*form);
+    int pairs = 0;
+    bool saleItems = false;
+    maint::testing::ForEachMaintainScreen(*form, [&](QWidget* screen) {
+        const int run = screen ? maint::testing::ExpectExportsImportBackTheSameRows(screen, box->dialogs) : 0;
+        pairs += run;
+        saleItems = saleItems || (dynamic_cast<TfrmEcrPrgCasio6500PluSale*>(screen) && run >= 1);
+    });
+    EXPECT_GE(pairs, 1);
+    EXPECT_TRUE(saleItems) << "the sale's items exported and imported back";
     form->close();
 }
 
@@ -690,23 +700,27 @@ TEST_F(Casio6500MaintainTest, ARuleOverTwoCellsRefusesTheCellThatBreaksItAsItIsL
 // it as it is left, in words the screen explains. A PLU sale's items come from the PLU table by
 // the PLU dialog only: a PLU is stored and picked into a sale first, so the items' cells are
 // walked too. Every other screen starts as a new user's does, its first record added with "+".
-// The walk is cut in two by the screens' places on the Maintain page, for CTest to run the
-// halves side by side.
-TEST_F(Casio6500MaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
+// The walk is cut in parts, tests of their own that CTest runs side by side; the screens
+// longest to walk (a grid of many rows each) are a part alone.
+constexpr int kCasio6500WalkParts = 7;
+const QStringList kCasio6500WalkedAlone{QStringLiteral("Tax Table"), QStringLiteral("Special Character"),
+                                        QStringLiteral("AT Command"), QStringLiteral("PLU Template")};
+
+class Casio6500WalkTest : public Casio6500MaintainTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Casio6500WalkTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
 {
     auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
-    const QStringList first = entries(*form, QStringLiteral("PLU"), true);
+    const QStringList screens = maint::testing::MaintainScreensOfPart(*form, GetParam(), kCasio6500WalkParts, kCasio6500WalkedAlone);
     form.reset();
-    walk(first);
+    ASSERT_FALSE(screens.isEmpty());
+    walk(screens);
 }
 
-TEST_F(Casio6500MaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTypedPastThePlus)
-{
-    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
-    const QStringList rest = entries(*form, QStringLiteral("PLU"), false);
-    form.reset();
-    walk(rest);
-}
+INSTANTIATE_TEST_SUITE_P(MaintainPage, Casio6500WalkTest, ::testing::Range(0, kCasio6500WalkParts),
+                         [](const ::testing::TestParamInfo<int>& part) {
+                             return maint::testing::WalkPartName(part.param, kCasio6500WalkParts);
+                         });
 
 // The walk over a sample of the screens, as the desktop runs it with real key events, a window
 // manager and real message boxes: the department screen's boxes, pages and grid, and the PLU

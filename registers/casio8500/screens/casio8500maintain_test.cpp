@@ -96,12 +96,16 @@ protected:
         items.post();
     }
 
-    // The walk over the screens named in `only` (every one when empty), its figures printed.
-    void expectEveryTypingKeptOrRefused(const QStringList& only = {})
+    // The walk over the screens named in `only` (every one when empty), or over part `part` of
+    // `parts` of the page when it is cut in parts, its figures printed.
+    void expectEveryTypingKeptOrRefused(const QStringList& only = {}, int part = 0, int parts = 1)
     {
         auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
-        const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form, only);
-        std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
+        const QStringList screens =
+            parts > 1 ? maint::testing::MaintainScreensOfPart(*form, part, parts, {QStringLiteral("PLU Template")}) : only;
+        const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form, screens);
+        std::cout << "screens: " << (screens.isEmpty() ? QStringLiteral("all") : screens.join(", ")).toStdString() << "\n"
+                  << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
                   << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
         // What it cannot type into is a pick, no typing: the employee's job code of a shift
         // and the tax table's rounding and calculation type are chosen from their lists.
@@ -167,12 +171,22 @@ TEST_F(Casio8500MaintainTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
 }
 
 // Every box and cell of every screen of the Maintain page keeps what a keyboard types or refuses
-// it as it is left, in words the screen explains.
-TEST_F(Casio8500MaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
+// it as it is left, in words the screen explains. The walk is cut in parts, tests of their own
+// that CTest runs side by side; the PLU templates' screen, the longest to walk, is a part alone.
+constexpr int kCasio8500WalkParts = 3;
+
+class Casio8500WalkTest : public Casio8500MaintainTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Casio8500WalkTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
 {
     ASSERT_NO_FATAL_FAILURE(receiveTheShopsRecords());
-    expectEveryTypingKeptOrRefused();
+    expectEveryTypingKeptOrRefused({}, GetParam(), kCasio8500WalkParts);
 }
+
+INSTANTIATE_TEST_SUITE_P(MaintainPage, Casio8500WalkTest, ::testing::Range(0, kCasio8500WalkParts),
+                         [](const ::testing::TestParamInfo<int>& part) {
+                             return maint::testing::WalkPartName(part.param, kCasio8500WalkParts);
+                         });
 
 // The same on a desktop, over a sample: an employee's shifts (the schedule file's cells in the
 // employee's screen: graces, times and a break held as a length) and the tax table's breaks

@@ -77,7 +77,6 @@ protected:
     virtual bool MatchesAllocation() const { return true; }
     virtual QList<kit::GridColumn> GridColumns() const;
     std::span<const PluFieldRule> Rules() const override;
-    int MassUpdateLeastRows() const override { return 1; }
 
 private:
     void buildLookups();

@@ -211,7 +211,7 @@ TEST_F(Casio8500PluScreenTest, ItemUpdateChangesExactlyTheSelectedRows)
         box->dialogs.answerDialog([=](QDialog& dialog) {
             auto& mass = static_cast<TfrmMassUpdate2&>(dialog);
             mass.show();
-            mass.cboFieldName->setCurrentText(field);
+            mass.chooseField(field);
             mass.cboChangeUnit->setCurrentIndex(way);
             if (mass.valueListed())
                 mass.edtValue->setCurrentIndex(mass.edtValue->findData(value));

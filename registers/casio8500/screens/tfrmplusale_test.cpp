@@ -3,6 +3,8 @@
 // prices of the selected items, and the note that sales stay on the PC.
 #include "registers/casio8500/screens/tfrmplusale.h"
 
+#include "engine/plusalefile.h"
+
 #include "registers/casio8500/programming/pconly.h"
 #include "registers/casio8500/programming/plu.h"
 #include "registers/casio8500/testing/casio8500screenbed.h"
@@ -101,6 +103,46 @@ TEST_F(Casio8500PluSaleScreenTest, PlusSavedFromTheRegisterArePickedNamedAsTheRe
     platform::testing::userClick(sale->btnSelectPLUs);
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
     EXPECT_EQ(items(), (QList<QVariantList>{{1, 3.0, tea, 1.0, {}}, {1, 4.0, longName, 2.0, {}}}));
+}
+
+// A sale items table the older program made names an item in 16 characters: the screen
+// opens it widened to the register's 24 with every item kept, and a PLU of a 24-letter name
+// picked into it is held whole.
+TEST_F(Casio8500ScreenBed, ASaleItemsTableOfTheOldWidthIsWidenedWithItsItemsKept)
+{
+    const QString longName = QStringLiteral("CHOCOLATE CHIP COOKIE XL");
+    tEcrPrgCasio8500Plu plu;
+    fill(plu, {{{"PLUCode", 1.0}, {"Description", "COLA"}, {"Price1", 2.5}},
+               {{"PLUCode", 4.0}, {"Description", longName}, {"Price1", 2.0}}});
+    tEcrPrgCasio8500PluSale sales;
+    ASSERT_EQ(plusale::kItems.fieldDefs().size(), sales.GetDetailFieldDefs().size());
+    // as the older program made them: the items' description 16 wide, a sale and an item
+    fill(sales, {{{"SaleNumber", 1}, {"Description", "SUMMER"}}});
+    const QString itemsName = sales.GetDetailTableName();
+    ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), plusale::kItems.fieldDefs(), plusale::kItems.indexDefs(), itemsName));
+    {
+        platform::Table items(dataFolder(), itemsName);
+        items.open();
+        ASSERT_EQ(items.fieldDef("Description").size, 16);
+        items.append();
+        for (const auto& [field, value] : Values{{"SaleNumber", 1}, {"PluCode", 1.0}, {"Description", "COLA"},
+                                                 {"Price", 2.5}, {"SalePrice", 2.0}})
+            items.setValue(field, value);
+        items.post();
+    }
+
+    auto* sale = open<TfrmEcrPrgCasio8500PluSale>(35);
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(sale->tblPluSaleItems.fieldDef("Description").size, 24) << "widened as the screen opens";
+    EXPECT_EQ(sale->tblPluSaleItems.recordCount(), 1) << "the item the older program kept is shown";
+
+    maint::testing::AnswerBrowserWithRows(box->dialogs, {1});
+    platform::testing::userActivate(sale->window());
+    platform::testing::userClick(sale->btnSelectPLUs);
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
+    platform::Table items(dataFolder(), itemsName);
+    EXPECT_EQ(ReadRows(items, {"SaleNumber", "PluCode", "Description", "Price", "SalePrice"}),
+              (QList<QVariantList>{{1, 1.0, "COLA", 2.5, 2.0}, {1, 4.0, longName, 2.0, {}}}));
 }
 
 // A change typed into "Increase/Decrease By" is read as it is left, as Update reads it: an

@@ -353,16 +353,17 @@ void StoreRecordsForTheWalk(bool byTable)
     }
 }
 
-// Every box and cell of every screen of the Maintain page of a model (ROM version `rom`) typed
-// into: the screens walk on records the register would have sent (StoreRecordsForTheWalk), the
-// Tax Table twice, as an add-on tax and as a tax by table, whose boxes and break grids the other
-// hides. What stays unreached cannot be typed into: the Terminal Connection's register numbers
-// after the first, which follow the first and the ticks.
-maint::testing::TypingWalk WalkTheMaintainPage(TfrmMainMenu& form)
+// Every box and cell of every screen of the Maintain page of a model typed into (the screens
+// of `only`, every one when empty): the screens walk on records the register would have sent
+// (StoreRecordsForTheWalk), the Tax Table twice, as an add-on tax and as a tax by table, whose
+// boxes and break grids the other hides. What stays unreached cannot be typed into: the
+// Terminal Connection's register numbers after the first, which follow the first and the ticks.
+maint::testing::TypingWalk WalkTheMaintainPage(TfrmMainMenu& form, const QStringList& only)
 {
     StoreRecordsForTheWalk(false);
-    maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(form);
-    if (!qEnvironmentVariableIsSet("WALK_SCREEN") || qEnvironmentVariable("WALK_SCREEN") == QLatin1String("Tax Table")) {
+    maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(form, only);
+    const bool taxes = only.isEmpty() || only.contains(QStringLiteral("Tax Table"));
+    if (taxes && (!qEnvironmentVariableIsSet("WALK_SCREEN") || qEnvironmentVariable("WALK_SCREEN") == QLatin1String("Tax Table"))) {
         StoreRecordsForTheWalk(true);
         const maint::testing::TypingWalk byTable = maint::testing::WalkEveryMaintainScreen(form, {QStringLiteral("Tax Table")});
         walk.boxes += byTable.boxes;
@@ -371,30 +372,40 @@ maint::testing::TypingWalk WalkTheMaintainPage(TfrmMainMenu& form)
         walk.unreached += byTable.unreached;
         walk.faults += byTable.faults;
     }
-    std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
+    std::cout << "screens: " << (only.isEmpty() ? QStringLiteral("all") : only.join(", ")).toStdString() << "\n"
+              << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
               << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
     return walk;
 }
 
-// Every box and cell of every screen of the Sam4s 7000's Maintain page keeps what a keyboard
-// types or refuses it as it is left, in words the screen explains.
-TEST_F(Sam4sMaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
+// The walk of a model's page (the 7000's, ROM 3, and the 7040's, ROM 4, with its own keyboard
+// screen) cut in parts, tests of their own that CTest runs side by side; the macros and the
+// string reports, the longest to walk (each a grid of many rows), are a part each.
+constexpr int kSam4sWalkParts = 8;
+const QStringList kSam4sWalkedAlone{QStringLiteral("Macro"), QStringLiteral("String Report")};
+
+class Sam4sWalkTest : public Sam4sMaintainBed, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+// Every box and cell of every screen of the part keeps what a keyboard types or refuses it as
+// it is left, in words the screen explains.
+TEST_P(Sam4sWalkTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
 {
-    auto form = window(3);
-    const maint::testing::TypingWalk walk = WalkTheMaintainPage(*form);
+    const auto [rom, part] = GetParam();
+    auto form = window(rom);
+    const QStringList screens = maint::testing::MaintainScreensOfPart(*form, part, kSam4sWalkParts, kSam4sWalkedAlone);
+    ASSERT_FALSE(screens.isEmpty());
+    const maint::testing::TypingWalk walk = WalkTheMaintainPage(*form, screens);
+    EXPECT_GT(walk.typed, 0);
     EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
     form->close();
 }
 
-// The same of the 7040's (its own keyboard screen), a test of its own so that CTest runs the
-// two side by side.
-TEST_F(Sam4sMaintainTest, EveryBoxAndCellOfThe7040KeepsOrRefusesWhatIsTyped)
-{
-    auto form = window(4);
-    const maint::testing::TypingWalk walk = WalkTheMaintainPage(*form);
-    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
-    form->close();
-}
+INSTANTIATE_TEST_SUITE_P(MaintainPage, Sam4sWalkTest,
+                         ::testing::Combine(::testing::Values(3, 4), ::testing::Range(0, kSam4sWalkParts)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& param) {
+                             return (std::get<0>(param.param) == 3 ? std::string("Sam4s7000") : std::string("Sam4s7040"))
+                                    + maint::testing::WalkPartName(std::get<1>(param.param), kSam4sWalkParts);
+                         });
 
 // A sample of the walk, which also runs on a real desktop: a screen of boxes and grids of its
 // own (the Tax Table, a tax by table), a screen whose grid shows the fields of its boxes

@@ -294,7 +294,7 @@ TEST_F(Sam4sPluScreenTest, MassUpdateChangesExactlyTheRowsClicked)
         box->dialogs.answerDialog([=](QDialog& dialog) {
             auto& update = static_cast<TfrmMassUpdate2&>(dialog);
             update.show();
-            update.cboFieldName->setCurrentText(field);
+            update.chooseField(field);
             update.cboChangeUnit->setCurrentIndex(way);
             if (update.valueListed())
                 update.edtValue->setCurrentIndex(update.edtValue->findText(value));
@@ -305,8 +305,20 @@ TEST_F(Sam4sPluScreenTest, MassUpdateChangesExactlyTheRowsClicked)
         });
     };
     clickRows(screen->grdData, {1});
-    screen->MassUpdate1->trigger();
-    EXPECT_TRUE(box->dialogs.dialogTitles.isEmpty()) << "one row: no dialog";
+    answer("Price1", TfrmMassUpdate::UseEnteredValue, "1.5");
+    screen->MassUpdate1->trigger();   // one row: that row
+
+    // a price finer than the register keeps is refused in the dialog, once, naming "Value"
+    for (const char* typed : {"1.005", "2.345"}) {
+        SCOPED_TRACE(typed);
+        const qsizetype said = box->dialogs.messages.size();
+        clickRows(screen->grdData, {0, 2});
+        answer("Price1", TfrmMassUpdate::UseEnteredValue, QString::fromLatin1(typed));
+        screen->MassUpdate1->trigger();
+        ASSERT_EQ(box->dialogs.messages.size(), said + 1);
+        EXPECT_TRUE(box->dialogs.messageTexts().last().startsWith(QStringLiteral("\"Value\": \"%1\"").arg(typed)))
+            << box->dialogs.messageTexts().last().toStdString();
+    }
 
     clickRows(screen->grdData, {0, 2});
     answer("Price1", TfrmMassUpdate::AddPercent, "10");
@@ -314,5 +326,5 @@ TEST_F(Sam4sPluScreenTest, MassUpdateChangesExactlyTheRowsClicked)
     clickRows(screen->grdData, {0, 2});
     answer("Inactive", TfrmMassUpdate::UseEnteredValue, "True");
     screen->MassUpdate1->trigger();
-    EXPECT_EQ(plus({"Number", "Price1", "Inactive"}), (Rows{{1.0, 2.2, true}, {2.0, 2.0, false}, {3.0, 2.2, true}}));
+    EXPECT_EQ(plus({"Number", "Price1", "Inactive"}), (Rows{{1.0, 2.2, true}, {2.0, 1.5, false}, {3.0, 2.2, true}}));
 }

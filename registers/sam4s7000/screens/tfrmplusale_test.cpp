@@ -15,6 +15,7 @@
 #include "shell/kit/testing/modalboxes.h"
 #include "platform/testing/userinput.h"
 #include "shell/maint/testing/gridpick.h"
+#include "shell/maint/testing/transferroundtrip.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -61,6 +62,24 @@ protected:
         by->setChecked(true);
         sale.edtChangePrice->setText(change);
         sale.btnUpdate->click();
+    }
+
+    // REG1's PLUs, the sale screen opened in the main window and a first sale, stored at once.
+    TfrmEcrPrgSam4s7000PluSale* openWithASale()
+    {
+        plus();
+        form = window(3);
+        auto* sale = open<TfrmEcrPrgSam4s7000PluSale>(*form, "PLU Sale");
+        if (sale)
+            sale->tblToUse.append();
+        return sale;
+    }
+
+    std::unique_ptr<TfrmMainMenu> form;
+    void TearDown() override
+    {
+        form.reset();   // closed before the bed goes, as a window of the test body is
+        Sam4sScreenBed::TearDown();
     }
 
     Rows items()
@@ -114,6 +133,24 @@ TEST_F(Sam4sPluSaleScreenTest, ASalePickedAndPricedOnTheScreenReachesTheRegister
     EXPECT_EQ(held[0].mid(7 + 53 + 33, 5).toHex(' ').toStdString(), "00 00 00 00 01") << "TEA's sale price 0";
 }
 
+// A sale and its items exported to text files by the screen's own buttons are imported back
+// from them by its own buttons as the same rows: the items are read as items, not as sales.
+TEST_F(Sam4sPluSaleScreenTest, ItsOwnExportsOfSalesAndItemsImportBackAsTheSameRows)
+{
+    plus();
+    auto form = window(3);
+    auto* sale = open<TfrmEcrPrgSam4s7000PluSale>(*form, "PLU Sale");
+    ASSERT_NE(sale, nullptr);
+    sale->tblToUse.append();
+    sale->tblToUse.post();
+    pick(*sale, {0, 1});
+    ASSERT_EQ(items().size(), 2);
+    platform::testing::userActivate(form.get());
+    EXPECT_EQ(maint::testing::ExpectExportsImportBackTheSameRows(sale, box->dialogs), 2);
+    EXPECT_EQ(items().size(), 2);
+    form->close();
+}
+
 // What the pick fills into an item, the PLU's code, name and regular price, is the PLU's: a
 // user who clicks one of those cells and types ("999" over the code) types into the item's
 // sale price, the one cell he may change, and the item stays a sale of the PLU he picked
@@ -121,12 +158,9 @@ TEST_F(Sam4sPluSaleScreenTest, ASalePickedAndPricedOnTheScreenReachesTheRegister
 // begin no blank item, whatever the dialog's answer.
 TEST_F(Sam4sPluSaleScreenTest, APickedPlusCodeNameAndPriceAreThePlusOnlyItsSalePriceIsTyped)
 {
-    plus();
-    auto form = window(3);
-    auto* sale = open<TfrmEcrPrgSam4s7000PluSale>(*form, "PLU Sale");
+    auto* sale = openWithASale();
     ASSERT_NE(sale, nullptr);
-    sale->tblToUse.append();   // stored at once
-    ASSERT_EQ(sale->tblToUse.state(), kit::DataTable::State::Browse);
+    ASSERT_EQ(sale->tblToUse.state(), kit::DataTable::State::Browse) << "the sale stored at once";
     const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
     platform::testing::userActivate(form.get());
     kit::DbGrid* grid = sale->grdSaleItems;
@@ -169,5 +203,48 @@ TEST_F(Sam4sPluSaleScreenTest, APickedPlusCodeNameAndPriceAreThePlusOnlyItsSaleP
         EXPECT_EQ(box->dialogs.messageTexts().join('|').toStdString(), "");
         EXPECT_EQ(items(), (Rows{{1, 101.0, "COFFEE", 1.25, c.salePrice}})) << "the typing went to the sale price";
         EXPECT_EQ(sale->tblPluSaleItems.state(), kit::DataTable::State::Browse);
+    }
+}
+
+// A sale price goes to the register as the PLU's first price: typed into an item, what the
+// PLU send would refuse (below 0) is refused as the cell is left, naming it and quoting the
+// text, and never stored for every later send to fail on.
+TEST_F(Sam4sPluSaleScreenTest, ASalePriceThePluSendWouldRefuseIsRefusedInItsCell)
+{
+    auto* sale = openWithASale();
+    ASSERT_NE(sale, nullptr);
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    platform::testing::userActivate(form.get());
+    maint::testing::AnswerBrowserWithRows(box->dialogs, {0});   // COFFEE
+    platform::testing::userClick(sale->btnSelectPLUs);
+    ASSERT_EQ(items(), (Rows{{1, 101.0, "COFFEE", 1.25, {}}}));
+    kit::DbGrid* grid = sale->grdSaleItems;
+    const struct {
+        const char* typed;
+        const char* refusal;   // empty: taken
+    } cases[] = {
+        {"-1", R"("Plu Code" 101: "Sale Price": "-1" is below 0.00, the least the register takes)"},
+        {"-0.01", R"("Plu Code" 101: "Sale Price": "-0.01" is below 0.00, the least the register takes)"},
+        {"2.34", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box->dialogs.messages.clear();
+        maint::testing::ClickGridCell(grid, 0, "SalePrice");
+        for (const QChar key : QString::fromLatin1(c.typed))
+            platform::testing::userKeyClicks(QApplication::focusWidget(), QString(key));
+        platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Return);
+        desktop.settle();
+        EXPECT_EQ(box->dialogs.messageTexts().join('|').toStdString(), c.refusal);
+        if (*c.refusal) {
+            // given back with Esc: the cell, then the item, as they were
+            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            desktop.settle();
+        } else {
+            platform::testing::userClick(sale->wwDBNavigator1->button(kit::DbNavigator::Post));
+            desktop.settle();
+        }
+        EXPECT_EQ(items(), (Rows{{1, 101.0, "COFFEE", 1.25, *c.refusal ? QVariant() : QVariant(2.34)}}));
     }
 }

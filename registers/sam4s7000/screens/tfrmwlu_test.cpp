@@ -19,6 +19,7 @@
 #include "shell/maint/testing/typedboxes.h"
 #include "shell/maint/testing/fulltable.h"
 #include "shell/maint/testing/gridpick.h"
+#include "shell/maint/testing/transferroundtrip.h"
 
 #include "platform/table/tablesession.h"
 #include "platform/testing/userinput.h"
@@ -352,6 +353,25 @@ TEST_F(Sam4sWluScreenTest, ImportingLinesComesBackToTheWluAndLineStoodOn)
     EXPECT_EQ(screen->tblToUse.value("WluNumber"), wlu) << "on the WLU stood on";
     EXPECT_EQ(screen->tblWluItems.value("ItemCode").toInt(), 202) << "on the line stood on";
     EXPECT_EQ(screen->grdWluItems->currentIndex().row(), 1);
+    form->close();
+}
+
+// The WLUs and their lines exported to text files by the screen's own buttons are imported back
+// from them by its own buttons as the same rows: the lines are read as lines, not as WLUs.
+TEST_F(Sam4sWluScreenTest, ItsOwnExportsOfWlusAndLinesImportBackAsTheSameRows)
+{
+    allocation(2, 5);
+    auto form = window(3);
+    auto* screen = openWithWlus(*form, 2);
+    ASSERT_NE(screen, nullptr);
+    for (int wlu = 1; wlu <= 2; ++wlu, screen->tblToUse.next())
+        for (int n = 1; n <= 3; ++n)
+            line(*screen, n, 2, 100 * wlu + n);
+    platform::testing::userActivate(form.get());
+    EXPECT_EQ(maint::testing::ExpectExportsImportBackTheSameRows(screen, box->dialogs), 2);
+    platform::Table items(dataFolder(), tEcrPrgSam4s7000Wlu().GetDetailTableName());
+    items.open();
+    EXPECT_EQ(items.recordCount(), 6);
     form->close();
 }
 

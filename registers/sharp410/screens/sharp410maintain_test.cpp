@@ -20,6 +20,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <iterator>
+#include <tuple>
 
 void RegisterSharpFamily();
 void RegisterSharp410Family();
@@ -42,7 +44,9 @@ protected:
         EcrTestBed::TearDown();
     }
 
-    void walk(int model, int rom, const QStringList& only = {});
+    // The walk over the screens `only` names (every one when empty), or over part `part` of
+    // `parts` of the page when it is cut in parts.
+    void walk(int model, int rom, const QStringList& only = {}, int part = 0, int parts = 1);
 
     std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
     platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
@@ -171,37 +175,50 @@ TEST_F(Sharp410MaintainTest, ThePluPagesStandWholeAboveTheGridAt1280By800)
 // rule. Left unreached, and rightly so: the report of a stack entry and the type of a direct
 // key are chosen from a list, never typed; the PLU Sale's items come from the PLU Dialog only,
 // so a new sale holds none to type a price into.
-void Sharp410MaintainTest::walk(int model, int rom, const QStringList& only)
+void Sharp410MaintainTest::walk(int model, int rom, const QStringList& only, int part, int parts)
 {
     selectMachineAs("REG1", kSharpMfg, model, rom);
     auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
-    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form, only);
-    std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
+    // the auto keys' screen, the longest to walk (a grid of many rows), is a part alone
+    const QStringList screens =
+        parts > 1 ? maint::testing::MaintainScreensOfPart(*form, part, parts, {QStringLiteral("Auto Key")}) : only;
+    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form, screens);
+    std::cout << "screens: " << (screens.isEmpty() ? QStringLiteral("all") : screens.join(", ")).toStdString() << "\n"
+              << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
               << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
     EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
     form->close();
 }
 
-// One test per model and ROM, so that CTest runs them side by side.
-TEST_F(Sharp410MaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
+// The walk of each model and ROM (the 410's and the 420's, the first ROM and the second) cut
+// in parts, tests of their own that CTest runs side by side.
+constexpr int kSharp410WalkParts = 3;
+
+struct Sharp410Walked {
+    int model;
+    int rom;
+    const char* name;
+};
+
+const Sharp410Walked kSharp410Walked[] = {{0, 0, "Sharp410"},
+                                  {0, tEcrSharp410::kSecondRom, "Sharp410SecondRom"},
+                                  {1, 0, "Sharp420"},
+                                  {1, tEcrSharp410::kSecondRom, "Sharp420SecondRom"}};
+
+class Sharp410WalkTest : public Sharp410MaintainTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(Sharp410WalkTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
 {
-    walk(0, 0);
+    const auto [walked, part] = GetParam();
+    walk(kSharp410Walked[walked].model, kSharp410Walked[walked].rom, {}, part, kSharp410WalkParts);
 }
 
-TEST_F(Sharp410MaintainTest, EveryBoxAndCellKeepsOrRefusesWhatIsTypedOnTheSecondRom)
-{
-    walk(0, tEcrSharp410::kSecondRom);
-}
-
-TEST_F(Sharp410MaintainTest, EveryBoxAndCellOfThe420KeepsOrRefusesWhatIsTyped)
-{
-    walk(1, 0);
-}
-
-TEST_F(Sharp410MaintainTest, EveryBoxAndCellOfThe420KeepsOrRefusesWhatIsTypedOnTheSecondRom)
-{
-    walk(1, tEcrSharp410::kSecondRom);
-}
+INSTANTIATE_TEST_SUITE_P(MaintainPage, Sharp410WalkTest,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kSharp410Walked))), ::testing::Range(0, kSharp410WalkParts)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& param) {
+                             return kSharp410Walked[std::get<0>(param.param)].name
+                                    + maint::testing::WalkPartName(std::get<1>(param.param), kSharp410WalkParts);
+                         });
 
 // The walk over a sample of the screens, as the desktop runs it with real key events, a window
 // manager and real message boxes: the tax table's boxes shown by its type, the department's

@@ -529,7 +529,9 @@ TEST_F(PluScreensTest, MassUpdateChangesEverySelectedRowOrNone)
         box->dialogs.answerDialog([=](QDialog& dialog) {
             auto& update = static_cast<TfrmMassUpdate2&>(dialog);
             update.show();
-            update.cboFieldName->setCurrentText(field);
+            for (const char* stamp : {"DtAdded", "DtModified", "DtDeleted"})   // the post's to set
+                EXPECT_EQ(update.cboFieldName->findData(QString::fromLatin1(stamp)), -1) << stamp;
+            update.chooseField(field);
             update.cboChangeUnit->setCurrentIndex(way);
             if (update.valueListed())
                 update.edtValue->setCurrentIndex(update.edtValue->findData(value));
@@ -540,10 +542,6 @@ TEST_F(PluScreensTest, MassUpdateChangesEverySelectedRowOrNone)
         });
     };
     const QString table = prg.GetTableName();
-    select(screen->grdData, {0});
-    screen->MassUpdate1->trigger();
-    EXPECT_TRUE(box->dialogs.dialogTitles.isEmpty()) << "one row: nothing happens";
-
     select(screen->grdData, {0, 1});
     answer("Price1", TfrmMassUpdate::AddPercent, "10");
     screen->MassUpdate1->trigger();
@@ -579,6 +577,27 @@ TEST_F(PluScreensTest, MassUpdateChangesEverySelectedRowOrNone)
     answer("Taxable1", TfrmMassUpdate::UseEnteredValue, "1");
     screen->MassUpdate1->trigger();
     EXPECT_EQ(rows(table, {"Taxable1"}), (QList<QVariantList>{{true}, {true}, {false}}));
+
+    // what the field's box refuses (the register's range, the box's picture) is refused in the
+    // dialog, once, naming "Value"; no row changes
+    for (const auto& [field, value] : {std::pair{"Price1", "-0.5"}, std::pair{"Price1", "10000"},
+                                       std::pair{"CommissionGroup", "50"}}) {
+        SCOPED_TRACE(std::string(field) + " " + value);
+        const qsizetype said = box->dialogs.messages.size();
+        select(screen->grdData, {0, 1});
+        answer(field, TfrmMassUpdate::UseEnteredValue, value);
+        screen->MassUpdate1->trigger();
+        ASSERT_EQ(box->dialogs.messages.size(), said + 1) << box->dialogs.messageTexts().join('|').toStdString();
+        EXPECT_TRUE(lastMessage().startsWith(R"("Value": ")" + QString::fromLatin1(value))) << lastMessage().toStdString();
+        EXPECT_EQ(rows(table, {"Price1", "CommissionGroup"}),
+                  (QList<QVariantList>{{2.25, 0}, {2.25, 0}, {2.0, 0}}));
+    }
+
+    // one row selected: that row
+    select(screen->grdData, {2});
+    answer("Price1", TfrmMassUpdate::UseEnteredValue, "1.5");
+    screen->MassUpdate1->trigger();
+    EXPECT_EQ(rows(table, {"Price1"}), (QList<QVariantList>{{2.25}, {2.25}, {1.5}}));
 }
 
 TEST_F(PluScreensTest, TheDialogOffersTheScreensChoicesAndWaysOnlyForPrices)
@@ -608,7 +627,7 @@ TEST_F(PluScreensTest, TheDialogOffersTheScreensChoicesAndWaysOnlyForPrices)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
-        dialog.cboFieldName->setCurrentText(c.field);
+        dialog.chooseField(c.field);
         QStringList shown;
         for (int i = 0; i < dialog.edtValue->count(); ++i)
             shown << dialog.edtValue->itemText(i);

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <vector>
 #include <numeric>
 #include <stdexcept>
 
@@ -432,8 +434,20 @@ QString tEcrPrgSharp600::CheckRow(const RecordRow& row) const
     if (QString fault = sharp::RecordRowFault(row, 2); !fault.isEmpty())
         return fault;
     const RecordLayout* layout = row.layout();
-    for (const NumberLimit& limit : NumberLimits()) {
-        const int index = layout ? layout->columnIndex(QLatin1String(limit.column)) : -1;
+    const std::span<const NumberLimit> limits = NumberLimits();
+    if (!layout || limits.empty())
+        return {};
+    // each limit's column, found once for the layout: a batch checks every row it writes
+    thread_local std::map<std::pair<const void*, const void*>, std::vector<int>> known;
+    std::vector<int>& columns = known[{layout->fields.data(), limits.data()}];
+    if (columns.size() != limits.size()) {
+        columns.clear();
+        for (const NumberLimit& limit : limits)
+            columns.push_back(layout->columnIndex(QLatin1String(limit.column)));
+    }
+    for (size_t i = 0; i < limits.size(); ++i) {
+        const NumberLimit& limit = limits[i];
+        const int index = columns[i];
         if (index < 0 || row.at(index).isNull())
             continue;
         // a part finer than the last decimal is the finer check's to refuse

@@ -36,6 +36,7 @@
 #include <QTest>
 #include <QFile>
 #include <QToolButton>
+#include <tuple>
 
 void RegisterSharpFamily();
 void RegisterSharp600Family();
@@ -78,7 +79,9 @@ protected:
 
     // REG1 as a Sharp 600 or 700.
     void makeReg1(int model) { selectMachineAs("REG1", kSharpMfg, model, 0); }
-    void walkEveryBoxAndCell(int model, const QStringList& only = {});
+    // The walk over the screens `only` names (every one when empty), or over part `part` of
+    // `parts` of the page when it is cut in parts.
+    void walkEveryBoxAndCell(int model, const QStringList& only = {}, int part = 0, int parts = 1);
 
     // A screen shown as the Maintain page shows it, on CurrentEcrPrg of the model's file.
     template <class Screen>
@@ -478,6 +481,14 @@ TEST_F(Sharp600ScreensTest, PrintListsTheDepartmentsInTheScreensOwnWords)
     EXPECT_EQ(box->dialogs.messageTexts(), QStringList{}) << "the print needs no word";
 }
 
+// The Sharp 600's and the 700's walks, each cut in parts, tests of their own that CTest runs
+// side by side; the screens longest to walk (the PLUs' boxes, the servers', a grid of many rows)
+// are a part alone.
+constexpr int kSharp600WalkParts = 8;
+const QStringList kSharp600WalkedAlone{QStringLiteral("PLU/UPC"), QStringLiteral("PLU/UPC Template"),
+                                       QStringLiteral("Dynamic UPC"), QStringLiteral("Server"),
+                                       QStringLiteral("Combo Meal Table")};
+
 // Every box and cell of every screen of the model's Maintain page keeps what a keyboard types
 // or refuses it as it is left, in words the screen explains. What the walk cannot reach is
 // printed; on these screens that is only what holds no row to stand on after the walk's "+"
@@ -486,30 +497,38 @@ TEST_F(Sharp600ScreensTest, PrintListsTheDepartmentsInTheScreensOwnWords)
 // editor is a drop-down list (an auto key's keys, a direct key's type, a customer's Guest Use
 // and New Guest: it offers choices, nothing typed). The register has room for a few
 // customers, as one set up for them has, so a customer preset is walked too.
-void Sharp600ScreensTest::walkEveryBoxAndCell(int model, const QStringList& only)
+void Sharp600ScreensTest::walkEveryBoxAndCell(int model, const QStringList& only, int part, int parts)
 {
     makeReg1(model);
     allocate({{174, 13, 5, {{0, 7}, {1, 64}}}}, model);
     auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
-    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form, only);
-    std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
+    const QStringList screens = parts > 1 ? maint::testing::MaintainScreensOfPart(*form, part, parts, kSharp600WalkedAlone) : only;
+    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form, screens);
+    std::cout << "screens: " << (screens.isEmpty() ? QStringLiteral("all") : screens.join(", ")).toStdString() << "\n"
+              << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
               << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
-    EXPECT_GT(walk.boxes, 0);
-    EXPECT_GT(walk.cells, 0);
+    // (a part of the page may hold screens of boxes only, or of grids only)
+    EXPECT_GT(walk.boxes, parts > 1 ? -1 : 0);
+    EXPECT_GT(walk.cells, parts > 1 ? -1 : 0);
+    EXPECT_GT(walk.typed, 0);
     EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
     form->close();
 }
 
-// The Sharp 600's and the 700's walks run side by side.
-TEST_F(Sharp600ScreensTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
+class Sharp600WalkTest : public Sharp600ScreensTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(Sharp600WalkTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
 {
-    walkEveryBoxAndCell(2);
+    const auto [model, part] = GetParam();
+    walkEveryBoxAndCell(model, {}, part, kSharp600WalkParts);
 }
 
-TEST_F(Sharp600ScreensTest, EveryBoxAndCellOfTheSharp700KeepsOrRefusesWhatIsTyped)
-{
-    walkEveryBoxAndCell(3);
-}
+INSTANTIATE_TEST_SUITE_P(MaintainPage, Sharp600WalkTest,
+                         ::testing::Combine(::testing::Values(2, 3), ::testing::Range(0, kSharp600WalkParts)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& param) {
+                             return (std::get<0>(param.param) == 2 ? std::string("Sharp600") : std::string("Sharp700"))
+                                    + maint::testing::WalkPartName(std::get<1>(param.param), kSharp600WalkParts);
+                         });
 
 // The walk on a desktop, real keys and boxes as real windows, over a sample: the server's
 // boxes, its grid and its GLU code box that follows the list, and the scale table.

@@ -869,7 +869,7 @@ TEST_F(Sharp600PluScreenTest, MassCreateAndMassUpdate)
         box->dialogs.answerDialog([=](QDialog& dialog) {
             auto& mass = static_cast<TfrmMassUpdate2&>(dialog);
             mass.show();
-            mass.cboFieldName->setCurrentText("Price1");
+            mass.chooseField("Price1");
             mass.cboChangeUnit->setCurrentIndex(mass.cboChangeUnit->findText(way));
             mass.edtValue->setEditText(value);
             mass.btnOK->click();
@@ -877,16 +877,18 @@ TEST_F(Sharp600PluScreenTest, MassCreateAndMassUpdate)
         });
     };
     select(screen->grdData, {0});
-    screen->MassUpdate1->trigger();   // one row: nothing
+    update("Add/Subtract Percent", "10");
+    screen->MassUpdate1->trigger();   // one row: that row
+    EXPECT_EQ(rows({"Price1"}).mid(0, 2), (Rows{{2.2}, {3.0}}));
     select(screen->grdData, {0, 1});
     update("Add/Subtract Percent", "10");
     screen->MassUpdate1->trigger();
-    EXPECT_EQ(rows({"Price1"}).mid(0, 2), (Rows{{2.2}, {3.3}}));
+    EXPECT_EQ(rows({"Price1"}).mid(0, 2), (Rows{{2.42}, {3.3}}));
     select(screen->grdData, {0, 1});
     update("Use Entered Value", "two");
     screen->MassUpdate1->trigger();
     EXPECT_TRUE(lastMessage().startsWith(R"("Value": "two" is not)")) << lastMessage().toStdString();
-    EXPECT_EQ(rows({"Price1"}).mid(0, 2), (Rows{{2.2}, {3.3}}));
+    EXPECT_EQ(rows({"Price1"}).mid(0, 2), (Rows{{2.42}, {3.3}}));
 }
 
 // PLUs chosen on the grid and deleted by Mass Delete go in one write; when another program's
@@ -924,7 +926,7 @@ TEST_F(Sharp600PluScreenTest, AMassUpdateChangesExactlyTheRowsClicked)
     box->dialogs.answerDialog([](QDialog& dialog) {
         auto& mass = static_cast<TfrmMassUpdate2&>(dialog);
         mass.show();
-        mass.cboFieldName->setCurrentText("Price1");
+        mass.chooseField("Price1");
         mass.cboChangeUnit->setCurrentIndex(mass.cboChangeUnit->findText("Use Entered Value"));
         mass.edtValue->setEditText("7.5");
         mass.btnOK->click();

@@ -787,9 +787,13 @@ TEST_F(Tec1595ScreensTest, MassUpdateAndMassCreateRefusedSayTheReasonAndLeaveThe
     const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
     platform::testing::userActivate(form.get());
 
-    // values the price cannot hold: refused in the dialog, which keeps them
-    for (const char* typed : {"1.005", "12,50"}) {
-        SCOPED_TRACE(typed);
+    // values the field's box refuses (the register's decimals and range, the box's picture):
+    // refused in the dialog, once, which keeps them, the rows still chosen
+    const Rows tares = rowsOf(plu, {"PLUCode", "Tare2Rate"});
+    for (const auto& [field, typed] : {std::pair{"Price1", "1.005"}, std::pair{"Price1", "12,50"},
+                                       std::pair{"Price1", "-0.5"}, std::pair{"Price1", "10000"},
+                                       std::pair{"Tare2Rate", "150"}}) {
+        SCOPED_TRACE(std::string(field) + " " + typed);
         maint::testing::ClickGridRows(screen->grdData, {1, 3});
         box->dialogs.messages.clear();
         QString kept;
@@ -798,7 +802,7 @@ TEST_F(Tec1595ScreensTest, MassUpdateAndMassCreateRefusedSayTheReasonAndLeaveThe
             auto& update = static_cast<TfrmMassUpdate2&>(dialog);
             update.show();
             platform::testing::userActivate(&update);
-            update.cboFieldName->setCurrentText("Price1");
+            update.chooseField(QString::fromLatin1(field));
             kit::testing::TypeOver(update.edtValue, QString::fromLatin1(typed));
             platform::testing::userClick(update.btnOK);
             platform::testing::userWaitForFocusBack(&update);   // the refusal's box answered
@@ -815,10 +819,32 @@ TEST_F(Tec1595ScreensTest, MassUpdateAndMassCreateRefusedSayTheReasonAndLeaveThe
         const QString refusal = box->dialogs.messageTexts()[0];
         EXPECT_TRUE(refusal.startsWith(QStringLiteral("\"Value\": \"%1\" ").arg(QString::fromLatin1(typed))))
             << refusal.toStdString();
-        EXPECT_TRUE(refusal.contains(QByteArray(typed) == "1.005" ? "more decimals than the register keeps (2)" : "is not"))
-            << refusal.toStdString();
+        if (QByteArray(typed) == "1.005" || QByteArray(typed) == "12,50")
+            EXPECT_TRUE(refusal.contains(QByteArray(typed) == "1.005" ? "more decimals than the register keeps (2)" : "is not"))
+                << refusal.toStdString();
         EXPECT_EQ(rowsOf(plu, {"PLUCode", "Price1"}), stored);
+        EXPECT_EQ(rowsOf(plu, {"PLUCode", "Tare2Rate"}), tares);
+        EXPECT_EQ(screen->grdData->selectedBookmarks().size(), 2) << "the rows still chosen";
     }
+
+    // one row chosen: that row
+    maint::testing::ClickGridRows(screen->grdData, {2});
+    box->dialogs.messages.clear();
+    box->dialogs.answerDialog([](QDialog& dialog) {
+        auto& update = static_cast<TfrmMassUpdate2&>(dialog);
+        update.show();
+        platform::testing::userActivate(&update);
+        update.chooseField("Tare2Rate");
+        kit::testing::TypeOver(update.edtValue, "12.5");
+        platform::testing::userClick(update.btnOK);
+        return update.result();
+    });
+    maint::testing::ChooseMenuItem(*form, screen->MassUpdate1);
+    desktop.settle();
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
+    Rows changed = tares;
+    changed[2][1] = 12.5;
+    EXPECT_EQ(rowsOf(plu, {"PLUCode", "Tare2Rate"}), changed);
 
     maint::testing::ClickGridRows(screen->grdData, {1, 3});
     const double stoodOn = table.value("PLUCode").toDouble();
@@ -834,7 +860,7 @@ TEST_F(Tec1595ScreensTest, MassUpdateAndMassCreateRefusedSayTheReasonAndLeaveThe
                  auto& update = static_cast<TfrmMassUpdate2&>(dialog);
                  update.show();
                  platform::testing::userActivate(&update);
-                 update.cboFieldName->setCurrentText("Price1");
+                 update.chooseField("Price1");
                  kit::testing::TypeOver(update.edtValue, "2.50");
                  platform::testing::userClick(update.btnOK);
                  return update.result();

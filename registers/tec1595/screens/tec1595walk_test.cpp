@@ -5,9 +5,8 @@
 // can check there (shell/maint/testing/everytypedtext.h).
 //
 // The register has one model, the 1595, so the walk is of one Maintain page. Its screens are
-// walked in five parts, the screens taken in turn, which CTest runs side by side: the whole
-// walk (nine of its entries open the one option-file screen) is too long for one test within
-// CI's time on two cores.
+// walked in eight parts, which CTest runs side by side: the whole walk (nine of its entries open
+// the one option-file screen) is too long for one test.
 //
 // What the walk cannot reach, and why (it lists these on every run):
 //   - the drop-down cells ("PresetInfo" of the preset-price files, the function keys' "Key1"
@@ -25,9 +24,10 @@
 
 namespace tec1595walktest {
 
-// Five parts of the Maintain page's screens, the screens taken in turn: part k holds the k-th,
-// the (k + 5)-th ... of the page's list, so each part has its share of the long screens.
-constexpr int kParts = 5;
+// Eight parts of the Maintain page's screens: the percent, exchange rate and tax screen, the
+// longest to walk, alone, and the others taken in turn (shell/maint/testing/everytypedtext.h).
+constexpr int kParts = 8;
+const QStringList kWalkedAlone{QStringLiteral("Percent/SI/ExchangeRate/Tax")};
 
 class Tec1595WalkTest : public Tec1595ScreenBed, public ::testing::WithParamInterface<int> {
 protected:
@@ -35,21 +35,6 @@ protected:
     {
         Tec1595ScreenBed::SetUp();
         storeASaleOfAPlu();
-    }
-
-    // The screens of part `part` of the Maintain page, by the names the page lists.
-    QStringList screensOfPart(int part)
-    {
-        platform::NavBarModel& bar = form->navBarModel();
-        QStringList names;
-        int shown = 0;
-        for (const platform::NavItem& item : bar.page(bar.indexOf("Maintain")).items) {
-            if (!item.visible || !item.enabled || item.text.trimmed().isEmpty())
-                continue;
-            if (shown++ % kParts == part)
-                names << item.text;
-        }
-        return names;
     }
 
     // A PLU, and a sale of it: the sale screen opens on a sale with an item, whose cells take
@@ -87,7 +72,8 @@ using tec1595walktest::Tec1595WalkTest;
 // left, in words the screen explains; what it could not reach is listed.
 TEST_P(Tec1595WalkTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
 {
-    const QStringList screens = screensOfPart(GetParam());
+    const QStringList screens = maint::testing::MaintainScreensOfPart(*form, GetParam(), tec1595walktest::kParts,
+                                                                         tec1595walktest::kWalkedAlone);
     ASSERT_FALSE(screens.isEmpty());
     const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form, screens);
     std::cout << "screens: " << screens.join(", ").toStdString() << "\n"
@@ -99,7 +85,7 @@ TEST_P(Tec1595WalkTest, EveryBoxAndCellKeepsOrRefusesWhatIsTyped)
 
 INSTANTIATE_TEST_SUITE_P(MaintainPage, Tec1595WalkTest, ::testing::Range(0, tec1595walktest::kParts),
                          [](const ::testing::TestParamInfo<int>& part) {
-                             return "Part" + std::to_string(part.param + 1) + "of" + std::to_string(tec1595walktest::kParts);
+                             return maint::testing::WalkPartName(part.param, tec1595walktest::kParts);
                          });
 
 // On the desktop, with real keys and real message boxes: three screens of the walk - a grid with

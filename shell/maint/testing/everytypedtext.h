@@ -39,6 +39,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTabBar>
 #include <QToolButton>
@@ -49,6 +51,8 @@
 #include <functional>
 #include <map>
 #include <set>
+
+#include <sys/stat.h>
 
 namespace maint::testing {
 
@@ -104,7 +108,66 @@ struct StoredTable {
     std::map<qint64, QVariantList> rows;
 };
 
+// What tells whether a table file changed since it was read, without reading it: SQLite counts
+// every change it commits in the file's header (its change counter, at byte 24, in the rollback
+// journal the tables keep), a write moves the file's time, and a file renamed into its place is
+// another inode.
+struct StoredStamp {
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = -1;
+    QByteArray counter;
+    bool operator==(const StoredStamp&) const = default;
+};
+
+inline StoredStamp StampOf(const QString& file)
+{
+    StoredStamp stamp;
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(file);
+    if (::stat(name.constData(), &info) != 0)
+        return stamp;
+    stamp.inode = info.st_ino;
+    stamp.size = info.st_size;
+    stamp.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    QFile header(file);
+    if (header.open(QIODevice::ReadOnly) && header.seek(24))
+        stamp.counter = header.read(4);
+    return stamp;
+}
+
+// The last reading of each file the walk read, with the stamp it had then: a file whose stamp
+// is the same holds the same rows, so a typing refused (most are) costs no reading of its
+// tables, and one kept costs the tables it changed only.
+struct StoredReading {
+    StoredStamp stamp;
+    StoredTable rows;
+};
+
+inline std::map<QString, StoredReading>& StoredReadings()
+{
+    static std::map<QString, StoredReading> readings;
+    return readings;
+}
+
+inline StoredTable ReadStoredTableAfresh(const QString& file);
+
 inline StoredTable ReadStoredTable(const QString& file)
+{
+    const StoredStamp stamp = StampOf(file);
+    auto& readings = StoredReadings();
+    if (const auto known = readings.find(file); known != readings.end() && stamp.size >= 0 && known->second.stamp == stamp)
+        return known->second.rows;
+    StoredTable rows = ReadStoredTableAfresh(file);
+    // read again when the file moved while it was read
+    if (StampOf(file) == stamp)
+        readings[file] = {stamp, rows};
+    else
+        readings.erase(file);
+    return rows;
+}
+
+inline StoredTable ReadStoredTableAfresh(const QString& file)
 {
     StoredTable stored;
     const QFileInfo info(file);
@@ -764,6 +827,7 @@ inline void WalkScreen(QWidget* screen, const QString& screenName, TypingWalk& r
 inline TypingWalk WalkEveryMaintainScreen(TfrmMainMenu& form, const QStringList& only = {})
 {
     TypingWalk result;
+    StoredReadings().clear();
     auto* dialogs = dynamic_cast<platform::ScriptedDialogs*>(&platform::dialogService());
     EXPECT_NE(dialogs, nullptr);
     if (!dialogs)
@@ -784,12 +848,64 @@ inline TypingWalk WalkEveryMaintainScreen(TfrmMainMenu& form, const QStringList&
             result.unreached << items[item].text + QStringLiteral(": no screen");
             continue;
         }
+        QElapsedTimer took;
+        took.start();
+        const int typedBefore = result.typed;
         WalkScreen(screen, items[item].text, result);
         walk::DropEdits(screen);
+        // what each screen costs, to cut a walk in parts of about the same length
+        if (qEnvironmentVariableIsSet("WALK_TIMES"))
+            qInfo().noquote() << QStringLiteral("walked \"%1\" in %2 ms, %3 typings")
+                                     .arg(items[item].text)
+                                     .arg(took.elapsed())
+                                     .arg(result.typed - typedBefore);
         form.screenHost().closeCurrent();
         QApplication::processEvents();
     }
     return result;
+}
+
+// The screens of the Maintain page a user can open, by the names the page lists them under.
+inline QStringList MaintainScreenNames(TfrmMainMenu& form)
+{
+    platform::NavBarModel& bar = form.navBarModel();
+    QStringList names;
+    for (const platform::NavItem& item : bar.page(bar.indexOf(QStringLiteral("Maintain"))).items)
+        if (item.visible && item.enabled && !item.text.trimmed().isEmpty())
+            names << item.text;
+    return names;
+}
+
+// A walk too long for one test is cut in parts, tests of their own that CTest runs side by side.
+// The screens `alone` names, the longest to walk, are a part each, the first parts; the page's
+// other screens are shared among the parts left, taken in turn (the first of them to the first
+// part left, the second to the second ...), so that each has its share of the longer ones.
+// Every screen is in one part.
+inline QStringList MaintainScreensOfPart(TfrmMainMenu& form, int part, int parts, const QStringList& alone = {})
+{
+    const QStringList all = MaintainScreenNames(form);
+    QStringList apart;
+    for (const QString& name : alone)
+        if (all.contains(name))
+            apart << name;
+    EXPECT_EQ(apart.size(), alone.size()) << "a screen to walk alone that the page does not list";
+    if (part < apart.size())
+        return {apart[part]};
+    QStringList names;
+    const int shared = parts - int(apart.size());
+    if (shared <= 0)
+        return names;
+    int taken = 0;
+    for (const QString& name : all)
+        if (!apart.contains(name) && taken++ % shared == part - int(apart.size()))
+            names << name;
+    return names;
+}
+
+// The name CTest lists a part by, the same every build: "Part2of5".
+inline std::string WalkPartName(int part, int parts)
+{
+    return "Part" + std::to_string(part + 1) + "of" + std::to_string(parts);
 }
 
 }  // namespace maint::testing

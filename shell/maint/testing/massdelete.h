@@ -15,6 +15,7 @@
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/testing/clickatplace.h"
 #include "shell/maint/testing/gridpick.h"
+#include "shell/maint/testing/readeroffile.h"
 #include "shell/maint/tfrmbasemaintgrid.h"
 #include "shell/report/tfrmprogress.h"
 #include "shell/report/windowprogressservice.h"
@@ -23,41 +24,11 @@
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include <optional>
 
 namespace maint::testing {
-
-// Another program reading a table file: its read holds the file until it ends, so no write
-// of ours can end meanwhile.
-class ReaderOfFile {
-public:
-    explicit ReaderOfFile(const QString& file)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
-        db.setDatabaseName(file);
-        EXPECT_TRUE(db.open());
-        m_read = std::make_unique<QSqlQuery>(db);
-        EXPECT_TRUE(m_read->exec(QStringLiteral("BEGIN")));
-        EXPECT_TRUE(m_read->exec(QStringLiteral("SELECT COUNT(*) FROM data")) && m_read->next());
-    }
-    ~ReaderOfFile()
-    {
-        m_read->exec(QStringLiteral("COMMIT"));
-        m_read.reset();
-        QSqlDatabase::database(kName).close();
-        QSqlDatabase::removeDatabase(kName);
-    }
-    ReaderOfFile(const ReaderOfFile&) = delete;
-    ReaderOfFile& operator=(const ReaderOfFile&) = delete;
-
-private:
-    static constexpr QLatin1String kName{"another program"};
-    std::unique_ptr<QSqlQuery> m_read;
-};
 
 // `screen` (its grid holding at least six rows, several selectable) shows the table of
 // CurrentEcrPrg, a file of machine `machineId` that last came from the register a minute
@@ -159,13 +130,23 @@ inline void ExpectRowsChosenOnTheGridGoInOneWriteOrNoneOfThem(TfrmBaseMaintGrid&
         EXPECT_EQ(grid->currentIndex().row(), 1) << "its row marked";
     }
 
-    // one row, by the navigator's own Delete: it and its count are one write too, or neither goes
-    for (const bool read : {false, true}) {
-        SCOPED_TRACE(read ? "one row, the machine tables read" : "one row");
+    // one row, by the navigator's own Delete: it and its count are one write too, or neither
+    // goes; refused, the screen stays on the row it tried to delete (a second Delete takes that
+    // row, not the next), and the words say why and what to do
+    const struct {
+        const char* what;
+        QString read;   // empty: nobody reads
+    } single[] = {{"one row", {}},
+                  {"one row, the machine tables read", platform::tablefiles::filePath(table.databaseName(), "MachinePrgs")},
+                  {"one row, the file read", table.table().filePath()}};
+    int counted = 3;
+    for (const auto& one : single) {
+        SCOPED_TRACE(one.what);
+        const bool read = !one.read.isEmpty();
         const QVariant code = grid->tableModel()->value(0, codeField);
         std::optional<ReaderOfFile> reader;
         if (read) {
-            reader.emplace(platform::tablefiles::filePath(table.databaseName(), "MachinePrgs"));
+            reader.emplace(one.read);
             table.session().exec(QStringLiteral("PRAGMA busy_timeout=100"));
         }
         ClickGridRows(grid, {0});
@@ -179,16 +160,24 @@ inline void ExpectRowsChosenOnTheGridGoInOneWriteOrNoneOfThem(TfrmBaseMaintGrid&
         platform::testing::userWaitForFocusBack(screen.window());
         reader.reset();
         table.session().exec(QStringLiteral("PRAGMA busy_timeout=5000"));
-        if (!read)
+        if (!read) {
             kept.removeOne(code);
+            ++counted;
+        }
         EXPECT_EQ(stored(), kept);
-        EXPECT_EQ(deletedSinceSent(), 4) << "counted with the row, kept when it stays";
+        EXPECT_EQ(deletedSinceSent(), counted) << "counted with the row, kept when it stays";
         ASSERT_EQ(dialogs.messageTexts().size(), read ? 2 : 1);
         EXPECT_EQ(dialogs.messageTexts()[0], "Delete record?");
-        if (read)
-            EXPECT_TRUE(dialogs.messageTexts()[1].contains("Cannot commit")) << dialogs.messageTexts()[1].toStdString();
-        else
+        if (read) {
+            EXPECT_EQ(table.value(codeField), code) << "the screen stays on the record it tried to delete";
+            EXPECT_EQ(grid->currentIndex().row(), 0) << "its row marked";
+            EXPECT_TRUE(dialogs.messageTexts()[1].contains(
+                "Cannot commit: another program is using the file (database is locked); try again once it has "
+                "finished with it"))
+                << dialogs.messageTexts()[1].toStdString();
+        } else {
             EXPECT_EQ(platform::committedWrites() - before, 1u) << "the row and its count in one write";
+        }
         EXPECT_FALSE(table.session().inTransaction());
     }
 

@@ -54,7 +54,7 @@ inline bool BenchPluScreen(TfrmBasePLU& screen, platform::ScriptedDialogs& dialo
         dialogs.answerDialog([run](QDialog& dialog) {
             auto& d = static_cast<TfrmMassUpdate2&>(dialog);
             d.show();
-            d.cboFieldName->setCurrentText(QStringLiteral("Description"));
+            d.chooseField(QStringLiteral("Description"));
             d.edtValue->setEditText(QStringLiteral("RUN %1").arg(run));
             d.btnOK->click();
             return d.result();
