@@ -39,10 +39,13 @@ norva_desktop_tests(norva_shell_kit_tests
   "RefusedPressTest.AClickThatMeetsARefusalOfTheBoxLeftDoesNothingOnWhateverControlItReaches")
 norva_desktop_tests(norva_shell_maint_tests
   "PluSaleScreenTest.APriceTypedIntoAnItemGoesWithTheSale")
+norva_desktop_tests(norva_shell_polls_tests "AllPollsTest.TheConsolidationRangesAreReadAsTypedOrRefusedNamingTheBox")
+norva_desktop_tests(norva_shell_polling_tests "RptOptDialogTest.TheRangeIsKeptAsTypedOrRefusedNamingItsBox")
 # What X shows of a long work's progress window while the work holds the event loop.
 norva_desktop_tests(norva_shell_report_tests "WindowProgressService.TheScreenShowsTheWordsAndTheGrowingBarWhileTheWorkRuns"
   "WindowProgressService.TheBoxAnsweredGoesAndAClickDuringTheWorkIsDropped")
 norva_desktop_tests(norva_family_sharp600_tests
+  "PluTableScreenTest.APluTypedIntoATableBoxIsKeptAsTypedOrRefusedAsItIsLeft"
   "Sharp600SystemScreensTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
   "Sharp600ScreensTest.AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft"
   "Sharp600ScreensTest.ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneBox"
@@ -73,6 +76,7 @@ norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600SystemScreensTest.ASecretCodeRefusedIsNotShown"
   "Sharp600GluTest.ARangeThatEndsBeforeItStartsIsRefusedAsItsBoxIsLeft")
 norva_desktop_tests(norva_family_sharp410_tests
+  "SetLinkPluScreenTest.ACodeTypedIntoAPluBoxIsKeptAsTypedOrRefusedNamingIt"
   "StoreScreenTest.ABreakLeftForAnotherCellIsTakenOrRefusedFirst"
   "StoreScreenTest.ARefusalOfTheBreaksAtThePostNamesThemAsTheGridShowsThem"
   "PluScreensTest.APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited"
@@ -96,6 +100,7 @@ norva_desktop_tests(norva_family_tec1595_tests
   "RateScreensTest.ARateTypedIsKeptAsTypedOrRefusedAsItsBoxIsLeft"
   "Tec1595ScreensTest.ExportPostsTheNewPluBeingTypedOrIsRefusedKeepingItOpen"
   "Tec1595ScreensTest.MassUpdateAndMassCreateRefusedSayTheReasonAndLeaveThePluStoodOn"
+  "Tec1595ScreensTest.MassCreateMakesThePlusTypedOrRefusesTheBoxNamingIt"
   "Tec1595WalkTest.EveryBoxAndCellOfASampleOfScreensKeepsOrRefusesWhatIsTyped")
 norva_desktop_tests(norva_family_casio_tests
   "Casio8500PluScreenTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
@@ -118,6 +123,7 @@ norva_desktop_tests(norva_family_casio6500_tests
 norva_desktop_tests(norva_shell_calendar_tests
   "CalendarTabTest.DatesTypedIntoTheSetEditorAreTheDatesSaved"
   "CalendarTabTest.ABoxRefusedAsItIsLeftByAClickOnADayKeepsTheEditorAndEscGivesItBack"
+  "CalendarTabTest.TheIntervalAndTheDayAreKeptAsTypedOrRefusedNamingTheBox"
   "CalendarTest.AScriptIdRefusedAsItsPageIsLeftTurnsNoPage"
   "CalendarTabTest.CalendarOffSaysTheUsersOwnLogOnEntryStays")
 norva_desktop_tests(norva_scheduler_tests
@@ -129,8 +135,10 @@ norva_desktop_tests(norva_shell_setup_tests
   "MachineScreenTest.EscInABoxGivesBackTheStoredValue"
   "MachineScreenTest.LeavingTheProgramIdEditAsksAboutAChangeAndRefusesABlank"
   "MachineScreenTest.ABadAddressPostedWithTheCheckMarkIsRefusedInOneBox"
+  "MachineScreenTest.APortAndANumberAreStoredAsTypedOrRefusedAsTheirBoxIsLeft"
   "SetupScreenTest.AnExistingUsersEmployeeIdEmptiedIsRefusedHoweverItIsLeft")
 norva_desktop_tests(norva_family_sam4s7000_tests
+  "Sam4sWluScreenTest.ALinkedWluTypedIsOneTheRegisterHoldsOrRefusedAsItIsLeft"
   "Sam4sTaxLookupScreensTest.AnAmountTheRegisterCannotHoldIsRefusedNamingTheBoxAsShown"
   "Sam4sDeclaredScreensTest.AShiftsStartTypedIntoItsBoxIsTakenAsTypedOrRefusedShowingTheForm"
   "Sam4sDeclaredScreensTest.APeriodsStartIsTakenAsTypedOrRefusedShowingTheForm"

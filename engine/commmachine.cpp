@@ -2,16 +2,14 @@
 
 #include "engine/ecr.h"
 #include "platform/table/table.h"
+#include "platform/text/numberreading.h"
 
 std::optional<quint16> TcpPortNumber(const QString& text)
 {
-    const QString digits = text.trimmed();
-    bool ok = false;
-    const uint port = digits.toUInt(&ok);
-    // toUInt takes a leading sign
-    if (!ok || port < 1 || port > 65535 || digits.startsWith(QLatin1Char('+')))
+    const platform::TypedNumber port = platform::readNumber(text, platform::numberRule(0, 1, 65535), {});
+    if (!port.read() || port.empty)
         return std::nullopt;
-    return quint16(port);
+    return quint16(*port.units);
 }
 
 tCommMachine::tCommMachine() = default;

@@ -5,10 +5,8 @@
 #include "engine/folders.h"
 #include "engine/programini.h"
 #include "platform/ini/inifile.h"
-#include "platform/legacy/bankersround.h"
-#include "platform/legacy/delphifloat.h"
+#include "platform/text/numberreading.h"
 
-#include <stdexcept>
 
 namespace {
 
@@ -126,14 +124,8 @@ QStringList TerminalListItems()
 
 std::optional<qint64> RangeNumber(const QString& text)
 {
-    const std::optional<double> number = platform::legacy::parseDelphiFloat(text);
-    if (!number)
-        return std::nullopt;
-    try {
-        return platform::legacy::bankersRound(*number);
-    } catch (const std::range_error&) {
-        return std::nullopt;
-    }
+    const platform::TypedNumber read = platform::readNumber(text, platform::numberRule(0), {});
+    return read.read() && !read.empty ? read.units : std::nullopt;
 }
 
 RptOptions RptOptions::Read(const QString& reportClass)

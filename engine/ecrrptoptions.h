@@ -65,8 +65,8 @@ int IndexOfValue(const QList<RptOptItem>& items, int value);
 // "Backup Master (TM 2)", "Sat  1 (TM 3)" ... "Sat  14 (TM 16)".
 QStringList TerminalListItems();
 
-// A custom range text as the report takes it: a number, rounded half to even. Nothing for
-// text that is not a number.
+// A custom range text as the report takes it: a whole number read as typed ("+1" is 1).
+// Nothing for any other text: a fraction is never rounded to a code the user did not type.
 std::optional<qint64> RangeNumber(const QString& text);
 
 constexpr int kRegisterMemoryLength = 255;   // characters of "Registers" once read

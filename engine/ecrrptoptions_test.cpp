@@ -160,8 +160,10 @@ TEST_F(RptOptionsTest, ARangeTextThatIsNoNumberIsRefusedNotGuessed)
     const struct {
         const char* text;
         std::optional<qint64> number;
-    } cases[] = {{"42", 42}, {" 7 ", 7}, {"2.5", 2}, {"3.5", 4}, {"-1", -1}, {"", std::nullopt}, {"1,5", std::nullopt},
-                 {"abc", std::nullopt}, {"1e30", std::nullopt}};
+    } cases[] = {{"42", 42}, {" 7 ", 7}, {"+1", 1}, {"-1", -1}, {"1234.0", 1234}, {"2.5", std::nullopt},
+                 {"1234.5", std::nullopt}, {"0.005", std::nullopt}, {"", std::nullopt}, {"1,5", std::nullopt},
+                 {"12,50", std::nullopt}, {"abc", std::nullopt}, {"1e2", std::nullopt}, {"1e30", std::nullopt},
+                 {"123456789012345678901", std::nullopt}};
     for (const auto& c : cases) {
         EXPECT_EQ(RangeNumber(c.text), c.number) << c.text;
         RptOptions o;
@@ -197,8 +199,8 @@ TEST(RptOptionsApplyTest, WritesTheOptionsRangesAndFlagsTheReportReads)
         o.toRegister = 5;
         o.retrieval = 0;
         o.custom = 1;
-        o.fromRange = "10.5";
-        o.toRange = "11.5";
+        o.fromRange = "10";
+        o.toRange = "+12";
         o.zOptions = 1;
         o.registerType = 1;
         o.consolidateType = 2;
@@ -211,7 +213,7 @@ TEST(RptOptionsApplyTest, WritesTheOptionsRangesAndFlagsTheReportReads)
         const QList<int> expected{1, 4, 3, 2, 5, 0, 1, 0, 0, 1, 1, 2, 0, 0, c.floatingOption, 0, 0};
         for (int i = 0; i < Count; ++i)
             EXPECT_EQ(report.GetOption(i), expected[i]) << c.name << " option " << i;
-        EXPECT_EQ(report.GetRangeValue(0), 10) << c.name;   // halves to even, as the legacy Round
+        EXPECT_EQ(report.GetRangeValue(0), 10) << c.name;
         EXPECT_EQ(report.GetRangeValue(1), 12) << c.name;
         for (int t = 1; t <= 16; ++t)
             EXPECT_EQ(report.GetConsolidateFlag(t), c.consolidating.contains(t) ? 1 : 0) << c.name << " terminal " << t;

@@ -50,11 +50,12 @@ std::optional<qint64> unitsOf(const QString& text, int decimals, bool& finer)
     QString digits = whole + fraction.left(decimals).leftJustified(decimals, u'0');
     while (digits.size() > 1 && digits.startsWith(u'0'))
         digits.remove(0, 1);
-    constexpr int kMostDigits = 18;   // every number of 18 digits fits in 64 bits
-    if (digits.size() > kMostDigits)
-        return std::nullopt;
-    const qint64 units = digits.isEmpty() ? 0 : digits.toLongLong();
-    return negative ? -units : units;
+    if (digits.isEmpty())
+        return 0;
+    // the sign read with the digits: 64 bits hold one more number below 0 than above it
+    bool fits = false;
+    const qint64 units = (negative ? QLatin1Char('-') + digits : digits).toLongLong(&fits);
+    return fits ? std::optional<qint64>(units) : std::nullopt;
 }
 
 }  // namespace

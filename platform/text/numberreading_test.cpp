@@ -42,6 +42,13 @@ TEST(NumberReading, ANumberIsKeptExactlyAsTypedOrRefusedSayingTheRuleBroken)
         {"five", difference, {}, R"("five" is not a whole number)"},
         {"100", platform::numberRule(0, 1, 32), {}, R"("100" is above 32, the most the register takes)"},
         {"1.23456", platform::numberRule(4, 0), {}, R"("1.23456" has more decimals than the register keeps (4))"},
+        // the ends of 64 bits, held as typed, and one past them
+        {"9223372036854775807", platform::numberRule(0), std::numeric_limits<qint64>::max(), {}},
+        {"-9223372036854775808", platform::numberRule(0), std::numeric_limits<qint64>::min(), {}},
+        {"9223372036854775808", platform::numberRule(0), {},
+         R"("9223372036854775808" is above 9223372036854775807, the most the register takes)"},
+        {"-9223372036854775809", platform::numberRule(0), {},
+         R"("-9223372036854775809" is below -9223372036854775808, the least the register takes)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

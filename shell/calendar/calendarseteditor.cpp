@@ -3,6 +3,7 @@
 #include "shell/kit/dbdatetimeedits.h"
 
 #include "platform/desktop/dialogservice.h"
+#include "shell/kit/numberbox.h"
 #include "shell/kit/refusal.h"
 
 #include <QCheckBox>
@@ -118,10 +119,19 @@ void TfraCalendarSetEditor::build()
     for (QRadioButton* r : {rbDaily, rbWeekDay, rbEvery})
         connect(r, &QRadioButton::clicked, this, [this] { radioChange(); });
     connect(cbDaySelection, &QComboBox::activated, this, [this] { cbDaySelectionChange(); });
-    connect(edtEveryDay, &QLineEdit::editingFinished, this, [this] { checkEveryDay(); });
+    // each box read as it is left, its text kept when refused
     edtEveryDay->installEventFilter(this);
     edtDayOfMonth->installEventFilter(this);
-    connect(edtDayOfMonth, &QLineEdit::editingFinished, this, [this] { checkDayOfMonth(); });
+    m_every = new kit::NumberBox(edtEveryDay, everyCaption(), [] {
+        kit::NumberRule rule = kit::numberRule(0, 2, std::numeric_limits<int>::max());
+        rule.ofRegister = false;
+        return rule;
+    }, false);
+    m_day = new kit::NumberBox(edtDayOfMonth, QStringLiteral("Day"), [] {
+        kit::NumberRule rule = kit::numberRule(0, 1, 31, QStringLiteral("Day must be a value between 1 and 31"));
+        rule.ofRegister = false;
+        return rule;
+    }, false);
     connect(btnSelect, &QPushButton::clicked, this, &TfraCalendarSetEditor::btnSelectClick);
     connect(btnDeselect, &QPushButton::clicked, this, &TfraCalendarSetEditor::btnDeselectClick);
     connect(btnOk, &QPushButton::clicked, this, &TfraCalendarSetEditor::okClicked);
@@ -206,6 +216,13 @@ void TfraCalendarSetEditor::setEvery(bool enabled, const QString& text)
     edtEveryDay->setText(text);
     m_everyGiven = text;
     lblEveryUnit->setText(weekly() ? QStringLiteral("weeks") : QStringLiteral("days"));
+    if (m_every)
+        m_every->setCaption(everyCaption());
+}
+
+QString TfraCalendarSetEditor::everyCaption() const
+{
+    return QStringLiteral("Every … ") + lblEveryUnit->text();
 }
 
 void TfraCalendarSetEditor::setDaySelection(bool enabled)
@@ -280,37 +297,29 @@ void TfraCalendarSetEditor::cbDaySelectionChange()
 
 bool TfraCalendarSetEditor::checkEveryDay()
 {
-    const QString text = edtEveryDay->text().trimmed();
-    if (!edtEveryDay->isEnabled() || text.isEmpty())
-        return true;
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (ok && value >= 2)
-        return true;
-    kit::tellRefusal(edtEveryDay, [&] {
-        showError(!ok ? QStringLiteral("Not a valid value")
-                      : weekly() ? QStringLiteral("Number of weeks must be 2 or more")
-                                 : QStringLiteral("Number of days must be 2 or more"));
-    });
-    if (ok)
-        edtEveryDay->setText(QStringLiteral("2"));
-    else
-        edtEveryDay->clear();
-    return false;
+    return !edtEveryDay->isEnabled() || m_every->taken().has_value();
 }
 
 void TfraCalendarSetEditor::stepEveryDay(int steps)
 {
     if (!edtEveryDay->isEnabled())
         return;
-    const int value = edtEveryDay->text().trimmed().toInt() + steps;
+    // stepped from any whole number it holds, the least it takes included
+    const kit::TypedNumber held = kit::readNumber(
+        edtEveryDay->text(), kit::numberRule(0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()),
+        kit::boxName(everyCaption()));
+    if (!held.read()) {
+        kit::tellRefusal(edtEveryDay, [&] { showError(held.refusal); });
+        return;
+    }
+    const qint64 value = *held.units + steps;
     if (value < 2) {
         showError(weekly() ? QStringLiteral("Number of weeks cannot be less than 2.")
                            : QStringLiteral("Number of days cannot be less than 2."));
         edtEveryDay->setText(QStringLiteral("2"));
         return;
     }
-    edtEveryDay->setText(QString::number(value));
+    edtEveryDay->setText(QString::number(std::min<qint64>(value, std::numeric_limits<int>::max())));
 }
 
 bool TfraCalendarSetEditor::eventFilter(QObject* watched, QEvent* event)
@@ -323,7 +332,7 @@ bool TfraCalendarSetEditor::eventFilter(QObject* watched, QEvent* event)
         stepEveryDay(key == Qt::Key_Up ? 1 : -1);
         return true;
     }
-    // Esc gives the box back what the set holds (a refusal put the least it takes there)
+    // Esc gives the box back what the set holds (a refusal leaves what was typed)
     if (key == Qt::Key_Escape && press->modifiers() == Qt::NoModifier && (watched == edtEveryDay || watched == edtDayOfMonth)) {
         auto* box = static_cast<QLineEdit*>(watched);
         const QString& given = box == edtEveryDay ? m_everyGiven : m_dayGiven;
@@ -337,17 +346,7 @@ bool TfraCalendarSetEditor::eventFilter(QObject* watched, QEvent* event)
 
 bool TfraCalendarSetEditor::checkDayOfMonth()
 {
-    const QString text = edtDayOfMonth->text().trimmed();
-    if (!edtDayOfMonth->isEnabled() || text.isEmpty())
-        return true;
-    bool ok = false;
-    const int day = text.toInt(&ok);
-    if (ok && day >= 1 && day <= 31)
-        return true;
-    kit::tellRefusal(edtDayOfMonth,
-                     [] { platform::showMessage(QStringLiteral("Invalid value. \n\rDay must be a value between 1 and 31")); });
-    edtDayOfMonth->clear();
-    return false;
+    return !edtDayOfMonth->isEnabled() || m_day->taken().has_value();
 }
 
 bool TfraCalendarSetEditor::SetDataComplete() const
@@ -384,7 +383,7 @@ CalendarSetRule TfraCalendarSetEditor::rule() const
     QString days;
     for (QCheckBox* box : cbDays)
         days += box->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    const int interval = edtEveryDay->text().trimmed().toInt();
+    const int interval = int(m_every->read().units.value_or(0));
     switch (r.frequency) {
     case kFreqDaily:
         r.scheduleBy = rbWeekDay->isChecked() ? kByWeekdays : rbEvery->isChecked() ? kByEveryNDays : kByEveryDay;
@@ -397,8 +396,8 @@ CalendarSetRule TfraCalendarSetEditor::rule() const
         break;
     case kFreqMonthly:
         r.runOn = cbDaySelection->currentIndex();
-        if (r.runOn == kMonthDayNumber)
-            r.daysToRun = edtDayOfMonth->text().trimmed();
+        if (const kit::TypedNumber day = m_day->read(); r.runOn == kMonthDayNumber)
+            r.daysToRun = day.read() && !day.empty ? QString::number(*day.units) : QString();
         break;
     default:
         break;

@@ -15,6 +15,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
+namespace kit {
+class NumberBox;
+}
 
 class TfraCalendarSetEditor final : public QWidget {
     Q_OBJECT
@@ -29,12 +32,14 @@ public:
     void cbFrequencyChange();
     void radioChange();
     void cbDaySelectionChange();
-    // Checks the interval and the day box as leaving them does; false (with the message
-    // shown and the box corrected) when one was refused.
+    // Checks the interval ("Every … days", a whole number from 2) and the day box (a whole
+    // number from 1 to 31) as leaving them does, each read as every typed number is; false,
+    // the refusal told naming the box and quoting its text, which stays, when one is refused.
     bool checkEveryDay();
     bool checkDayOfMonth();
-    // The interval box steps like a spin box (Up and Down keys); stepping below 2 is refused
-    // ("Number of weeks cannot be less than 2.") and the box reads 2.
+    // The interval box steps like a spin box (Up and Down keys) from the number it holds;
+    // stepping below 2 is refused ("Number of weeks cannot be less than 2.") and the box reads
+    // 2; a text it does not hold is refused, not stepped.
     void stepEveryDay(int steps);
     bool SetDataComplete() const;
     void btnSelectClick();
@@ -75,6 +80,8 @@ private:
     void setEvery(bool enabled, const QString& text);
     void setDaySelection(bool enabled);
     void setDayOfMonth(const QString& text);
+    // The interval box as the editor shows it: "Every … days" (or weeks).
+    QString everyCaption() const;
     void fillList(QTreeWidget* list, const QList<SetSchedule>& schedules);
     void moveChosen(QTreeWidget* from, QTreeWidget* to);
     bool weekly() const;
@@ -84,4 +91,6 @@ private:
     // which Esc gives back
     QString m_everyGiven;
     QString m_dayGiven;
+    kit::NumberBox* m_every = nullptr;
+    kit::NumberBox* m_day = nullptr;
 };

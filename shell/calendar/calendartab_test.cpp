@@ -15,6 +15,7 @@
 #include "platform/table/table.h"
 #include "platform/testing/scopedenv.h"
 #include "platform/testing/userinput.h"
+#include "shell/maint/testing/typedboxes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -89,6 +90,34 @@ protected:
         }
         tab.setRandomSeed(25);
         tab.refresh(ymd(2026, 12, 13));
+    }
+
+    // Sets 4 (every 3 days) and 5 (on day 15 of each month) beside the three, the tab shown
+    // and active, the user in it.
+    TfraCalendarSetEditor& showSetsWithAnIntervalAndADay()
+    {
+        QRandomGenerator random(4);
+        SaveCalendarSet(dir.path(), 0, {ymd(2026, 12, 1), ymd(2027, 1, 31), kFreqDaily, kByEveryNDays, 3, {}},
+                        {{3, "Nightly"}}, random);
+        SaveCalendarSet(dir.path(), 0, {ymd(2026, 12, 1), ymd(2027, 6, 30), kFreqMonthly, 0, kMonthDayNumber, "15"},
+                        {{5, "Stock"}}, random);
+        tab.refresh(ymd(2026, 12, 13));
+        tab.resize(1000, 700);
+        tab.show();
+        platform::testing::userActivate(&tab);
+        return *tab.pnlAddSchedule;
+    }
+
+    // The set `set` ("Set 4 of 5") walked to by the tab's buttons and edited; false when the
+    // editor did not open on it.
+    bool editSet(const char* set)
+    {
+        while (tab.lblSetNumber->text() != QLatin1String(set) && tab.btnNextSet->isEnabled())
+            platform::testing::userClick(tab.btnNextSet);
+        if (tab.lblSetNumber->text() != QLatin1String(set))
+            return false;
+        platform::testing::userClick(tab.btnEditSet);
+        return tab.pnlRight->currentWidget() == tab.pnlAddSchedule;
     }
 
     QTemporaryDir dir;
@@ -176,9 +205,10 @@ TEST_F(CalendarTabTest, TheEditorRefusesAnIntervalOfOneAndIncompleteSetsAndSaves
 
     editor.edtEveryDay->setText("1");
     editor.btnOk->click();
-    EXPECT_EQ(dialogs.messages.last().text, "Number of weeks must be 2 or more");
-    EXPECT_EQ(editor.edtEveryDay->text(), "2");
+    EXPECT_EQ(dialogs.messages.last().text, "\"Every … weeks\": \"1\" is below 2, the least the box takes");
+    EXPECT_EQ(editor.edtEveryDay->text(), "1");
     // The interval steps with Up and Down; stepping below 2 is refused.
+    QTest::keyClick(editor.edtEveryDay, Qt::Key_Up);
     QTest::keyClick(editor.edtEveryDay, Qt::Key_Up);
     EXPECT_EQ(editor.edtEveryDay->text(), "3");
     QTest::keyClick(editor.edtEveryDay, Qt::Key_Down);
@@ -258,21 +288,11 @@ TEST_F(CalendarTabTest, DatesTypedIntoTheSetEditorAreTheDatesSaved)
 
 // An interval or a day number the set editor refuses as its box is left by a real click on a
 // day of the calendar is told in one box, and the click chooses and shows no day: the editor
-// stays open on the set, the user in the box (the interval reads 2, the least it takes; the day
-// is emptied). One Esc then gives the box back what the set holds, and OK saves the set as it
+// stays open on the set, the user in the box with the text typed. One Esc then gives the box back what the set holds, and OK saves the set as it
 // was.
 TEST_F(CalendarTabTest, ABoxRefusedAsItIsLeftByAClickOnADayKeepsTheEditorAndEscGivesItBack)
 {
-    QRandomGenerator random(4);
-    SaveCalendarSet(dir.path(), 0, {ymd(2026, 12, 1), ymd(2027, 1, 31), kFreqDaily, kByEveryNDays, 3, {}}, {{3, "Nightly"}},
-                    random);
-    SaveCalendarSet(dir.path(), 0, {ymd(2026, 12, 1), ymd(2027, 6, 30), kFreqMonthly, 0, kMonthDayNumber, "15"},
-                    {{5, "Stock"}}, random);
-    tab.refresh(ymd(2026, 12, 13));
-    TfraCalendarSetEditor& editor = *tab.pnlAddSchedule;
-    tab.resize(1000, 700);
-    tab.show();
-    platform::testing::userActivate(&tab);
+    TfraCalendarSetEditor& editor = showSetsWithAnIntervalAndADay();
     const struct {
         const char* set;
         QLineEdit* box;
@@ -282,17 +302,14 @@ TEST_F(CalendarTabTest, ABoxRefusedAsItIsLeftByAClickOnADayKeepsTheEditorAndEscG
         const char* held;
         const char* described;
     } cases[] = {
-        {"Set 4 of 5", editor.edtEveryDay, "1", "Number of days must be 2 or more", "2", "3", "Performed every 3 Days"},
-        {"Set 5 of 5", editor.edtDayOfMonth, "32", "Invalid value. \n\rDay must be a value between 1 and 31", "", "15",
-         "Performed on day 15 of each month"},
+        {"Set 4 of 5", editor.edtEveryDay, "1", "\"Every … days\": \"1\" is below 2, the least the box takes", "1", "3",
+         "Performed every 3 Days"},
+        {"Set 5 of 5", editor.edtDayOfMonth, "32", "\"Day\": \"32\" is out of range: Day must be a value between 1 and 31",
+         "32", "15", "Performed on day 15 of each month"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
-        while (tab.lblSetNumber->text() != QLatin1String(c.set) && tab.btnNextSet->isEnabled())
-            platform::testing::userClick(tab.btnNextSet);
-        ASSERT_EQ(tab.lblSetNumber->text(), c.set);
-        platform::testing::userClick(tab.btnEditSet);
-        ASSERT_EQ(tab.pnlRight->currentWidget(), &editor);
+        ASSERT_TRUE(editSet(c.set));
         ASSERT_EQ(c.box->text(), c.held);
 
         platform::testing::userClick(c.box);
@@ -320,6 +337,40 @@ TEST_F(CalendarTabTest, ABoxRefusedAsItIsLeftByAClickOnADayKeepsTheEditorAndEscG
     }
 }
 
+// The interval and the day of the month are read as typed: each keeps a whole number in its
+// range as typed ("+3" is 3) or refuses the text as its box is left, naming the box and quoting
+// the text, which stays ("1.5" is neither emptied nor 15, "1" is not made 2); OK saves what the
+// box holds.
+TEST_F(CalendarTabTest, TheIntervalAndTheDayAreKeptAsTypedOrRefusedNamingTheBox)
+{
+    using maint::testing::BoxCase;
+    TfraCalendarSetEditor& editor = showSetsWithAnIntervalAndADay();
+    const struct {
+        const char* set;
+        QLineEdit* box;
+        const char* shownAs;
+        std::vector<BoxCase> cases;
+        const char* described;
+    } boxes[] = {
+        {"Set 4 of 5", editor.edtEveryDay, "Every … days",
+         maint::testing::MistypedCases({""}, {{"1", false}, {"2147483648", false}, {"2147483647", true}, {"+4", true}}),
+         "Performed every 4 Days"},
+        {"Set 5 of 5", editor.edtDayOfMonth, "Day",
+         maint::testing::MistypedCases({"+1", ""}, {{"0", false}, {"32", false}, {"31", true}, {"+7", true}}),
+         "Performed on day 7 of each month"},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.set);
+        ASSERT_TRUE(editSet(b.set));
+        maint::testing::ExpectEachKeptOrRefused(dialogs, b.box, b.shownAs, b.cases);
+        dialogs.messages.clear();
+        platform::testing::userClick(editor.btnOk);
+        EXPECT_EQ(dialogs.messageTexts(), QStringList());
+        ASSERT_EQ(tab.pnlRight->currentWidget(), tab.pnlSets);
+        EXPECT_TRUE(tab.reScheduleSets->toPlainText().endsWith(b.described)) << tab.reScheduleSets->toPlainText().toStdString();
+    }
+}
+
 TEST_F(CalendarTabTest, EditingASetLoadsItAndReplacesItsSchedules)
 {
     TfraCalendarSetEditor& editor = *tab.pnlAddSchedule;
@@ -334,7 +385,7 @@ TEST_F(CalendarTabTest, EditingASetLoadsItAndReplacesItsSchedules)
     editor.cbDaySelectionChange();
     editor.edtDayOfMonth->setText("32");
     EXPECT_FALSE(editor.checkDayOfMonth());
-    EXPECT_EQ(dialogs.messages.last().text, "Invalid value. \n\rDay must be a value between 1 and 31");
+    EXPECT_EQ(dialogs.messages.last().text, "\"Day\": \"32\" is out of range: Day must be a value between 1 and 31");
     editor.edtDayOfMonth->setText("15");
     editor.lvSelected->setCurrentItem(editor.lvSelected->topLevelItem(0));
     editor.btnDeselect->click();

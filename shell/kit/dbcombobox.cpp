@@ -1,5 +1,6 @@
 #include "shell/kit/dbcombobox.h"
 
+#include "engine/recordlayout.h"
 #include "platform/text/messagetext.h"
 #include "shell/kit/fieldformat.h"
 
@@ -67,8 +68,18 @@ void DbComboBox::setFreeText(bool on)
     // What is typed is the field's value, not a new item of the list: an item added on Enter
     // would hold no value and stand, on every record after, for an empty field.
     setInsertPolicy(QComboBox::NoInsert);
-    if (on)
-        connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_link->userEdited(); });
+    if (!on) {
+        m_link->typedText = nullptr;
+        return;
+    }
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_link->userEdited(); });
+    // What is typed is read as every typed value is (shell/kit/typedvalue.h) as the box is
+    // left: a number by its field's rule and the register's, never taken as another number.
+    // An item chosen, by its text or a pick, stands for the value it stores.
+    m_link->typedText = [this] {
+        const QVariant value = held();
+        return m_hasChosen || findText(currentText()) >= 0 ? ShownValue(value) : currentText();
+    };
 }
 
 void DbComboBox::show(const QVariant& value)

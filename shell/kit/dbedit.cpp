@@ -2,6 +2,7 @@
 
 #include "platform/text/messagetext.h"
 #include "shell/kit/fieldformat.h"
+#include "shell/kit/typedvalue.h"
 
 #include <algorithm>
 
@@ -25,7 +26,12 @@ DbEdit::DbEdit(QWidget* parent) : DataAware<QLineEdit>(parent)
         if (text().size() > m_maxLength)
             throw platform::TableError(platform::TableError::BadValue,
                                        platform::longerThan(text(), m_maxLength, m_link->dataField()), m_link->dataField());
-        if (!fits(m_mask, m_allowIncomplete, text()))
+        // a number its picture's rule reads ("+1") is the number, written to a number field
+        const platform::FieldDef* f = m_link->fieldDef();
+        const std::optional<platform::NumberRule> number = m_mask.numberRule();
+        const bool read = number && f && columnNumberRule(*f) && !text().trimmed().isEmpty()
+                          && platform::readNumber(text(), *number, {}).read();
+        if (!read && !fits(m_mask, m_allowIncomplete, text()))
             throw platform::TableError(platform::TableError::BadValue,
                                        pictureRefusal(text(), m_mask, m_link->dataField()), m_link->dataField());
     };

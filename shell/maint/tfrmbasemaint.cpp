@@ -6,12 +6,14 @@
 #include "engine/ecr.h"
 #include "engine/ecrprg.h"
 #include "engine/machine.h"
+#include "engine/recordlayout.h"
 #include "engine/tableschema.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/desktop/helpservice.h"
 #include "platform/legacy/bgrcolor.h"
 #include "platform/table/bulk.h"
 #include "platform/table/table.h"
+#include "platform/text/messagetext.h"
 #include "shell/kit/fieldcaption.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbnavigator.h"
@@ -39,9 +41,25 @@ using State = DataTable::State;
 namespace {
 
 constexpr quint32 kCream = 0xF0FBFF;
-const char* const kKeyViolation =
-    "A record with the same key value(s) already exists, please change the record to make the value(s) "
-    "unique and re-post the record";
+// A key another record holds, in words naming the boxes of the key as `screen` shows them and
+// quoting what they hold: the kit's own words when it told it as a box was left (they name the
+// box and the text typed), else the key's fields as the post met them.
+QString keyTakenWords(const QWidget* screen, const DataTable& table, const platform::TableError& error)
+{
+    if (!error.field().isEmpty())
+        return error.message();
+    const platform::IndexDef* primary = table.isOpen() ? table.schema().index(QString()) : nullptr;
+    if (!primary || primary->fields.isEmpty())
+        return error.message();
+    QStringList boxes, values;
+    for (const QString& field : primary->fields) {
+        boxes << QLatin1Char('"') + kit::fieldCaption(screen, table, field) + QLatin1Char('"');
+        values << QLatin1Char('"') + platform::startOf(ShownValue(table.value(field))) + QLatin1Char('"');
+    }
+    const QString and_ = QStringLiteral(" and ");
+    return QStringLiteral("%1: another record holds %2 already, and each takes one of its own")
+        .arg(boxes.join(and_), values.join(and_));
+}
 
 // Maker and model of the selected machine: "Maker  Model", from a register object made for
 // its maker, model and ROM version.
@@ -457,5 +475,5 @@ void TfrmBaseMaint::tblToUseBeforePost(DataTable& DataSet)
 void TfrmBaseMaint::tblToUsePostError(DataTable& DataSet, const platform::TableError& E)
 {
     kit::showRefusal(this, DataSet,
-                     E.kind() == platform::TableError::KeyViolation ? QString::fromLatin1(kKeyViolation) : E.message());
+                     E.kind() == platform::TableError::KeyViolation ? keyTakenWords(this, DataSet, E) : E.message());
 }

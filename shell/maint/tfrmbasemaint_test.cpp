@@ -95,8 +95,7 @@ TEST_F(BaseMaintTest, FailedPostsShowOneMessageAndKeepTheRowOpen)
         const char* message;
     };
     const Case cases[] = {
-        {2, "A record with the same key value(s) already exists, please change the record to make the value(s) "
-            "unique and re-post the record"},
+        {2, "\"DeptNumber\": another record holds \"2\" already, and each takes one of its own"},
         {0, "Field 'DeptNumber' must have a value"},
     };
     auto screen = openScreen();

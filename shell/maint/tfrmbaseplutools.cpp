@@ -450,6 +450,12 @@ std::optional<TfrmBasePLU::TemplateRun> TfrmBasePLU::chooseTemplateRun(const QSt
     dialog.tblToUse.setTableName(name);
     if (const std::optional<qint64> start = MassCreateStart())
         dialog.fixStartCode(*start);
+    // the codes the PLU's own code box takes: whole, and what the register's file holds
+    kit::NumberRule codes = kit::numberRule(0, 0);
+    if (tblToUse.typedNumberRule)
+        if (const std::optional<kit::NumberRule> held = tblToUse.typedNumberRule(kRulesPluCode))
+            codes = platform::narrowed(*held, codes);
+    dialog.setCodeRule(codes);
     if (platform::dialogService().execDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
     dialog.tblToUse.close();

@@ -1,6 +1,7 @@
 #include "shell/maint/tplumasscreate.h"
 
 #include "platform/desktop/dialogservice.h"
+#include "shell/kit/numberbox.h"
 #include "shell/programstate.h"
 
 #include <QComboBox>
@@ -8,7 +9,6 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 
 TPLUMassCreate::TPLUMassCreate(QWidget* parent) : QDialog(parent)
@@ -19,8 +19,10 @@ TPLUMassCreate::TPLUMassCreate(QWidget* parent) : QDialog(parent)
     cboTemplates = new QComboBox(this);
     edtStart = new QLineEdit(this);
     edtCount = new QLineEdit(this);
-    for (QLineEdit* edit : {edtStart, edtCount})
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+")), edit));
+    m_codeRule = kit::numberRule(0, 0);
+    m_codeRule.ofRegister = false;
+    m_start = new kit::NumberBox(edtStart, QStringLiteral("Start Code"), [this] { return m_codeRule; });
+    m_count = new kit::NumberBox(edtCount, QStringLiteral("Number of Items"), [this] { return countRule(); });
     form->addRow(QStringLiteral("Template"), cboTemplates);
     form->addRow(QStringLiteral("Start Code"), edtStart);
     form->addRow(QStringLiteral("Number of Items"), edtCount);
@@ -39,16 +41,48 @@ QVariant TPLUMassCreate::templateCode() const
     return cboTemplates->currentIndex() < 0 ? QVariant() : cboTemplates->currentData();
 }
 
-qint64 TPLUMassCreate::startCode() const { return m_fixedStart ? *m_fixedStart : edtStart->text().toLongLong(); }
+qint64 TPLUMassCreate::startCode() const
+{
+    return m_fixedStart ? *m_fixedStart : m_start->read().units.value_or(0);
+}
 
 void TPLUMassCreate::fixStartCode(qint64 start)
 {
     m_fixedStart = start;
-    edtStart->setValidator(nullptr);
     edtStart->setText(QStringLiteral("N/A"));
     edtStart->setEnabled(false);
 }
-int TPLUMassCreate::count() const { return edtCount->text().toInt(); }
+
+void TPLUMassCreate::setCodeRule(const kit::NumberRule& rule)
+{
+    m_codeRule = rule;
+}
+
+int TPLUMassCreate::count() const
+{
+    return int(m_count->read().units.value_or(0));
+}
+
+kit::NumberRule TPLUMassCreate::countRule() const
+{
+    // the last code made is the register's too: as many as lie from the start to its last code
+    qint64 most = std::numeric_limits<int>::max();
+    QString outOfRange;
+    std::optional<qint64> start = m_fixedStart;
+    if (!start)
+        if (const kit::TypedNumber typed = m_start->read(); typed.read())
+            start = typed.units;
+    if (start && m_codeRule.decimals == 0 && m_codeRule.most >= *start) {
+        const qint64 room = m_codeRule.most - *start + 1;
+        if (room < most) {
+            most = room;
+            outOfRange = QStringLiteral("from 0 to %1, as codes go up to %2").arg(most).arg(m_codeRule.most);
+        }
+    }
+    kit::NumberRule rule = kit::numberRule(0, 0, most, outOfRange);
+    rule.ofRegister = false;
+    return rule;
+}
 
 void TPLUMassCreate::showEvent(QShowEvent* event)
 {
@@ -75,15 +109,7 @@ void TPLUMassCreate::btnOKClick()
         reject();
         return;
     }
-    bool startOk = false;
-    bool countOk = false;
-    startOk = m_fixedStart.has_value();
-    if (!startOk)
-        edtStart->text().toLongLong(&startOk);
-    edtCount->text().toInt(&countOk);
-    if (!startOk || !countOk) {
-        platform::showMessage(QStringLiteral("Enter a start code and a number of items."));
+    if ((!m_fixedStart && !m_start->taken()) || !m_count->taken())
         return;
-    }
     accept();
 }

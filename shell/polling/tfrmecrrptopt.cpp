@@ -6,6 +6,7 @@
 #include "platform/desktop/helpservice.h"
 #include "platform/ini/inierror.h"
 #include "shell/kit/dbdatetimeedits.h"
+#include "shell/kit/numberbox.h"
 #include "shell/polling/optiongroup.h"
 
 #include <QCheckBox>
@@ -150,6 +151,14 @@ void TfrmEcrRptOpt::buildControls()
     customRange->addWidget(edtFromRange, 0, 1);
     customRange->addWidget(new QLabel(QStringLiteral("To"), grpRange), 1, 0);
     customRange->addWidget(edtToRange, 1, 1);
+    // a code of the range is a whole number, as typed: "1.5" is no code 2, "1e2" no 12
+    const auto wholeCode = [] {
+        kit::NumberRule rule = kit::numberRule(0);
+        rule.ofRegister = false;
+        return rule;
+    };
+    m_fromRange = new kit::NumberBox(edtFromRange, QStringLiteral("Range From"), wholeCode);
+    m_toRange = new kit::NumberBox(edtToRange, QStringLiteral("Range To"), wholeCode);
     grpRange->setVisible(false);
     rgpMode = new OptionGroup(QStringLiteral("  Mode  "), this);
     rgpFloating = new OptionGroup(QStringLiteral(" Floating "), this);
@@ -459,7 +468,7 @@ void TfrmEcrRptOpt::accept()
                              platform::MessageButton::Ok);
         return;
     }
-    if (refuseRegisterTyped())
+    if (refuseRegisterTyped() || !rangeTaken())
         return;
     QString problem = choices().Problem();
     if (problem.isEmpty() && CheckChoices)
@@ -471,6 +480,11 @@ void TfrmEcrRptOpt::accept()
     btnOKClick();
     m_confirmed = true;
     QDialog::accept();
+}
+
+bool TfrmEcrRptOpt::rangeTaken()
+{
+    return grpRange->isHidden() || (m_fromRange->taken() && m_toRange->taken());
 }
 
 // A register typed past the range stays in its box, as typed, and is refused here once per

@@ -21,6 +21,7 @@ class QListWidget;
 class tEcrRpt;
 namespace kit {
 class DbSpinEdit;
+class NumberBox;
 }
 
 class TfrmEcrRptOpt final : public QDialog {
@@ -81,6 +82,8 @@ private:
     QList<bool> registerChecks() const;
     bool FormCloseQuery() const;
     bool refuseRegisterTyped();
+    // The custom range's ends, when it is shown: each read as typed, refused naming its box.
+    bool rangeTaken();
     void btnOKClick();
     void rgpRegTypeClick();
     void rgpCustomClick();
@@ -96,4 +99,6 @@ private:
     bool m_selectionRule = false;     // the family's selection rule is bound to the register list
     bool m_inSelectionRule = false;
     bool m_confirmed = false;
+    kit::NumberBox* m_fromRange = nullptr;
+    kit::NumberBox* m_toRange = nullptr;
 };

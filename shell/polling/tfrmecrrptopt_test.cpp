@@ -5,6 +5,9 @@
 #include "platform/ini/inifile.h"
 #include "shell/kit/dbdatetimeedits.h"
 #include "shell/polling/optiongroup.h"
+#include "platform/testing/userinput.h"
+#include "shell/maint/testing/typedboxes.h"
+#include <QRadioButton>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -314,8 +317,35 @@ TEST_F(RptOptDialogTest, ARangeThatIsNoNumberKeepsTheDialogOpen)
         d.edtFromRange->setText("12");
     });
     ASSERT_TRUE(confirmed);
-    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"\"Range From\": \"12x\" is not a whole number"});
     EXPECT_EQ(plu.GetRangeValue(0), 12);
+}
+
+// The range's ends are read as typed, each in its box as it is left: a whole number is kept as
+// typed ("+1" is 1, "1234.0" is 1234), anything else refused naming the box and quoting the
+// text: "1.5" is no code 2, "1234.5" no 1234, "1e2" no 12. The report polls the range typed.
+TEST_F(RptOptDialogTest, TheRangeIsKeptAsTypedOrRefusedNamingItsBox)
+{
+    using maint::testing::BoxCase;
+    OptionsReport plu("tEcrRptTestPlu", "PLU", bits({Custom}));
+    const std::vector<BoxCase> cases = maint::testing::MistypedCases(
+        {"+1"}, {{"9223372036854775808", false}, {"1234.5", false}, {"-1", true}, {"9223372036854775807", true},
+                 {"1234.0", true}});
+    const auto confirmed = run(plu, [&](TfrmEcrRptOpt& d) {
+        d.show();
+        platform::testing::userActivate(&d);
+        for (QRadioButton* item : d.rgpCustom->findChildren<QRadioButton*>())
+            if (item->text() == "Range")
+                platform::testing::userClick(item);
+        ASSERT_FALSE(d.grpRange->isHidden());
+        maint::testing::ExpectEachKeptOrRefused(dialogs, d.edtFromRange, "Range From", cases);
+        maint::testing::ExpectEachKeptOrRefused(dialogs, d.edtToRange, "Range To", cases);
+        maint::testing::TypeAndTab(dialogs, d.edtFromRange, "2");
+    });
+    ASSERT_TRUE(confirmed);
+    EXPECT_EQ(plu.GetRangeValue(0), 2);
+    EXPECT_EQ(plu.GetRangeValue(1), 1234);
+    EXPECT_EQ(RptOptions::Read("tEcrRptTestPlu").toRange, "1234.0") << "kept as typed";
 }
 
 TEST_F(RptOptDialogTest, ExportChoicesComeBackToTheCalendar)

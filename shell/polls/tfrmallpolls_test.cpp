@@ -4,6 +4,7 @@
 
 #include "platform/ini/inifile.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/maint/testing/typedboxes.h"
 #include "platform/table/tablefiles.h"
 #include "platform/testing/filesizelimit.h"
 #include "platform/testing/readonlyfolder.h"
@@ -328,14 +329,56 @@ TEST_F(AllPollsTest, ConsolidationMessages)
     select({first});
     answerConsolidation("5", "9");   // no machine in that range
     browser->btnConsolidateClick();
-    // The dialog refuses a reversed range or an empty field and stays open.
+    // The dialog refuses a reversed range or an empty field, in words naming the box, and stays open.
     answerConsolidation("5", "3");
     browser->btnConsolidateClick();
     answerConsolidation("", "3");
     browser->btnConsolidateClick();
     EXPECT_EQ(dialogs.messageTexts(),
               (QStringList{"No reports selected, please select a report to consolidate",
-                           "No reports of selected type in these ranges", "Options Not OK", "Options Not OK"}));
+                           "No reports of selected type in these ranges",
+                           "\"Last Machine\": \"3\" is out of range: from 5, the \"First Machine\", to 999999",
+                           "\"First Machine\" must have a value from 0 to 999999"}));
+    EXPECT_EQ(rowCount(reportFolder(), "AllPolls"), 2);
+}
+
+// The ranges are read as typed: each box keeps a machine or store number as typed ("+1" is 1,
+// "1.0" is 1) or refuses it as it is left, naming the box and quoting the text; a last end
+// below the first is refused naming both. "1" to "1.0" sums machine 1 alone, not 1 to 10.
+TEST_F(AllPollsTest, TheConsolidationRangesAreReadAsTypedOrRefusedNamingTheBox)
+{
+    using maint::testing::BoxCase;
+    select({first, second});
+    QStringList shown;
+    QStringList reversed;
+    dialogs.answerDialog([&](QDialog& d) {
+        auto& c = static_cast<TfrmBaseConsOptions&>(d);
+        c.show();
+        platform::testing::userActivate(&c);
+        c.dtStart->setDate(QDate(2026, 12, 1));
+        c.dtEnd->setDate(QDate(2026, 12, 1));
+        const std::vector<BoxCase> cases =
+            maint::testing::MistypedCases({"+1"}, {{"1000000", false}, {"1.0", true}, {"0", true}, {"999999", true}});
+        // each last end typed after its first end holds 0, the least
+        for (const auto& [from, to, range] : {std::tuple{c.edtFromReg, c.edtToReg, "Machine"},
+                                              {c.edtFromStore, c.edtToStore, "Store"}}) {
+            maint::testing::ExpectEachKeptOrRefused(dialogs, from, QStringLiteral("First %1").arg(range), cases);
+            maint::testing::TypeAndTab(dialogs, from, "0");
+            maint::testing::ExpectEachKeptOrRefused(dialogs, to, QStringLiteral("Last %1").arg(range), cases);
+        }
+        maint::testing::TypeAndTab(dialogs, c.edtFromReg, "2");
+        reversed = maint::testing::TypeAndTab(dialogs, c.edtToReg, "1");
+        for (const auto& [box, text] : {std::pair{c.edtToReg, "2"}, {c.edtFromReg, "1"}, {c.edtToReg, "1.0"}, {c.edtFromStore, "1"},
+                                        {c.edtToStore, "1"}})
+            maint::testing::TypeAndTab(dialogs, box, QString::fromLatin1(text));
+        platform::testing::userClick(c.btnOK);
+        return c.result();
+    });
+    capturePreview(shown);
+    browser->btnConsolidateClick();
+    EXPECT_EQ(reversed, QStringList{"\"Last Machine\": \"1\" is out of range: from 2, the \"First Machine\", to 999999"});
+    EXPECT_TRUE(shown.contains("500")) << shown.join('|').toStdString();
+    EXPECT_FALSE(shown.contains("501")) << "machine 2 is not summed: " << shown.join('|').toStdString();
     EXPECT_EQ(rowCount(reportFolder(), "AllPolls"), 2);
 }
 

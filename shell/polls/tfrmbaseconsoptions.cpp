@@ -5,6 +5,8 @@
 #include "engine/ecrrpt.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/desktop/helpservice.h"
+#include "shell/kit/numberbox.h"
+#include "shell/kit/refusal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,12 +14,9 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-const QString TfrmBaseConsOptions::kOptionsNotOk = QStringLiteral("Options Not OK");
 
 namespace {
 
@@ -28,18 +27,26 @@ QGroupBox* group(const QString& title, QWidget* parent, QFormLayout*& form)
     return box;
 }
 
-QLineEdit* numberEdit(QWidget* parent)
+// Machines and stores are numbered with at most six digits.
+constexpr qint64 kHighestNumber = 999999;
+
+// The first end of a range: a machine's or a store's number.
+kit::NumberRule firstEndRule()
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setValidator(new QIntValidator(0, 999999, edit));
-    return edit;
+    kit::NumberRule rule = kit::numberRule(0, 0, kHighestNumber);
+    rule.ofRegister = false;
+    return rule;
 }
 
-bool wholeNumber(const QLineEdit* edit, int& value)
+// The last end: no lower than the first, when that one is read.
+kit::NumberRule lastEndRule(const kit::NumberBox* first, const QString& firstCaption)
 {
-    bool ok = false;
-    value = edit->text().trimmed().toInt(&ok);
-    return ok;
+    kit::NumberRule rule = firstEndRule();
+    if (const kit::TypedNumber from = first->read(); from.read() && *from.units > 0) {
+        rule.least = *from.units;
+        rule.outOfRange = QStringLiteral("from %1, the \"%2\", to %3").arg(*from.units).arg(firstCaption).arg(kHighestNumber);
+    }
+    return rule;
 }
 
 }  // namespace
@@ -62,14 +69,14 @@ TfrmBaseConsOptions::TfrmBaseConsOptions(QWidget* Owner, const tEcrRpt& ReportOb
     form->addRow(QStringLiteral("End Date"), dtEnd);
 
     layout->addWidget(group(QStringLiteral(" Machine Range "), this, form));
-    edtFromReg = numberEdit(this);
-    edtToReg = numberEdit(this);
+    edtFromReg = new QLineEdit(this);
+    edtToReg = new QLineEdit(this);
     form->addRow(QStringLiteral("First Machine"), edtFromReg);
     form->addRow(QStringLiteral("Last Machine"), edtToReg);
 
     layout->addWidget(group(QStringLiteral(" Store Range "), this, form));
-    edtFromStore = numberEdit(this);
-    edtToStore = numberEdit(this);
+    edtFromStore = new QLineEdit(this);
+    edtToStore = new QLineEdit(this);
     form->addRow(QStringLiteral("First Store"), edtFromStore);
     form->addRow(QStringLiteral("Last Store"), edtToStore);
 
@@ -95,6 +102,13 @@ TfrmBaseConsOptions::TfrmBaseConsOptions(QWidget* Owner, const tEcrRpt& ReportOb
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    m_fromReg = new kit::NumberBox(edtFromReg, QStringLiteral("First Machine"), firstEndRule);
+    m_toReg = new kit::NumberBox(edtToReg, QStringLiteral("Last Machine"),
+                                 [this] { return lastEndRule(m_fromReg, QStringLiteral("First Machine")); });
+    m_fromStore = new kit::NumberBox(edtFromStore, QStringLiteral("First Store"), firstEndRule);
+    m_toStore = new kit::NumberBox(edtToStore, QStringLiteral("Last Store"),
+                                   [this] { return lastEndRule(m_fromStore, QStringLiteral("First Store")); });
+
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
     connect(btnHelp, &QPushButton::clicked, this, [] { platform::helpService().showTopic(QStringLiteral("reports")); });
@@ -104,11 +118,21 @@ void TfrmBaseConsOptions::btnOKClick()
 {
     if (!kit::typedDatesTaken({dtStart, dtEnd}))
         return;
-    const bool ok = wholeNumber(edtFromReg, FirstMachine) && wholeNumber(edtToReg, LastMachine)
-                 && wholeNumber(edtFromStore, FirstStore) && wholeNumber(edtToStore, LastStore)
-                 && LastMachine >= FirstMachine && LastStore >= FirstStore && dtEnd->date() >= dtStart->date();
-    if (!ok) {
-        platform::showMessage(kOptionsNotOk);
+    int* const ends[] = {&FirstMachine, &LastMachine, &FirstStore, &LastStore};
+    kit::NumberBox* const boxes[] = {m_fromReg, m_toReg, m_fromStore, m_toStore};
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<qint64> end = boxes[i]->taken();
+        if (!end)
+            return;
+        *ends[i] = int(*end);
+    }
+    if (dtEnd->date() < dtStart->date()) {
+        const QString format = dtStart->displayFormat();
+        kit::tellRefusal(dtEnd, [&] {
+            platform::messageDlg(QStringLiteral("\"End Date\": %1 is before the \"Start Date\" %2; the range runs from the start to the end")
+                                     .arg(dtEnd->date().toString(format), dtStart->date().toString(format)),
+                                 platform::MessageKind::Error, platform::MessageButton::Ok);
+        });
         return;
     }
     accept();

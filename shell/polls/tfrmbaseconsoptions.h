@@ -1,7 +1,9 @@
 #pragma once
 // "Consolidating <report>": the ranges of a consolidation (days, machine numbers, store
-// numbers), the poll type and reading area the report offers, and "Export to File". OK
-// closes the dialog only when the ranges are whole numbers in order ("Options Not OK").
+// numbers), the poll type and reading area the report offers, and "Export to File". A range's
+// ends are read as every typed number is: whole machine and store numbers, the last no lower
+// than the first; what is not is refused as its box is left and at OK, naming the box and
+// quoting the text, as is an end date before the start. OK closes the dialog only then.
 
 #include "shell/polls/consolidation.h"
 
@@ -13,13 +15,14 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class tEcrRpt;
+namespace kit {
+class NumberBox;
+}
 
 class TfrmBaseConsOptions : public QDialog {
     Q_OBJECT
 public:
     TfrmBaseConsOptions(QWidget* Owner, const tEcrRpt& ReportObject);
-
-    static const QString kOptionsNotOk;   // "Options Not OK"
 
     QDateEdit* dtStart;
     QDateEdit* dtEnd;
@@ -40,4 +43,10 @@ public:
     void btnCancelClick() { reject(); }
     // The chosen options (valid after OK).
     consolidation::Options options() const;
+
+private:
+    kit::NumberBox* m_fromReg;
+    kit::NumberBox* m_toReg;
+    kit::NumberBox* m_fromStore;
+    kit::NumberBox* m_toStore;
 };

@@ -1,5 +1,7 @@
 #include "shell/setup/tfrmmachine.h"
 
+#include "shell/kit/numberreader.h"
+
 #include "engine/commmachine.h"
 #include "engine/ecr.h"
 #include "engine/ecrmaint.h"
@@ -147,6 +149,28 @@ TfrmMachine::TfrmMachine(QWidget* Owner, int StartRecord, QWidget* HostPanel)
     edtPCAddress = comm.add(0, 1, QStringLiteral("PC TCP/IP Address"), edit(tsComm), &dsToUse, QStringLiteral("PCAddress"));
     edtRegAddress = comm.add(1, 1, QStringLiteral("Register TCP/IP Address"), edit(tsComm), &dsToUse, QStringLiteral("RegAddress"));
     edtRegPort = comm.add(2, 1, QStringLiteral("Register TCP/IP Port"), edit(tsComm), &dsToUse, QStringLiteral("GatewayAddress"));
+    // a machine always has a number: emptied, it is refused as the box is left
+    edtMachineNum->link().leavingCheck = [this] {
+        if (edtMachineNum->link().checkingPost() || !edtMachineNum->text().trimmed().isEmpty())
+            return true;
+        edtMachineNum->link().refuse(kit::boxName(QStringLiteral("Machine #"))
+                                     + QStringLiteral(" must have a value from 0 to 999999"));
+        return false;
+    };
+    // the port is read as every typed number is, as the box is left, not first by the first poll
+    edtRegPort->link().leavingCheck = [this] {
+        const QString box = kit::boxName(QStringLiteral("Register TCP/IP Port"));
+        const kit::TypedNumber port = kit::readNumber(edtRegPort->text(), kit::numberRule(0, 1, 65535), box);
+        QString refusal = port.refusal;
+        // emptied as the box is left; a post says what is missing in its own order of checks
+        if (port.read() && port.empty && !edtRegPort->link().checkingPost() && !blank(field("CommType"))
+            && field("CommType").toInt() == TcpIp)
+            refusal = box + QStringLiteral(" must have a value from 1 to 65535: the register is reached over TCP/IP");
+        if (refusal.isEmpty())
+            return true;
+        edtRegPort->link().refuse(refusal);
+        return false;
+    };
     lblTCPIP = new QLabel(QStringLiteral("** TCP/IP Communication Not Available for this Register"), tsComm);
     lblTCPIP->hide();
     comm.grid()->addWidget(lblTCPIP, 4, 0, 1, 4);

@@ -19,6 +19,7 @@
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/testing/typedboxes.h"
 #include "shell/programstate.h"
 #include "shell/setup/tfrmsecurity.h"
 #include "shell/setup/tfrmstoremaint.h"
@@ -816,48 +817,43 @@ TEST_F(MachineScreenTest, ARefusalLeftByAClickOnAnotherMachineIsOneBoxAndOneEscG
     }
 }
 
-// A port typed into "Register TCP/IP Port" is posted only when it is one a connection can
-// use; any other is refused naming the field, the Comm page shown and the edit focused, and
-// the row waits with what was typed.
-TEST_F(MachineScreenTest, ARegisterPortOutsideOneTo65535IsRefusedNamingTheField)
+// The register's port and the machine's number are read as typed, each as its box is left:
+// a whole number in range is stored as typed ("+1" is 1, never told "at most 6 digits"), any
+// other text refused naming the box and quoting the text ("1.5", "12,50", 21 digits, a port
+// past 65535, none on a TCP/IP machine), the table file left as it was.
+TEST_F(MachineScreenTest, APortAndANumberAreStoredAsTypedOrRefusedAsTheirBoxIsLeft)
 {
+    using maint::testing::BoxCase;
     TfrmMachine& s = show(-1);
     fill(s, "TILL P", 1, 2);
     s.tblToUse.setValue("PCAddress", "10.0.0.1");
     s.tblToUse.setValue("RegAddress", "10.0.0.2");
-    const struct {
-        const char* typed;
-        const char* refusal;   // nullptr: posted
-    } cases[] = {
-        {"99999", "Register TCP/IP Port: 99999 is not a port number from 1 to 65535"},
-        {"0", "Register TCP/IP Port: 0 is not a port number from 1 to 65535"},
-        {"65536", "Register TCP/IP Port: 65536 is not a port number from 1 to 65535"},
-        {"-1", "Register TCP/IP Port: -1 is not a port number from 1 to 65535"},
-        {"40O1", "Register TCP/IP Port: 40O1 is not a port number from 1 to 65535"},
-        {"65535", nullptr},
+    s.tblToUse.setValue("GatewayAddress", "4001");
+    s.tblToUse.post();   // a TCP/IP machine stored: the user types over its port and number
+    kit::testing::boxesTakeTheFocus(dialogs);
+    const auto stored = [this](const char* field) {
+        return [this, field] {
+            platform::Table t(dataFolder(), "Machine");
+            t.open();
+            return t.locate({"MachineId"}, {"TILL P"}) ? t.value(field) : QVariant();
+        };
     };
-    QApplication::setActiveWindow(s.window());
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        s.PageControl1->setCurrentWidget(s.tsComm);
-        s.edtRegPort->setFocus();
-        s.edtRegPort->selectAll();
-        QTest::keyClicks(s.edtRegPort, c.typed);
-        s.PageControl1->setCurrentWidget(s.tsDetail);
-        dialogs.messages.clear();
-        QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
-        if (c.refusal) {
-            EXPECT_EQ(dialogs.messageTexts(), QStringList{c.refusal});
-            EXPECT_EQ(s.tblToUse.state(), State::Insert);
-            EXPECT_EQ(s.PageControl1->currentWidget(), s.tsComm);
-            EXPECT_EQ(QApplication::focusWidget(), s.edtRegPort);
-            EXPECT_EQ(s.edtRegPort->text(), c.typed);
-        } else {
-            EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << dialogs.messageTexts().join('|').toStdString();
-            EXPECT_EQ(s.tblToUse.state(), State::Browse);
-            EXPECT_EQ(s.tblToUse.value("GatewayAddress").toString(), "65535");
-        }
-    }
+    kit::DbNavigator* navigator = s.wwDBNavigator1;
+    const auto post = [navigator] { platform::testing::userClick(navigator->button(kit::DbNavigator::Post)); };
+    const auto drop = [navigator] {
+        platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        platform::testing::userClick(navigator->button(kit::DbNavigator::Cancel));
+    };
+    turnTo(s.PageControl1, s.tsComm);
+    maint::testing::ExpectEachStoredOrRefused(
+        dialogs, s.edtRegPort, "Register TCP/IP Port",
+        maint::testing::MistypedCases({"+1"}, {{"0", false}, {"65536", false}, {"40O1", false}, {"1", true}, {"65535", true}}),
+        post, drop, stored("GatewayAddress"));
+    turnTo(s.PageControl1, s.tsDetail);
+    maint::testing::ExpectEachStoredOrRefused(
+        dialogs, s.edtMachineNum, "Machine #",
+        maint::testing::MistypedCases({"+1"}, {{"1000000", false}, {"0", true}, {"999999", true}}), post, drop,
+        stored("MachineNumber"));
 }
 
 }  // namespace

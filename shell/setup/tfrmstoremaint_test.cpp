@@ -156,7 +156,7 @@ TEST_F(SetupScreenTest, StoreEditsKeepToTheirMasksAndADuplicateIdIsAKeyViolation
     s.tblToUse.append();
     s.tblToUse.setValue("StoreId", 123456);
     EXPECT_THROW(s.tblToUse.post(), kit::PostAborted);
-    EXPECT_TRUE(dialogs.messageTexts().last().startsWith("A record with the same key value(s) already exists"));
+    EXPECT_EQ(dialogs.messageTexts().last(), "\"Store ID\": another record holds \"123456\" already, and each takes one of its own");
     EXPECT_EQ(s.tblToUse.state(), kit::DataTable::State::Insert);
 }
 

@@ -92,10 +92,9 @@ TfrmEcrPrgSam4s7000SModeOption::TfrmEcrPrgSam4s7000SModeOption(QWidget* Owner, Q
             m_edits.insert(QLatin1String(controls[i].field), edit);
     for (const char* field : kRegisterBoxes) {
         kit::DbEdit* box = m_edits.value(QLatin1String(field));
-        connect(box, &QLineEdit::editingFinished, this, [this, box] {
-            if (kit::finishedInItsWindow(box))
-                edtRegFieldExit(box);
-        });
+        // asked as the box is left whatever its picture makes of the text ("+1"), and by the post
+        // (the post checks the registers in its own order)
+        box->link().leavingCheck = [this, box] { return box->link().checkingPost() || edtRegFieldExit(box); };
     }
     // the range is set on the terminal connection screen
     for (const char* field : {"FirstREG", "LastREG"})
@@ -117,18 +116,20 @@ void TfrmEcrPrgSam4s7000SModeOption::FormShow()
         InsertDefaultsWhenEmpty(tblToUse);
 }
 
-void TfrmEcrPrgSam4s7000SModeOption::edtRegFieldExit(kit::DbEdit* box)
+bool TfrmEcrPrgSam4s7000SModeOption::edtRegFieldExit(kit::DbEdit* box)
 {
     using namespace sam4snetworkscreens;
     const QString s = box->text().trimmed();
     if (s.isEmpty() || s == QLatin1String("0"))
-        return;   // 0: no such register
+        return true;   // 0: no such register
     const int lo = numberIn(m_edits.value(QStringLiteral("FirstREG"))).value_or(0);
     const int hi = numberIn(m_edits.value(QStringLiteral("LastREG"))).value_or(99);
     const std::optional<int> n = numberIn(box);
     if (n && (*n < lo || *n > hi)) {
-        kit::tellRefusal(box, [&] { platform::showMessage(outsideRange(box->dataField(), s, lo, hi)); });
+        box->link().refuse(outsideRange(box->dataField(), s, lo, hi));
+        return false;
     }
+    return true;
 }
 
 QString TfrmEcrPrgSam4s7000SModeOption::outsideRange(const QString& field, const QString& typed, int lo, int hi) const

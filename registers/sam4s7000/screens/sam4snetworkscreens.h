@@ -39,7 +39,7 @@ public:
     void tblToUseBeforePost(kit::DataTable& DataSet) override;
     void tblToUseAfterPost(kit::DataTable& DataSet);
     // A register box left: a number outside the range is refused, the focus back in the box.
-    void edtRegFieldExit(kit::DbEdit* box);
+    bool edtRegFieldExit(kit::DbEdit* box);
 
     static std::vector<maint::OptionControl> Controls();
     kit::DbEdit* edit(const QString& field) const { return m_edits.value(field); }

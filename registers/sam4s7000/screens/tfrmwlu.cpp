@@ -8,6 +8,7 @@
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
 #include "registers/sam4s7000/programming/memallocation.h"
+#include "shell/kit/numberreader.h"
 #include "registers/sam4s7000/programming/wlu.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
@@ -91,6 +92,11 @@ TfrmEcrPrgSam4s7000Wlu::TfrmEcrPrgSam4s7000Wlu(QWidget* Owner, QWidget* HostPane
     edtDescription->setMaxLength(12);
     cboLinkWLU = addLabelledList(columns[0], QStringLiteral("Linked WLU"), &dsToUse, QStringLiteral("LinkedWlu"), {});
     cboLinkWLU->setFreeText(true);
+    // a linked WLU is one the register holds: none (0) or one of the WLUs it is allocated
+    cboLinkWLU->link().ownNumberRule = [this] {
+        return std::optional(kit::numberRule(0, 0, WluAllocation,
+                                             QStringLiteral("from 0 to %1, the WLUs the register is allocated").arg(WluAllocation)));
+    };
     cbSortOrder = addLabelledList(columns[0], QStringLiteral("Sort Order"), &dsToUse, QStringLiteral("SortOrder"),
                                   {QStringLiteral("As Programmed\t0"), QStringLiteral("Alphabetical Order\t1"),
                                    QStringLiteral("Numeric Order\t2")});

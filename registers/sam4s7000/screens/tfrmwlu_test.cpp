@@ -16,6 +16,7 @@
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/testing/modalboxes.h"
+#include "shell/maint/testing/typedboxes.h"
 #include "shell/maint/testing/fulltable.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/transferroundtrip.h"
@@ -417,5 +418,27 @@ TEST_F(Sam4sWluScreenTest, ALineCodeTypedWithAFractionIsRefusedHoweverTheCellIsL
             platform::Table items(dataFolder(), tEcrPrgSam4s7000Wlu().GetDetailTableName());
             EXPECT_EQ(ReadRows(items, {"ItemCode"}), (Rows{{101.0}})) << "nothing of it stored";
         }
+    form->close();
+}
+
+// "Linked WLU", a drop-down typed into, reads what is typed as it is left: none (0) or one of
+// the WLUs the register is allocated, kept as typed in the table file ("+1" is 1); "-1", "1.5",
+// "9999" of a register allocated 10 WLUs and "70000" are refused naming the box and quoting
+// the text, never taken to be refused at the check mark or sent.
+TEST_F(Sam4sWluScreenTest, ALinkedWluTypedIsOneTheRegisterHoldsOrRefusedAsItIsLeft)
+{
+    allocation(10, 2);
+    auto form = window(3);
+    auto* screen = openWithWlus(*form, 1);
+    ASSERT_NE(screen, nullptr);
+    maint::testing::ExpectEachStoredOrRefusedOn(
+        *screen, box->dialogs, screen->cboLinkWLU, "Linked WLU",
+        maint::testing::MistypedCases({"+1", ""}, {{"-1", false}, {"11", false}, {"9999", false}, {"70000", false},
+                                                   {"0", true}, {"10", true}}),
+        [this] {
+            tEcrPrgSam4s7000Wlu wlu;
+            const auto wlus = tMachineContext::Of("REG1").OpenPrgTable(wlu);
+            return wlus && wlus->first() ? wlus->value("LinkedWlu") : QVariant();
+        });
     form->close();
 }

@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -38,15 +37,13 @@ QString codeMask()
     return secondRomFile() ? QStringLiteral("*13[#]") : QStringLiteral("*6[#]");
 }
 
-// What may be typed into a PLU box: digits, as the grid's mask allows; a code longer than the
-// register holds stays in the box and is refused, naming the box.
-void allowCodeDigits(const QList<kit::DbComboBox*>& boxes)
+// What may be typed into a PLU box: every key stays as typed; a code that is no whole number
+// of the register's digits is refused as the box is left, naming the box and quoting the text
+// (the kit reads it by the register's rule), and one longer than the register holds too.
+void limitCodeDigits(const QList<kit::DbComboBox*>& boxes)
 {
-    const QRegularExpression digits(QStringLiteral("\\d*"));
-    for (kit::DbComboBox* box : boxes) {
-        box->lineEdit()->setValidator(new QRegularExpressionValidator(digits, box));
+    for (kit::DbComboBox* box : boxes)
         box->setMaxLength(secondRomFile() ? 13 : 6);
-    }
 }
 
 // Room for a fourteen-digit code whole: digits are wider than the letter a combo box's
@@ -171,7 +168,7 @@ void TfrmEcrPrgSharp410SetPLU::FormShow()
     TfrmBaseMaintGridDetail::FormShow();
     QList<kit::DbComboBox*> boxes{cbxPLUCode};
     boxes << cbxTiedPLU;
-    allowCodeDigits(boxes);
+    limitCodeDigits(boxes);
     showEntryColumns(*this, edtNumber, {QStringLiteral("Number"), QStringLiteral("Number")}, QStringLiteral("PLUCode"),
                      QStringLiteral("TiedPLU"), QStringLiteral("Tied PLU"), 10);
     ShowDescriptions();
@@ -240,7 +237,7 @@ void TfrmEcrPrgSharp410LinkPLU::FormShow()
     showPluTableError(*this);
     PointAtProgramTable(tblToUse);
     TfrmBaseLinkPLU::FormShow();
-    allowCodeDigits(pluBoxes());
+    limitCodeDigits(pluBoxes());
     showEntryColumns(*this, edtTableNumber, {QStringLiteral("TableNumber"), QStringLiteral("Table Number")},
                      QStringLiteral("PluCode"), QStringLiteral("LinkPlu"), QStringLiteral("Link PLU"), 5);
     cbxLinkPLU1->setFocus();

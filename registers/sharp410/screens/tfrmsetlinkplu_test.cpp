@@ -11,6 +11,9 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
 #include "shell/maint/testing/gridpick.h"
+#include "shell/maint/testing/typedboxes.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/clickatplace.h"
 #include "shell/maint/tfrmbrowsetable.h"
 #include "registers/sharp410/testing/sharp410screenbed.h"
 
@@ -101,11 +104,13 @@ TEST_F(SetLinkPluScreenTest, SetPluShowsDescriptionsPicksAndRefusesACodeTooLong)
     kit::DbComboBox* tied3 = screen->cbxTiedPLU[2];
     tied3->lineEdit()->clear();
     QTest::keyClicks(tied3->lineEdit(), "12a3456789");
-    EXPECT_EQ(tied3->currentText(), "123456789") << "digits only, none dropped past the six the register holds";
+    EXPECT_EQ(tied3->currentText(), "12a3456789") << "no key dropped";
     box->dialogs.messages.clear();
     EXPECT_FALSE(tied3->link().commit());
-    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{R"("123456789" is longer than the 6 characters of field "Tied PLU 3")"});
-    EXPECT_EQ(tied3->currentText(), "123456789") << "kept to mend";
+    ASSERT_EQ(box->dialogs.messageTexts().size(), 1);
+    EXPECT_TRUE(box->dialogs.messageTexts()[0].startsWith(R"("Tied PLU 3": "12a3456789" is not a whole number)"))
+        << box->dialogs.messageTexts()[0].toStdString();
+    EXPECT_EQ(tied3->currentText(), "12a3456789") << "kept to mend";
     table.cancel();
 
     table.edit();
@@ -197,4 +202,30 @@ TEST_F(SetLinkPluScreenTest, LinkPluBoxesShowDescriptionsAndTheGridRefusesWhatTh
     table.cancel();
     EXPECT_EQ(rowsOf(*CurrentEcrPrg, {"TableNumber", "PluCode", "LinkPlu1", "LinkPlu2", "LinkPlu5"}),
               (Rows{{7, 101.0, 102.0, 777.0, 0.0}}));
+}
+
+// A code typed into a PLU box of either screen is kept as typed, the table file holding it
+// ("+1" is 1), or refused as the box is left, naming the box and quoting the text: "1.5" is
+// no PLU 15, "12,50" no 1250, "-0.5" no 05, and no code past the register's six digits.
+TEST_F(SetLinkPluScreenTest, ACodeTypedIntoAPluBoxIsKeptAsTypedOrRefusedNamingIt)
+{
+    using maint::testing::BoxCase;
+    const std::vector<BoxCase> cases =
+        maint::testing::MistypedCases({"+1", ""}, {{"-1", false}, {"1000000", false}, {"0", true}, {"999999", true}});
+    const auto typeInto = [&](TfrmBaseMaintGrid& screen, const char* numberField, QWidget* plu, const QString& caption,
+                              const QString& field) {
+        screen.tblToUse.append();
+        screen.tblToUse.setValue(numberField, 3);
+        ASSERT_EQ(postFault(screen.tblToUse), "");
+        maint::testing::ExpectEachStoredOrRefusedOn(screen, box->dialogs, plu, caption, cases, [this, field] {
+            return rowsOf(*CurrentEcrPrg, {field}).value(0).value(0);
+        });
+    };
+    auto set = open<TfrmEcrPrgSharp410SetPLU>(0, 22, std::make_unique<tEcrPrgSharp410SetPlu>());
+    ASSERT_TRUE(set);
+    typeInto(*set, "Number", set->cbxTiedPLU[2], "Tied PLU 3", "TiedPLU3");
+    set.reset();
+    auto link = open<TfrmEcrPrgSharp410LinkPLU>(0, 12, std::make_unique<tEcrPrgSharp410LinkPlu>());
+    ASSERT_TRUE(link);
+    typeInto(*link, "TableNumber", link->cbxLinkPLU1, "Link PLU 1", "LinkPlu1");
 }

@@ -13,6 +13,7 @@
 #include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/testing/typedboxes.h"
 #include "shell/maint/tfrmbrowsetable.h"
 
 #include <QLineEdit>
@@ -187,4 +188,27 @@ TEST_F(PluTableScreenTest, ALongPluCodeShowsWholeInTheBoxesAndTheGrid)
     }
     auto screen = show<TfrmEcrPrgSharp600LinkPLU>(std::make_unique<tEcrPrgSharp600LinkPlu>());
     expectWhole(screen->cbxLinkPLU1, screen->grdData, "LinkPlu1");
+}
+
+// A PLU typed into a box of the condiment table or the link PLU table is kept as typed, the
+// table file holding it ("+1" is 1), or refused as the box is left, naming the box and quoting
+// the text: "1.5" is not taken as left to be refused at the check mark in other words.
+TEST_F(PluTableScreenTest, APluTypedIntoATableBoxIsKeptAsTypedOrRefusedAsItIsLeft)
+{
+    const std::vector<maint::testing::BoxCase> cases =
+        maint::testing::MistypedCases({"+1", ""}, {{"-1", false}, {"0", true}, {"11", true}});
+    const auto typeInto = [&](TfrmBaseMaintGrid& screen, QWidget* plu, const QString& caption, const QString& field) {
+        screen.tblToUse.append();
+        screen.tblToUse.setValue("TableNumber", 3);
+        screen.tblToUse.post();
+        maint::testing::ExpectEachStoredOrRefusedOn(screen, box->dialogs, plu, caption, cases, [this, field] {
+            return rowsOf(*CurrentEcrPrg, {field}).value(0).value(0);
+        });
+    };
+    {
+        auto condiments = show<TfrmEcrPrgSharp600CondTbl>(std::make_unique<tEcrPrgSharp600CondTbl>());
+        typeInto(*condiments, condiments->cbPLU[2], "PLU 3", "PLU3");
+    }
+    auto links = show<TfrmEcrPrgSharp600LinkPLU>(std::make_unique<tEcrPrgSharp600LinkPlu>());
+    typeInto(*links, links->cbxLinkPLU2, "Link PLU 2", "LinkPlu2");
 }

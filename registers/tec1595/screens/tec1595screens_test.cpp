@@ -38,6 +38,7 @@
 #include "shell/maint/testing/massdelete.h"
 #include "shell/maint/testing/plupricerefusal.h"
 #include "shell/maint/testing/plutypednumbers.h"
+#include "shell/maint/testing/typedboxes.h"
 #include "shell/maint/tfrmmassupdate.h"
 #include "shell/maint/tplumasscreate.h"
 #include "shell/polling/pollingscreens.h"
@@ -58,7 +59,11 @@ namespace tec1595screenstest {
 
 using tec1595screens::GridScreen;
 
-class Tec1595ScreensTest : public Tec1595ScreenBed {};
+class Tec1595ScreensTest : public Tec1595ScreenBed {
+protected:
+    // The PLUs of `codes` in `plu`'s file, and one template to make more from.
+    void plusAndATemplate(tEcrPrgTEC1595PLU& plu, std::initializer_list<double> codes);
+};
 
 }  // namespace tec1595screenstest
 
@@ -752,7 +757,7 @@ TEST_F(Tec1595ScreensTest, ExportPostsTheNewPluBeingTypedOrIsRefusedKeepingItOpe
             continue;
         }
         ASSERT_EQ(box->dialogs.messageTexts().size(), 1);
-        EXPECT_TRUE(box->dialogs.messageTexts()[0].startsWith("A record with the same key value(s) already exists"))
+        EXPECT_TRUE(box->dialogs.messageTexts()[0].startsWith("\"PLU Code\": another record holds \"102\" already"))
             << box->dialogs.messageTexts()[0].toStdString();
         EXPECT_EQ(box->transfer.calls.size(), exports) << "nothing exported";
         EXPECT_EQ(table.state(), kit::DataTable::State::Insert) << "the new PLU kept open";
@@ -774,13 +779,7 @@ TEST_F(Tec1595ScreensTest, MassUpdateAndMassCreateRefusedSayTheReasonAndLeaveThe
 {
     tEcrPrgTEC1595PLU plu;
     plu.SetMachine(SelectedMachineContext());
-    const auto [columns, rows] = goodPlus({101, 102, 103, 104, 105, 106});
-    tableOf(plu, columns, rows);
-    tEcrPrgTEC1595PLUTemplate templates;
-    templates.SetMachine(SelectedMachineContext());
-    auto [templateColumns, templateRows] = goodPlus({1});
-    templateColumns[0] = "TemplateCode";
-    tableOf(templates, templateColumns, templateRows);
+    plusAndATemplate(plu, {101, 102, 103, 104, 105, 106});
     auto* screen = open<TfrmEcrPrgTEC1595PLU>(34);
     ASSERT_NE(screen, nullptr);
     kit::DataTable& table = screen->tblToUse;
@@ -904,6 +903,70 @@ TEST_F(Tec1595ScreensTest, MassUpdateAndMassCreateRefusedSayTheReasonAndLeaveThe
         EXPECT_EQ(screen->edtPLUCode->text(), "104");
         EXPECT_FALSE(table.session().inTransaction());
     }
+}
+
+void Tec1595ScreensTest::plusAndATemplate(tEcrPrgTEC1595PLU& plu, std::initializer_list<double> codes)
+{
+    const auto [columns, rows] = goodPlus(codes);
+    tableOf(plu, columns, rows);
+    tEcrPrgTEC1595PLUTemplate templates;
+    templates.SetMachine(SelectedMachineContext());
+    auto [templateColumns, templateRows] = goodPlus({1});
+    templateColumns[0] = "TemplateCode";
+    tableOf(templates, templateColumns, templateRows);
+}
+
+// Mass Create's "Start Code" and "Number of Items" take what is typed as it stands: a code the
+// register's 14 digits hold, a count whose last code they hold too; anything else ("1e2",
+// "1.5", "12,50") is refused as its box is left and again at OK, the dialog kept, and no PLU is
+// made of another number. "+1" is 1.
+TEST_F(Tec1595ScreensTest, MassCreateMakesThePlusTypedOrRefusesTheBoxNamingIt)
+{
+    using maint::testing::BoxCase;
+    tEcrPrgTEC1595PLU plu;
+    plu.SetMachine(SelectedMachineContext());
+    plusAndATemplate(plu, {101});
+    auto* screen = open<TfrmEcrPrgTEC1595PLU>(34);
+    ASSERT_NE(screen, nullptr);
+    const Rows stored = rowsOf(plu, {"PLUCode"});
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    box->dialogs.messages.clear();
+    bool stayedAtOk = false;
+    QStringList saidAtOk;
+    box->dialogs.answerDialog([&](QDialog& dialog) {
+        auto& mass = static_cast<TPLUMassCreate&>(dialog);
+        mass.show();
+        platform::testing::userActivate(&mass);
+        auto& dialogs = box->dialogs;
+        maint::testing::ExpectEachKeptOrRefused(
+            dialogs, mass.edtStart, "Start Code",
+            maint::testing::MistypedCases({"+1"}, {{"100000000000000", false}, {"0", true}, {"99999999999999", true}}));
+        // the count ends where the codes do
+        maint::testing::TypeAndTab(dialogs, mass.edtStart, "99999999999998");
+        maint::testing::ExpectEachKeptOrRefused(
+            dialogs, mass.edtCount, "Number of Items",
+            maint::testing::MistypedCases({"+1"}, {{"3", false}, {"0", true}, {"2", true}}));
+        // OK on a count refused: told again, once, the dialog kept
+        EXPECT_EQ(maint::testing::TypeAndTab(dialogs, mass.edtCount, "3").size(), 1);
+        const qsizetype before = dialogs.messages.size();
+        platform::testing::userClick(mass.btnOK);
+        platform::testing::userWaitForFocusBack(&mass);
+        saidAtOk = dialogs.messageTexts().mid(before);
+        stayedAtOk = mass.isVisible() && mass.result() != QDialog::Accepted;
+        for (const auto& [edit, text] : {std::pair{mass.edtCount, "2"}, {mass.edtStart, "200"}, {mass.edtCount, "+3"}})
+            maint::testing::TypeAndTab(dialogs, edit, QString::fromLatin1(text));
+        platform::testing::userClick(mass.btnOK);
+        return mass.result();
+    });
+    maint::testing::ChooseMenuItem(*form, screen->MassCreate1);
+    desktop.settle();
+    ASSERT_EQ(saidAtOk.size(), 1) << saidAtOk.join(" | ").toStdString();
+    EXPECT_TRUE(saidAtOk.first().contains("\"Number of Items\": \"3\"")) << saidAtOk.first().toStdString();
+    EXPECT_TRUE(stayedAtOk);
+    Rows made = stored;
+    for (const double code : {200.0, 201.0, 202.0})
+        made.push_back({code});
+    EXPECT_EQ(rowsOf(plu, {"PLUCode"}), made) << "the PLUs of the codes typed, and none other";
 }
 
 // A PLU the register's record cannot hold is refused at its post with the file's reason.
