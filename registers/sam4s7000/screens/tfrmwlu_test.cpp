@@ -92,6 +92,15 @@ protected:
         return screen;
     }
 
+    // The first `wlus` WLUs, from the one stood on, given three lines of quantity 2 each: codes
+    // 101 to 103 for the first, 201 to 203 for the second.
+    static void giveWlusThreeLines(TfrmEcrPrgSam4s7000Wlu& screen, int wlus)
+    {
+        for (int wlu = 1; wlu <= wlus; ++wlu, screen.tblToUse.next())
+            for (int n = 1; n <= 3; ++n)
+                line(screen, n, 2, 100 * wlu + n);
+    }
+
     // "+" on the WLU navigator, clicked as the user does.
     static void plus(TfrmEcrPrgSam4s7000Wlu& screen)
     {
@@ -340,9 +349,7 @@ TEST_F(Sam4sWluScreenTest, ImportingLinesComesBackToTheWluAndLineStoodOn)
     auto form = window(3);
     auto* screen = openWithWlus(*form, 2);
     ASSERT_NE(screen, nullptr);
-    for (int wlu = 1; wlu <= 2; ++wlu, screen->tblToUse.next())
-        for (int n = 1; n <= 3; ++n)
-            line(*screen, n, 2, 100 * wlu + n);
+    giveWlusThreeLines(*screen, 2);
     platform::testing::userActivate(form.get());
     maint::testing::ClickGridCell(screen->grdData, 1, "Description");
     maint::testing::ClickGridCell(screen->grdWluItems, 1, "ItemCode");
@@ -364,9 +371,7 @@ TEST_F(Sam4sWluScreenTest, ItsOwnExportsOfWlusAndLinesImportBackAsTheSameRows)
     auto form = window(3);
     auto* screen = openWithWlus(*form, 2);
     ASSERT_NE(screen, nullptr);
-    for (int wlu = 1; wlu <= 2; ++wlu, screen->tblToUse.next())
-        for (int n = 1; n <= 3; ++n)
-            line(*screen, n, 2, 100 * wlu + n);
+    giveWlusThreeLines(*screen, 2);
     platform::testing::userActivate(form.get());
     EXPECT_EQ(maint::testing::ExpectExportsImportBackTheSameRows(screen, box->dialogs), 2);
     platform::Table items(dataFolder(), tEcrPrgSam4s7000Wlu().GetDetailTableName());
