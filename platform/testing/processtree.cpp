@@ -73,13 +73,10 @@ bool waitUntilEnded(const std::vector<Process>& processes, int boundMs)
     }
 }
 
-// True when SIGKILL waits for `process` (its own or its whole group's pending signals), or it
-// has taken it and is on its way out: it goes when it next runs, which on a busy machine may
-// be a moment later (and taking the kill clears it from the pending ones before the end).
+// True when SIGKILL waits for `process` (its own or its whole group's pending signals): it
+// goes when it next runs, which on a busy machine may be a moment later.
 bool beingKilled(const Process& process)
 {
-    if (processNow(process.pid).exiting)
-        return !hasEnded(process);
     std::istringstream status(readFile("/proc/" + std::to_string(process.pid) + "/status"));
     constexpr unsigned long long kKill = 1ULL << (SIGKILL - 1);
     for (std::string line; std::getline(status, line);)
@@ -106,13 +103,7 @@ Process processNow(pid_t pid)
     // cmajflt, utime stime, cutime cstime priority nice num_threads itrealvalue, starttime
     std::istringstream fields(stat.substr(close + 3));
     std::string skip;
-    for (int i = 0; i < 5 && fields >> skip; ++i) {
-    }
-    unsigned long flags = 0;
-    fields >> flags;
-    constexpr unsigned long kExiting = 0x4;   // PF_EXITING
-    process.exiting = flags & kExiting;
-    for (int i = 0; i < 4 && fields >> skip; ++i) {
+    for (int i = 0; i < 10 && fields >> skip; ++i) {
     }
     long long user = 0, system = 0;
     fields >> user >> system;

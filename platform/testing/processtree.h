@@ -17,7 +17,6 @@ struct Process {
     char state = '?';                 // as /proc shows it; '?' once it is gone
     unsigned long long started = 0;   // after boot, in clock ticks: tells a process id given again
     long long ticks = 0;              // on a processor, every thread of it, in clock ticks
-    bool exiting = false;             // it has taken a fatal signal or exit and is going
 };
 
 // What /proc shows of `pid` now (state '?' when there is no such process).
