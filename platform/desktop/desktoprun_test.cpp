@@ -302,13 +302,17 @@ TEST(DesktopRunTest, AProcessKilledAsTheTestEndsIsGivenTheMomentToGo)
         pid_t killed = 0;
         ASSERT_EQ(posix_spawnp(&killed, "sleep", nullptr, nullptr, argv, environ), 0);
         ASSERT_TRUE(platform::waitFor([&] { return platform::testing::processNow(killed).state == 'S'; }, 60000));
-        cpu_set_t here;
-        CPU_ZERO(&here);
-        CPU_SET(sched_getcpu(), &here);
-        ASSERT_EQ(sched_setaffinity(0, sizeof here, &here), 0);
-        ASSERT_EQ(sched_setaffinity(killed, sizeof here, &here), 0);
-        ASSERT_EQ(setpriority(PRIO_PROCESS, id_t(killed), 19), 0);
-        kill(killed, SIGKILL);
+        // (only to make the moment likelier: where the machine refuses either, the case is
+        // played all the same)
+        if (const int cpu = sched_getcpu(); cpu >= 0) {
+            cpu_set_t here;
+            CPU_ZERO(&here);
+            CPU_SET(cpu, &here);
+            sched_setaffinity(0, sizeof here, &here);
+            sched_setaffinity(killed, sizeof here, &here);
+        }
+        setpriority(PRIO_PROCESS, id_t(killed), 19);
+        ASSERT_EQ(kill(killed, SIGKILL), 0);
         return;
     }
     const Ended ended = playStuck({"1", ""});
