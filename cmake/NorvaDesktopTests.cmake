@@ -71,7 +71,8 @@ norva_desktop_tests(norva_family_sharp600_tests
   "Sharp600PluScreenTest.ANumberTypedIsKeptAsTypedOrRefusedNamingItsBox"
   "Sharp600PluScreenTest.ALevelPriceTheRegisterCannotHoldIsRefusedAsItsBoxIsLeft"
   "Sharp600PluScreenTest.PlusChosenOnTheGridGoInOneWriteOrNoneOfThem"
-  "Sharp600ScreensTest.ASampleOfScreensKeepsOrRefusesWhatIsTyped"
+  "Sharp600ScreensTest.EveryBoxAndCellOfTheServerScreenKeepsOrRefusesWhatIsTyped"
+  "Sharp600ScreensTest.EveryBoxAndCellOfTheScaleTableKeepsOrRefusesWhatIsTyped"
   "Sharp600SystemScreensTest.AGluCodeIsTakenOrRefusedAsTheListMovesOnNamingTheCodeShown"
   "Sharp600SystemScreensTest.ASecretCodeRefusedIsNotShown"
   "Sharp600GluTest.ARangeThatEndsBeforeItStartsIsRefusedAsItsBoxIsLeft")
@@ -88,7 +89,7 @@ norva_desktop_tests(norva_family_sharp410_tests
   "PluScreensTest.A420CodeRefusedAsItsBoxIsLeftIsRefusedByTheNextCheckMarkToo"
   "PluScreensTest.APageTabClickedOnARefusedPriceTurnsNoPage"
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes"
-  "Sharp410MaintainTest.EveryBoxAndCellOfASampleOfScreensKeepsOrRefusesWhatIsTyped")
+  "Sharp410MaintainTest.EveryBoxAndCellOfThe*KeepsOrRefusesWhatIsTyped")
 norva_desktop_tests(norva_family_tec1595_tests
   "*.EveryTimeAndDateBoxTakesWhatAKeyboardTypes"
   "Tec1595ScreensTest.PlusChosenOnTheGridGoInOneWriteOrNoneOfThem"
@@ -101,7 +102,7 @@ norva_desktop_tests(norva_family_tec1595_tests
   "Tec1595ScreensTest.ExportPostsTheNewPluBeingTypedOrIsRefusedKeepingItOpen"
   "Tec1595ScreensTest.MassUpdateAndMassCreateRefusedSayTheReasonAndLeaveThePluStoodOn"
   "Tec1595ScreensTest.MassCreateMakesThePlusTypedOrRefusesTheBoxNamingIt"
-  "Tec1595WalkTest.EveryBoxAndCellOfASampleOfScreensKeepsOrRefusesWhatIsTyped")
+  "Tec1595WalkTest.EveryBoxAndCellOfThe*KeepsOrRefusesWhatIsTyped")
 norva_desktop_tests(norva_family_casio_tests
   "Casio8500PluScreenTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio8500PluScreenTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
@@ -111,7 +112,7 @@ norva_desktop_tests(norva_family_casio_tests
   "Casio8500SchedulePageTest.AClickThatMeetsARefusedShiftTurnsNoDayNorPage"
   "Casio8500SchedulePageTest.ABreakShowsAndIsTypedAsALength"
   "Casio8500PluSaleScreenTest.PlusSavedFromTheRegisterArePickedNamedAsTheRegisterHoldsThem"
-  "Casio8500MaintainTest.ASampleOfScreensKeepsOrRefusesWhatIsTyped")
+  "Casio8500MaintainTest.EveryBoxAndCellOfThe*KeepsOrRefusesWhatIsTyped")
 norva_desktop_tests(norva_family_casio6500_tests
   "Casio6500MaintainTest.APriceRefusedByAClickOnAnotherPluIsOneBoxAndOneEscGivesBackTheClassChosen"
   "Casio6500MaintainTest.APriceRefusedTurnsNoPageHoweverThePageIsTurned"
@@ -119,7 +120,7 @@ norva_desktop_tests(norva_family_casio6500_tests
   "Casio6500MaintainTest.AUnitPriceNotInItsFormIsRefusedInWords"
   "Casio6500MaintainTest.ARuleOverTwoCellsRefusesTheCellThatBreaksItAsItIsLeft"
   "Casio6500MaintainTest.APluWhoseCodeWasTypedOverIsNamedByTheCodeShown"
-  "Casio6500MaintainTest.EveryBoxAndCellOfASampleOfScreensKeepsOrRefusesWhatIsTyped")
+  "Casio6500MaintainTest.EveryBoxAndCellOfThe*KeepsOrRefusesWhatIsTyped")
 norva_desktop_tests(norva_shell_calendar_tests
   "CalendarTabTest.DatesTypedIntoTheSetEditorAreTheDatesSaved"
   "CalendarTabTest.ABoxRefusedAsItIsLeftByAClickOnADayKeepsTheEditorAndEscGivesItBack"
@@ -162,7 +163,7 @@ norva_desktop_tests(norva_family_sam4s7000_tests
   "Sam4sTaxLookupScreensTest.ABreakTheRegisterCannotStepToIsRefusedNamingItsRowHoweverItIsLeft"
   "Sam4sPluSaleScreenTest.APickedPlusCodeNameAndPriceAreThePlusOnlyItsSalePriceIsTyped"
   "Sam4sWluScreenTest.APickRefusedLeavesTheLinesAsTheyWereOnTheLineStoodOn"
-  "Sam4sMaintainTest.ASampleOfScreensKeepsOrRefusesWhatIsTyped")
+  "Sam4sSampleWalkTest.*")
 # A copy that does not start tells its user in a box, a window of its own on his desktop.
 norva_desktop_tests(norva_shell_tests "MainMenuTest.ASecondCopyActivatesTheFirstAndEnds"
   "MainMenuTest.ACopyThatCannotTellWhetherAnotherRunsSaysWhyAndDoesNotStart")

@@ -722,12 +722,17 @@ INSTANTIATE_TEST_SUITE_P(MaintainPage, Casio6500WalkTest, ::testing::Range(0, kC
                              return maint::testing::WalkPartName(part.param, kCasio6500WalkParts);
                          });
 
-// The walk over a sample of the screens, as the desktop runs it with real key events, a window
+// The walk over a sample of the screens, a screen a test, as the desktop runs it with real key events, a window
 // manager and real message boxes: the department screen's boxes, pages and grid, and the PLU
 // screen's. (A table's cells held by a rule over two of them are on the desktop in
 // ARuleOverTwoCellsRefusesTheCellThatBreaksItAsItIsLeft; walking a whole table there takes
 // minutes: every typing waits for a real box.)
-TEST_F(Casio6500MaintainTest, EveryBoxAndCellOfASampleOfScreensKeepsOrRefusesWhatIsTyped)
+TEST_F(Casio6500MaintainTest, EveryBoxAndCellOfTheDepartmentScreenKeepsOrRefusesWhatIsTyped)
 {
-    walk({QStringLiteral("Department"), QStringLiteral("PLU")});
+    walk({QStringLiteral("Department")});
+}
+
+TEST_F(Casio6500MaintainTest, EveryBoxAndCellOfThePluScreenKeepsOrRefusesWhatIsTyped)
+{
+    walk({QStringLiteral("PLU")});
 }

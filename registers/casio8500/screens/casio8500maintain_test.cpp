@@ -190,9 +190,15 @@ INSTANTIATE_TEST_SUITE_P(MaintainPage, Casio8500WalkTest, ::testing::Range(0, kC
 
 // The same on a desktop, over a sample: an employee's shifts (the schedule file's cells in the
 // employee's screen: graces, times and a break held as a length) and the tax table's breaks
-// (a grid the screen fills from its record).
-TEST_F(Casio8500MaintainTest, ASampleOfScreensKeepsOrRefusesWhatIsTyped)
+// (a grid the screen fills from its record); a screen a test (every typing waits for a real box).
+TEST_F(Casio8500MaintainTest, EveryBoxAndCellOfTheEmployeeScreenKeepsOrRefusesWhatIsTyped)
 {
     ASSERT_NO_FATAL_FAILURE(receiveTheShopsRecords());
-    expectEveryTypingKeptOrRefused({QStringLiteral("Employee"), QStringLiteral("Tax Table")});
+    expectEveryTypingKeptOrRefused({QStringLiteral("Employee")});
+}
+
+TEST_F(Casio8500MaintainTest, EveryBoxAndCellOfTheTaxTableKeepsOrRefusesWhatIsTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(receiveTheShopsRecords());
+    expectEveryTypingKeptOrRefused({QStringLiteral("Tax Table")});
 }

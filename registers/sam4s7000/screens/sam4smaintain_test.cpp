@@ -409,14 +409,32 @@ INSTANTIATE_TEST_SUITE_P(MaintainPage, Sam4sWalkTest,
 
 // A sample of the walk, which also runs on a real desktop: a screen of boxes and grids of its
 // own (the Tax Table, a tax by table), a screen whose grid shows the fields of its boxes
-// (Receipt Printer Routing), and one of masked boxes and columns of stars (Employee).
-TEST_F(Sam4sMaintainTest, ASampleOfScreensKeepsOrRefusesWhatIsTyped)
+// (Receipt Printer Routing), and one of masked boxes and columns of stars (Employee); a screen
+// a test (every typing waits for a real box).
+class Sam4sSampleWalkTest : public Sam4sMaintainTest {
+protected:
+    void walkOne(const QString& screen)
+    {
+        auto form = window(3);
+        StoreRecordsForTheWalk(true);
+        const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(*form, {screen});
+        EXPECT_GT(walk.typed, 0);
+        EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
+        form->close();
+    }
+};
+
+TEST_F(Sam4sSampleWalkTest, EveryBoxAndCellOfTheTaxTableKeepsOrRefusesWhatIsTyped)
 {
-    auto form = window(3);
-    StoreRecordsForTheWalk(true);
-    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(
-        *form, {QStringLiteral("Tax Table"), QStringLiteral("Receipt Printer Routing"), QStringLiteral("Employee")});
-    EXPECT_GT(walk.typed, 0);
-    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
-    form->close();
+    walkOne(QStringLiteral("Tax Table"));
+}
+
+TEST_F(Sam4sSampleWalkTest, EveryBoxAndCellOfTheReceiptPrinterRoutingKeepsOrRefusesWhatIsTyped)
+{
+    walkOne(QStringLiteral("Receipt Printer Routing"));
+}
+
+TEST_F(Sam4sSampleWalkTest, EveryBoxAndCellOfTheEmployeeScreenKeepsOrRefusesWhatIsTyped)
+{
+    walkOne(QStringLiteral("Employee"));
 }

@@ -222,8 +222,19 @@ INSTANTIATE_TEST_SUITE_P(MaintainPage, Sharp410WalkTest,
 
 // The walk over a sample of the screens, as the desktop runs it with real key events, a window
 // manager and real message boxes: the tax table's boxes shown by its type, the department's
-// boxes, and the stack report's grid whose ranges hang on the report chosen.
-TEST_F(Sharp410MaintainTest, EveryBoxAndCellOfASampleOfScreensKeepsOrRefusesWhatIsTyped)
+// boxes, and the stack report's grid whose ranges hang on the report chosen; a screen a test
+// (every typing waits for a real box).
+TEST_F(Sharp410MaintainTest, EveryBoxAndCellOfTheTaxTableKeepsOrRefusesWhatIsTyped)
 {
-    walk(0, tEcrSharp410::kSecondRom, {QStringLiteral("Tax Table"), QStringLiteral("Department"), QStringLiteral("Stack Report")});
+    walk(0, tEcrSharp410::kSecondRom, {QStringLiteral("Tax Table")});
+}
+
+TEST_F(Sharp410MaintainTest, EveryBoxAndCellOfTheDepartmentScreenKeepsOrRefusesWhatIsTyped)
+{
+    walk(0, tEcrSharp410::kSecondRom, {QStringLiteral("Department")});
+}
+
+TEST_F(Sharp410MaintainTest, EveryBoxAndCellOfTheStackReportKeepsOrRefusesWhatIsTyped)
+{
+    walk(0, tEcrSharp410::kSecondRom, {QStringLiteral("Stack Report")});
 }

@@ -507,9 +507,8 @@ void Sharp600ScreensTest::walkEveryBoxAndCell(int model, const QStringList& only
     std::cout << "screens: " << (screens.isEmpty() ? QStringLiteral("all") : screens.join(", ")).toStdString() << "\n"
               << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
               << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
-    // (a part of the page may hold screens of boxes only, or of grids only)
-    EXPECT_GT(walk.boxes, parts > 1 ? -1 : 0);
-    EXPECT_GT(walk.cells, parts > 1 ? -1 : 0);
+    // (a screen, or a part of the page, may hold boxes only, or grids only)
+    EXPECT_GT(walk.boxes + walk.cells, 0);
     EXPECT_GT(walk.typed, 0);
     EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
     form->close();
@@ -530,9 +529,15 @@ INSTANTIATE_TEST_SUITE_P(MaintainPage, Sharp600WalkTest,
                                     + maint::testing::WalkPartName(std::get<1>(param.param), kSharp600WalkParts);
                          });
 
-// The walk on a desktop, real keys and boxes as real windows, over a sample: the server's
-// boxes, its grid and its GLU code box that follows the list, and the scale table.
-TEST_F(Sharp600ScreensTest, ASampleOfScreensKeepsOrRefusesWhatIsTyped)
+// The walk on a desktop, real keys and boxes as real windows, over a sample, a screen a test
+// (every typing waits for a real box): the server's boxes, its grid and its GLU code box that
+// follows the list; and the scale table.
+TEST_F(Sharp600ScreensTest, EveryBoxAndCellOfTheServerScreenKeepsOrRefusesWhatIsTyped)
 {
-    walkEveryBoxAndCell(2, {"Server", "Scale Table"});
+    walkEveryBoxAndCell(2, {"Server"});
+}
+
+TEST_F(Sharp600ScreensTest, EveryBoxAndCellOfTheScaleTableKeepsOrRefusesWhatIsTyped)
+{
+    walkEveryBoxAndCell(2, {"Scale Table"});
 }

@@ -91,13 +91,31 @@ INSTANTIATE_TEST_SUITE_P(MaintainPage, Tec1595WalkTest, ::testing::Range(0, tec1
 // On the desktop, with real keys and real message boxes: three screens of the walk - a grid with
 // a detail panel (the departments), a screen of lines of boxes named by their line and heading
 // (the terminals) and a grid of a list file (the hourly ranges).
-TEST_F(Tec1595WalkTest, EveryBoxAndCellOfASampleOfScreensKeepsOrRefusesWhatIsTyped)
+// (A screen a test: every typing waits for a real box.)
+namespace tec1595walktest {
+
+void walkOneScreenOfTheSample(TfrmMainMenu& form, const QString& screen)
 {
-    const maint::testing::TypingWalk walk =
-        maint::testing::WalkEveryMaintainScreen(*form, {"Department", "Terminal Connection", "Hourly Report Range"});
+    const maint::testing::TypingWalk walk = maint::testing::WalkEveryMaintainScreen(form, {screen});
     std::cout << "boxes " << walk.boxes << " cells " << walk.cells << " typed " << walk.typed << "\n"
               << "unreached:\n" << walk.unreached.join("\n").toStdString() << "\n";
-    EXPECT_GT(walk.boxes, 0);
-    EXPECT_GT(walk.cells, 0);
+    EXPECT_GT(walk.boxes + walk.cells, 0);
     EXPECT_TRUE(walk.faults.isEmpty()) << walk.faultList().toStdString();
+}
+
+}  // namespace tec1595walktest
+
+TEST_F(Tec1595WalkTest, EveryBoxAndCellOfTheDepartmentScreenKeepsOrRefusesWhatIsTyped)
+{
+    tec1595walktest::walkOneScreenOfTheSample(*form, QStringLiteral("Department"));
+}
+
+TEST_F(Tec1595WalkTest, EveryBoxAndCellOfTheTerminalConnectionKeepsOrRefusesWhatIsTyped)
+{
+    tec1595walktest::walkOneScreenOfTheSample(*form, QStringLiteral("Terminal Connection"));
+}
+
+TEST_F(Tec1595WalkTest, EveryBoxAndCellOfTheHourlyReportRangeKeepsOrRefusesWhatIsTyped)
+{
+    tec1595walktest::walkOneScreenOfTheSample(*form, QStringLiteral("Hourly Report Range"));
 }
