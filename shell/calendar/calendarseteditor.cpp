@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <memory>
 #include <QVBoxLayout>
 
 namespace {
@@ -422,7 +423,11 @@ void TfraCalendarSetEditor::moveChosen(QTreeWidget* from, QTreeWidget* to)
         showError(QStringLiteral("No Schedules selected.  Click on a Schedule Item to select it."));
         return;
     }
-    to->addTopLevelItem(from->takeTopLevelItem(from->indexOfTopLevelItem(chosen)));
+    std::unique_ptr<QTreeWidgetItem> moved(from->takeTopLevelItem(from->indexOfTopLevelItem(chosen)));
+    // An edited set's schedules are listed on both sides: one moved where it is already listed
+    // is listed there once, so a set never runs a schedule twice.
+    if (to->findItems(moved->text(0), Qt::MatchExactly, 0).isEmpty())
+        to->addTopLevelItem(moved.release());
 }
 
 void TfraCalendarSetEditor::btnSelectClick()

@@ -389,6 +389,14 @@ TEST_F(CalendarTabTest, EditingASetLoadsItAndReplacesItsSchedules)
     editor.edtDayOfMonth->setText("15");
     editor.lvSelected->setCurrentItem(editor.lvSelected->topLevelItem(0));
     editor.btnDeselect->click();
+    // "Available Schedules" lists the set's own schedules too: one moved where it is already
+    // listed stays there once, on either side
+    EXPECT_EQ(editor.lvAvailable->topLevelItemCount(), 4);
+    const QString kept = editor.lvSelected->topLevelItem(0)->text(0);
+    editor.lvAvailable->setCurrentItem(editor.lvAvailable->findItems(kept, Qt::MatchExactly, 0).value(0));
+    editor.btnSelect->click();
+    EXPECT_EQ(editor.lvSelected->topLevelItemCount(), 1);
+    EXPECT_EQ(editor.lvAvailable->topLevelItemCount(), 3);
     editor.btnOk->click();
 
     EXPECT_EQ(tab.lblSetNumber->text(), "Set 2 of 3");
