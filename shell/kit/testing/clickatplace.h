@@ -44,8 +44,8 @@ inline bool FocusIsIn(const QWidget* box)
 
 // `box` entered by a click at its place: a spin box, a date or time box and a drop-down that
 // takes typing at the start of their line (a date's or a time's first section) and a text box
-// at its left end, anything else at its middle. The focus is then in it.
-inline void ClickInto(QWidget* box)
+// at its left end (`inset` pixels in), anything else at its middle. The focus is then in it.
+inline void ClickInto(QWidget* box, int inset = 6)
 {
     QWidget* target = box;
     QPoint at = box->rect().center();
@@ -56,12 +56,12 @@ inline void ClickInto(QWidget* box)
         line = list->lineEdit();
     if (line) {
         target = line;
-        at = QPoint(std::min(6, line->width() / 2), line->height() / 2);
+        at = QPoint(std::min(inset, line->width() / 2), line->height() / 2);
     } else if (qobject_cast<QLineEdit*>(box)) {
-        at = QPoint(std::min(6, box->width() / 2), box->height() / 2);   // (a box may reach the window's edge)
+        at = QPoint(std::min(inset, box->width() / 2), box->height() / 2);   // (a box may reach the window's edge)
     } else if (auto* area = qobject_cast<QAbstractScrollArea*>(box)) {
         target = area->viewport();
-        at = QPoint(std::min(6, target->width() / 2), std::min(6, target->height() / 2));
+        at = QPoint(std::min(inset, target->width() / 2), std::min(6, target->height() / 2));
     }
     platform::testing::userClick(target, at);   // (its window made active by it, as a click makes it)
     QApplication::processEvents();

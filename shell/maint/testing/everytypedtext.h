@@ -451,10 +451,19 @@ inline QString ShownText(const Place& place)
 }
 
 // Into `place`, all it holds chosen; false when it took no typing.
+// Each entry clicks a few pixels from the last one: the same place again within the
+// double-click time would be a double click, which the harness waits out (most of a desktop
+// walk's time); what is typed goes over the whole text all the same.
+inline int NextEntryShift()
+{
+    static int entries = 0;
+    return ++entries % 2 == 0 ? 10 : 0;
+}
+
 inline bool Enter(const Place& place)
 {
     if (place.box) {
-        kit::testing::ClickInto(place.box);
+        kit::testing::ClickInto(place.box, 6 + NextEntryShift());
         if (!kit::testing::FocusIsIn(place.box))
             return false;
         if (auto* memo = qobject_cast<QPlainTextEdit*>(place.box.data()))
@@ -469,7 +478,9 @@ inline bool Enter(const Place& place)
     const int row = place.row >= 0 ? place.row : std::max(0, grid->currentIndex().row());
     const QModelIndex cell = grid->model()->index(row, place.column);
     grid->scrollTo(cell);
-    platform::testing::userClick(grid->viewport(), grid->visualRect(cell).center());
+    const QRect shown = grid->visualRect(cell);
+    const int shift = shown.width() >= 30 ? NextEntryShift() - 5 : 0;
+    platform::testing::userClick(grid->viewport(), shown.center() + QPoint(shift, 0));
     QApplication::processEvents();
     if (QWidget* focus = QApplication::focusWidget())
         platform::testing::userKeyClick(focus, Qt::Key_F2);
