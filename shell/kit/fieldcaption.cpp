@@ -24,7 +24,8 @@ namespace {
 // A label as read: no mnemonic marker, no closing colon.
 QString plainCaption(QString text)
 {
-    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    static const QRegularExpression mnemonic(QStringLiteral("&(?!&)"));   // (made once: every refusal reads every label)
+    text.remove(mnemonic);
     text.replace(QStringLiteral("&&"), QStringLiteral("&"));
     text = text.simplified();
     if (text.endsWith(QLatin1Char(':')))
