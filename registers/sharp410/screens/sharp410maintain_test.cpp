@@ -95,7 +95,8 @@ TEST_F(Sharp410MaintainTest, EveryTimeAndDateBoxTakesWhatAKeyboardTypes)
 }
 
 // Every screen of the Maintain page exports its rows, a sale's items too, and imports that file
-// back as the same rows, on the 410 and on the 420 of the second ROM.
+// back as the same rows, a cashier's secret code kept, on the 410 and on the 420 of the second
+// ROM.
 TEST_F(Sharp410MaintainTest, EveryScreensOwnExportImportsBackAsTheSameRows)
 {
     for (const auto& [model, rom, sale] : {std::tuple{0, 0, "TfrmEcrPrgSharp410PluSale"},
@@ -105,7 +106,10 @@ TEST_F(Sharp410MaintainTest, EveryScreensOwnExportImportsBackAsTheSameRows)
         auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
         platform::testing::userActivate(form.get());
         maint::testing::StoreAPlu(dataFolder(), QStringLiteral("PLU"));
-    maint::testing::StoreASaleOfOneItem(dataFolder());
+        maint::testing::StoreASaleOfOneItem(dataFolder());
+        // a cashier's secret code, which no export writes, is still the cashier's afterwards
+        maint::testing::StoreRowOf(dataFolder(), QStringLiteral("Cashier"),
+                                   {{"CashierNumber", 1}, {"Name", QStringLiteral("ANN")}, {"Code", 1234}, {"Drawer", 1}});
         const maint::testing::MaintainRoundTrips trips =
             maint::testing::ExpectEveryMaintainScreensExportsImportBack(*form, box->dialogs);
         EXPECT_GE(trips.pairs, 10);

@@ -260,14 +260,21 @@ inline void StoreRow(const QString& folder, const QString& table, const FieldDef
     rows.post();
 }
 
+// A row of `values` stored in the selected machine's file named `prgName` ("Cashier") in
+// `folder`.
+inline void StoreRowOf(const QString& folder, const QString& prgName, const QList<std::pair<const char*, QVariant>>& values)
+{
+    const std::unique_ptr<tEcrPrg> prg = FileNamed(prgName);
+    ASSERT_TRUE(prg) << "the model keeps no " << prgName.toStdString();
+    StoreRow(folder, prg->GetTableName(), prg->GetFieldDefs(), prg->GetIndexDefs(), values);
+}
+
 // A PLU, 1234 "MILK" of department 1 at 2.00, stored in the selected machine's file named
 // `prgName` ("PLU", "PLU/UPC") in `folder`.
 inline void StoreAPlu(const QString& folder, const QString& prgName)
 {
-    const std::unique_ptr<tEcrPrg> plu = FileNamed(prgName);
-    ASSERT_TRUE(plu) << "the model keeps no " << prgName.toStdString();
-    StoreRow(folder, plu->GetTableName(), plu->GetFieldDefs(), plu->GetIndexDefs(),
-             {{"PLUCode", 1234.0}, {"Description", QStringLiteral("MILK")}, {"DeptNumber", 1}, {"Price1", 2.0}});
+    StoreRowOf(folder, prgName,
+               {{"PLUCode", 1234.0}, {"Description", QStringLiteral("MILK")}, {"DeptNumber", 1}, {"Price1", 2.0}});
 }
 
 // One sale, number 1, of one item (PLU 1234 "MILK" at 2.00, on sale at 1.50), stored in the
