@@ -450,7 +450,7 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
                 ++result.skipped;
                 continue;
             }
-            const int wanted = *std::max_element(at.cbegin(), at.cend()) + 1;
+            const int wanted = at.isEmpty() ? 0 : *std::max_element(at.cbegin(), at.cend()) + 1;
             if (exists && line.size() < wanted) {
                 const qsizetype first = std::find_if(at.cbegin(), at.cend(), [&](int c) { return c >= line.size(); }) - at.cbegin();
                 throw platform::TableError(platform::TableError::BadValue,
