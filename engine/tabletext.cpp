@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -25,6 +26,7 @@ namespace {
 
 const QLatin1String kDate("yyyy-MM-dd"), kTime("HH:mm:ss");
 const QString kDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString kTimeMs = QStringLiteral("HH:mm:ss.zzz"), kDateTimeMs = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 const QString kLineEnd = QStringLiteral("\r\n");
 
 bool isBinary(FieldType type)
@@ -46,12 +48,14 @@ QVariant valueOf(const FieldDef& field, const QString& text)
             return d;
         break;
     case FieldType::Time:
-        if (const QTime t = QTime::fromString(text.trimmed(), kTime); t.isValid())
-            return t;
+        for (const QString& form : {QString(kTime), kTimeMs})
+            if (const QTime t = QTime::fromString(text.trimmed(), form); t.isValid())
+                return t;
         break;
     case FieldType::DateTime:
-        if (const QDateTime t = platform::legacy::wallMomentFromText(text.trimmed(), kDateTime); t.isValid())
-            return t;
+        for (const QString& form : {kDateTime, kDateTimeMs})
+            if (const QDateTime t = platform::legacy::wallMomentFromText(text.trimmed(), form); t.isValid())
+                return t;
         break;
     case FieldType::Float:
     case FieldType::Currency: {
@@ -182,6 +186,22 @@ QString valueText(const FieldDef& field, const QVariant& value)
     }
 }
 
+namespace {
+
+// A value as a table export writes it: its fixed text form, a time with thousandths of a
+// second (a stamp) with them, so that the file reads back as the same moment; whole
+// seconds keep the plain form.
+QString exportText(const FieldDef& field, const QVariant& value)
+{
+    if (!value.isNull() && field.type == FieldType::Time && value.toTime().msec())
+        return value.toTime().toString(kTimeMs);
+    if (!value.isNull() && field.type == FieldType::DateTime && value.toDateTime().time().msec())
+        return value.toDateTime().toString(kDateTimeMs);
+    return valueText(field, value);
+}
+
+}  // namespace
+
 QString column(const QString& text, QChar delimiter, bool quote)
 {
     const bool needed = text.contains(delimiter) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\r'))
@@ -246,7 +266,7 @@ void exportTable(const QString& folder, const QString& table, const QString& pat
             QStringList line;
             for (const FieldDef& f : fields) {
                 const QVariant value = t.value(f.name);   // a field without value: an empty column
-                line << column(valueText(f, value), format.delimiter,
+                line << column(exportText(f, value), format.delimiter,
                                format.quotes && platform::isTextType(f.type) && !value.isNull());
             }
             write(line);
@@ -308,6 +328,42 @@ QString fileFault(const ParsedText& parsed, const ImportOptions& options)
     return QString();
 }
 
+// The file's column for each of `fields`, the import list. A header line whose every name is
+// a field of the table names the columns (the file's own export lists the table's fields in
+// the table's order, where the import list puts the key first, and leaves out secret
+// columns): each listed field takes the column of its name, and one the header does not
+// name (-1) is left as it is. Any other file, or none with a header, is read in the list's
+// order.
+QList<int> columnsOfFields(const ParsedText& parsed, const Format& format, const QList<FieldDef>& fields,
+                           const platform::TableSchema& schema, const QStringList& keys)
+{
+    QList<int> at;
+    for (int i = 0; i < fields.size(); ++i)
+        at << i;
+    if (!format.headers || parsed.lines.isEmpty())
+        return at;
+    QStringList names;
+    for (const Column& column : parsed.lines.first())
+        names << column.text.trimmed();
+    const bool namesFields = std::all_of(names.cbegin(), names.cend(), [&](const QString& name) {
+        return std::any_of(schema.fields.cbegin(), schema.fields.cend(),
+                           [&](const FieldDef& f) { return f.name.compare(name, Qt::CaseInsensitive) == 0; });
+    });
+    if (!namesFields)
+        return at;
+    for (int i = 0; i < fields.size(); ++i) {
+        at[i] = -1;
+        for (int c = 0; c < names.size() && at[i] < 0; ++c)
+            if (names[c].compare(fields[i].name, Qt::CaseInsensitive) == 0)
+                at[i] = c;
+    }
+    for (const QString& key : keys)
+        if (!names.contains(key, Qt::CaseInsensitive))
+            throw TransferError(QStringLiteral("The file's header names no column \"%1\" of the key (%2).")
+                                    .arg(key, keys.join(", ")));
+    return at;
+}
+
 }  // namespace
 
 ImportResult importTable(const QString& folder, const QString& table, const QString& path,
@@ -330,6 +386,7 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
     for (int k = 0; k < keys.size(); ++k)
         if (fields.size() <= k || fields[k].name.compare(keys[k], Qt::CaseInsensitive) != 0)
             throw TransferError(QStringLiteral("The file's first columns must be the key: %1.").arg(keys.join(", ")));
+    const QList<int> at = columnsOfFields(parsed, options.format, fields, t.schema(), keys);
     const FieldDef* stamp = t.schema().field(QStringLiteral("DtModified"));
 
     ImportResult result;
@@ -337,6 +394,25 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
     QString fieldName;
     platform::Transaction transaction = t.session().transactionOrJoin();
     try {
+        // The fields the file holds no column of (an export leaves out secret codes) keep, for
+        // a row "Overwrite/Replace" puts back under its key, what that row held: emptying the
+        // table is no reason to lose what the file never carried.
+        QHash<QString, QVariantList> kept;
+        QList<int> absent;
+        for (int i = 0; i < fields.size(); ++i)
+            if (at[i] < 0 && !isBinary(fields[i].type))
+                absent << i;
+        if (options.mode == ImportMode::OverwriteReplace && !absent.isEmpty() && !keys.isEmpty()) {
+            for (bool more = t.first(); more; more = t.next()) {
+                QStringList keyTexts;
+                for (int k = 0; k < keys.size(); ++k)
+                    keyTexts << keyText(fields[k], t.value(keys[k]));
+                QVariantList values;
+                for (int i : absent)
+                    values << t.value(fields[i].name);
+                kept.insert(keyTexts.join(QChar(0)), values);
+            }
+        }
         if (options.mode == ImportMode::OverwriteReplace)
             t.emptyTable();
         QSet<QString> seen;   // keys met in this file: the first line wins
@@ -349,7 +425,7 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
             QStringList texts;
             for (int i = 0; i < fields.size(); ++i) {
                 const FieldDef& f = fields[i];
-                const Column column = line.value(i);
+                const Column column = line.value(at[i]);
                 if (options.format.quotes && platform::isTextType(f.type) && !column.quoted && !column.text.isEmpty())
                     throw platform::TableError(platform::TableError::BadValue,
                                                QStringLiteral("the text is not in quotation marks (\"Text has quotes\")"),
@@ -374,24 +450,30 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
                 ++result.skipped;
                 continue;
             }
-            if (exists && line.size() < fields.size())
+            const int wanted = at.isEmpty() ? 0 : *std::max_element(at.cbegin(), at.cend()) + 1;
+            if (exists && line.size() < wanted) {
+                const qsizetype first = std::find_if(at.cbegin(), at.cend(), [&](int c) { return c >= line.size(); }) - at.cbegin();
                 throw platform::TableError(platform::TableError::BadValue,
                                            QStringLiteral("the line has %1 of %2 columns; it would empty the others")
                                                .arg(line.size())
-                                               .arg(fields.size()),
-                                           fields[line.size()].name);
+                                               .arg(wanted),
+                                           fields[first].name);
+            }
             if (exists) {
                 t.edit();
             } else {
                 t.append();
                 if (options.newRowDefaults)
                     options.newRowDefaults(t);
+                if (const auto was = kept.constFind(key); was != kept.cend())
+                    for (int j = 0; j < absent.size(); ++j)
+                        t.setValue(fields[absent[j]].name, was->at(j));
             }
             for (int i = 0; i < fields.size(); ++i) {
                 const FieldDef& f = fields[i];
                 fieldName = f.name;
-                if (isBinary(f.type))
-                    continue;   // the file holds only a byte count
+                if (isBinary(f.type) || at[i] < 0)
+                    continue;   // the file holds only a byte count, or no column of it
                 t.setValue(f.name, valueOf(f, texts[i]));   // refused, naming the field, when it does not fit
             }
             fieldName.clear();

@@ -4,7 +4,8 @@
 // Text values are put in quotation marks when asked; any value holding the delimiter, a
 // quotation mark or a line break is always quoted, its quotation marks doubled, and read
 // back whole. Numbers, dates and times take one fixed form whatever the locale: "1234.5",
-// "2026-12-13", "21:05:00", "2026-12-13 21:05:00", Booleans "True" and "False".
+// "2026-12-13", "21:05:00", "2026-12-13 21:05:00", Booleans "True" and "False"; a table
+// export writes a time holding thousandths of a second (a stamp) with them, "21:05:00.348".
 //
 // A file that is not UTF-8 is read as Latin-1 (the old program's exports). On import, with
 // "Text has quotes" a text field's value must stand in quotation marks (or be empty);
@@ -16,7 +17,11 @@
 // "Overwrite/Replace" emptying included, and the error names the line and the field. A
 // quotation mark that never closes, or a file without rows in "Overwrite/Replace", is
 // refused before anything is touched. A key repeated in the file, compared as the table
-// compares keys ("01" is 1, letters without regard to case): the first line wins.
+// compares keys ("01" is 1, letters without regard to case): the first line wins. A header
+// line whose names are all fields of the table names the columns: each field of the import
+// list takes the column of its name, whatever the order (an export lists the table's order
+// and leaves out secret columns), and one the header does not name is left as it is, also
+// by "Overwrite/Replace" for a row the file puts back under its key.
 
 #include "platform/table/fielddef.h"
 

@@ -154,6 +154,36 @@ TEST_F(TableTextTest, AnExportImportedBackLeavesTheTableUnchanged)
     }
 }
 
+// A file with a header line of the table's own fields is read by those names, whatever the
+// import list's order: an export in another order than the import's list (key not first), or
+// leaving a column out (Price, as an export leaves out a secret), reads back into the same
+// fields. A header that names something else is read in the list's order, as before; one
+// without the key is refused.
+TEST_F(TableTextTest, AHeaderOfTheTablesFieldsNamesTheColumnsRead)
+{
+    const QStringList list{"Code", "Name", "Price", "Sold", "Notes"};
+    const tabletext::Format headers{',', true, false};
+    import("\"Name\",\"Sold\",\"Code\"\r\nRye,2026-02-03,7\r\nOat,,8\r\n", ImportMode::OverwriteReplace, list, headers);
+    EXPECT_EQ(rows(), (QStringList{"7|Rye||2026-02-03|", "8|Oat|||"}));
+    // Append w. Update changes only what the file holds: the price stays
+    import("Price,Code\r\n1.25,5\r\n", ImportMode::OverwriteReplace, {"Code", "Price"}, headers);
+    import("NAME,CODE\r\nTwo,5\r\n", ImportMode::AppendUpdate, list, headers);
+    EXPECT_EQ(rows(), QStringList{"5|Two|1.25||"});
+    // "Overwrite/Replace" of a file without the price: a row back under its key keeps it
+    import("Code,Name\r\n5,Three\r\n9,Nine\r\n", ImportMode::OverwriteReplace, list, headers);
+    EXPECT_EQ(rows(), (QStringList{"5|Three|1.25||", "9|Nine|||"}));
+    // not the table's names: the list's order
+    import("C,N\r\n6,Six\r\n", ImportMode::OverwriteReplace, {"Code", "Name"}, headers);
+    EXPECT_EQ(rows(), QStringList{"6|Six|||"});
+    try {
+        import("Name,Price\r\nRye,1\r\n", ImportMode::OverwriteReplace, list, headers);
+        ADD_FAILURE() << "a file without the key was taken";
+    } catch (const tabletext::TransferError& e) {
+        EXPECT_EQ(e.message().toStdString(), "The file's header names no column \"Code\" of the key (Code).");
+    }
+    EXPECT_EQ(rows(), QStringList{"6|Six|||"}) << "nothing imported";
+}
+
 TEST_F(TableTextTest, ImportModesTreatExistingAndRepeatedKeys)
 {
     const QStringList cols{"Code", "Name"};

@@ -13,6 +13,7 @@
 #include "shell/maint/testing/everytypedtext.h"
 #include <iostream>
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/testing/transferroundtrip.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/screenhost.h"
 #include "shell/tfrmmainmenu.h"
@@ -174,6 +175,20 @@ TEST_F(Casio8500MaintainTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
 // it as it is left, in words the screen explains. The walk is cut in parts, tests of their own
 // that CTest runs side by side; the PLU templates' screen, the longest to walk, is a part alone.
 constexpr int kCasio8500WalkParts = 3;
+
+// Every screen of the Maintain page exports the shop's rows, a sale's items too, and imports
+// that file back as the same rows.
+TEST_F(Casio8500MaintainTest, EveryScreensOwnExportImportsBackAsTheSameRows)
+{
+    receiveTheShopsRecords();
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    platform::testing::userActivate(form.get());
+    const maint::testing::MaintainRoundTrips trips = maint::testing::ExpectEveryMaintainScreensExportsImportBack(*form, box->dialogs);
+    EXPECT_GE(trips.pairs, 5);
+    EXPECT_EQ(trips.withLines, QStringList{"TfrmEcrPrgCasio8500PluSale"}) << "the sale's items exported and imported back";
+    EXPECT_TRUE(trips.empty.isEmpty()) << trips.empty.join(", ").toStdString();
+    form->close();
+}
 
 class Casio8500WalkTest : public Casio8500MaintainTest, public ::testing::WithParamInterface<int> {};
 

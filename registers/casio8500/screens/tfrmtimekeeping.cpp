@@ -140,7 +140,10 @@ TfrmEcrPrgCasio8500Employee::TfrmEcrPrgCasio8500Employee(QWidget* Owner, QWidget
     for (int n = 1; n <= 3; ++n) {
         kit::DbComboBox* work = addLabelledList(columns[1], QStringLiteral("Work Schedule %1").arg(n), &dsToUse,
                                                 QStringLiteral("Work%1").arg(n), {});
+        // no entries of its own: typed into, and read as the record keeps the figure (four
+        // digits, 0 to 9999) as it is left
         work->setFreeText(true);
+        cbWorkSchedules << work;
     }
     for (const Option& option : kOptions) {
         kit::DbCheckBox* box = addFieldCheckBox(columns[2], QLatin1String(option.caption), &dsToUse, QLatin1String(option.field));

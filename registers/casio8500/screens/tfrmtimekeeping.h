@@ -33,6 +33,7 @@ public:
     kit::DbEdit* edtEmployeeNumber;
     kit::DbEdit* edtEmployeeID;
     QList<kit::DbComboBox*> cbJobCodes;  // "Job 1" .. "Job 4": the job codes
+    QList<kit::DbComboBox*> cbWorkSchedules;  // "Work Schedule 1" .. "3": typed into, no entries
     QList<kit::DbCheckBox*> chkOptions;  // the five clock-in options, storing their weights
     QLineEdit* edtDayOfWeek;             // the day shown
     QSpinBox* seDayOfWeek;               // "Day of Week": up and down through the week

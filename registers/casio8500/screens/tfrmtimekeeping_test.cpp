@@ -19,6 +19,7 @@
 #include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/maint/testing/typedboxes.h"
 #include "shell/screenhost.h"
 #include "shell/tfrmmainmenu.h"
 
@@ -31,6 +32,7 @@
 #include <QTabWidget>
 #include <QTime>
 #include <QToolButton>
+#include <iostream>
 
 namespace casio8500timekeepingtest {
 
@@ -336,6 +338,33 @@ TEST_F(Casio8500SchedulePageTest, AShiftTypedIsTakenOrRefusedWithTheEmployeeHowe
                 ASSERT_TRUE(form->screenHost().closeCurrent());
             forgetStartTime();
         }
+}
+
+// "Work Schedule 1" to "3", drop-downs typed into, take what the register keeps, a whole
+// number of four digits: "-1", "1.5", "10000" and "70000" are refused as the box is left, in
+// one box naming it and quoting the text, nothing stored; 0 and 9999 are stored as typed.
+TEST_F(Casio8500SchedulePageTest, AWorkScheduleTypedIsOneTheRegisterHoldsOrRefusedAsItIsLeft)
+{
+    auto* s = maint::testing::OpenMaintainItem<TfrmEcrPrgCasio8500Employee>(*form, "Employee");
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->cbWorkSchedules.size(), 3);
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const QString column = QStringLiteral("Work%1").arg(n);
+        const std::vector<maint::testing::BoxCase> ends{{"-1", false}, {"10000", false}, {"70000", false},
+                                                        {"0", true}, {"9999", true}};
+        const qsizetype told = box->dialogs.messages.size();
+        maint::testing::ExpectEachStoredOrRefusedOn(
+            *s, box->dialogs, s->cbWorkSchedules[n - 1], QStringLiteral("Work Schedule %1").arg(n),
+            n == 1 ? maint::testing::MistypedCases({"+1", ""}, ends) : ends, [&] {
+                for (const QVariantList& row : rows(tEcrPrgCasio8500Employee(), {"RecNumber", column}))
+                    if (row[0].toInt() == 1)
+                        return row[1];
+                return QVariant();
+            });
+        std::cout << box->dialogs.messageTexts().mid(told).join("\n").toStdString() << "\n";
+    }
+    form->close();
 }
 
 // A shift's grace, typed into its cell, is read against the schedule file's record (a whole

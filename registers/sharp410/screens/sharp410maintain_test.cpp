@@ -7,6 +7,7 @@
 #include "shell/maint/testing/everytypedtext.h"
 #include <iostream>
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/testing/transferroundtrip.h"
 #include "shell/maint/tfrmbaseplu.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/polling/tpollingapp.h"
@@ -89,6 +90,34 @@ TEST_F(Sharp410MaintainTest, EveryTimeAndDateBoxTakesWhatAKeyboardTypes)
         selectMachineAs("REG1", kSharpMfg, model, rom);
         auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
         EXPECT_GT(maint::testing::ExpectEveryMaintainScreenTakesTimesAndDatesTyped(*form), 0);
+        form->close();
+    }
+}
+
+// Every screen of the Maintain page exports its rows, a sale's items too, and imports that file
+// back as the same rows, a cashier's secret code kept, on the 410 and on the 420 of the second
+// ROM.
+TEST_F(Sharp410MaintainTest, EveryScreensOwnExportImportsBackAsTheSameRows)
+{
+    for (const auto& [model, rom, sale] : {std::tuple{0, 0, "TfrmEcrPrgSharp410PluSale"},
+                                           std::tuple{1, tEcrSharp410::kSecondRom, "TfrmEcrPrgSharp420PluSale"}}) {
+        SCOPED_TRACE("model " + std::to_string(model) + " ROM " + std::to_string(rom));
+        selectMachineAs("REG1", kSharpMfg, model, rom);
+        auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+        platform::testing::userActivate(form.get());
+        maint::testing::StoreAPlu(dataFolder(), QStringLiteral("PLU"));
+        maint::testing::StoreASaleOfOneItem(dataFolder());
+        // a cashier's secret code, which no export writes, is still the cashier's afterwards
+        maint::testing::StoreRowOf(dataFolder(), QStringLiteral("Cashier"),
+                                   {{"CashierNumber", 1}, {"Name", QStringLiteral("ANN")}, {"Code", 1234}, {"Drawer", 1}});
+        const maint::testing::MaintainRoundTrips trips =
+            maint::testing::ExpectEveryMaintainScreensExportsImportBack(*form, box->dialogs);
+        EXPECT_GE(trips.pairs, 10);
+        EXPECT_EQ(trips.withLines, QStringList{sale}) << "the sale's items exported and imported back";
+        // left out: the free keys, whose row needs a key code its defaults do not give, and the
+        // secret code, which no export writes
+        EXPECT_EQ(trips.empty.join(", "), QString(sale).replace("PluSale", "Keyboard") + ", "
+                                              + QString(sale).replace("PluSale", "SecretCode") + " (secrets alone)");
         form->close();
     }
 }

@@ -22,6 +22,7 @@
 #include <iostream>
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/testing/transferroundtrip.h"
 #include "shell/maint/tfrmbaseplu.h"
 #include "shell/maint/tfrmimportoptions.h"
 #include "shell/polling/tpollingapp.h"
@@ -169,6 +170,27 @@ TEST_F(Sharp600ScreensTest, EveryTimeAndDateBoxTakesWhatAKeyboardTypes)
         makeReg1(model);
         auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
         EXPECT_GT(maint::testing::ExpectEveryMaintainScreenTakesTimesAndDatesTyped(*form), 0);
+        form->close();
+    }
+}
+
+// Every screen of the Sharp 600's and 700's Maintain pages exports its rows, a sale's items too,
+// and imports that file back as the same rows.
+TEST_F(Sharp600ScreensTest, EveryScreensOwnExportImportsBackAsTheSameRows)
+{
+    for (int model : {2, 3}) {
+        SCOPED_TRACE(model);
+        makeReg1(model);
+        auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+        platform::testing::userActivate(form.get());
+        maint::testing::StoreASaleOfOneItem(dataFolder());
+        const maint::testing::MaintainRoundTrips trips =
+            maint::testing::ExpectEveryMaintainScreensExportsImportBack(*form, box->dialogs);
+        EXPECT_GE(trips.pairs, 10);
+        EXPECT_EQ(trips.withLines, QStringList{"TfrmEcrPrgSharp600PluSale"}) << "the sale's items exported and imported back";
+        // left out: the customers, none allocated, and the allocations, a row of the
+        // register's own that no "+" makes
+        EXPECT_EQ(trips.empty, (QStringList{"TfrmEcrPrgSharp600CustomerPreset", "TfrmEcrPrgSharp600FileAlloc"}));
         form->close();
     }
 }

@@ -35,6 +35,7 @@
 #include "registers/tec1595/testing/tec1595screenbed.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/testing/transferroundtrip.h"
 #include "shell/maint/testing/massdelete.h"
 #include "shell/maint/testing/plupricerefusal.h"
 #include "shell/maint/testing/plutypednumbers.h"
@@ -85,6 +86,19 @@ TEST_F(Tec1595ScreensTest, EveryMaintainScreenFitsTheMaximizedWindow)
     // PLU Changes Only opens nothing, nor do the three files listed without a class
     for (int index : {5, 35, 42})
         EXPECT_FALSE(listed(index)) << index;
+}
+
+// Every screen of the Maintain page exports its rows, a sale's items too, and imports that file
+// back as the same rows.
+TEST_F(Tec1595ScreensTest, EveryScreensOwnExportImportsBackAsTheSameRows)
+{
+    platform::testing::userActivate(form.get());
+    maint::testing::StoreAPlu(dataFolder(), QStringLiteral("PLU"));
+    maint::testing::StoreASaleOfOneItem(dataFolder());
+    const maint::testing::MaintainRoundTrips trips = maint::testing::ExpectEveryMaintainScreensExportsImportBack(*form, box->dialogs);
+    EXPECT_GE(trips.pairs, 10);
+    EXPECT_EQ(trips.withLines, QStringList{"TfrmEcrPrgTEC1595PluSale"}) << "the sale's items exported and imported back";
+    EXPECT_TRUE(trips.empty.isEmpty()) << trips.empty.join(", ").toStdString();
 }
 
 // The dispatcher: the option files share one screen on the miscellaneous object; a file
