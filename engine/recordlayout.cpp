@@ -281,19 +281,30 @@ QTime hhmm(qint64 value)
 
 }  // namespace recordcodec
 
+bool HoldsFinerPart(const QVariant& value, int decimals)
+{
+    if (value.typeId() != QMetaType::Double)
+        return false;
+    const double scaled = value.toDouble() * recordcodec::power10(decimals);
+    constexpr double kNoise = 1e-6;
+    return std::isfinite(scaled)
+           && std::abs(scaled - std::nearbyint(scaled)) > std::max(kNoise, std::abs(scaled) * 8 * std::numeric_limits<double>::epsilon());
+}
+
+QString FinerThan(const QString& name, const QVariant& value, int decimals)
+{
+    if (!HoldsFinerPart(value, decimals))
+        return {};
+    return decimals ? QStringLiteral("%1 %2: more decimals than the register keeps (%3)").arg(name, ShownValue(value)).arg(decimals)
+                    : QStringLiteral("%1 %2: the register keeps whole numbers only").arg(name, ShownValue(value));
+}
+
 QString FinerThanField(const FieldSpec& f, const QVariant& value)
 {
     const bool number = f.codec == Codec::Number || f.codec == Codec::Signed || f.codec == Codec::Hex;
-    if (!f.encodes() || !f.column || !number || value.typeId() != QMetaType::Double)
+    if (!f.encodes() || !f.column || !number)
         return {};
-    const double scaled = value.toDouble() * recordcodec::power10(f.decimals);
-    constexpr double kNoise = 1e-6;
-    if (std::abs(scaled - std::nearbyint(scaled)) <= std::max(kNoise, std::abs(scaled) * 8 * std::numeric_limits<double>::epsilon()))
-        return {};
-    return f.decimals ? QStringLiteral("%1 %2: more decimals than the register keeps (%3)")
-                            .arg(f.name(), ShownValue(value))
-                            .arg(f.decimals)
-                      : QStringLiteral("%1 %2: the register keeps whole numbers only").arg(f.name(), ShownValue(value));
+    return FinerThan(f.name(), value, f.decimals);
 }
 
 QString FinerThanRecord(const RecordRow& row)

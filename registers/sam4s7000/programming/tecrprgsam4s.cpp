@@ -121,10 +121,16 @@ QString tEcrPrgSam4s::FractionInWholeField(const RecordRow& row)
 {
     if (!row.layout())
         return {};
-    for (int i = 0; i < row.size(); ++i)
-        if (const FieldSpec& f = row.layout()->fields[size_t(i)]; f.decimals == 0 && !FinerThanField(f, row.at(i)).isEmpty())
+    for (int i = 0; i < row.size(); ++i) {
+        const FieldSpec& f = row.layout()->fields[size_t(i)];
+        const QString finer = FinerThanField(f, row.at(i));
+        if (finer.isEmpty())
+            continue;
+        if (f.isSecret || f.decimals == 0)
             return QStringLiteral("%1: %2 is not a whole number")
                 .arg(f.name(), f.isSecret ? QStringLiteral("the value entered") : ShownValue(row.at(i)));
+        return finer;   // an amount finer than the register keeps would go out rounded
+    }
     return {};
 }
 
