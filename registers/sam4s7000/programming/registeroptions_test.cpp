@@ -118,8 +118,9 @@ TEST_F(Sam4sRegisterOptionsTest, TheRecordsAreTheRegistersBytes)
         {"the other options, numbers at their tops", rec("369999999999" "99", 37),
          optionRow(timeKeeping, {{"XOpen", true}, {"ZOpen", true}, {"ClerkTime", true}, {"OverTime", true},
                                  {"Hours", 9999}, {"Tip", 99.9999}, {"OTFactor", 9.9}})},
-        {"a tip of 12.34567 % goes rounded", rec("00" "0000" "123457" "00", 37),
-         optionRow(timeKeeping, {{"Tip", 12.34567}}), GoldenWay::EncodeOnly},
+        // (a tip finer than the register's four decimals is refused, never rounded)
+        {"a tip of 12.3457 % goes as typed", rec("00" "0000" "123457" "00", 37),
+         optionRow(timeKeeping, {{"Tip", 12.3457}}), GoldenWay::EncodeOnly},
         {"and comes back as 12.3457", rec("00" "0000" "123457" "00", 37), optionRow(timeKeeping, {{"Tip", 12.3457}}),
          GoldenWay::DecodeOnly},
         {"a factor of 1.55 goes cut", rec("00" "0000" "000000" "15", 37), optionRow(timeKeeping, {{"OTFactor", 1.55}}),
