@@ -266,6 +266,10 @@ QVariant scaledValue(qint64 raw, const FieldSpec& f)
 
 qint64 rawValue(const QVariant& value, const FieldSpec& f)
 {
+    // a value finer than the field keeps goes to the register as typed or not at all: never
+    // rounded into another code or amount. Only a double's own last bits are rounded away.
+    if (const QString finer = FinerThan(f.name(), value, f.decimals); !finer.isEmpty())
+        throw EConvertError(finer);
     if (!f.decimals)
         return integerValue(value);
     return platform::legacy::bankersRound(value.toDouble() * power10(f.decimals));
@@ -295,8 +299,10 @@ QString FinerThan(const QString& name, const QVariant& value, int decimals)
 {
     if (!HoldsFinerPart(value, decimals))
         return {};
-    return decimals ? QStringLiteral("%1 %2: more decimals than the register keeps (%3)").arg(name, ShownValue(value)).arg(decimals)
-                    : QStringLiteral("%1 %2: the register keeps whole numbers only").arg(name, ShownValue(value));
+    // the value quoted as a box quotes what is typed, so that a screen telling it names the text
+    const QString quoted = QLatin1Char('"') + ShownValue(value) + QLatin1Char('"');
+    return decimals ? QStringLiteral("%1: %2 has more decimals than the register keeps (%3)").arg(name, quoted).arg(decimals)
+                    : QStringLiteral("%1: %2 is not a whole number").arg(name, quoted);
 }
 
 QString FinerThanField(const FieldSpec& f, const QVariant& value)

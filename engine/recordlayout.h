@@ -303,8 +303,9 @@ QStringList ColumnList(const char* list);
 QString ShownValue(const QVariant& value);
 
 // The first number of `row` finer than its field of the register's record keeps, in words
-// naming it ("Price1 2.255: more decimals than the register keeps (2)", "LinkPLU 12.5: the
-// register keeps whole numbers only"); empty when every number goes to the register as typed.
+// naming it and quoting the value as a box quotes the text typed ('Price1: "2.255" has more
+// decimals than the register keeps (2)', 'LinkPLU: "12.5" is not a whole number'); empty when
+// every number goes to the register as typed.
 // A double's own last bits (1.15 is 114.99999999999999 hundredths) are no finer part.
 QString FinerThanRecord(const RecordRow& row);
 // The same for `value` of a number named `name` that the register keeps to `decimals` places

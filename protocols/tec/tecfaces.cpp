@@ -271,12 +271,8 @@ QString tEcrPrgTEC1595::rangeFault(const RecordRow& row) const
                      platform::unitsText(rule->most, rule->decimals));
         // a code or a count held as a fraction (1.5) would go out as another code (2), an amount
         // finer than the register keeps as another amount
-        if (HoldsFinerPart(QVariant(number), rule->decimals))
-            return rule->decimals == 0
-                       ? QStringLiteral("%1 %2: the register keeps whole numbers only").arg(QLatin1String(f.column), shown(value))
-                       : QStringLiteral("%1 %2: more decimals than the register keeps (%3)")
-                             .arg(QLatin1String(f.column), shown(value))
-                             .arg(rule->decimals);
+        if (QString finer = FinerThan(QLatin1String(f.column), QVariant(number), rule->decimals); !finer.isEmpty())
+            return finer;
         if (isScaledAmount(f) && !oneDigitAndZeros(*units))
             return QStringLiteral("%1 %2: the register keeps one digit followed by zeros, such as 5.00, 30.00 or 400.00")
                 .arg(QLatin1String(f.column), shown(value));

@@ -132,8 +132,8 @@ TEST_F(Sam4sPluTest, AValueNoRecordHoldsIsRefusedNamingItsField)
         {"a code of 15 digits", {{"PLUCode", 100000000000000.0}}, "PLUCode: "},
         {"a negative code", {{"PLUCode", -1}}, "PLUCode: -1 is below 0"},
         // never sent as PLU 2 or 101
-        {"a code with a fraction", {{"PLUCode", 1.5}}, "PLUCode: 1.5 is not a whole number"},
-        {"a code just short of a whole", {{"PLUCode", 101.4}}, "PLUCode: 101.4 is not a whole number"},
+        {"a code with a fraction", {{"PLUCode", 1.5}}, R"(PLUCode: "1.5" is not a whole number)"},
+        {"a code just short of a whole", {{"PLUCode", 101.4}}, R"(PLUCode: "101.4" is not a whole number)"},
         {"a character beyond one byte", {{"Description", QStringLiteral("EURO \u20AC")}}, "Description: "},
         {"group 100", {{"Group1", 100}}, "Group1: "},
         {"status group 10000", {{"StatusGroup", 10000}}, "StatusGroup: "},
@@ -143,9 +143,9 @@ TEST_F(Sam4sPluTest, AValueNoRecordHoldsIsRefusedNamingItsField)
         {"level 100", {{"PriceLevel2", 100}}, "PriceLevel2: 100 is no level number"},
         {"a sale price of a million on sale", {{"OnSale", true}, {"SalePrice", 1000000.0}}, "SalePrice: "},
         // never cut to the cents the register keeps (2.34)
-        {"a price finer than cents", {{"Price2", 2.345}}, "Price2 2.345: more decimals than the register keeps (2)"},
+        {"a price finer than cents", {{"Price2", 2.345}}, R"(Price2: "2.345" has more decimals than the register keeps (2))"},
         {"a sale price finer than cents", {{"OnSale", true}, {"SalePrice", 1.005}},
-         "SalePrice 1.005: more decimals than the register keeps (2)"},
+         R"(SalePrice: "1.005" has more decimals than the register keeps (2))"},
         {"a fifth pair that is no hex", {{"PricePair5", "zz"}}, "PricePair5: "},
     };
     for (const auto& c : refused) {
@@ -171,7 +171,7 @@ TEST_F(Sam4sPluTest, AValueNoRecordHoldsIsRefusedNamingItsField)
         sent(plu, *tableOf(plu, kPluColumns, rows));
         FAIL() << "the send went out";
     } catch (const sam4s::RangeError& e) {
-        EXPECT_STREQ(e.what(), "Got Exception Converting Data, Aborting: PLU, row 2, PLUCode: 101.5 is not a whole number");
+        EXPECT_STREQ(e.what(), R"(Got Exception Converting Data, Aborting: PLU, row 2, PLUCode: "101.5" is not a whole number)");
     }
     rows = plus(3);
     rows[1][4] = 2.345;   // by Mass Update, an import or an older file
@@ -180,7 +180,7 @@ TEST_F(Sam4sPluTest, AValueNoRecordHoldsIsRefusedNamingItsField)
         FAIL() << "the send went out";
     } catch (const sam4s::RangeError& e) {
         EXPECT_STREQ(e.what(),
-                     "Got Exception Converting Data, Aborting: PLU, row 2, Price1 2.345: more decimals than the register keeps (2)");
+                     R"(Got Exception Converting Data, Aborting: PLU, row 2, Price1: "2.345" has more decimals than the register keeps (2))");
     }
     rows[1][4] = 1.15;   // a double's own last bits are no finer part: 115 cents
     EXPECT_EQ(sent(plu, *tableOf(plu, kPluColumns, rows)).size(), 1);

@@ -60,7 +60,7 @@ TEST_F(Sam4sPluStockTest, AQuantityNoRecordHoldsIsRefusedNamingItsField)
         {"a stock of ten digits", {1, 101, "TEA", 1.0, 10000000.0, 0.0}, "Stock"},
         {"a code of fifteen digits", {1, 1e15, "TEA", 1.0, 1.0, 0.0}, "PLUCode"},
         // never rounded to the hundredths the counter keeps
-        {"a stock finer than hundredths", {1, 101, "TEA", 1.0, 0.006, 0.0}, "Stock 0.006"},
+        {"a stock finer than hundredths", {1, 101, "TEA", 1.0, 0.006, 0.0}, "Stock"},
     });
     expectRefused(minimum, kStockColumns, {
         {"a minimum of ten digits", {1, 101, "TEA", 1.0, 0.0, -10000000.0}, "MinStock"},

@@ -172,9 +172,9 @@ TEST_F(Tec1595Refusals, ValuesTheRecordCannotHold)
          R"(SalePrice "10000" is not between 0.00 and 9999.99)", 1},
         // never cut to 12.34 or rounded to 0.38
         {"a price finer than cents", plu, {{"PLUCode", 1}, {"Price1", 12.3499}},
-         "Price1 12.3499: more decimals than the register keeps (2)", 1},
+         R"(Price1: "12.3499" has more decimals than the register keeps (2))", 1},
         {"a unit price finer than cents", plu, {{"PLUCode", 1}, {"UnitPrice", 0.375}},
-         R"(UnitPrice "0.375": more decimals than the register keeps (2))", 1},
+         R"(UnitPrice: "0.375" has more decimals than the register keeps (2))", 1},
         {"mix and match 150", plu, {{"PLUCode", 1}, {"MixMatch", 150}}, R"(MixMatch "150" is not between 0 and 99)", 1},
         {"a code of 15 digits", plu, {{"PLUCode", 123456789012345.0}}, R"(PLUCode "123456789012345" is not between 0 and 99999999999999)", 1},
         {"group 100", [] { return std::make_unique<tEcrPrgTEC1595Group>(); }, {{"Number", 100}, {"Description", "X"}},

@@ -189,7 +189,7 @@ TEST_F(Tec1595InstallRefusals, ValuesTheRecordCannotHold)
     const auto plus = [] { return std::make_unique<tEcrPrgTEC1595PLU>(); };
     const TecRefusal cases[] = {
         // a code held as a fraction is no code the register knows: never sent as the next one
-        {"PLU code 1.5", plus, {{"PLUCode", 1.5}, {"Description", "MILK"}}, R"(PLUCode "1.5": the register keeps whole numbers only)", 1},
+        {"PLU code 1.5", plus, {{"PLUCode", 1.5}, {"Description", "MILK"}}, R"(PLUCode: "1.5" is not a whole number)", 1},
         {"key code 256", keys, {{"KeyNumber", 1}, {"KeyCode", 256}}, R"(KeyCode "256": not between 0 and 255)", 1},
         {"a negative key code", keys, {{"KeyNumber", 1}, {"KeyCode", -1}}, R"(KeyCode "-1": not between 0 and 255)", 1},
         {"key position 256", keys, {{"KeyNumber", 256}, {"KeyCode", 1}}, "KeyNumber 256 is not between 1 and 255", 256},
@@ -201,13 +201,13 @@ TEST_F(Tec1595InstallRefusals, ValuesTheRecordCannotHold)
         {"exchange rate 10000", rates, {{"Exchange2", 10000.0}}, R"(Exchange2 "10000" is not between 0.000000 and 9999.999999)", 1},
         {"break pointer 100", rates, {{"Acntr3", 100.0}}, R"(Acntr3 "100" is not between 0 and 99)", 1},
         // a whole number held as a fraction goes out as no other number
-        {"break pointer 1.5", rates, {{"Acntr3", 1.5}}, R"(Acntr3 "1.5": the register keeps whole numbers only)", 1},
+        {"break pointer 1.5", rates, {{"Acntr3", 1.5}}, R"(Acntr3: "1.5" is not a whole number)", 1},
         {"a rate finer than the register keeps", rates, {{"PosPrct", 0.00005}},
-         R"(PosPrct "0.00005": more decimals than the register keeps (4))", 1},
+         R"(PosPrct: "0.00005" has more decimals than the register keeps (4))", 1},
         {"an exchange rate finer than the register keeps", rates, {{"Exchange1", 0.0000015}},
-         R"(Exchange1 "0.0000015": more decimals than the register keeps (6))", 1},
+         R"(Exchange1: "0.0000015" has more decimals than the register keeps (6))", 1},
         {"a break amount finer than cents", rates, {{"Amount2", 0.015}},
-         R"(Amount2 "0.015": more decimals than the register keeps (2))", 1},
+         R"(Amount2: "0.015" has more decimals than the register keeps (2))", 1},
         {"tax rate of 100", rates, {{"Percent4", 100.0}}, R"(Percent4 "100" is not between 0.0000 and 99.9999)", 1},
         {"break amount 100.00", rates, {{"Amount99", 100.0}}, R"(Amount99 "100" is not between 0.00 and 99.99)", 1},
         {"a negative break amount", rates, {{"Amount1", -0.01}}, R"(Amount1 "-0.01" is not between 0.00 and 99.99)", 1},

@@ -471,7 +471,7 @@ TEST_F(Tec1595OptionFiles, LinkAndPresetKeyBlocks)
          {{"PLUCode", 1.0}, {"Price", 10000.0}}, R"(Price "10000" is not between 0.00 and 9999.99)", 1},
         // never rounded to 0.38
         {"a price change finer than cents", [] { return std::make_unique<tEcrPrgTEC1595PLUPrice>(); },
-         {{"PLUCode", 1.0}, {"Price", 0.375}}, R"(Price "0.375": more decimals than the register keeps (2))", 1},
+         {{"PLUCode", 1.0}, {"Price", 0.375}}, R"(Price: "0.375" has more decimals than the register keeps (2))", 1},
         {"a package quantity of 100", [] { return std::make_unique<tEcrPrgTEC1595PLUPrice>(); },
          {{"PLUCode", 1.0}, {"WholePkgQty", 100}}, R"(WholePkgQty "100" is not between 0 and 99)", 1},
         {"a markup of 100000.00", [] { return std::make_unique<tEcrPrgTEC1595PLUDiscMarkup>(); },
