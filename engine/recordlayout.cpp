@@ -266,6 +266,10 @@ QVariant scaledValue(qint64 raw, const FieldSpec& f)
 
 qint64 rawValue(const QVariant& value, const FieldSpec& f)
 {
+    // a value finer than the field keeps goes to the register as typed or not at all: never
+    // rounded into another code or amount. Only a double's own last bits are rounded away.
+    if (const QString finer = FinerThan(f.name(), value, f.decimals); !finer.isEmpty())
+        throw EConvertError(finer);
     if (!f.decimals)
         return integerValue(value);
     return platform::legacy::bankersRound(value.toDouble() * power10(f.decimals));
@@ -281,19 +285,32 @@ QTime hhmm(qint64 value)
 
 }  // namespace recordcodec
 
+bool HoldsFinerPart(const QVariant& value, int decimals)
+{
+    if (value.typeId() != QMetaType::Double)
+        return false;
+    const double scaled = value.toDouble() * recordcodec::power10(decimals);
+    constexpr double kNoise = 1e-6;
+    return std::isfinite(scaled)
+           && std::abs(scaled - std::nearbyint(scaled)) > std::max(kNoise, std::abs(scaled) * 8 * std::numeric_limits<double>::epsilon());
+}
+
+QString FinerThan(const QString& name, const QVariant& value, int decimals)
+{
+    if (!HoldsFinerPart(value, decimals))
+        return {};
+    // the value quoted as a box quotes what is typed, so that a screen telling it names the text
+    const QString quoted = QLatin1Char('"') + ShownValue(value) + QLatin1Char('"');
+    return decimals ? QStringLiteral("%1: %2 has more decimals than the register keeps (%3)").arg(name, quoted).arg(decimals)
+                    : QStringLiteral("%1: %2 is not a whole number").arg(name, quoted);
+}
+
 QString FinerThanField(const FieldSpec& f, const QVariant& value)
 {
     const bool number = f.codec == Codec::Number || f.codec == Codec::Signed || f.codec == Codec::Hex;
-    if (!f.encodes() || !f.column || !number || value.typeId() != QMetaType::Double)
+    if (!f.encodes() || !f.column || !number)
         return {};
-    const double scaled = value.toDouble() * recordcodec::power10(f.decimals);
-    constexpr double kNoise = 1e-6;
-    if (std::abs(scaled - std::nearbyint(scaled)) <= std::max(kNoise, std::abs(scaled) * 8 * std::numeric_limits<double>::epsilon()))
-        return {};
-    return f.decimals ? QStringLiteral("%1 %2: more decimals than the register keeps (%3)")
-                            .arg(f.name(), ShownValue(value))
-                            .arg(f.decimals)
-                      : QStringLiteral("%1 %2: the register keeps whole numbers only").arg(f.name(), ShownValue(value));
+    return FinerThan(f.name(), value, f.decimals);
 }
 
 QString FinerThanRecord(const RecordRow& row)

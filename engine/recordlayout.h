@@ -303,10 +303,17 @@ QStringList ColumnList(const char* list);
 QString ShownValue(const QVariant& value);
 
 // The first number of `row` finer than its field of the register's record keeps, in words
-// naming it ("Price1 2.255: more decimals than the register keeps (2)", "LinkPLU 12.5: the
-// register keeps whole numbers only"); empty when every number goes to the register as typed.
+// naming it and quoting the value as a box quotes the text typed ('Price1: "2.255" has more
+// decimals than the register keeps (2)', 'LinkPLU: "12.5" is not a whole number'); empty when
+// every number goes to the register as typed.
 // A double's own last bits (1.15 is 114.99999999999999 hundredths) are no finer part.
 QString FinerThanRecord(const RecordRow& row);
+// The same for `value` of a number named `name` that the register keeps to `decimals` places
+// (a price a family writes by its own hand): a send checks it before its first byte, and
+// writes it only once it holds no finer part, never cut or rounded into another value.
+QString FinerThan(const QString& name, const QVariant& value, int decimals);
+// Whether `value` holds a part finer than `decimals` places (a family's own words tell it).
+bool HoldsFinerPart(const QVariant& value, int decimals);
 // The same for `value` of the one field `f`.
 QString FinerThanField(const FieldSpec& f, const QVariant& value);
 // The same for the field of `row` stored in `column` alone (the box a user leaves).

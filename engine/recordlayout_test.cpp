@@ -72,14 +72,25 @@ TEST(RecordLayout, EveryCodecEncodesItsRowAndLeavesTheOtherBytesAlone)
     EXPECT_EQ(encode({}, '\0').toHex().toStdString(), "00000000000000" "20202020" "00000000000000");
 }
 
-TEST(RecordLayout, ScaledValuesRoundHalfToEven)
+// A scaled value goes as the hundredths it holds, a double's own last bits aside (1.15 is
+// 114.99999999999999 hundredths); one finer than the field keeps is refused, never rounded.
+TEST(RecordLayout, ScaledValuesGoAsTheyAreAndFinerOnesAreRefused)
 {
     const struct {
         double price;
         const char* bytes;
-    } cases[] = {{0.125, "0c0000"}, {0.375, "260000"}, {-0.125, "f4ffff"}, {19.99, "cf0700"}};
+    } cases[] = {{0.12, "0c0000"}, {0.38, "260000"}, {-0.12, "f4ffff"}, {19.99, "cf0700"}, {1.15, "730000"}};
     for (const auto& c : cases)
         EXPECT_EQ(encode({{"Price", c.price}}, '\0').mid(2, 3).toHex().toStdString(), c.bytes) << c.price;
+    for (const double finer : {0.125, 0.375, -0.125}) {
+        try {
+            encode({{"Price", finer}}, '\0');
+            ADD_FAILURE() << finer << " went out";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral(R"(Price: "%1" has more decimals than the register keeps (2))").arg(ShownValue(finer)));
+        }
+    }
 }
 
 // A number finer than its field of the record keeps is named, never rounded away unseen; a
@@ -90,10 +101,10 @@ TEST(RecordLayout, ANumberFinerThanItsFieldIsNamed)
         ColumnValues values;
         const char* says;   // empty: it goes as it is
     } cases[] = {
-        {{{"Price", 2.255}}, "Price 2.255: more decimals than the register keeps (2)"},
-        {{{"Price", -0.001}}, "Price -0.001: more decimals than the register keeps (2)"},
-        {{{"Number", 12.5}}, "Number 12.5: the register keeps whole numbers only"},
-        {{{"Hex", 0.5}}, "Hex 0.5: the register keeps whole numbers only"},
+        {{{"Price", 2.255}}, R"(Price: "2.255" has more decimals than the register keeps (2))"},
+        {{{"Price", -0.001}}, R"(Price: "-0.001" has more decimals than the register keeps (2))"},
+        {{{"Number", 12.5}}, R"(Number: "12.5" is not a whole number)"},
+        {{{"Hex", 0.5}}, R"(Hex: "0.5" is not a whole number)"},
         {{{"Price", 1.15}}, ""},      // 114.99999999999999 hundredths
         {{{"Price", 0.29}}, ""},
         {{{"Price", 9999.99}}, ""},

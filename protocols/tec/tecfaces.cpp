@@ -269,11 +269,10 @@ QString tEcrPrgTEC1595::rangeFault(const RecordRow& row) const
             return QStringLiteral("%1 %2 is not between %3 and %4")
                 .arg(QLatin1String(f.column), shown(value), platform::unitsText(rule->least, rule->decimals),
                      platform::unitsText(rule->most, rule->decimals));
-        // a code or a count held as a fraction (1.5) would go out as another code (2); an amount
-        // goes out as the nearest the register keeps
-        if (rule->decimals == 0
-            && std::abs(number - double(*units)) > std::max(1e-6, std::abs(number) * 8 * std::numeric_limits<double>::epsilon()))
-            return QStringLiteral("%1 %2: the register keeps whole numbers only").arg(QLatin1String(f.column), shown(value));
+        // a code or a count held as a fraction (1.5) would go out as another code (2), an amount
+        // finer than the register keeps as another amount
+        if (QString finer = FinerThan(QLatin1String(f.column), QVariant(number), rule->decimals); !finer.isEmpty())
+            return finer;
         if (isScaledAmount(f) && !oneDigitAndZeros(*units))
             return QStringLiteral("%1 %2: the register keeps one digit followed by zeros, such as 5.00, 30.00 or 400.00")
                 .arg(QLatin1String(f.column), shown(value));

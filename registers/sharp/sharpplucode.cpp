@@ -68,14 +68,14 @@ QString PluPriceFault(const QString& column, const QVariant& price, PluRounding 
     if (price.toDouble() < 0 || cents(price.toDouble()) > kMaxPriceCents)
         return QStringLiteral("%1 %2 is not between 0 and 9999.99").arg(column, price.toString());
     // a price typed to the tenth of a cent is refused, never cut to the cents the record takes
-    const double hundredths = price.toDouble() * 100;
-    if (std::abs(hundredths - std::nearbyint(hundredths)) > 1e-6)
-        return QStringLiteral("%1 %2: more decimals than the register keeps (2)").arg(column, ShownValue(price));
-    return {};
+    return FinerThan(column, price, 2);
 }
 
 QString PluStockFault(const QVariant& stock, bool thousandths, PluRounding units)
 {
+    // a stock finer than the register counts would go out rounded into another figure
+    if (QString finer = FinerThan(QStringLiteral("StockQuantity"), stock, thousandths ? 3 : 0); !finer.isEmpty())
+        return finer;
     if (stock.isNull() || std::abs(units(stock.toDouble() * (thousandths ? 1000 : 1))) <= kMaxStock)
         return {};
     return QStringLiteral("StockQuantity %1 does not fit the register's 7 digits%2")

@@ -41,6 +41,9 @@ QString RecordRowFault(const RecordRow& row, int charsPerUnit)
     const RecordLayout* layout = row.layout();
     if (!layout)
         return {};
+    // a number finer than its field keeps would go out as another number
+    if (QString finer = FinerThanRecord(row); !finer.isEmpty())
+        return finer;
     for (int i = 0; i < row.size(); ++i) {
         const FieldSpec& f = layout->fields[size_t(i)];
         const QVariant& v = row.at(i);

@@ -53,12 +53,9 @@ QString RowFault(const RecordRow& row)
     if (type < Inhibit || type > LargeSteps)
         return QStringLiteral("Type %1 is not between 0 and 3").arg(row.value("Type").toString());
     // the register keeps whole cents: a finer break would be sent as another amount
-    for (int n = 1; n <= kBreaks; ++n) {
-        const QVariant amount = row.value(BreakColumn(n));
-        const double cents = amount.toDouble() * 100;
-        if (!amount.isNull() && std::abs(cents - std::nearbyint(cents)) > 1e-6)
-            return QStringLiteral("%1 %2: more decimals than the register keeps (2)").arg(BreakColumn(n), ShownValue(amount));
-    }
+    for (int n = 1; n <= kBreaks; ++n)
+        if (QString finer = FinerThan(BreakColumn(n), row.value(BreakColumn(n)), 2); !finer.isEmpty())
+            return finer;
     const Steps layout = StepsOf(type);
     if (layout.count > 0 && Cents(row.value("Cycle")) <= 0)
         return QStringLiteral("Cycle %1: must enter a value for Cycle that is greater than 0")

@@ -384,7 +384,7 @@ TEST_F(Tec1595SettingsSessionTest, PriceChangesAreSentOnly)
     EXPECT_EQ(prices->GetCapabilities() & kCapSave, 0);
     prices->SetMachine(tMachineContext(QStringLiteral("REG1")));
     FilePrgTable(*prices, dataFolder(), {"PLUCode", "Price", "PresetInfo", "WholePkgQty"},
-                 {{1.0, 0.375, 0, 0}, {4006381333931.0, 12.34, 80, 6}});
+                 {{1.0, 0.38, 0, 0}, {4006381333931.0, 12.34, 80, 6}});
     ASSERT_EQ(run({{ActionType::SendProgram, 38, kAskTerminals}}), good(1)) << sessionLog.toStdString();
     EXPECT_EQ(reg().records(1, "4Pg"), (QList<QByteArray>{QByteArray::fromHex("00000000000001" "000038" "00" "00"),
                                                           QByteArray::fromHex("04006381333931" "001234" "80" "06")}));

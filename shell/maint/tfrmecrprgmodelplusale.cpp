@@ -2,6 +2,7 @@
 
 #include "engine/ecrprg.h"
 #include "engine/ecrregistry.h"
+#include "engine/recordlayout.h"
 #include "engine/tableschema.h"
 #include "platform/desktop/dialogservice.h"
 #include "shell/kit/dataaware.h"
@@ -9,6 +10,7 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/numberreader.h"
+#include "shell/kit/typedvalue.h"
 #include "shell/maint/programtable.h"
 #include "shell/maint/tfrmbrowsetable.h"
 #include "shell/programstate.h"
@@ -46,6 +48,16 @@ TfrmEcrPrgModelPluSale::TfrmEcrPrgModelPluSale(QWidget* Owner, QWidget* HostPane
         return false;
     };
     tblPluSaleItems.onNewRecord = [this](kit::DataTable& items) { onNewItem(items); };
+    // a sale price set by Update (a percentage past the register's most) is held to the rule
+    // of a price typed: the send would refuse it
+    tblPluSaleItems.beforePost = [this](kit::DataTable& items) {
+        const QVariant price = items.value(kItemSalePrice);
+        if (price.isNull())
+            return;
+        if (const QString refusal = kit::typedRefusal(this, items, kItemSalePrice, ShownValue(price), QStringLiteral("Sale Price"));
+            !refusal.isEmpty())
+            throw platform::TableError(platform::TableError::BadValue, refusal, kItemSalePrice, price);
+    };
     grdSaleItems->useCornerButton([this] { grdSaleItemsIButtonClick(); });
     // the change is read as it is left, as Update reads it: what Update would refuse is
     // refused there and then, naming the box by its frame's title
@@ -78,8 +90,16 @@ void TfrmEcrPrgModelPluSale::FormShow()
 {
     tEcrPrg& sale = *CurrentEcrPrg;
     const tMachineContext machine = sale.Machine();
-    if (const std::unique_ptr<tEcrPrg> plu = EcrPrgClasses().create(PluClassName(tMachineContext::Of(machine.MachineId).RomVersion))) {
+    if (const std::shared_ptr<tEcrPrg> plu = EcrPrgClasses().create(PluClassName(tMachineContext::Of(machine.MachineId).RomVersion))) {
         plu->SetMachine(machine);
+        // a sale price goes to the register as the PLU's: typed, it is read by the rule the
+        // PLU file's send holds it to (a price below 0 or finer than cents is refused in the
+        // cell, never stored for every later send to fail on)
+        tblPluSaleItems.typedNumberRule = [plu](const QString& field) -> std::optional<platform::NumberRule> {
+            if (field.compare(kItemSalePrice, Qt::CaseInsensitive) != 0)
+                return std::nullopt;
+            return plu->TypedNumberRule(kItemSalePrice);
+        };
         const QString name = plu->GetTableName();
         if (CreateOrRestructureTable(PollingDataPath, plu->GetFieldDefs(), plu->GetIndexDefs(), name)) {
             tblPLU.close();

@@ -86,6 +86,10 @@ QByteArray tEcrPrgCasio6500::CutRecordRest(int filled) const
 
 QString tEcrPrgCasio6500::CheckRow(const RecordRow& row) const
 {
+    // a fraction where the register keeps whole numbers, or more decimals than it keeps, would
+    // go out rounded into another value: refused first
+    if (QString finer = FinerThanRecord(row); !finer.isEmpty())
+        return finer;
     if (QString why = CheckCasioRow(row, casio::Casio6500Codec{}, '0'); !why.isEmpty())
         return why;
     if (GetRecordSize() <= 0)

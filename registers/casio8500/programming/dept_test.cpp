@@ -101,8 +101,8 @@ TEST(Casio8500Dept, AFractionInAWholeNumberFieldIsRefusedNotRounded)
     for (const char* column : {"Group1", "OrderCharLink", "ListLink1", "TaxStatus"}) {
         SCOPED_TRACE(column);
         const QString fault = dept.CheckRow(RowOf(dept.NewRow(), allClear({{column, 1.5}})));
-        EXPECT_TRUE(fault.startsWith(QStringLiteral("%1 1.5").arg(QLatin1String(column)))) << fault.toStdString();
-        EXPECT_TRUE(fault.contains("whole numbers")) << fault.toStdString();
+        EXPECT_TRUE(fault.startsWith(QLatin1String(column))) << fault.toStdString();
+        EXPECT_TRUE(fault.contains("1.5") && fault.contains("whole number")) << fault.toStdString();
     }
     EXPECT_EQ(dept.CheckRow(RowOf(dept.NewRow(), allClear({{"Group1", 2.0}, {"ListLink1", 12.0}}))), QString());
 }

@@ -76,8 +76,10 @@ namespace sam4s {
 // value is below 0 or no finite number.
 qint64 cutScaled(double value, int places);
 
-// A number field that holds value x 10^Places cut toward zero (cutScaled), read back divided:
-// field::Hook(column, type, offset, width, readScaled<2>, writeScaledCut<2>).
+// A number field that holds value x 10^Places, read back divided: field::Hook(column, type,
+// offset, width, readScaled<2>, writeScaled<2>). A value finer than Places decimals is refused
+// (RangeError), never cut into another value; the rest goes on its decimal digits (cutScaled),
+// so 0.29 is 29 hundredths whatever its binary product.
 template <int Places>
 QVariant readScaled(const QByteArray& buffer, int pos, const FieldSpec& f)
 {
@@ -87,8 +89,10 @@ QVariant readScaled(const QByteArray& buffer, int pos, const FieldSpec& f)
     return QVariant(double(readBcd(buffer, pos, f.width, false)) / divisor);
 }
 template <int Places>
-void writeScaledCut(QByteArray& buffer, int pos, const FieldSpec& f, const QVariant& value)
+void writeScaled(QByteArray& buffer, int pos, const FieldSpec& f, const QVariant& value)
 {
+    if (HoldsFinerPart(value, Places))
+        throw RangeError(QStringLiteral("\"%1\" has more decimals than the register keeps (%2)").arg(ShownValue(value)).arg(Places));
     writeBcd(buffer, pos, f.width, value.isNull() ? 0 : cutScaled(value.toDouble(), Places), false);
 }
 }  // namespace sam4s

@@ -56,7 +56,7 @@ constexpr FieldSpec kGeneralFields[] = {
     field::Flag("LikeItems", 7, 1, 0),
     field::Number("OpenTransactions", 8, 2),
     // in thousandths, cut toward zero as the register takes it
-    field::Hook("QtyLimit", FieldType::Float, 10, 3, sam4s::readScaled<3>, sam4s::writeScaledCut<3>),
+    field::Hook("QtyLimit", FieldType::Float, 10, 3, sam4s::readScaled<3>, sam4s::writeScaled<3>),
     EMPLOYEE_KEY(1), EMPLOYEE_KEY(2), EMPLOYEE_KEY(3), EMPLOYEE_KEY(4), EMPLOYEE_KEY(5),
     EMPLOYEE_KEY(6), EMPLOYEE_KEY(7), EMPLOYEE_KEY(8), EMPLOYEE_KEY(9), EMPLOYEE_KEY(10),
     field::Number("GuestChkHALO", 33, 5).cents(),

@@ -1,5 +1,5 @@
 // The general function options file: the record against the register's bytes with each
-// field at its edges, the quantity limit cut in thousandths, the values the record cannot
+// field at its edges, the quantity limit in thousandths (a finer one refused), the values the record cannot
 // hold refused naming the field, and the factory row sent and saved back as Number 1.
 #include "registers/sam4s7000/programming/generalfunction.h"
 
@@ -101,9 +101,9 @@ TEST_F(Sam4sGeneralFunctionTest, TheOptionsAreTheRegistersEightyNineBytes)
         // 0.29 x 1000 is 289.99... in binary: the limit is cut on its decimal digits
         {"a quantity limit of 0.29", QByteArray(10, '\0') + QByteArray::fromHex("000290") + QByteArray(76, '\0'),
          options({{"QtyLimit", 0.29}})},
-        {"a quantity limit past thousandths is cut", QByteArray(10, '\0') + QByteArray::fromHex("000299") +
-                                                         QByteArray(76, '\0'),
-         options({{"QtyLimit", 0.2999}}), GoldenWay::EncodeOnly},
+        // (a limit finer than thousandths, 0.2999, is refused, never cut: see the refusals)
+        {"a quantity limit of 0.299", QByteArray(10, '\0') + QByteArray::fromHex("000299") + QByteArray(76, '\0'),
+         options({{"QtyLimit", 0.299}})},
     });
     EXPECT_EQ(prg.GetFileNumber(), 3);
     EXPECT_EQ(prg.GetRecordSize(), 89);
@@ -125,6 +125,8 @@ TEST_F(Sam4sGeneralFunctionTest, AValueTheRecordCannotHoldIsRefusedNamingItsFiel
         {"10000 open transactions", {{"OpenTransactions", 10000}}, "OpenTransactions: "},
         {"a quantity limit of 1000", {{"QtyLimit", 1000.0}}, "QtyLimit: "},
         {"a negative quantity limit", {{"QtyLimit", -0.5}}, "QtyLimit: -0.5 is below 0"},
+        {"a quantity limit finer than thousandths", {{"QtyLimit", 0.2999}},
+         R"(QtyLimit: "0.2999" has more decimals than the register keeps (3))"},
         {"employee 10000 on key 10", {{"EmployeeKey10", 10000}}, "EmployeeKey10: "},
         {"a balance limit of 100 million", {{"GuestChkHALO", 100000000.0}}, "GuestChkHALO: "},
         {"a negative balance limit", {{"GuestChkHALO", -0.01}}, "GuestChkHALO: -0.01 is below 0"},

@@ -3,6 +3,7 @@
 #include "registers/sam4s7000/programming/codec.h"
 
 #include "engine/ecrerrors.h"
+#include "platform/legacy/bankersround.h"
 #include "platform/table/table.h"
 
 #include <cmath>
@@ -44,11 +45,10 @@ void writeTare(QByteArray& buffer, int pos, const FieldSpec&, const QVariant& va
     const double tare = value.toDouble();
     if (tare < 0)
         throw sam4s::RangeError(QStringLiteral("%1 is below 0").arg(QString::number(tare, 'g', 15)));
-    const double thousandths = std::round(tare * 1000);
-    if (std::fmod(thousandths, 10) != 0)
-        throw sam4s::RangeError(QStringLiteral("%1 has a third decimal, which the register does not give back")
-                                    .arg(QString::number(tare, 'g', 15)));
-    sam4s::writeBcd(buffer, pos, 3, qint64(thousandths), false);
+    // any part past the hundredths (a third decimal, or 0.0101) would come back as another tare
+    if (HoldsFinerPart(value, 2))
+        throw sam4s::RangeError(QStringLiteral("\"%1\" has more decimals than the register gives back (2)").arg(ShownValue(value)));
+    sam4s::writeBcd(buffer, pos, 3, platform::legacy::bankersRound(tare * 100) * 10, false);
 }
 
 constexpr FieldSpec kTareFields[] = {

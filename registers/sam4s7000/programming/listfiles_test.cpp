@@ -69,8 +69,9 @@ TEST_F(Sam4sListFilesTest, ARecipeIsItsNameAndTwentyItems)
         {"the same item as a recipe sets bit 6", recipeRecord("X", {{1, "400012002500"}}),
          recipe({{"Description", "X"}, {"RecipeType1", 1}, {"IngredNum1", 12}, {"Quantity1", 2.5}})},
         {"an empty recipe", recipeRecord(" ", {}), recipe({})},
-        {"a quantity rounded to thousandths", recipeRecord("X", {{3, "000001000002"}}),
-         recipe({{"Description", "X"}, {"IngredNum3", 1}, {"Quantity3", 0.0015}}), GoldenWay::EncodeOnly},
+        // (a quantity finer than thousandths, 0.0015, is refused, never rounded: see the refusals)
+        {"a quantity of thousandths", recipeRecord("X", {{3, "000001000002"}}),
+         recipe({{"Description", "X"}, {"IngredNum3", 1}, {"Quantity3", 0.002}})},
     });
     EXPECT_EQ(recipes.GetRecordSize(), 132);
     EXPECT_EQ(recipes.GetRecordsPerBlock(), 9);
@@ -149,9 +150,11 @@ TEST_F(Sam4sListFilesTest, AValueNoRecordHoldsIsRefusedNamingItsField)
         {"an item number of five digits", {1, "X", 0, 10000, 1.0}, "IngredNum1"},
         {"a quantity of 1000", {1, "X", 0, 12, 1000.0}, "Quantity1"},
         {"a negative quantity", {1, "X", 0, 12, -1.0}, "Quantity1"},
+        {"a quantity finer than thousandths", {1, "X", 0, 12, 0.0015}, "Quantity1"},
     });
     expectRefused(tares, {"TareNumber", "Tare"}, {
         {"a third decimal", {1, 1.234}, "Tare"},
+        {"a fourth decimal past whole hundredths", {1, 0.0101}, "Tare"},
         {"1000", {1, 1000.0}, "Tare"},
         {"a negative tare", {1, -0.5}, "Tare"},
     });

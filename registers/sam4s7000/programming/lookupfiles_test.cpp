@@ -112,17 +112,18 @@ TEST_F(Sam4sLookupFilesTest, ANonPluCodeIsNamedByItsPlace)
     EXPECT_THROW(sent(nonPlu, *tableOf(nonPlu, columns, twelve)), sam4s::RangeError);
 }
 
-TEST_F(Sam4sLookupFilesTest, AMixAndMatchPriceGoesInCentsHalvesToEven)
+TEST_F(Sam4sLookupFilesTest, AMixAndMatchPriceGoesInCents)
 {
     ExpectGoldenRecords(mixMatch, {
         {"a discount of 1.25 from 3", lookupText("2 FOR 1", 12) + QByteArray::fromHex("03" "00000125"),
          {{"Number", 1}, {"Description", "2 FOR 1"}, {"TripLevel", 3}, {"Price", 1.25}}},
         {"the largest trip level and price", lookupText("ABCDEFGHIJKL", 12) + QByteArray::fromHex("99" "99999999"),
          {{"Number", 1}, {"Description", "ABCDEFGHIJKL"}, {"TripLevel", 99}, {"Price", 999999.99}}},
-        {"0.125 goes as 12", lookupText("X", 12) + QByteArray::fromHex("00" "00000012"),
-         {{"Number", 1}, {"Description", "X"}, {"TripLevel", 0}, {"Price", 0.125}}, GoldenWay::EncodeOnly},
-        {"0.375 goes as 38", lookupText("X", 12) + QByteArray::fromHex("00" "00000038"),
-         {{"Number", 1}, {"Description", "X"}, {"TripLevel", 0}, {"Price", 0.375}}, GoldenWay::EncodeOnly},
+        // (a price finer than cents, 0.125, is refused, never rounded: see the refusals)
+        {"0.12 goes as 12", lookupText("X", 12) + QByteArray::fromHex("00" "00000012"),
+         {{"Number", 1}, {"Description", "X"}, {"TripLevel", 0}, {"Price", 0.12}}},
+        {"0.38 goes as 38", lookupText("X", 12) + QByteArray::fromHex("00" "00000038"),
+         {{"Number", 1}, {"Description", "X"}, {"TripLevel", 0}, {"Price", 0.38}}},
     });
     EXPECT_EQ(mixMatch.GetRecordSize(), 17);
     EXPECT_EQ(mixMatch.GetRecordsPerBlock(), 76);
@@ -238,6 +239,9 @@ TEST_F(Sam4sLookupFilesTest, AValueTheRecordCannotHoldIsRefusedNamingRowAndField
         {"a trip level of 100", {1, "A", 100, 0}, "TripLevel"},
         {"a price of a million", {1, "A", 0, 1000000.0}, "Price"},
         {"a negative price", {1, "A", 0, -0.01}, "Price"},
+        // never rounded to 0.12 or 0.38
+        {"a price finer than cents", {1, "A", 0, 0.125}, "Price"},
+        {"another price finer than cents", {1, "A", 0, 0.375}, "Price"},
         {"a character beyond one byte", {1, QStringLiteral("\u20AC"), 0, 0}, "Description"},
     });
     expectRefused(pmixGroup, {"Number", "Unit"}, {{"a unit of 10000", {1, 10000}, "Unit"}});

@@ -9,5 +9,12 @@
 TEST(Sam4sNumberRules, EveryNumberFieldTakesWhatTheRegistersCheckTakes)
 {
     RegisterSam4s7000Family();
-    EXPECT_GT(numberrules::ExpectEveryNumberRuleIsWhatTheRegisterTakes("tEcrPrgSam4s"), 0);
+    // a sale price goes to the register only while the PLU is on sale
+    EXPECT_GT(numberrules::ExpectEveryNumberRuleIsWhatTheRegisterTakes(
+                  "tEcrPrgSam4s",
+                  [](const QString&, const QString& column, qint64, platform::Table& table) {
+                      if (column.compare(QLatin1String("SalePrice"), Qt::CaseInsensitive) == 0)
+                          table.setValue(QStringLiteral("OnSale"), true);
+                  }),
+              0);
 }

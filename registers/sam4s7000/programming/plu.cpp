@@ -102,11 +102,11 @@ const PluColumns& columns()
     return found;
 }
 
-// A price as the register holds it: whole hundredths, cut toward zero. The price is taken to
-// the table's four places first, so 1.15 is 115 hundredths and not 114.99...
+// A price as the register holds it: whole hundredths. pairFault refused a finer one, so only a
+// double's own last bits are rounded (1.15 is 115 hundredths, not 114.99...).
 qint64 priceCents(const QVariant& price)
 {
-    return platform::legacy::bankersRound(price.toDouble() * 10000) / 100;
+    return platform::legacy::bankersRound(price.toDouble() * 100);
 }
 
 QString numberText(const QVariant& value)
@@ -118,6 +118,9 @@ QString numberText(const QVariant& value)
 QString pairFault(int pair, bool onSale, const QVariant& price, const QVariant& level)
 {
     const auto priceName = [&] { return pair == 1 && onSale ? kSalePrice : priceColumn(pair); };
+    // 2.345 goes to the register as typed or not at all: never cut to 2.34
+    if (QString finer = FinerThan(priceName(), price, 2); !finer.isEmpty())
+        return finer;
     const qint64 cents = priceCents(price);
     if (cents < 0)
         return QStringLiteral("%1: %2 is below 0").arg(priceName(), numberText(price));
@@ -133,6 +136,9 @@ QString pairFault(int pair, bool onSale, const QVariant& price, const QVariant& 
 
 std::optional<platform::NumberRule> tEcrPrgSam4s7000PLU::TypedNumberRule(const QString& column) const
 {
+    // a sale price goes to the register as the first pair's price
+    if (column.compare(kSalePrice, Qt::CaseInsensitive) == 0)
+        return TypedNumberRule(priceColumn(1));
     for (int pair = 1; pair <= kPairColumns; ++pair) {
         if (column.compare(priceColumn(pair), Qt::CaseInsensitive) == 0)
             return platform::numberRule(2, 0, 99999999);

@@ -87,9 +87,8 @@ TEST_F(Sam4sPluTest, TheRecordAtEachNumberOfPriceLevelsIsTheRegistersBytes)
          {{"every field at its top", edgeBytes + QByteArray::fromHex("9999999901" "0000000102" "0000123403" "0000000099"),
            with(with(edges, noPairs), {{"Price1", 999999.99}, {"PriceLevel1", 1}, {"Price2", 0.01}, {"PriceLevel2", 2},
                                        {"Price3", 12.34}, {"PriceLevel3", 3}, {"PriceLevel4", 99}})},
-          // (a code with a fraction is refused, never rounded: see the refusals)
-          {"a price cut toward zero", colaBytes + QByteArray::fromHex("0000012301" "0000000000" "0000000000" "0000000000"),
-           with(with(cola, noPairs), {{"Price1", 1.2399}, {"PriceLevel1", 1}}), GoldenWay::EncodeOnly},
+          // (a code with a fraction or a price finer than cents is refused, never rounded or
+          // cut: see the refusals)
           {"1.15 is 115 hundredths", colaBytes + QByteArray::fromHex("0000011501" "0000000000" "0000000000" "0000000000"),
            with(with(cola, noPairs), {{"Price1", 1.15}, {"PriceLevel1", 1}}), GoldenWay::EncodeOnly},
           {"on sale: the sale price goes in pair 1", colaBytes + QByteArray::fromHex("0000015001" "0000000000" "0000000000" "0000000000"),
@@ -133,8 +132,8 @@ TEST_F(Sam4sPluTest, AValueNoRecordHoldsIsRefusedNamingItsField)
         {"a code of 15 digits", {{"PLUCode", 100000000000000.0}}, "PLUCode: "},
         {"a negative code", {{"PLUCode", -1}}, "PLUCode: -1 is below 0"},
         // never sent as PLU 2 or 101
-        {"a code with a fraction", {{"PLUCode", 1.5}}, "PLUCode: 1.5 is not a whole number"},
-        {"a code just short of a whole", {{"PLUCode", 101.4}}, "PLUCode: 101.4 is not a whole number"},
+        {"a code with a fraction", {{"PLUCode", 1.5}}, R"(PLUCode: "1.5" is not a whole number)"},
+        {"a code just short of a whole", {{"PLUCode", 101.4}}, R"(PLUCode: "101.4" is not a whole number)"},
         {"a character beyond one byte", {{"Description", QStringLiteral("EURO \u20AC")}}, "Description: "},
         {"group 100", {{"Group1", 100}}, "Group1: "},
         {"status group 10000", {{"StatusGroup", 10000}}, "StatusGroup: "},
@@ -143,6 +142,10 @@ TEST_F(Sam4sPluTest, AValueNoRecordHoldsIsRefusedNamingItsField)
         {"a negative price", {{"Price3", -0.01}}, "Price3: -0.01 is below 0"},
         {"level 100", {{"PriceLevel2", 100}}, "PriceLevel2: 100 is no level number"},
         {"a sale price of a million on sale", {{"OnSale", true}, {"SalePrice", 1000000.0}}, "SalePrice: "},
+        // never cut to the cents the register keeps (2.34)
+        {"a price finer than cents", {{"Price2", 2.345}}, R"(Price2: "2.345" has more decimals than the register keeps (2))"},
+        {"a sale price finer than cents", {{"OnSale", true}, {"SalePrice", 1.005}},
+         R"(SalePrice: "1.005" has more decimals than the register keeps (2))"},
         {"a fifth pair that is no hex", {{"PricePair5", "zz"}}, "PricePair5: "},
     };
     for (const auto& c : refused) {
@@ -168,8 +171,19 @@ TEST_F(Sam4sPluTest, AValueNoRecordHoldsIsRefusedNamingItsField)
         sent(plu, *tableOf(plu, kPluColumns, rows));
         FAIL() << "the send went out";
     } catch (const sam4s::RangeError& e) {
-        EXPECT_STREQ(e.what(), "Got Exception Converting Data, Aborting: PLU, row 2, PLUCode: 101.5 is not a whole number");
+        EXPECT_STREQ(e.what(), R"(Got Exception Converting Data, Aborting: PLU, row 2, PLUCode: "101.5" is not a whole number)");
     }
+    rows = plus(3);
+    rows[1][4] = 2.345;   // by Mass Update, an import or an older file
+    try {
+        sent(plu, *tableOf(plu, kPluColumns, rows));
+        FAIL() << "the send went out";
+    } catch (const sam4s::RangeError& e) {
+        EXPECT_STREQ(e.what(),
+                     R"(Got Exception Converting Data, Aborting: PLU, row 2, Price1: "2.345" has more decimals than the register keeps (2))");
+    }
+    rows[1][4] = 1.15;   // a double's own last bits are no finer part: 115 cents
+    EXPECT_EQ(sent(plu, *tableOf(plu, kPluColumns, rows)).size(), 1);
 }
 
 TEST_F(Sam4sPluTest, ASendWritesAsManyRecordsAsABlockHoldsAndLogsEachPlu)

@@ -76,6 +76,9 @@ QString tEcrPrgSam4s7000PLUStock::quantityFault(const RecordRow& row, qint64& hu
         || !sam4s::fitsBcd(qint64(code.toDouble()), kCodeBytes, false))
         return QStringLiteral("PLUCode: %1 is no code of 14 digits").arg(platform::numberText(code.toDouble()));
     const double quantity = row.value(QLatin1String(QuantityColumn())).toDouble();
+    // a quantity finer than the register's hundredths would go out rounded
+    if (QString finer = FinerThan(QLatin1String(QuantityColumn()), row.value(QLatin1String(QuantityColumn())), 2); !finer.isEmpty())
+        return finer;
     hundredths = std::isfinite(quantity) ? qint64(std::llround(quantity * 100)) : 0;
     if (!std::isfinite(quantity) || !sam4s::fitsBcd(hundredths, GetRecordSize() - kCodeBytes, true))
         return QStringLiteral("%1: %2 has more digits than the register's counters hold")

@@ -36,8 +36,6 @@ TEST_F(Sam4sPluStockTest, TheQuantityFollowsTheCounterDigits)
         {"none", stockRecord("00000000000007", "0000000C"), {{"PLUCode", 7.0}, {"Stock", 0.0}}},
         {"a sign nibble of A to F but D reads positive", stockRecord("00000000000007", "0000010F"),
          {{"PLUCode", 7.0}, {"Stock", 0.1}}, GoldenWay::DecodeOnly},
-        {"a quantity rounded to hundredths", stockRecord("00000000000007", "0000001C"),
-         {{"PLUCode", 7.0}, {"Stock", 0.006}}, GoldenWay::EncodeOnly},
     });
     minimum.SetCounterBytes(4);   // 8 counter digits
     EXPECT_EQ(minimum.GetRecordSize(), 12);
@@ -61,6 +59,8 @@ TEST_F(Sam4sPluStockTest, AQuantityNoRecordHoldsIsRefusedNamingItsField)
     expectRefused(stock, kStockColumns, {
         {"a stock of ten digits", {1, 101, "TEA", 1.0, 10000000.0, 0.0}, "Stock"},
         {"a code of fifteen digits", {1, 1e15, "TEA", 1.0, 1.0, 0.0}, "PLUCode"},
+        // never rounded to the hundredths the counter keeps
+        {"a stock finer than hundredths", {1, 101, "TEA", 1.0, 0.006, 0.0}, "Stock"},
     });
     expectRefused(minimum, kStockColumns, {
         {"a minimum of ten digits", {1, 101, "TEA", 1.0, 0.0, -10000000.0}, "MinStock"},

@@ -86,7 +86,7 @@ constexpr FieldSpec kTKOptFields[] = {
     field::Number("Hours", 1, 2),
     field::Number("Tip", 3, 3).scaled(4),
     // x 10, cut through its decimal digits: 2.3 is 23, not the 22 its binary product would cut to
-    field::Hook("OTFactor", FieldType::Float, 6, 1, sam4s::readScaled<1>, sam4s::writeScaledCut<1>),
+    field::Hook("OTFactor", FieldType::Float, 6, 1, sam4s::readScaled<1>, sam4s::writeScaled<1>),
     field::Zeros(7, 30),
 };
 constexpr FileSpec kTKOption =

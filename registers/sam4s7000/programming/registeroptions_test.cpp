@@ -118,14 +118,13 @@ TEST_F(Sam4sRegisterOptionsTest, TheRecordsAreTheRegistersBytes)
         {"the other options, numbers at their tops", rec("369999999999" "99", 37),
          optionRow(timeKeeping, {{"XOpen", true}, {"ZOpen", true}, {"ClerkTime", true}, {"OverTime", true},
                                  {"Hours", 9999}, {"Tip", 99.9999}, {"OTFactor", 9.9}})},
-        {"a tip of 12.34567 % goes rounded", rec("00" "0000" "123457" "00", 37),
-         optionRow(timeKeeping, {{"Tip", 12.34567}}), GoldenWay::EncodeOnly},
+        // (a tip finer than the register's four decimals is refused, never rounded)
+        {"a tip of 12.3457 % goes as typed", rec("00" "0000" "123457" "00", 37),
+         optionRow(timeKeeping, {{"Tip", 12.3457}}), GoldenWay::EncodeOnly},
         {"and comes back as 12.3457", rec("00" "0000" "123457" "00", 37), optionRow(timeKeeping, {{"Tip", 12.3457}}),
          GoldenWay::DecodeOnly},
-        {"a factor of 1.55 goes cut", rec("00" "0000" "000000" "15", 37), optionRow(timeKeeping, {{"OTFactor", 1.55}}),
-         GoldenWay::EncodeOnly},
-        {"and comes back as 1.5", rec("00" "0000" "000000" "15", 37), optionRow(timeKeeping, {{"OTFactor", 1.5}}),
-         GoldenWay::DecodeOnly},
+        // (a factor finer than tenths, 1.55, is refused, never cut to 1.5)
+        {"a factor of 1.5 is 15", rec("00" "0000" "000000" "15", 37), optionRow(timeKeeping, {{"OTFactor", 1.5}})},
         {"a factor of 2.3 is 23, whatever its binary product", rec("00" "0000" "000000" "23", 37),
          optionRow(timeKeeping, {{"OTFactor", 2.3}})},
     });
@@ -163,6 +162,9 @@ TEST_F(Sam4sRegisterOptionsTest, AValueTheRecordCannotHoldIsRefusedNamingRowAndF
         {"a negative tip", {0, 0, -0.5, 0}, "Tip"},
         {"an overtime factor of 10", {0, 0, 0, 10.0}, "OTFactor"},
         {"a negative overtime factor", {0, 0, 0, -1.5}, "OTFactor"},
+        // never rounded or cut into another figure
+        {"a tip finer than the register's four decimals", {0, 0, 12.34567, 0}, "Tip"},
+        {"an overtime factor finer than tenths", {0, 0, 0, 1.55}, "OTFactor"},
     });
     expectRefused(tracking, {"Number", "ResetChk2", "StartChk3", "Limit4"}, {
         {"a reset choice of 4 (not its two low bits, 0)", {0, 4, 0, 0}, "ResetChk2"},

@@ -135,7 +135,7 @@ constexpr FileSpec kAuthLevels{.className = "tEcrPrgSam4s7000AuthLevels",
 // The rate in cents, the fraction of a cent cut off as the register takes it.
 constexpr FieldSpec kPayRateFields[] = {
     field::PcOnly("PayCode", FieldType::Integer),
-    field::Hook("PayRate", FieldType::Currency, 0, 2, sam4s::readScaled<2>, sam4s::writeScaledCut<2>),
+    field::Hook("PayRate", FieldType::Currency, 0, 2, sam4s::readScaled<2>, sam4s::writeScaled<2>),
 };
 constexpr IndexSpec kPayRateIndexes[] = {{"", "PayCode", IndexOption::Primary}};
 constexpr FileSpec kPayRate{.className = "tEcrPrgSam4s7000PayRate",

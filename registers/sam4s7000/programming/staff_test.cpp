@@ -1,8 +1,8 @@
 // The staff files against the register's bytes: each field of an employee at its place (the
 // schema pairs job codes and pay rates, the record does not), the card format's track bit,
-// employee groups, job codes, the 43 permissions of an authority level and the pay rates cut
-// to cents; positions across blocks, the factory rows, and what a record cannot hold refused
-// naming row and field.
+// employee groups, job codes, the 43 permissions of an authority level and the pay rates in
+// cents; positions across blocks, the factory rows, and what a record cannot hold refused
+// naming row and field (a rate finer than cents among it, never cut).
 #include "registers/sam4s7000/programming/staff.h"
 
 #include "registers/sam4s7000/testing/sam4sfilebed.h"
@@ -192,14 +192,13 @@ TEST_F(Sam4sStaffTest, JobCodesAndAuthorityLevelsAreANameAndPermissionBits)
     EXPECT_EQ(levels.GetFieldDefs().size(), 45);
 }
 
-TEST_F(Sam4sStaffTest, PayRatesGoOutInCentsWithTheFractionCutOff)
+TEST_F(Sam4sStaffTest, PayRatesGoOutInCents)
 {
     ExpectGoldenRecords(payRates, {
         {"7.50", QByteArray::fromHex("0750"), {{"PayCode", 1}, {"PayRate", 7.5}}},
         {"the largest", QByteArray::fromHex("9999"), {{"PayCode", 1}, {"PayRate", 99.99}}},
-        {"7.509 cut to 7.50", QByteArray::fromHex("0750"), {{"PayCode", 1}, {"PayRate", 7.509}}, GoldenWay::EncodeOnly},
-        {"12.345 cut to 12.34", QByteArray::fromHex("1234"), {{"PayCode", 1}, {"PayRate", 12.345}},
-         GoldenWay::EncodeOnly},
+        // (a rate finer than cents, 7.509 or 12.345, is refused, never cut: see the refusals)
+        {"12.34", QByteArray::fromHex("1234"), {{"PayCode", 1}, {"PayRate", 12.34}}},
         {"0.29 is 29 cents, not 28", QByteArray::fromHex("0029"), {{"PayCode", 1}, {"PayRate", 0.29}},
          GoldenWay::EncodeOnly},
     });
@@ -231,6 +230,8 @@ TEST_F(Sam4sStaffTest, WhatARecordCannotHoldIsRefusedNamingRowAndField)
     expectRefused(payRates, {"PayCode", "PayRate"}, {
         {"100.00 needs five digits", {1, 100.0}, "PayRate"},
         {"negative rate", {1, -0.01}, "PayRate"},
+        {"a rate finer than cents", {1, 7.509}, "PayRate"},
+        {"another rate finer than cents", {1, 12.345}, "PayRate"},
     });
 }
 

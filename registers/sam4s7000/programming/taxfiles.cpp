@@ -152,9 +152,8 @@ QString tEcrPrgSam4s7000TaxTable::writeSteps(const RecordRow& row, QByteArray* r
         }
         const qint64 amount = taxCents(row.value(breakName(n)));
         // the register keeps whole cents: a finer break would be sent as another amount
-        if (std::abs(row.value(breakName(n)).toDouble() * 100 - double(amount)) > 1e-6)
-            return QStringLiteral("%1: %2 has more decimals than the register keeps (2)")
-                .arg(breakName(n), ShownValue(row.value(breakName(n))));
+        if (QString finer = FinerThan(breakName(n), row.value(breakName(n)), 2); !finer.isEmpty())
+            return finer;
         const qint64 step = amount - previous;
         if (step < 0)
             return QStringLiteral("%1: %2 is below the break before it").arg(breakName(n), row.value(breakName(n)).toString());

@@ -46,13 +46,15 @@ QString failingField(const RecordLayout& layout, const RecordRow& row, const QBy
 // code, a count: the codec would send another number).
 QString negativeField(const RecordLayout& layout, const RecordRow& row)
 {
+    if (QString finer = tEcrPrgSam4s::FractionInWholeField(row); !finer.isEmpty())
+        return finer;
     for (size_t i = 0; i < layout.fields.size(); ++i) {
         const FieldSpec& f = layout.fields[i];
         if (f.encodes() && f.codec == Codec::Number && !row.at(int(i)).isNull() &&
             recordcodec::rawValue(row.at(int(i)), f) < 0)
             return QStringLiteral("%1: %2 is below 0").arg(f.name(), row.at(int(i)).toString());
     }
-    return tEcrPrgSam4s::FractionInWholeField(row);
+    return {};
 }
 
 }  // namespace
@@ -121,10 +123,14 @@ QString tEcrPrgSam4s::FractionInWholeField(const RecordRow& row)
 {
     if (!row.layout())
         return {};
-    for (int i = 0; i < row.size(); ++i)
-        if (const FieldSpec& f = row.layout()->fields[size_t(i)]; f.decimals == 0 && !FinerThanField(f, row.at(i)).isEmpty())
-            return QStringLiteral("%1: %2 is not a whole number")
-                .arg(f.name(), f.isSecret ? QStringLiteral("the value entered") : ShownValue(row.at(i)));
+    for (int i = 0; i < row.size(); ++i) {
+        const FieldSpec& f = row.layout()->fields[size_t(i)];
+        QString finer = FinerThanField(f, row.at(i));
+        if (finer.isEmpty())
+            continue;
+        // a sign-on code is never shown, not even in a refusal
+        return f.isSecret ? QStringLiteral("%1: the value entered is not a whole number").arg(f.name()) : finer;
+    }
     return {};
 }
 
@@ -210,7 +216,7 @@ std::optional<platform::NumberRule> tEcrPrgSam4s::TypedNumberRule(const QString&
     const struct {
         FieldWriter write;
         int places;
-    } scaled[] = {{&sam4s::writeScaledCut<1>, 1}, {&sam4s::writeScaledCut<2>, 2}, {&sam4s::writeScaledCut<3>, 3}};
+    } scaled[] = {{&sam4s::writeScaled<1>, 1}, {&sam4s::writeScaled<2>, 2}, {&sam4s::writeScaled<3>, 3}};
     for (const auto& s : scaled)
         if (f.write == s.write)
             return platform::numberRule(s.places, 0, DigitsRange(2 * f.width, false).second);

@@ -42,9 +42,9 @@ public:
     // values. A negative value in an unsigned number field is refused here too (the codec
     // would drop its sign).
     virtual QString CheckRow(const RecordRow& row) const;
-    // The first field of whole numbers (a code, a count) holding a fraction in `row` ("PLUCode:
-    // 1.5 is not a whole number"), or nothing: a check and a send refuse it rather than send
-    // another number.
+    // The first number of `row` finer than its field keeps, a fraction in a code or a count
+    // ('PLUCode: "1.5" is not a whole number') or an amount past its decimals, or nothing: a
+    // check and a send refuse it rather than send another number.
     static QString FractionInWholeField(const RecordRow& row);
     // CheckRow of the table's current row, for the screens' posts and the imports.
     QString CheckTableRow(const platform::Table& table) const override;

@@ -191,9 +191,9 @@ void tEcrPrgSam4s7000Wlu::loadLinesToSend(const QString& folder)
         if (const QString fault = typeFault(type); !fault.isEmpty())
             throw sam4s::RangeError(QStringLiteral("%1, %2").arg(where, fault));
         // a code goes out as the user typed it or not at all: 1.5 is no PLU 2
-        if (code != std::floor(code))
-            throw sam4s::RangeError(QStringLiteral("%1, ItemCode: %2 is not a whole number")
-                                        .arg(where, ShownValue(lines->value(QStringLiteral("ItemCode")))));
+        if (const QString finer = FinerThan(QStringLiteral("ItemCode"), lines->value(QStringLiteral("ItemCode")), 0);
+            !finer.isEmpty())
+            throw sam4s::RangeError(QStringLiteral("%1, %2").arg(where, finer));
         const platform::NumberRule rule = LineCodeRule(type);
         if (code < double(rule.least) || code > double(rule.most))
             throw sam4s::RangeError(QStringLiteral("%1, ItemCode: %2 does not fit its %3 bytes")

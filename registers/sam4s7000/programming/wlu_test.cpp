@@ -191,8 +191,8 @@ TEST_F(Sam4sWluTest, ALineTheRecordCannotHoldFailsTheSendBeforeItsFirstByte)
         {"a PLU of 15 digits", {1, 1, 0, 123456789012345.0}, "WLU 1, line 1, ItemCode: 123456789012345 does not fit its 7 bytes"},
         {"a negative code", {1, 1, 1, -1}, "WLU 1, line 1, ItemCode: -1 does not fit its 7 bytes"},
         // never sent as PLU 2 or 101
-        {"a code with a fraction", {1, 1, 0, 1.5}, "WLU 1, line 1, ItemCode: 1.5 is not a whole number"},
-        {"a code just short of a whole", {1, 2, 0, 101.4}, "WLU 1, line 2, ItemCode: 101.4 is not a whole number"},
+        {"a code with a fraction", {1, 1, 0, 1.5}, R"(WLU 1, line 1, ItemCode: "1.5" is not a whole number)"},
+        {"a code just short of a whole", {1, 2, 0, 101.4}, R"(WLU 1, line 2, ItemCode: "101.4" is not a whole number)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -633,7 +633,7 @@ TEST_F(Sam4sTaxLookupScreensTest, TheMixAndMatchScreenNumbersNewOffersAndStopsAt
     // a price to the tenth of a cent is refused, never cut to the cents the record takes
     table.append();
     table.setValue("Price", 0.125);
-    EXPECT_TRUE(maint::testing::PostError(table).contains("Price 0.125: more decimals than the register keeps (2)"));
+    EXPECT_TRUE(maint::testing::PostError(table).contains(R"(Price: "0.125" has more decimals than the register keeps (2))"));
     table.append();
     table.setValue("Price", 0.12);
     table.post();

@@ -262,7 +262,7 @@ TEST_F(Sam4sStaffScreensTest, JobCodesAreTheTwentyOfTheFileAndNoMore)
               QByteArray::fromHex("424152 000000000000000000").toHex(' ').toStdString());
 }
 
-TEST_F(Sam4sStaffScreensTest, PayRatesAreTheFiftyOfTheFileCutToCents)
+TEST_F(Sam4sStaffScreensTest, PayRatesAreTheFiftyOfTheFileInCents)
 {
     auto form = window(3);
     auto* screen = open<TfrmEcrPrgSam4s7000PayRate>(*form, "Pay Rate");
@@ -274,7 +274,9 @@ TEST_F(Sam4sStaffScreensTest, PayRatesAreTheFiftyOfTheFileCutToCents)
     EXPECT_EQ(screen->grdData->pictureMaskOf("PayRate"), "*2[#][.*2[#]]");
     table.first();
     EXPECT_TRUE(refusal(table, "PayRate", 100.0).startsWith("PayRate: "));
-    EXPECT_EQ(refusal(table, "PayRate", 7.509), "posted");
+    // never cut to the cents the register keeps
+    EXPECT_EQ(refusal(table, "PayRate", 7.509), R"(PayRate: "7.509" has more decimals than the register keeps (2))");
+    EXPECT_EQ(refusal(table, "PayRate", 7.5), "posted");
     ASSERT_TRUE(form->screenHost().closeCurrent());
     form->close();
 

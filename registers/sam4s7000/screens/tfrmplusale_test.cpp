@@ -205,3 +205,49 @@ TEST_F(Sam4sPluSaleScreenTest, APickedPlusCodeNameAndPriceAreThePlusOnlyItsSaleP
         EXPECT_EQ(sale->tblPluSaleItems.state(), kit::DataTable::State::Browse);
     }
 }
+
+// A sale price goes to the register as the PLU's first price: typed into an item, what the
+// PLU send would refuse (below 0) is refused as the cell is left, naming it and quoting the
+// text, and never stored for every later send to fail on.
+TEST_F(Sam4sPluSaleScreenTest, ASalePriceThePluSendWouldRefuseIsRefusedInItsCell)
+{
+    plus();
+    auto form = window(3);
+    auto* sale = open<TfrmEcrPrgSam4s7000PluSale>(*form, "PLU Sale");
+    ASSERT_NE(sale, nullptr);
+    sale->tblToUse.append();   // stored at once
+    const kit::testing::DesktopBoxes desktop(box->dialogs, kit::testing::FocusAfterBox::ComesBack, form.get());
+    platform::testing::userActivate(form.get());
+    maint::testing::AnswerBrowserWithRows(box->dialogs, {0});   // COFFEE
+    platform::testing::userClick(sale->btnSelectPLUs);
+    ASSERT_EQ(items(), (Rows{{1, 101.0, "COFFEE", 1.25, {}}}));
+    kit::DbGrid* grid = sale->grdSaleItems;
+    const struct {
+        const char* typed;
+        const char* refusal;   // empty: taken
+    } cases[] = {
+        {"-1", R"("Plu Code" 101: "Sale Price": "-1" is below 0.00, the least the register takes)"},
+        {"-0.01", R"("Plu Code" 101: "Sale Price": "-0.01" is below 0.00, the least the register takes)"},
+        {"2.34", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box->dialogs.messages.clear();
+        maint::testing::ClickGridCell(grid, 0, "SalePrice");
+        for (const QChar key : QString::fromLatin1(c.typed))
+            platform::testing::userKeyClicks(QApplication::focusWidget(), QString(key));
+        platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Return);
+        desktop.settle();
+        EXPECT_EQ(box->dialogs.messageTexts().join('|').toStdString(), c.refusal);
+        if (*c.refusal) {
+            // given back with Esc: the cell, then the item, as they were
+            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            platform::testing::userKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            desktop.settle();
+        } else {
+            platform::testing::userClick(sale->wwDBNavigator1->button(kit::DbNavigator::Post));
+            desktop.settle();
+        }
+        EXPECT_EQ(items(), (Rows{{1, 101.0, "COFFEE", 1.25, *c.refusal ? QVariant() : QVariant(2.34)}}));
+    }
+}

@@ -288,6 +288,9 @@ QString tEcrPrgSharp410PLU::CheckRow(const RecordRow& row) const
     if (const QString fault = sharp::PluStockFault(row.value(kStock), stockInThousandths(), platform::legacy::bankersRound);
         !fault.isEmpty())
         return fault;
+    // the record's base quantity is whole: 1.5 would go out as another quantity
+    if (QString finer = FinerThan(QStringLiteral("BaseQuantity"), row.value(QStringLiteral("BaseQuantity")), 0); !finer.isEmpty())
+        return finer;
     const bool onSale = row.value(kOnSale).toBool();
     for (const QString& price : {kPrice1, QStringLiteral("Price2"), kSalePrice}) {
         if (price == kSalePrice && !onSale)

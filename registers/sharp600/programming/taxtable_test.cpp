@@ -80,7 +80,7 @@ TEST_F(Sharp600TaxTest, BreaksTheRegisterCannotHoldAreRefused)
         {taxRow(1, 2, 0, 1.0, 0, {0.5, 0, 0.7}), "BreakPoint3 0.7 follows an empty BreakPoint2; there can not be 0's "
                                                "between break points"},
         // a break finer than a cent would be sent as another amount
-        {taxRow(1, 2, 0, 1.0, 0, {0.5, 0.805}), "BreakPoint2 0.805: more decimals than the register keeps (2)"},
+        {taxRow(1, 2, 0, 1.0, 0, {0.5, 0.805}), R"(BreakPoint2: "0.805" has more decimals than the register keeps (2))"},
         {taxRow(1, 1, -1.0, 0, 0, {}), "Rate -1 does not fit the register's 8 digits"},
         {taxRow(1, 1, 0, 0, 1000000.0, {}), "LowerLimit 1000000 does not fit the register's 8 digits"},
     };

@@ -450,7 +450,9 @@ QString tEcrPrgSharp600::CheckRow(const RecordRow& row) const
         const int index = columns[i];
         if (index < 0 || row.at(index).isNull())
             continue;
-        // a part finer than the last decimal is the finer check's to refuse
+        // a part finer than the last decimal would go out rounded into another number
+        if (QString finer = FinerThan(QLatin1String(limit.column), row.at(index), limit.decimals); !finer.isEmpty())
+            return finer;
         const double units = std::round(row.at(index).toDouble() * std::pow(10.0, limit.decimals));
         if (units >= double(limit.least) && units <= double(limit.most))
             continue;

@@ -1084,6 +1084,6 @@ TEST_F(Sharp600PluScreenTest, AMassCreateFromATemplateThePluFileCannotHoldSaysWh
     box->dialogs.messages.clear();
     screen->MassCreate1->trigger();
     EXPECT_EQ(box->dialogs.messageTexts(),
-              QStringList{R"(No PLU was created: "Level 2 Price" 1.234: more decimals than the register keeps (2))"});
+              QStringList{R"(No PLU was created: "Level 2 Price": "1.234" has more decimals than the register keeps (2))"});
     EXPECT_EQ(rows({"PLUCode"}), (Rows{{12.0}}));
 }

@@ -110,7 +110,7 @@ TEST(Tec1595Records, Plus)
     const ColumnValues soda = {{"PLUCode", 12345678901234.0}, {"Description", "~S~O~D~A"}, {"DeptNumber", 15},
                                {"Price1", 3.99}, {"OnSale", true}, {"SalePrice", 2.49}, {"QtyEntry", true},
                                {"ScaleEntry", true}, {"Tare3Entry", true}, {"PresetPrice", true}, {"Tax3", true},
-                               {"UnitPrice", 0.375}, {"WholeQty", 12}, {"GroupNumber", 5}, {"LinkPLU", 7},
+                               {"UnitPrice", 0.38}, {"WholeQty", 12}, {"GroupNumber", 5}, {"LinkPLU", 7},
                                {"MixMatch", 99}, {"TareTable", 3}, {"WeightUnit", 10}, {"Tare2Rate", 12.5}};
     ExpectGoldenRecords(plu, {
         {"on sale: the sale price goes out", kSoda, soda, GoldenWay::EncodeOnly},
@@ -120,9 +120,7 @@ TEST(Tec1595Records, Plus)
                  {"UnitPrice", 0.38}, {"WholeQty", 12}, {"GroupNumber", 5}, {"LinkPLU", 7}, {"MixMatch", 99},
                  {"TareTable", 3}, {"WeightUnit", 10}, {"Tare2Rate", 12.5}}),
          GoldenWay::DecodeOnly},
-        {"Price1 12.3499 is cut to 12.34", pluBytes(24, "001234"), {{"Price1", 12.3499}}, GoldenWay::EncodeOnly},
-        {"Price1 0.375 is cut, UnitPrice 0.375 rounds half to even", pluBytes(24, "000037000000000038"),
-         {{"Price1", 0.375}, {"UnitPrice", 0.375}}, GoldenWay::EncodeOnly},
+        // (a price finer than cents is refused, never cut or rounded: see the refusals)
         {"off sale: Price1", pluBytes(24, "000200"), {{"Price1", 2.0}, {"SalePrice", 1.5}, {"OnSale", false}},
          GoldenWay::EncodeOnly},
         {"every status and tax bit set", pluBytes(27, "FFFFFF"), pluRow({}, true), GoldenWay::DecodeOnly},
@@ -172,6 +170,11 @@ TEST_F(Tec1595Refusals, ValuesTheRecordCannotHold)
         {"a negative price", plu, {{"PLUCode", 1}, {"Price1", -1.0}}, R"(Price1 "-1" is not between 0.00 and 9999.99)", 1},
         {"sale price 10000.00 while on sale", plu, {{"PLUCode", 1}, {"Price1", 1.0}, {"OnSale", true}, {"SalePrice", 10000.0}},
          R"(SalePrice "10000" is not between 0.00 and 9999.99)", 1},
+        // never cut to 12.34 or rounded to 0.38
+        {"a price finer than cents", plu, {{"PLUCode", 1}, {"Price1", 12.3499}},
+         R"(Price1: "12.3499" has more decimals than the register keeps (2))", 1},
+        {"a unit price finer than cents", plu, {{"PLUCode", 1}, {"UnitPrice", 0.375}},
+         R"(UnitPrice: "0.375" has more decimals than the register keeps (2))", 1},
         {"mix and match 150", plu, {{"PLUCode", 1}, {"MixMatch", 150}}, R"(MixMatch "150" is not between 0 and 99)", 1},
         {"a code of 15 digits", plu, {{"PLUCode", 123456789012345.0}}, R"(PLUCode "123456789012345" is not between 0 and 99999999999999)", 1},
         {"group 100", [] { return std::make_unique<tEcrPrgTEC1595Group>(); }, {{"Number", 100}, {"Description", "X"}},

@@ -174,12 +174,8 @@ TEST(Tec1595InstallRecords, RatesAndTaxTables)
          rateRow({{"NegPrct", 99.9999}, {"SI1", 99.9999}, {"Exchange1", 9999.999999}, {"Exchange5", 9999.999999},
                   {"Acntr1", 99.0}, {"Bcntr1", 99}, {"DollAmt1", 9999}, {"CentAmt1", 9999}, {"BreakAmt1", 9999},
                   {"Percent1", 99.9999}})},
-        // (a break pointer, a whole number, is never rounded: one held as 2.5 is refused)
-        {"halves go to the even",
-         recordWith(281, {{0, "000000"}, {3, "000002"}, {12, "0000000002"}, {17, "0000000002"}, {81, "0000 0002 0002"}}),
-         {{"PosPrct", 0.00005}, {"NegPrct", 0.00025}, {"Exchange1", 0.0000015}, {"Exchange2", 0.0000025},
-          {"Amount1", 0.005}, {"Amount2", 0.015}, {"Amount3", 0.025}},
-         GoldenWay::EncodeOnly},
+        // (a break pointer held as 2.5, a rate or an amount finer than the register keeps, is
+        // refused, never rounded)
     });
 }
 
@@ -193,7 +189,7 @@ TEST_F(Tec1595InstallRefusals, ValuesTheRecordCannotHold)
     const auto plus = [] { return std::make_unique<tEcrPrgTEC1595PLU>(); };
     const TecRefusal cases[] = {
         // a code held as a fraction is no code the register knows: never sent as the next one
-        {"PLU code 1.5", plus, {{"PLUCode", 1.5}, {"Description", "MILK"}}, R"(PLUCode "1.5": the register keeps whole numbers only)", 1},
+        {"PLU code 1.5", plus, {{"PLUCode", 1.5}, {"Description", "MILK"}}, R"(PLUCode: "1.5" is not a whole number)", 1},
         {"key code 256", keys, {{"KeyNumber", 1}, {"KeyCode", 256}}, R"(KeyCode "256": not between 0 and 255)", 1},
         {"a negative key code", keys, {{"KeyNumber", 1}, {"KeyCode", -1}}, R"(KeyCode "-1": not between 0 and 255)", 1},
         {"key position 256", keys, {{"KeyNumber", 256}, {"KeyCode", 1}}, "KeyNumber 256 is not between 1 and 255", 256},
@@ -205,7 +201,13 @@ TEST_F(Tec1595InstallRefusals, ValuesTheRecordCannotHold)
         {"exchange rate 10000", rates, {{"Exchange2", 10000.0}}, R"(Exchange2 "10000" is not between 0.000000 and 9999.999999)", 1},
         {"break pointer 100", rates, {{"Acntr3", 100.0}}, R"(Acntr3 "100" is not between 0 and 99)", 1},
         // a whole number held as a fraction goes out as no other number
-        {"break pointer 1.5", rates, {{"Acntr3", 1.5}}, R"(Acntr3 "1.5": the register keeps whole numbers only)", 1},
+        {"break pointer 1.5", rates, {{"Acntr3", 1.5}}, R"(Acntr3: "1.5" is not a whole number)", 1},
+        {"a rate finer than the register keeps", rates, {{"PosPrct", 0.00005}},
+         R"(PosPrct: "0.00005" has more decimals than the register keeps (4))", 1},
+        {"an exchange rate finer than the register keeps", rates, {{"Exchange1", 0.0000015}},
+         R"(Exchange1: "0.0000015" has more decimals than the register keeps (6))", 1},
+        {"a break amount finer than cents", rates, {{"Amount2", 0.015}},
+         R"(Amount2: "0.015" has more decimals than the register keeps (2))", 1},
         {"tax rate of 100", rates, {{"Percent4", 100.0}}, R"(Percent4 "100" is not between 0.0000 and 99.9999)", 1},
         {"break amount 100.00", rates, {{"Amount99", 100.0}}, R"(Amount99 "100" is not between 0.00 and 99.99)", 1},
         {"a negative break amount", rates, {{"Amount1", -0.01}}, R"(Amount1 "-0.01" is not between 0.00 and 99.99)", 1},

@@ -413,8 +413,8 @@ TEST(Tec1595OptionRecords, LinkPresetPriceAndDiscountFiles)
     ExpectGoldenRecords(keys, {{"key 250 rings PLU 130", bytesOf("00000000000130"), {{"KeyNumber", 250}, {"PLUCode", 130.0}},
                                 GoldenWay::EncodeOnly}});
     tEcrPrgTEC1595PLUPrice price;
-    ExpectGoldenRecords(price, {{"0.375 rounds half to even", bytesOf("00000000000001" "000038" "00" "00"),
-                                 {{"PLUCode", 1.0}, {"Price", 0.375}, {"PresetInfo", 0}, {"WholePkgQty", 0}},
+    ExpectGoldenRecords(price, {{"0.38 sent", bytesOf("00000000000001" "000038" "00" "00"),
+                                 {{"PLUCode", 1.0}, {"Price", 0.38}, {"PresetInfo", 0}, {"WholePkgQty", 0}},
                                  GoldenWay::EncodeOnly},
                                 {"every field at its most", bytesOf("99999999999999" "999999" "99" "99"),
                                  {{"PLUCode", 99999999999999.0}, {"Price", 9999.99}, {"PresetInfo", 99}, {"WholePkgQty", 99}},
@@ -469,6 +469,9 @@ TEST_F(Tec1595OptionFiles, LinkAndPresetKeyBlocks)
          "KeyNumber 251 is not between 1 and 250", 251},
         {"a price change of 10000.00", [] { return std::make_unique<tEcrPrgTEC1595PLUPrice>(); },
          {{"PLUCode", 1.0}, {"Price", 10000.0}}, R"(Price "10000" is not between 0.00 and 9999.99)", 1},
+        // never rounded to 0.38
+        {"a price change finer than cents", [] { return std::make_unique<tEcrPrgTEC1595PLUPrice>(); },
+         {{"PLUCode", 1.0}, {"Price", 0.375}}, R"(Price: "0.375" has more decimals than the register keeps (2))", 1},
         {"a package quantity of 100", [] { return std::make_unique<tEcrPrgTEC1595PLUPrice>(); },
          {{"PLUCode", 1.0}, {"WholePkgQty", 100}}, R"(WholePkgQty "100" is not between 0 and 99)", 1},
         {"a markup of 100000.00", [] { return std::make_unique<tEcrPrgTEC1595PLUDiscMarkup>(); },

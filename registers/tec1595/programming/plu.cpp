@@ -152,6 +152,9 @@ QString tEcrPrgTEC1595PLU::CheckRow(const RecordRow& row) const
             continue;
         if (!tec::TecCodec::fitsNumber(truncatedCents(price), 3, false))
             return QStringLiteral("%1 \"%2\" is not between 0.00 and 9999.99").arg(column, price.toString());
+        // 12.345 goes to the register as typed or not at all: never cut to 12.34
+        if (QString finer = FinerThan(column, price, 2); !finer.isEmpty())
+            return finer;
     }
     return tEcrPrgTEC1595::CheckRow(row);
 }
