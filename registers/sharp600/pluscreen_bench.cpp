@@ -72,6 +72,6 @@ int main(int argc, char** argv)
                     t.setValue("Description", QStringLiteral("SODA"));
                 },
                 rows - created + 1, created, runs, true);
-            return BenchPluImport(dialogs, file, runs) && checked && made;
+            return BenchPluImport(screen, dialogs, file, runs) && checked && made;
         });
 }

@@ -17,6 +17,7 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/tfrmbaseplu.h"
+#include "shell/maint/tabletransfer.h"
 #include "shell/maint/tfrmimportoptions.h"
 #include "shell/maint/tfrmmassupdate.h"
 #include "shell/maint/tplumasscreate.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -215,45 +217,55 @@ inline bool BenchPluFromTemplate(TfrmBasePLU& screen, platform::ScriptedDialogs&
     return allWritten;
 }
 
-// "Import from text file" of every row of the table `file` (exported to a text file first,
-// every column), through the screen's import dialog, "Overwrite/Replace" and then "Append w.
-// Update", each row checked as the file's rows are; against SQLite writing the rows the
-// import wrote in one transaction (inserted into the emptied table, or their columns updated
-// by row id).
-inline bool BenchPluImport(platform::ScriptedDialogs& dialogs, const QString& file, int runs)
+// "Import from text file" of every row of the screen's table `file` (exported to a text
+// file first, every column), by the screen's button and its import dialog, "Overwrite/Replace"
+// and then "Append w. Update", each row checked as the file's rows are; against SQLite writing
+// the rows the import wrote in one transaction (inserted into the emptied table, or the file's
+// columns and the stamp updated by row id). The table is put back after each side, untimed.
+inline bool BenchPluImport(TfrmBasePLU& screen, platform::ScriptedDialogs& dialogs, const QString& file, int runs)
 {
     const QFileInfo info(file);
-    const QString folder = info.absolutePath(), table = info.fileName();
-    const QString text = folder + QStringLiteral("/import.txt");
+    const QString text = info.absolutePath() + QStringLiteral("/import.txt");
     const QString order = QStringLiteral("\"PLUCode\"");
     const platform::RawRows stored = platform::rawRows(file, order);
+    const auto putBack = [&] {
+        platform::rawInsertRows(file, stored, true);
+        screen.tblToUse.refresh();
+        screen.tblToUse.first();
+    };
+    installTableTransferDialogs();
+    installProgressWindows();
     bool ok = true;
-    for (const tabletext::ImportMode mode : {tabletext::ImportMode::OverwriteReplace, tabletext::ImportMode::AppendUpdate}) {
-        const bool replace = mode == tabletext::ImportMode::OverwriteReplace;
+    for (const bool replace : {true, false}) {
         double raw = 1e300, ours = 1e300;
         int rows = 0;
         for (int r = 0; r < runs; ++r) {
-            TfrmImportOptions dialog;
-            dialog.setTable(folder, table);
-            dialog.show();
-            dialog.btnAddAllClick();
-            (replace ? dialog.rbOverwrite : dialog.rbAppendUpdate)->setChecked(true);
-            if (r == 0)
-                tabletext::exportTable(folder, table, text, dialog.format(), dialog.selectedFields());
-            platform::FileDialogResult chosen;
-            chosen.accepted = true;
-            chosen.files = QStringList{text};
-            dialogs.answerFile(chosen);
-            ours = std::min(ours, platform::millis([&] { dialog.btnImport->click(); }));
+            QStringList columns;
+            dialogs.answerDialog([&](QDialog& dialog) {
+                auto& d = static_cast<TfrmImportOptions&>(dialog);
+                d.show();
+                d.btnAddAllClick();
+                (replace ? d.rbOverwrite : d.rbAppendUpdate)->setChecked(true);
+                columns = d.selectedFields();
+                if (!QFileInfo::exists(text))
+                    tabletext::exportTable(d.folder(), d.tableName(), text, d.format(), columns);
+                platform::FileDialogResult chosen;
+                chosen.accepted = true;
+                chosen.files = QStringList{text};
+                dialogs.answerFile(chosen);
+                d.btnImport->click();
+                return d.result();
+            });
+            ours = std::min(ours, platform::millis([&] { screen.btnImport->click(); }));
             const platform::RawRows imported = platform::rawRows(file, order);
             rows = int(imported.rows.size());
-            ok = ok && dialog.result() == QDialog::Accepted && rows == int(stored.rows.size()) && dialogs.messages.isEmpty();
+            ok = ok && rows == int(stored.rows.size()) && dialogs.messages.isEmpty();
             // the file's columns, and what the import sets beside them (the stamp)
-            QStringList written = dialog.selectedFields();
+            QStringList written = columns;
             for (const QString& column : platform::rawChangedColumns(stored, imported))
                 if (!written.contains(column, Qt::CaseInsensitive))
                     written << column;
-            platform::rawInsertRows(file, stored, true);
+            putBack();
             raw = std::min(raw, platform::millis([&] {
                 if (replace)
                     platform::rawInsertRows(file, imported, true);
@@ -261,13 +273,14 @@ inline bool BenchPluImport(platform::ScriptedDialogs& dialogs, const QString& fi
                     platform::rawUpdateRows(file, imported, written);
             }));
             ok = ok && platform::rawRows(file, order).rows == imported.rows;
-            platform::rawInsertRows(file, stored, true);
+            putBack();
         }
         std::printf("import of a text file of %d PLUs, \"%s\": %.1f ms, SQLite %s in one transaction %.1f ms, "
                     "ratio %.2f (goal <= 3x)\n",
                     rows, replace ? "Overwrite/Replace" : "Append w. Update", ours,
                     replace ? "emptying the table and inserting them" : "updating them", raw, ours / raw);
     }
+    setProgressService(nullptr);
     if (!ok)
         std::printf("IMPORT FAILED: %s\n", qPrintable(dialogs.messageTexts().join(' ')));
     dialogs.messages.clear();
