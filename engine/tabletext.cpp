@@ -90,62 +90,98 @@ struct ParsedText {
     int unclosedQuoteLine = 0;   // the line whose quotation mark never closes; 0: none
 };
 
-// Splits the text into lines of columns. A column that begins with a quotation mark runs to
-// the matching one and may hold delimiters, line breaks and doubled quotation marks.
-ParsedText parseColumns(const QString& text, QChar delimiter)
+// Walks the text's columns and lines: `endColumn(start, end, quoted)` at the end of each
+// column (its raw text from `start` to `end`), `endLine()` after each line, and
+// `quotedChar(c)` for each character of a quoted column's text, its quotation marks gone. A
+// column that begins with a quotation mark runs to the matching one and may hold
+// delimiters, line breaks and doubled quotation marks; returns the line whose quotation mark
+// never closes, 0 when none.
+template <class EndColumn, class EndLine, class QuotedChar>
+int scanColumns(const QString& text, QChar delimiter, EndColumn endColumn, EndLine endLine, QuotedChar quotedChar)
 {
-    ParsedText parsed;
-    QList<Column> columns;
-    Column current;
-    qsizetype start = 0;     // where the current column begins
-    bool quoted = false;     // inside quotation marks
+    int lines = 0;
+    qsizetype start = 0;        // where the current column begins
+    bool quoted = false;        // inside quotation marks
+    bool columnQuoted = false;  // the current column began with one
     bool lineStarted = false;
-    const auto endColumn = [&](qsizetype end) {
-        current.raw = text.mid(start, end - start);
-        columns << std::exchange(current, Column());
-    };
     const qsizetype n = text.size();
+    const QChar* chars = text.constData();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
+        const QChar c = chars[i];
         if (quoted) {
             if (c == QLatin1Char('"')) {
-                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                    current.text += c;
+                if (i + 1 < n && chars[i + 1] == QLatin1Char('"')) {
+                    quotedChar(c);
                     ++i;
                 } else {
                     quoted = false;
                 }
             } else {
-                current.text += c;
+                quotedChar(c);
             }
             continue;
         }
-        if (c == QLatin1Char('"') && current.text.isEmpty() && !current.quoted) {
-            quoted = current.quoted = true;
+        if (c == QLatin1Char('"') && i == start && !columnQuoted) {
+            quoted = columnQuoted = true;
             lineStarted = true;
         } else if (c == delimiter) {
-            endColumn(i);
+            endColumn(start, i, std::exchange(columnQuoted, false));
             start = i + 1;
             lineStarted = true;
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            endColumn(i);
-            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+            endColumn(start, i, std::exchange(columnQuoted, false));
+            if (c == QLatin1Char('\r') && i + 1 < n && chars[i + 1] == QLatin1Char('\n'))
                 ++i;
             start = i + 1;
-            parsed.lines << std::exchange(columns, {});
+            endLine();
+            ++lines;
             lineStarted = false;
         } else {
-            current.text += c;
+            if (columnQuoted)
+                quotedChar(c);   // after its closing quotation mark
             lineStarted = true;
         }
     }
-    if (quoted)
-        parsed.unclosedQuoteLine = int(parsed.lines.size()) + 1;
-    if (lineStarted || !current.text.isEmpty()) {
-        endColumn(n);
-        parsed.lines << columns;
+    const int unclosed = quoted ? lines + 1 : 0;
+    if (lineStarted) {
+        endColumn(start, n, columnQuoted);
+        endLine();
     }
+    return unclosed;
+}
+
+// Splits the text into lines of columns (scanColumns). An unquoted column's text is its raw
+// text, shared rather than built a character at a time: a file of thousands of lines is
+// split at the pace of reading it.
+ParsedText parseColumns(const QString& text, QChar delimiter)
+{
+    ParsedText parsed;
+    QList<Column> columns;
+    QString quotedText;
+    parsed.unclosedQuoteLine = scanColumns(
+        text, delimiter,
+        [&](qsizetype start, qsizetype end, bool quoted) {
+            Column column;
+            column.raw = text.mid(start, end - start);
+            column.quoted = quoted;
+            column.text = quoted ? std::exchange(quotedText, QString()) : column.raw;
+            columns << std::move(column);
+        },
+        [&] {
+            const qsizetype width = columns.size();
+            parsed.lines << std::exchange(columns, {});
+            columns.reserve(width);   // the next line is as wide, most likely
+        },
+        [&](QChar c) { quotedText += c; });
     return parsed;
+}
+
+// The lines scanColumns finds, without making their columns.
+int countLines(const QString& text, QChar delimiter)
+{
+    int lines = 0;
+    scanColumns(text, delimiter, [](qsizetype, qsizetype, bool) {}, [&] { ++lines; }, [](QChar) {});
+    return lines;
 }
 
 // A column's text for its field. With "Text has quotes" a text field's value stands in
@@ -274,7 +310,7 @@ QStringList keyFields(const platform::TableSchema& schema)
 
 int lineCount(const QString& path)
 {
-    return int(parseColumns(readText(path), QLatin1Char(',')).lines.size());
+    return countLines(readText(path), QLatin1Char(','));
 }
 
 namespace {
