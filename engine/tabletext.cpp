@@ -14,6 +14,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 using platform::FieldDef;
@@ -85,8 +86,13 @@ struct Column {
     bool quoted = false;
 };
 
+using Line = std::span<const Column>;
+
+// The columns of every line in one list, each line a view of its run of them: a file of
+// thousands of lines makes one growing list, not a list of its own for each line.
 struct ParsedText {
-    QList<QList<Column>> lines;
+    QList<Column> columns;
+    QList<Line> lines;   // made once every column is in
     int unclosedQuoteLine = 0;   // the line whose quotation mark never closes; 0: none
 };
 
@@ -156,8 +162,12 @@ int scanColumns(const QString& text, QChar delimiter, EndColumn endColumn, EndLi
 ParsedText parseColumns(const QString& text, QChar delimiter)
 {
     ParsedText parsed;
-    QList<Column> columns;
+    QList<Column>& columns = parsed.columns;
+    QList<qsizetype> ends;   // where each line's columns end
     QString quotedText;
+    // room for every column at once, never moved as the list grows (a column ends at a
+    // delimiter or a line break, or with the text)
+    columns.reserve(text.count(delimiter) + text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r')) + 1);
     parsed.unclosedQuoteLine = scanColumns(
         text, delimiter,
         [&](qsizetype start, qsizetype end, bool quoted) {
@@ -167,12 +177,12 @@ ParsedText parseColumns(const QString& text, QChar delimiter)
             column.text = quoted ? std::exchange(quotedText, QString()) : column.raw;
             columns << std::move(column);
         },
-        [&] {
-            const qsizetype width = columns.size();
-            parsed.lines << std::exchange(columns, {});
-            columns.reserve(width);   // the next line is as wide, most likely
-        },
+        [&] { ends << columns.size(); },
         [&](QChar c) { quotedText += c; });
+    parsed.lines.reserve(ends.size());
+    qsizetype begin = 0;
+    for (const qsizetype end : ends)
+        parsed.lines << Line(columns.constData() + std::exchange(begin, end), size_t(end - begin));
     return parsed;
 }
 
@@ -232,7 +242,8 @@ QString column(const QString& text, QChar delimiter, bool quote)
 QList<QStringList> parse(const QString& text, QChar delimiter)
 {
     QList<QStringList> lines;
-    for (const QList<Column>& line : parseColumns(text, delimiter).lines) {
+    const ParsedText parsed = parseColumns(text, delimiter);
+    for (const Line& line : parsed.lines) {
         QStringList columns;
         for (const Column& c : line)
             columns << c.text;
@@ -315,7 +326,7 @@ int lineCount(const QString& path)
 
 namespace {
 
-bool isEmptyLine(const QList<Column>& line)
+bool isEmptyLine(const Line& line)
 {
     return line.size() == 1 && line[0].raw.isEmpty();
 }
@@ -338,7 +349,7 @@ QString fileFault(const ParsedText& parsed, const ImportOptions& options)
             .arg(parsed.unclosedQuoteLine);
     const qsizetype first = options.format.headers ? 1 : 0;
     const bool rows = std::any_of(parsed.lines.cbegin() + qMin(first, parsed.lines.size()), parsed.lines.cend(),
-                                  [](const QList<Column>& line) { return !isEmptyLine(line); });
+                                  [](const Line& line) { return !isEmptyLine(line); });
     if (!rows && options.mode == ImportMode::OverwriteReplace)
         return QStringLiteral("The file holds no rows; \"Overwrite/Replace\" would empty the table. Nothing was imported.");
     return QString();
@@ -376,7 +387,7 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
         if (options.mode == ImportMode::OverwriteReplace)
             t.emptyTable();
         QSet<QString> seen;   // keys met in this file: the first line wins
-        for (const QList<Column>& line : parsed.lines) {
+        for (const Line& line : parsed.lines) {
             ++lineNumber;
             if (options.step)
                 options.step();
@@ -385,7 +396,7 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
             QStringList texts;
             for (int i = 0; i < fields.size(); ++i) {
                 const FieldDef& f = fields[i];
-                const Column column = line.value(i);
+                const Column column = size_t(i) < line.size() ? line[i] : Column();
                 if (options.format.quotes && platform::isTextType(f.type) && !column.quoted && !column.text.isEmpty())
                     throw platform::TableError(platform::TableError::BadValue,
                                                QStringLiteral("the text is not in quotation marks (\"Text has quotes\")"),
@@ -410,12 +421,12 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
                 ++result.skipped;
                 continue;
             }
-            if (exists && line.size() < fields.size())
+            if (exists && qsizetype(line.size()) < fields.size())
                 throw platform::TableError(platform::TableError::BadValue,
                                            QStringLiteral("the line has %1 of %2 columns; it would empty the others")
-                                               .arg(line.size())
+                                               .arg(qsizetype(line.size()))
                                                .arg(fields.size()),
-                                           fields[line.size()].name);
+                                           fields[qsizetype(line.size())].name);
             if (exists) {
                 t.edit();
             } else {
