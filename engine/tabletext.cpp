@@ -416,7 +416,11 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
                 continue;
             }
             seen.insert(key);
-            const bool exists = !keys.isEmpty() && t.locate(keys, keyValues, platform::LocateOption::CaseInsensitive);
+            // After "Overwrite/Replace" emptied the table, what it holds are lines of this file,
+            // whose keys `seen` holds (compared at least as broadly as the table compares): no
+            // line needs the table searched.
+            const bool exists = options.mode != ImportMode::OverwriteReplace && !keys.isEmpty()
+                                && t.locate(keys, keyValues, platform::LocateOption::CaseInsensitive);
             if (exists && options.mode != ImportMode::AppendUpdate) {
                 ++result.skipped;
                 continue;
