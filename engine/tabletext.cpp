@@ -14,7 +14,6 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <span>
 #include <utility>
 
 using platform::FieldDef;
@@ -86,15 +85,7 @@ struct Column {
     bool quoted = false;
 };
 
-using Line = std::span<const Column>;
-
-// The columns of every line in one list, each line a view of its run of them: a file of
-// thousands of lines makes one growing list, not a list of its own for each line.
-struct ParsedText {
-    QList<Column> columns;
-    QList<Line> lines;   // made once every column is in
-    int unclosedQuoteLine = 0;   // the line whose quotation mark never closes; 0: none
-};
+using Line = QList<Column>;
 
 // Walks the text's columns and lines: `endColumn(start, end, quoted)` at the end of each
 // column (its raw text from `start` to `end`), `endLine()` after each line, and
@@ -156,19 +147,16 @@ int scanColumns(const QString& text, QChar delimiter, EndColumn endColumn, EndLi
     return unclosed;
 }
 
-// Splits the text into lines of columns (scanColumns). An unquoted column's text is its raw
-// text, shared rather than built a character at a time: a file of thousands of lines is
-// split at the pace of reading it.
-ParsedText parseColumns(const QString& text, QChar delimiter)
+// Hands `line` the columns of each line of the text in turn (scanColumns), in one list made
+// again for each line: a file of thousands of lines is never held as columns at once. An
+// unquoted column's text is its raw text, shared rather than built a character at a time.
+// Returns the line whose quotation mark never closes, 0 when none.
+template <class EachLine>
+int forEachLine(const QString& text, QChar delimiter, EachLine line)
 {
-    ParsedText parsed;
-    QList<Column>& columns = parsed.columns;
-    QList<qsizetype> ends;   // where each line's columns end
+    Line columns;
     QString quotedText;
-    // room for every column at once, never moved as the list grows (a column ends at a
-    // delimiter or a line break, or with the text)
-    columns.reserve(text.count(delimiter) + text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r')) + 1);
-    parsed.unclosedQuoteLine = scanColumns(
+    return scanColumns(
         text, delimiter,
         [&](qsizetype start, qsizetype end, bool quoted) {
             Column column;
@@ -177,13 +165,39 @@ ParsedText parseColumns(const QString& text, QChar delimiter)
             column.text = quoted ? std::exchange(quotedText, QString()) : column.raw;
             columns << std::move(column);
         },
-        [&] { ends << columns.size(); },
+        [&] {
+            line(std::as_const(columns));
+            columns.resize(0);   // keeps its room for the next line
+        },
         [&](QChar c) { quotedText += c; });
-    parsed.lines.reserve(ends.size());
-    qsizetype begin = 0;
-    for (const qsizetype end : ends)
-        parsed.lines << Line(columns.constData() + std::exchange(begin, end), size_t(end - begin));
-    return parsed;
+}
+
+// What the import asks of the file as a whole before it touches a row: the line whose
+// quotation mark never closes (0: none), and whether a line past the headers holds a row.
+struct TextShape {
+    int unclosedQuoteLine = 0;
+    bool rows = false;
+};
+
+TextShape shapeOf(const QString& text, QChar delimiter, bool headers)
+{
+    TextShape shape;
+    int lines = 0, columns = 0;
+    bool firstEmpty = false;
+    shape.unclosedQuoteLine = scanColumns(
+        text, delimiter,
+        [&](qsizetype start, qsizetype end, bool) {
+            if (columns++ == 0)
+                firstEmpty = end == start;
+        },
+        [&] {
+            // an empty line: one column, nothing in it (isEmptyLine)
+            if (++lines > (headers ? 1 : 0) && !(columns == 1 && firstEmpty))
+                shape.rows = true;
+            columns = 0;
+        },
+        [](QChar) {});
+    return shape;
 }
 
 // The lines scanColumns finds, without making their columns.
@@ -242,13 +256,12 @@ QString column(const QString& text, QChar delimiter, bool quote)
 QList<QStringList> parse(const QString& text, QChar delimiter)
 {
     QList<QStringList> lines;
-    const ParsedText parsed = parseColumns(text, delimiter);
-    for (const Line& line : parsed.lines) {
+    forEachLine(text, delimiter, [&](const Line& line) {
         QStringList columns;
         for (const Column& c : line)
             columns << c.text;
         lines << columns;
-    }
+    });
     return lines;
 }
 
@@ -342,15 +355,12 @@ QString keyText(const FieldDef& field, const QVariant& value)
 }
 
 // What is wrong with the file as a whole, before any row is touched; empty when nothing.
-QString fileFault(const ParsedText& parsed, const ImportOptions& options)
+QString fileFault(const TextShape& shape, const ImportOptions& options)
 {
-    if (parsed.unclosedQuoteLine > 0)
+    if (shape.unclosedQuoteLine > 0)
         return QStringLiteral("Line %1: a quotation mark is not closed. Nothing was imported.")
-            .arg(parsed.unclosedQuoteLine);
-    const qsizetype first = options.format.headers ? 1 : 0;
-    const bool rows = std::any_of(parsed.lines.cbegin() + qMin(first, parsed.lines.size()), parsed.lines.cend(),
-                                  [](const Line& line) { return !isEmptyLine(line); });
-    if (!rows && options.mode == ImportMode::OverwriteReplace)
+            .arg(shape.unclosedQuoteLine);
+    if (!shape.rows && options.mode == ImportMode::OverwriteReplace)
         return QStringLiteral("The file holds no rows; \"Overwrite/Replace\" would empty the table. Nothing was imported.");
     return QString();
 }
@@ -360,8 +370,9 @@ QString fileFault(const ParsedText& parsed, const ImportOptions& options)
 ImportResult importTable(const QString& folder, const QString& table, const QString& path,
                          const ImportOptions& options)
 {
-    const ParsedText parsed = parseColumns(readText(path), options.format.delimiter);
-    if (const QString fault = fileFault(parsed, options); !fault.isEmpty())
+    const QString text = readText(path);
+    if (const QString fault = fileFault(shapeOf(text, options.format.delimiter, options.format.headers), options);
+        !fault.isEmpty())
         throw TransferError(fault);
     platform::Table t(options.session, folder, table);   // without a session it opens its own
     QStringList keys;
@@ -387,16 +398,16 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
         if (options.mode == ImportMode::OverwriteReplace)
             t.emptyTable();
         QSet<QString> seen;   // keys met in this file: the first line wins
-        for (const Line& line : parsed.lines) {
+        forEachLine(text, options.format.delimiter, [&](const Line& line) {
             ++lineNumber;
             if (options.step)
                 options.step();
             if ((options.format.headers && lineNumber == 1) || isEmptyLine(line))
-                continue;
+                return;
             QStringList texts;
             for (int i = 0; i < fields.size(); ++i) {
                 const FieldDef& f = fields[i];
-                const Column column = size_t(i) < line.size() ? line[i] : Column();
+                const Column column = line.value(i);
                 if (options.format.quotes && platform::isTextType(f.type) && !column.quoted && !column.text.isEmpty())
                     throw platform::TableError(platform::TableError::BadValue,
                                                QStringLiteral("the text is not in quotation marks (\"Text has quotes\")"),
@@ -413,7 +424,7 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
             const QString key = keyTexts.join(QChar(0));
             if (!keys.isEmpty() && seen.contains(key)) {
                 ++result.skipped;
-                continue;
+                return;
             }
             seen.insert(key);
             // After "Overwrite/Replace" emptied the table, what it holds are lines of this file,
@@ -423,14 +434,14 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
                                 && t.locate(keys, keyValues, platform::LocateOption::CaseInsensitive);
             if (exists && options.mode != ImportMode::AppendUpdate) {
                 ++result.skipped;
-                continue;
+                return;
             }
-            if (exists && qsizetype(line.size()) < fields.size())
+            if (exists && line.size() < fields.size())
                 throw platform::TableError(platform::TableError::BadValue,
                                            QStringLiteral("the line has %1 of %2 columns; it would empty the others")
-                                               .arg(qsizetype(line.size()))
+                                               .arg(line.size())
                                                .arg(fields.size()),
-                                           fields[qsizetype(line.size())].name);
+                                           fields[line.size()].name);
             if (exists) {
                 t.edit();
             } else {
@@ -452,7 +463,7 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
                 options.checkRow(t);
             t.post();
             ++(exists ? result.updated : result.added);
-        }
+        });
         transaction.commit();
     } catch (const std::exception& e) {
         const platform::TableError* te = dynamic_cast<const platform::TableError*>(&e);
