@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace fieldtext {
@@ -42,6 +43,12 @@ QVariant valueFromText(const platform::FieldDef& field, const QString& text)
     case FieldType::AutoInc:
     case FieldType::LargeInt: {
         bool ok = false;
+        // digits alone, as an export writes a whole number: read at once (an import reads
+        // thousands of lines of them)
+        if (const qsizetype sign = t.startsWith(QLatin1Char('-')) ? 1 : 0;
+            t.size() > sign && t.size() - sign <= 18
+            && std::all_of(t.cbegin() + sign, t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return QVariant(t.toLongLong());
         QString number = platform::plainNumber(t);
         // "12.0" is the whole number 12, as every reading of a number typed takes it
         static const QRegularExpression kWholeWithZeros(QStringLiteral("^([+-]?\\d+)\\.0*$"));

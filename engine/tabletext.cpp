@@ -89,67 +89,127 @@ struct Column {
     bool quoted = false;
 };
 
-struct ParsedText {
-    QList<QList<Column>> lines;
-    int unclosedQuoteLine = 0;   // the line whose quotation mark never closes; 0: none
-};
+using Line = QList<Column>;
 
-// Splits the text into lines of columns. A column that begins with a quotation mark runs to
-// the matching one and may hold delimiters, line breaks and doubled quotation marks.
-ParsedText parseColumns(const QString& text, QChar delimiter)
+// Walks the text's columns and lines: `endColumn(start, end, quoted)` at the end of each
+// column (its raw text from `start` to `end`), `endLine()` after each line, and
+// `quotedChar(c)` for each character of a quoted column's text, its quotation marks gone. A
+// column that begins with a quotation mark runs to the matching one and may hold
+// delimiters, line breaks and doubled quotation marks; returns the line whose quotation mark
+// never closes, 0 when none.
+template <class EndColumn, class EndLine, class QuotedChar>
+int scanColumns(const QString& text, QChar delimiter, EndColumn endColumn, EndLine endLine, QuotedChar quotedChar)
 {
-    ParsedText parsed;
-    QList<Column> columns;
-    Column current;
-    qsizetype start = 0;     // where the current column begins
-    bool quoted = false;     // inside quotation marks
+    int lines = 0;
+    qsizetype start = 0;        // where the current column begins
+    bool quoted = false;        // inside quotation marks
+    bool columnQuoted = false;  // the current column began with one
     bool lineStarted = false;
-    const auto endColumn = [&](qsizetype end) {
-        current.raw = text.mid(start, end - start);
-        columns << std::exchange(current, Column());
-    };
     const qsizetype n = text.size();
+    const QChar* chars = text.constData();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
+        const QChar c = chars[i];
         if (quoted) {
             if (c == QLatin1Char('"')) {
-                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                    current.text += c;
+                if (i + 1 < n && chars[i + 1] == QLatin1Char('"')) {
+                    quotedChar(c);
                     ++i;
                 } else {
                     quoted = false;
                 }
             } else {
-                current.text += c;
+                quotedChar(c);
             }
             continue;
         }
-        if (c == QLatin1Char('"') && current.text.isEmpty() && !current.quoted) {
-            quoted = current.quoted = true;
+        if (c == QLatin1Char('"') && i == start && !columnQuoted) {
+            quoted = columnQuoted = true;
             lineStarted = true;
         } else if (c == delimiter) {
-            endColumn(i);
+            endColumn(start, i, std::exchange(columnQuoted, false));
             start = i + 1;
             lineStarted = true;
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            endColumn(i);
-            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+            endColumn(start, i, std::exchange(columnQuoted, false));
+            if (c == QLatin1Char('\r') && i + 1 < n && chars[i + 1] == QLatin1Char('\n'))
                 ++i;
             start = i + 1;
-            parsed.lines << std::exchange(columns, {});
+            endLine();
+            ++lines;
             lineStarted = false;
         } else {
-            current.text += c;
+            if (columnQuoted)
+                quotedChar(c);   // after its closing quotation mark
             lineStarted = true;
         }
     }
-    if (quoted)
-        parsed.unclosedQuoteLine = int(parsed.lines.size()) + 1;
-    if (lineStarted || !current.text.isEmpty()) {
-        endColumn(n);
-        parsed.lines << columns;
+    const int unclosed = quoted ? lines + 1 : 0;
+    if (lineStarted) {
+        endColumn(start, n, columnQuoted);
+        endLine();
     }
-    return parsed;
+    return unclosed;
+}
+
+// Hands `line` the columns of each line of the text in turn (scanColumns), in one list made
+// again for each line: a file of thousands of lines is never held as columns at once. An
+// unquoted column's text is its raw text, shared rather than built a character at a time.
+// Returns the line whose quotation mark never closes, 0 when none.
+template <class EachLine>
+int forEachLine(const QString& text, QChar delimiter, EachLine line)
+{
+    Line columns;
+    QString quotedText;
+    return scanColumns(
+        text, delimiter,
+        [&](qsizetype start, qsizetype end, bool quoted) {
+            Column column;
+            column.raw = text.mid(start, end - start);
+            column.quoted = quoted;
+            column.text = quoted ? std::exchange(quotedText, QString()) : column.raw;
+            columns << std::move(column);
+        },
+        [&] {
+            line(std::as_const(columns));
+            columns.resize(0);   // keeps its room for the next line
+        },
+        [&](QChar c) { quotedText += c; });
+}
+
+// What the import asks of the file as a whole before it touches a row: the line whose
+// quotation mark never closes (0: none), and whether a line past the headers holds a row.
+struct TextShape {
+    int unclosedQuoteLine = 0;
+    bool rows = false;
+};
+
+TextShape shapeOf(const QString& text, QChar delimiter, bool headers)
+{
+    TextShape shape;
+    int lines = 0, columns = 0;
+    bool firstEmpty = false;
+    shape.unclosedQuoteLine = scanColumns(
+        text, delimiter,
+        [&](qsizetype start, qsizetype end, bool) {
+            if (columns++ == 0)
+                firstEmpty = end == start;
+        },
+        [&] {
+            // an empty line: one column, nothing in it (isEmptyLine)
+            if (++lines > (headers ? 1 : 0) && !(columns == 1 && firstEmpty))
+                shape.rows = true;
+            columns = 0;
+        },
+        [](QChar) {});
+    return shape;
+}
+
+// The lines scanColumns finds, without making their columns.
+int countLines(const QString& text, QChar delimiter)
+{
+    int lines = 0;
+    scanColumns(text, delimiter, [](qsizetype, qsizetype, bool) {}, [&] { ++lines; }, [](QChar) {});
+    return lines;
 }
 
 // A column's text for its field. With "Text has quotes" a text field's value stands in
@@ -216,12 +276,12 @@ QString column(const QString& text, QChar delimiter, bool quote)
 QList<QStringList> parse(const QString& text, QChar delimiter)
 {
     QList<QStringList> lines;
-    for (const QList<Column>& line : parseColumns(text, delimiter).lines) {
+    forEachLine(text, delimiter, [&](const Line& line) {
         QStringList columns;
         for (const Column& c : line)
             columns << c.text;
         lines << columns;
-    }
+    });
     return lines;
 }
 
@@ -294,12 +354,12 @@ QStringList keyFields(const platform::TableSchema& schema)
 
 int lineCount(const QString& path)
 {
-    return int(parseColumns(readText(path), QLatin1Char(',')).lines.size());
+    return countLines(readText(path), QLatin1Char(','));
 }
 
 namespace {
 
-bool isEmptyLine(const QList<Column>& line)
+bool isEmptyLine(const Line& line)
 {
     return line.size() == 1 && line[0].raw.isEmpty();
 }
@@ -315,15 +375,12 @@ QString keyText(const FieldDef& field, const QVariant& value)
 }
 
 // What is wrong with the file as a whole, before any row is touched; empty when nothing.
-QString fileFault(const ParsedText& parsed, const ImportOptions& options)
+QString fileFault(const TextShape& shape, const ImportOptions& options)
 {
-    if (parsed.unclosedQuoteLine > 0)
+    if (shape.unclosedQuoteLine > 0)
         return QStringLiteral("Line %1: a quotation mark is not closed. Nothing was imported.")
-            .arg(parsed.unclosedQuoteLine);
-    const qsizetype first = options.format.headers ? 1 : 0;
-    const bool rows = std::any_of(parsed.lines.cbegin() + qMin(first, parsed.lines.size()), parsed.lines.cend(),
-                                  [](const QList<Column>& line) { return !isEmptyLine(line); });
-    if (!rows && options.mode == ImportMode::OverwriteReplace)
+            .arg(shape.unclosedQuoteLine);
+    if (!shape.rows && options.mode == ImportMode::OverwriteReplace)
         return QStringLiteral("The file holds no rows; \"Overwrite/Replace\" would empty the table. Nothing was imported.");
     return QString();
 }
@@ -369,8 +426,9 @@ QList<int> columnsOfFields(const ParsedText& parsed, const Format& format, const
 ImportResult importTable(const QString& folder, const QString& table, const QString& path,
                          const ImportOptions& options)
 {
-    const ParsedText parsed = parseColumns(readText(path), options.format.delimiter);
-    if (const QString fault = fileFault(parsed, options); !fault.isEmpty())
+    const QString text = readText(path);
+    if (const QString fault = fileFault(shapeOf(text, options.format.delimiter, options.format.headers), options);
+        !fault.isEmpty())
         throw TransferError(fault);
     platform::Table t(options.session, folder, table);   // without a session it opens its own
     QStringList keys;
@@ -416,12 +474,12 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
         if (options.mode == ImportMode::OverwriteReplace)
             t.emptyTable();
         QSet<QString> seen;   // keys met in this file: the first line wins
-        for (const QList<Column>& line : parsed.lines) {
+        forEachLine(text, options.format.delimiter, [&](const Line& line) {
             ++lineNumber;
             if (options.step)
                 options.step();
             if ((options.format.headers && lineNumber == 1) || isEmptyLine(line))
-                continue;
+                return;
             QStringList texts;
             for (int i = 0; i < fields.size(); ++i) {
                 const FieldDef& f = fields[i];
@@ -442,13 +500,17 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
             const QString key = keyTexts.join(QChar(0));
             if (!keys.isEmpty() && seen.contains(key)) {
                 ++result.skipped;
-                continue;
+                return;
             }
             seen.insert(key);
-            const bool exists = !keys.isEmpty() && t.locate(keys, keyValues, platform::LocateOption::CaseInsensitive);
+            // After "Overwrite/Replace" emptied the table, what it holds are lines of this file,
+            // whose keys `seen` holds (compared at least as broadly as the table compares): no
+            // line needs the table searched.
+            const bool exists = options.mode != ImportMode::OverwriteReplace && !keys.isEmpty()
+                                && t.locate(keys, keyValues, platform::LocateOption::CaseInsensitive);
             if (exists && options.mode != ImportMode::AppendUpdate) {
                 ++result.skipped;
-                continue;
+                return;
             }
             const int wanted = at.isEmpty() ? 0 : *std::max_element(at.cbegin(), at.cend()) + 1;
             if (exists && line.size() < wanted) {
@@ -483,7 +545,7 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
                 options.checkRow(t);
             t.post();
             ++(exists ? result.updated : result.added);
-        }
+        });
         transaction.commit();
     } catch (const std::exception& e) {
         const platform::TableError* te = dynamic_cast<const platform::TableError*>(&e);

@@ -116,6 +116,26 @@ QDateTime wallMoment(const QDate& date, const QTime& time)
 
 QDateTime wallMomentFromText(const QString& text, const QString& format)
 {
+    // The fixed form files are written in, read from its digits where they stand: an import
+    // reads it on every line, and a parse of the format costs more than the line's row.
+    if (format == QLatin1String("yyyy-MM-dd HH:mm:ss") && text.size() == 19) {
+        const auto number = [&](qsizetype at, qsizetype digits) {
+            int n = 0;
+            for (qsizetype i = at; i < at + digits; ++i) {
+                if (text[i] < u'0' || text[i] > u'9')
+                    return -1;
+                n = n * 10 + (text[i].unicode() - u'0');
+            }
+            return n;
+        };
+        const int y = number(0, 4), mo = number(5, 2), d = number(8, 2);
+        const int h = number(11, 2), mi = number(14, 2), sec = number(17, 2);
+        if (text[4] == u'-' && text[7] == u'-' && text[10] == u' ' && text[13] == u':' && text[16] == u':'
+            && std::min({y, mo, d, h, mi, sec}) >= 0)
+            if (const QDate date(y, mo, d); date.isValid())
+                if (const QTime time(h, mi, sec); time.isValid())
+                    return wallMoment(date, time);
+    }
     // The " Z" after the text, read by " t" after the format, makes Qt parse it as UTC.
     return fromDigits(QDateTime::fromString(text + QLatin1String(" Z"), format + QLatin1String(" t")));
 }

@@ -111,6 +111,9 @@ TEST(OleDate, TextIsJudgedOnItsDigitsAndATimeTheClockSkipsIsMovedOnByTheGap)
         {"GMT0BST,M3.5.0/1,M10.5.0", "2026-02-29 01:30:00", "yyyy-MM-dd HH:mm:ss", none},   // no leap year
         {"GMT0BST,M3.5.0/1,M10.5.0", "2026-03-29 25:30:00", "yyyy-MM-dd HH:mm:ss", none},
         {"GMT0BST,M3.5.0/1,M10.5.0", "2026-03-29 01:60:00", "yyyy-MM-dd HH:mm:ss", none},
+        {"GMT0BST,M3.5.0/1,M10.5.0", "-026-03-29 01:30:00", "yyyy-MM-dd HH:mm:ss", none},
+        {"GMT0BST,M3.5.0/1,M10.5.0", "2026-03-29 01:3x:00", "yyyy-MM-dd HH:mm:ss", none},
+        {"GMT0BST,M3.5.0/1,M10.5.0", "2026/03/29 01:30:00", "yyyy-MM-dd HH:mm:ss", none},
         {"GMT0BST,M3.5.0/1,M10.5.0", "2026-03-29T01:30:00", nullptr, {{2026, 3, 29}, {1, 30}, Qt::UTC}},
         {"GMT0BST,M3.5.0/1,M10.5.0", "29/03/2026", nullptr, none},
         {"GMT0BST,M3.5.0/1,M10.5.0", "", "yyyy-MM-dd HH:mm:ss", none},

@@ -1,6 +1,7 @@
 #pragma once
 // The baselines of the benchmarks: what SQLite alone does with a table file's rows, through
 // Qt's driver and nothing of our table layer.
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -40,20 +41,22 @@ inline int rawReadEveryValue(const QString& file, const QString& orderBy)
     return values;
 }
 
-// The rows of `file`'s table in the order of `orderBy`, without the row id, and the names
-// of their columns.
+// The rows of `file`'s table (those `where` takes, else all) in the order of `orderBy`: the
+// names of their columns, their values without the row id, and their row ids apart.
 struct RawRows {
     QStringList columns;
     QList<QVariantList> rows;
+    QList<qint64> ids;
 };
 
-inline RawRows rawRows(const QString& file, const QString& orderBy)
+inline RawRows rawRows(const QString& file, const QString& orderBy, const QString& where = {})
 {
     RawRows result;
     onRawConnection(file, [&](QSqlDatabase& db) {
         QSqlQuery read(db);
         read.setForwardOnly(true);
-        read.exec(QStringLiteral("SELECT * FROM data ORDER BY %1").arg(orderBy));
+        read.exec(QStringLiteral("SELECT * FROM data %1 ORDER BY %2")
+                      .arg(where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where, orderBy));
         const QSqlRecord record = read.record();
         const int columns = record.count();
         for (int c = 1; c < columns; ++c)   // the first column is the row id
@@ -63,9 +66,26 @@ inline RawRows rawRows(const QString& file, const QString& orderBy)
             for (int c = 1; c < columns; ++c)
                 r << read.value(c);
             result.rows << r;
+            result.ids << read.value(0).toLongLong();
         }
     });
     return result;
+}
+
+// The columns of `after` whose value differs from `before`'s in a row of the same row id.
+inline QStringList rawChangedColumns(const RawRows& before, const RawRows& after)
+{
+    QHash<qint64, int> at;
+    for (int r = 0; r < before.ids.size(); ++r)
+        at.insert(before.ids[r], r);
+    QStringList changed;
+    for (int c = 0; c < after.columns.size(); ++c)
+        for (int r = 0; r < after.rows.size(); ++r)
+            if (const auto b = at.constFind(after.ids[r]); b == at.cend() || before.rows[*b][c] != after.rows[r][c]) {
+                changed << after.columns[c];
+                break;
+            }
+    return changed;
 }
 
 // `rows` inserted into `file`'s table in one transaction through one prepared insert; with
@@ -153,6 +173,34 @@ inline void rawDeleteRows(const QString& file, const QList<qint64>& rows)
     onRawConnection(file, [&](QSqlDatabase& db) {
         rawEachInOneTransaction(db, QStringLiteral("DELETE FROM data WHERE rowid = ?"), binds);
     });
+}
+
+// `columns` of each of `rows` (by its row id) set to its values there by a prepared UPDATE of
+// its own, all in one transaction.
+inline void rawUpdateRows(const QString& file, const RawRows& rows, const QStringList& columns)
+{
+    QStringList sets;
+    QList<int> at;
+    for (const QString& column : columns) {
+        sets << QStringLiteral("\"%1\" = ?").arg(column);
+        at << int(rows.columns.indexOf(column));
+    }
+    QList<QVariantList> binds;
+    for (int r = 0; r < rows.rows.size(); ++r) {
+        QVariantList values;
+        for (int c : at)
+            values << rows.rows[r][c];
+        binds << (values << rows.ids[r]);
+    }
+    onRawConnection(file, [&](QSqlDatabase& db) {
+        rawEachInOneTransaction(db, QStringLiteral("UPDATE data SET %1 WHERE rowid = ?").arg(sets.join(',')), binds);
+    });
+}
+
+// The rows of `file`'s table that `where` takes deleted, in one statement.
+inline void rawDeleteWhere(const QString& file, const QString& where)
+{
+    onRawConnection(file, [&](QSqlDatabase& db) { QSqlQuery(db).exec(QStringLiteral("DELETE FROM data WHERE ") + where); });
 }
 
 // How many rows of `file`'s table hold `value` in `column`.

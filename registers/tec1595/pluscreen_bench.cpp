@@ -1,9 +1,12 @@
-// Mass Delete on the TEC 1595 PLU screen: 10,000 PLUs (codes of 14 digits) chosen on the grid
-// with its corner button and deleted, the question answered Yes and the progress window
-// shown, against SQLite deleting the same rows by their row ids in one transaction (goal
-// <= 2x). Run with `make bench`; `bench_tec1595_pluscreen ROWS RUNS` takes fewer rows or runs
+// The TEC 1595 PLU screen over 10,000 PLUs (codes of 14 digits): Mass Delete of every one,
+// chosen on the grid with its corner button, the question answered Yes and the progress
+// window shown, against SQLite deleting the same rows by their row ids in one transaction
+// (goal <= 2x); Mass Create of 10,000 more from a template, and the import of a text file of
+// every row, against SQLite doing the same writes in one transaction (goal <= 3x). Run with
+// `make bench`; `bench_tec1595_pluscreen ROWS RUNS` takes fewer rows or runs
 // (for a profiler).
 #include "registers/tec1595/programming/plu.h"
+#include "registers/tec1595/programming/plusale.h"
 #include "platform/testing/benchsize.h"
 #include "registers/tec1595/screens/tfrmplu.h"
 #include "registers/tec1595/tec1595family.h"
@@ -17,6 +20,7 @@ namespace {
 
 const int kRows = platform::benchSize(10000, 300);
 const int kRuns = platform::benchSize(5, 1);
+const int kCreated = platform::benchSize(10000, 100);
 
 } // namespace
 
@@ -34,6 +38,19 @@ int main(int argc, char** argv)
         },
         [&](TfrmEcrPrgTEC1595PLU& screen, platform::ScriptedDialogs& dialogs, const QString& file) {
             // the corner button: every PLU (the grid reads every row's bookmark once)
-            return BenchPluMassDelete(screen, dialogs, file, rows, runs, [&] { screen.grdDataIButtonClick(); });
+            const bool deleted =
+                BenchPluMassDelete(screen, dialogs, file, rows, runs, [&] { screen.grdDataIButtonClick(); });
+            // codes from 1, below every one in use
+            tEcrPrgTEC1595PLUTemplate templates;
+            const bool made = BenchPluFromTemplate(
+                screen, dialogs, file, templates,
+                [&](platform::Table& t) {
+                    templates.InsertDefaults(t);
+                    t.setValue("TemplateCode", 1);
+                    t.setValue("Description", QStringLiteral("SODA"));
+                    t.setValue("Price1", 1.25);
+                },
+                1, kCreated, runs, true);
+            return BenchPluImport(screen, dialogs, file, runs) && deleted && made;
         });
 }

@@ -143,6 +143,9 @@ protected:
     // Where Mass Create's run of codes starts when the register numbers it rather than the
     // user ("Start Code" then shows "N/A"); nothing: the user types it.
     virtual std::optional<qint64> MassCreateStart() { return std::nullopt; }
+    // Whether Mass Create is making the new row: it gives the row its code (and what
+    // FillMassCreatedRow adds), so a screen numbering a new row need not ask the table.
+    bool MassCreating() const { return m_massCreating; }
 
     // A screen over a template table: the code edit bound to "TemplateCode" under "Template
     // Number", and `afterDelete` run after each delete.
@@ -177,6 +180,7 @@ private:
     // descriptions are the PC's own, no change the register must be sent again.
     void refreshClassesOfCheckedRow();
     bool m_keepStamp = false;
+    bool m_massCreating = false;
     QVariant m_keptStamp;
     bool applyMassUpdate(const QList<kit::Bookmark>& rows, const QString& field, int unit, const QString& text,
                          QString* why);

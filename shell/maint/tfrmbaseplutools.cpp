@@ -505,6 +505,8 @@ void TfrmBasePLU::MassCreateFrom(const QString& templateClass)
                 if (tblToUse.locate({kRulesPluCode}, {double(code)})) {
                     skipped += QLatin1Char(' ') + QString::number(code) + QLatin1Char(',');
                 } else {
+                    m_massCreating = true;
+                    const auto made = qScopeGuard([this] { m_massCreating = false; });
                     tblToUse.append();
                     tblToUse.setValue(kRulesPluCode, double(code));
                     for (const auto& [field, value] : settings)

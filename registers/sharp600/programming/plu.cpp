@@ -511,14 +511,9 @@ void tEcrPrgSharp600PLU::DecodeDataRecords(platform::Table& table, const QByteAr
 
 void tEcrPrgSharp600PLU::FillDefaults(platform::Table& table)
 {
-    qint64 code = 1;
-    {
-        // the highest code in use, from a cursor of its own (the new row stays as it is)
-        platform::Table other(table.folder(), table.name());
-        other.open();
-        for (bool more = other.first(); more; more = other.next())
-            code = std::max(code, qint64(other.value(kPluCode).toDouble()) + 1);
-    }
+    // after the highest code in use, asked of the table's index: a batch of new rows (an
+    // import, Mass Create) reads no row for it
+    const qint64 code = std::max<qint64>(1, qint64(table.maxOf(kPluCode).toDouble()) + 1);
     for (const FieldSpec& f : Spec()->layout.fields) {
         if (!f.column || !f.inRecord())
             continue;

@@ -372,21 +372,24 @@ void TfrmEcrPrgSharp600PLU::cbSetLinkTableDropDown() { pickInto(m_linkTable, QSt
 // A new row, a copy included, takes the code and index after the highest in the whole table,
 // whatever the filter shows, so it never collides with a row out of sight. A PLU code past
 // what the row's type holds (a PLU after an EAN) would be refused at its post: the row takes
-// the next free code of its type instead.
+// the next free code of its type instead. Mass Create gives its rows their code and index: the
+// table is not asked for each of them.
 void TfrmEcrPrgSharp600PLU::tblToUseNewRecord(DataTable& DataSet)
 {
     TfrmBasePLU::tblToUseNewRecord(DataSet);
     platform::Table& table = DataSet.table();
     const QString code = CodeColumn();
-    const double next = table.maxOf(code).toDouble() + 1;
-    const QVariant type = table.value(kPluType);
-    const qint64 highest = type.isNull() ? 0 : HighestPluCode(type.toInt());
-    const bool fits = code != kPluCodeColumn || highest <= 0 || next <= double(highest);
     m_namedCodes.clear();
     if (const QVariant given = table.value(code); !given.isNull())
         m_namedCodes.insert(std::llround(given.toDouble()));
-    table.setValue(code, fits ? next : nextFreeCode(table, type.toInt(), highest));
-    table.setValue(kPluIndexColumn, table.maxOf(kPluIndexColumn).toLongLong() + 1);
+    if (!MassCreating()) {
+        const double next = table.maxOf(code).toDouble() + 1;
+        const QVariant type = table.value(kPluType);
+        const qint64 highest = type.isNull() ? 0 : HighestPluCode(type.toInt());
+        const bool fits = code != kPluCodeColumn || highest <= 0 || next <= double(highest);
+        table.setValue(code, fits ? next : nextFreeCode(table, type.toInt(), highest));
+        table.setValue(kPluIndexColumn, table.maxOf(kPluIndexColumn).toLongLong() + 1);
+    }
     namesFollowCode();
 }
 

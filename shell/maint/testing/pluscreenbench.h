@@ -3,7 +3,9 @@
 // data check with the duplicate search and a mass update of every row, against SQLite
 // reading (or updating one row at a time) the same rows (goal <= 3x); and Mass Delete of
 // every row chosen on the grid, against SQLite deleting the same rows in one transaction
-// (goal <= 2x). Prints the times and their ratios.
+// (goal <= 2x); Mass Create (or a register's Template Update) of a run of PLUs from a
+// template, and the import of a text file of every row, each against SQLite doing the same
+// writes in one transaction (goal <= 3x). Prints the times and their ratios.
 #include "engine/ecrprg.h"
 #include "engine/machine.h"
 #include "engine/testing/benchmachine.h"
@@ -15,14 +17,21 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/tfrmbaseplu.h"
+#include "shell/maint/tabletransfer.h"
+#include "shell/maint/tfrmimportoptions.h"
 #include "shell/maint/tfrmmassupdate.h"
+#include "shell/maint/tplumasscreate.h"
 #include "shell/programstate.h"
 #include "shell/report/windowprogressservice.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -122,6 +131,159 @@ inline bool BenchPluMassDelete(TfrmBasePLU& screen, platform::ScriptedDialogs& d
     if (!ok)
         std::printf("MASS DELETE FAILED: %d of %d chosen; %s\n", selected, rows,
                     qPrintable(dialogs.messageTexts().join(' ')));
+    return ok;
+}
+
+// The PLUs of codes `start` to `start + count - 1`, as the raw helpers select them.
+inline QString PluCodesFrom(qint64 start, int count)
+{
+    return QStringLiteral("\"PLUCode\" BETWEEN %1 AND %2").arg(start).arg(start + count - 1);
+}
+
+// The screen's Tools command that makes PLUs from a template ("Mass Create", or the
+// register's "Template Update" over PLUs that exist: `creates` false), on the run of `count`
+// codes from `start`, from the one template `fillTemplate` makes in the table of `templates`;
+// the progress window shown as the program shows it. Against SQLite inserting the rows made
+// (or updating the columns changed, by row id), a prepared statement each, in one
+// transaction. Mass Create's codes are taken out of `file` first; the table is put back after
+// each side and at the end, untimed.
+inline bool BenchPluFromTemplate(TfrmBasePLU& screen, platform::ScriptedDialogs& dialogs, const QString& file,
+                                 tEcrPrg& templates, const std::function<void(platform::Table&)>& fillTemplate,
+                                 qint64 start, int count, int runs, bool creates)
+{
+    const QString caption = screen.MassCreate1->text();
+    CreateBenchPrgTable(templates, PollingDataPath, CurrentEcrPrg->Machine().MachineId);
+    {
+        platform::Table t(PollingDataPath, templates.GetTableName());
+        FillBenchTable(t, 1, [&](platform::Table& row, int) { fillTemplate(row); });
+    }
+    const QString order = QStringLiteral("\"PLUCode\"");
+    const QString run = PluCodesFrom(start, count);
+    const platform::RawRows original = platform::rawRows(file, order);
+    if (creates)
+        platform::rawDeleteWhere(file, run);
+    const platform::RawRows stored = platform::rawRows(file, order);
+    const platform::RawRows runBefore = platform::rawRows(file, order, run);
+    const auto putBack = [&] {
+        platform::rawInsertRows(file, stored, true);
+        screen.tblToUse.refresh();
+        screen.tblToUse.first();
+    };
+    putBack();   // the row ids as `stored` holds them
+    installProgressWindows();
+    bool allWritten = true;
+    int written = 0;
+    double raw = 1e300, ours = 1e300;
+    for (int r = 0; r < runs; ++r) {
+        dialogs.answerDialog([&](QDialog& dialog) {
+            auto& d = static_cast<TPLUMassCreate&>(dialog);
+            d.show();
+            d.cboTemplates->setCurrentIndex(0);
+            d.edtStart->setText(QString::number(start));
+            d.edtCount->setText(QString::number(count));
+            d.btnOK->click();
+            return d.result();
+        });
+        ours = std::min(ours, platform::millis([&] { screen.MassCreate1->trigger(); }));
+        const platform::RawRows made = platform::rawRows(file, order, run);
+        const QStringList changed = platform::rawChangedColumns(runBefore, made);
+        written = int(made.rows.size());
+        if (!creates) {   // every PLU of the run changed
+            written = 0;
+            for (int i = 0; i < made.rows.size(); ++i)
+                written += made.rows[i] != runBefore.rows.value(i) ? 1 : 0;
+        }
+        allWritten = allWritten && written == count && dialogs.messages.isEmpty();
+        putBack();
+        raw = std::min(raw, platform::millis([&] {
+            if (creates)
+                platform::rawInsertRows(file, made);
+            else
+                platform::rawUpdateRows(file, made, changed);
+        }));
+        allWritten = allWritten && platform::rawRows(file, order, run).rows == made.rows;
+        putBack();
+    }
+    setProgressService(nullptr);
+    platform::rawInsertRows(file, original, true);
+    screen.tblToUse.refresh();
+    std::printf("%s of %d PLUs from a template: %.1f ms, SQLite %s them in one transaction %.1f ms, ratio %.2f "
+                "(goal <= 3x)\n",
+                qPrintable(caption), written, ours, creates ? "inserting" : "updating", raw, ours / raw);
+    if (!allWritten)
+        std::printf("%s FAILED: %d of %d PLUs written; %s\n", qPrintable(caption.toUpper()), written, count,
+                    qPrintable(dialogs.messageTexts().join(' ')));
+    dialogs.messages.clear();
+    return allWritten;
+}
+
+// "Import from text file" of every row of the screen's table `file` (exported to a text
+// file first, every column), by the screen's button and its import dialog, "Overwrite/Replace"
+// and then "Append w. Update", each row checked as the file's rows are; against SQLite writing
+// the rows the import wrote in one transaction (inserted into the emptied table, or the file's
+// columns and the stamp updated by row id). The table is put back after each side, untimed.
+inline bool BenchPluImport(TfrmBasePLU& screen, platform::ScriptedDialogs& dialogs, const QString& file, int runs)
+{
+    const QFileInfo info(file);
+    const QString text = info.absolutePath() + QStringLiteral("/import.txt");
+    const QString order = QStringLiteral("\"PLUCode\"");
+    const platform::RawRows stored = platform::rawRows(file, order);
+    const auto putBack = [&] {
+        platform::rawInsertRows(file, stored, true);
+        screen.tblToUse.refresh();
+        screen.tblToUse.first();
+    };
+    installTableTransferDialogs();
+    installProgressWindows();
+    bool ok = true;
+    for (const bool replace : {true, false}) {
+        double raw = 1e300, ours = 1e300;
+        int rows = 0;
+        for (int r = 0; r < runs; ++r) {
+            QStringList columns;
+            dialogs.answerDialog([&](QDialog& dialog) {
+                auto& d = static_cast<TfrmImportOptions&>(dialog);
+                d.show();
+                d.btnAddAllClick();
+                (replace ? d.rbOverwrite : d.rbAppendUpdate)->setChecked(true);
+                columns = d.selectedFields();
+                if (!QFileInfo::exists(text))
+                    tabletext::exportTable(d.folder(), d.tableName(), text, d.format(), columns);
+                platform::FileDialogResult chosen;
+                chosen.accepted = true;
+                chosen.files = QStringList{text};
+                dialogs.answerFile(chosen);
+                d.btnImport->click();
+                return d.result();
+            });
+            ours = std::min(ours, platform::millis([&] { screen.btnImport->click(); }));
+            const platform::RawRows imported = platform::rawRows(file, order);
+            rows = int(imported.rows.size());
+            ok = ok && rows == int(stored.rows.size()) && dialogs.messages.isEmpty();
+            // the file's columns, and what the import sets beside them (the stamp)
+            QStringList written = columns;
+            for (const QString& column : platform::rawChangedColumns(stored, imported))
+                if (!written.contains(column, Qt::CaseInsensitive))
+                    written << column;
+            putBack();
+            raw = std::min(raw, platform::millis([&] {
+                if (replace)
+                    platform::rawInsertRows(file, imported, true);
+                else
+                    platform::rawUpdateRows(file, imported, written);
+            }));
+            ok = ok && platform::rawRows(file, order).rows == imported.rows;
+            putBack();
+        }
+        std::printf("import of a text file of %d PLUs, \"%s\": %.1f ms, SQLite %s in one transaction %.1f ms, "
+                    "ratio %.2f (goal <= 3x)\n",
+                    rows, replace ? "Overwrite/Replace" : "Append w. Update", ours,
+                    replace ? "emptying the table and inserting them" : "updating them", raw, ours / raw);
+    }
+    setProgressService(nullptr);
+    if (!ok)
+        std::printf("IMPORT FAILED: %s\n", qPrintable(dialogs.messageTexts().join(' ')));
+    dialogs.messages.clear();
     return ok;
 }
 
