@@ -391,17 +391,25 @@ QString fileFault(const TextShape& shape, const ImportOptions& options)
 // columns): each listed field takes the column of its name, and one the header does not
 // name (-1) is left as it is. Any other file, or none with a header, is read in the list's
 // order.
-QList<int> columnsOfFields(const ParsedText& parsed, const Format& format, const QList<FieldDef>& fields,
+QList<int> columnsOfFields(const QString& text, const Format& format, const QList<FieldDef>& fields,
                            const platform::TableSchema& schema, const QStringList& keys)
 {
     QList<int> at;
     for (int i = 0; i < fields.size(); ++i)
         at << i;
-    if (!format.headers || parsed.lines.isEmpty())
+    if (!format.headers)
         return at;
+    // (the header's first line alone: a field's name holds no line break, and a header that
+    // does is none of the table's names, read in the list's order)
     QStringList names;
-    for (const Column& column : parsed.lines.first())
-        names << column.text.trimmed();
+    bool first = true;
+    forEachLine(text.left(text.indexOf(QLatin1Char('\n'))), format.delimiter, [&](const Line& line) {
+        if (std::exchange(first, false))
+            for (const Column& column : line)
+                names << column.text.trimmed();
+    });
+    if (names.isEmpty())
+        return at;
     const bool namesFields = std::all_of(names.cbegin(), names.cend(), [&](const QString& name) {
         return std::any_of(schema.fields.cbegin(), schema.fields.cend(),
                            [&](const FieldDef& f) { return f.name.compare(name, Qt::CaseInsensitive) == 0; });
@@ -444,7 +452,7 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
     for (int k = 0; k < keys.size(); ++k)
         if (fields.size() <= k || fields[k].name.compare(keys[k], Qt::CaseInsensitive) != 0)
             throw TransferError(QStringLiteral("The file's first columns must be the key: %1.").arg(keys.join(", ")));
-    const QList<int> at = columnsOfFields(parsed, options.format, fields, t.schema(), keys);
+    const QList<int> at = columnsOfFields(text, options.format, fields, t.schema(), keys);
     const FieldDef* stamp = t.schema().field(QStringLiteral("DtModified"));
 
     ImportResult result;
