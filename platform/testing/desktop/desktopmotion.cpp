@@ -49,18 +49,12 @@ constexpr int kBeatLateMs = 250;
 constexpr int kStillHangMs = 120000;
 constexpr int kBusyHangMs = 300000;
 
-// Read once as the program loads, before any thread: the watch's thread must not read the
-// environment while a test sets a variable of it (setenv may move the table getenv walks).
-const int g_askedStuckMs = [] {
-    const char* asked = std::getenv("NORVA_TEST_STUCK_MS");
-    return asked ? std::max(0, std::atoi(asked)) : 0;
-}();
-
 int stuckMs(int usual)
 {
-    if (g_askedStuckMs <= 0)
+    const char* asked = std::getenv("NORVA_TEST_STUCK_MS");
+    if (!asked || std::atoi(asked) <= 0)
         return usual;
-    return usual == kDesktopLastResortMs ? 10 * g_askedStuckMs : g_askedStuckMs;
+    return usual == kDesktopLastResortMs ? 10 * std::atoi(asked) : std::atoi(asked);
 }
 
 long long nowMs()
